@@ -8,15 +8,7 @@
 
 namespace selection {
 
-RecipientList::RecipientList(QWidget *parent) : RowListView(parent) {
-  connect(this, &QAbstractItemView::clicked, this, [this] { emit picked(); });
-}
-
-void RecipientList::keyPressEvent(QKeyEvent *event) {
-  const int before = currentRow();
-  RowListView::keyPressEvent(event);
-  if (currentRow() != before && currentRow() >= 0) emit picked();
-}
+RecipientList::RecipientList(QWidget *parent) : RowListView(parent) {}
 
 PayerCombo::PayerCombo(QWidget *parent) : QComboBox(parent) {
   setEditable(true);

@@ -10,17 +10,11 @@
 
 namespace selection {
 
+// Its picks are the list's own (RowListView::picked).
 class RecipientList : public RowListView {
   Q_OBJECT
  public:
   explicit RecipientList(QWidget *parent = nullptr);
-
- signals:
-  // The user clicked an entry, or moved the selection with a key.
-  void picked();
-
- protected:
-  void keyPressEvent(QKeyEvent *event) override;
 };
 
 class PayerCombo : public QComboBox {

@@ -1,6 +1,8 @@
 #include "data/ui/rowlistview.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -36,6 +38,48 @@ RowListView::RowListView(QWidget *parent) : QListView(parent) {
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  connect(this, &QAbstractItemView::clicked, this, [this] {
+    clickTold_ = true;
+    emit picked();
+  });
+}
+
+void RowListView::keyboardSearch(const QString &search) {
+  if (search.trimmed().isEmpty()) return;
+  QListView::keyboardSearch(search);
+}
+
+void RowListView::keyPressEvent(QKeyEvent *event) {
+  following_ = true;
+  moved_ = false;
+  QListView::keyPressEvent(event);
+  following_ = false;
+  if (moved_) emit picked();
+}
+
+void RowListView::mousePressEvent(QMouseEvent *event) {
+  following_ = true;
+  moved_ = clickTold_ = false;
+  QListView::mousePressEvent(event);
+}
+
+// A press that ends on another entry than it began (a drag) is no click,
+// though it moved the highlight: it is a pick all the same.
+void RowListView::mouseReleaseEvent(QMouseEvent *event) {
+  QListView::mouseReleaseEvent(event);
+  const bool untold = following_ && moved_ && !clickTold_;
+  following_ = false;
+  if (untold) emit picked();
+}
+
+void RowListView::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+  QListView::currentChanged(current, previous);
+  if (following_) moved_ = true;
+}
+
+void RowListView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) {
+  QListView::selectionChanged(selected, deselected);
+  if (following_) moved_ = true;
 }
 
 int RowListView::count() const { return model() ? model()->rowCount() : 0; }

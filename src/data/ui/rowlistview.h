@@ -34,7 +34,29 @@ class RowListView : public QListView {
   // What a line of the text shows: the text before the keys at its end (the
   // last tab and what follows it), without the blanks at its end.
   static QString ShownText(const QString &text);
+  // Typed letters go to the first entry that begins with them; blanks find
+  // nothing: the space bar picks or unpicks the current entry, and the
+  // entries' leading blanks would have it picked again at once.
+  void keyboardSearch(const QString &search) override;
+
+ signals:
+  // The user picked: a click on an entry, a drag of the mouse or a key that
+  // moved the highlight or changed the selection. A selection made in code
+  // is no pick; the window that makes it calls its handler itself. A window
+  // follows its list by this, so that every command acts on the entry the
+  // list highlights, however it came to be highlighted.
+  void picked();
 
  protected:
   bool viewportEvent(QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+  void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+
+ private:
+  // A key or a press of the mouse is under way, and it moved the highlight
+  // or the selection; a click was told as such.
+  bool following_ = false, moved_ = false, clickTold_ = false;
 };

@@ -235,10 +235,10 @@ void frmTaxEfile::BuildControls() {
   connect(cboSort, &QComboBox::activated, this, [this] { cboSort_Click(); });
   connect(optSingle, &QRadioButton::clicked, this, [this] { optSingle_Click(); });
   connect(optMultiple, &QRadioButton::clicked, this, [this] { optMultiple_Click(); });
-  connect(lstPayees, &QAbstractItemView::clicked, this, [this] { lstPayees_Click(); });
-  connect(lstEfiled, &QAbstractItemView::clicked, this, [this] { lstEfiled_Click(); });
-  connect(lstPayers, &QAbstractItemView::clicked, this, [this] { lstPayers_Click(); });
-  connect(lstPayersEfiled, &QAbstractItemView::clicked, this, [this] { lstPayersEfiled_Click(); });
+  connect(lstPayees, &RowListView::picked, this, [this] { lstPayees_Click(); });
+  connect(lstEfiled, &RowListView::picked, this, [this] { lstEfiled_Click(); });
+  connect(lstPayers, &RowListView::picked, this, [this] { lstPayers_Click(); });
+  connect(lstPayersEfiled, &RowListView::picked, this, [this] { lstPayersEfiled_Click(); });
   connect(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAll_Click(); });
   connect(cmdEfile, &QPushButton::clicked, this, [this] { cmdEfile_Click(); });
   connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
@@ -757,8 +757,13 @@ void frmTaxEfile::cmdSelectAll_Click() {
     chosen = open;
   } else if (filedMark) {
     chosen = filed;
+  } else {
+    // Neither list picked in yet: Select All is for e-filing, so it takes
+    // the list of those still to be e-filed.
+    chosen = open;
+    openMark = true;
+    filedMark = false;
   }
-  if (!chosen) return;
   chosen->selectAll();
   const int n = chosen->count();
   lblCount->setText(QString::number(n) + (chosen == open ? openText : filedText));

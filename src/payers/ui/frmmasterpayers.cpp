@@ -169,7 +169,7 @@ void frmMasterPayers::BuildControls() {
   connect(cmdPayerList, &QPushButton::clicked, this, &frmMasterPayers::cmdPayerList_Click);
   connect(cmdEmpList, &QPushButton::clicked, this, &frmMasterPayers::LoadRecipientList);
   connect(cmdDelete, &QPushButton::clicked, this, &frmMasterPayers::cmdDelete_Click);
-  connect(lstEmployee, &QAbstractItemView::clicked, this, [this] { lstEmployee_Click(); });
+  connect(lstEmployee, &RowListView::picked, this, [this] { lstEmployee_Click(); });
   connect(lstEmployee, &QAbstractItemView::doubleClicked, this, [this] { cmdRecipientEdit->click(); });
   // Recipients of the payer shown written elsewhere (an import, the payee
   // screen, a roll-over) are listed as they are stored now: read once

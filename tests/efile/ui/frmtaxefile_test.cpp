@@ -581,6 +581,44 @@ TEST_F(TaxEfileScreenTest, EFileAsksForRecipientsFirst) {
   EXPECT_TRUE(service_->received().isEmpty());
 }
 
+// With recipients in both lists and neither picked in, Select All takes
+// those still to be e-filed, and E-File sends them; a key that moves the
+// highlight picks as a click does, so E-File takes the list it moved in.
+TEST_F(TaxEfileScreenTest, SelectAllAndKeysChooseTheListThatEFileTakes) {
+  addAccount();
+  addW2Payer();
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET EFILE = 'Y' WHERE PERSID = 2"));
+  }
+  frmTaxEfile *w = frmTaxEfile::Load();
+  choose(w->cboTaxForms, QStringLiteral("W-2"));
+  choose(w->cboPayer, QStringLiteral("Acme Tools"));
+  ASSERT_EQ(w->lstPayees->count(), 1);
+  ASSERT_EQ(w->lstEfiled->count(), 1);
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  EXPECT_EQ(w->lstPayees->selectedRows(), (QList<int>{0}));
+  EXPECT_EQ(w->lblCount->text(), QStringLiteral("1 payee(s) selected."));
+  EXPECT_EQ(w->cmdSelectAll->text(), QStringLiteral("Unselect"));
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  EXPECT_TRUE(w->lstPayees->selectedRows().isEmpty()) << "Unselect All takes back what it chose";
+
+  // The e-filed list moved in by a key: E-File is for the other list.
+  for (RowListView *list : {w->lstEfiled, w->lstPayees}) {
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Space);
+    if (list == w->lstEfiled) {
+      EXPECT_EQ(w->lblCount->text(), QStringLiteral("1 E-filed payee(s) selected."));
+      EXPECT_FALSE(w->cmdEfile->isEnabled());
+      QTest::keyClick(list, Qt::Key_Space);  // taken back
+    }
+  }
+  EXPECT_EQ(w->lblCount->text(), QStringLiteral("1 payee(s) selected."));
+  prompts_->message(QStringLiteral("Your file has been uploaded."));
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+  EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2 ORDER BY PERSID")), (QStringList{"Y", "Y"}));
+}
+
 // A voided W-2 is neither offered, counted nor sent, in either mark case.
 TEST_F(TaxEfileScreenTest, VoidedW2sAreNotOffered) {
   addAccount();

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "data/dbbatch.h"
 #include "data/ui/rowlistview.h"
@@ -251,6 +253,33 @@ TEST_F(MasterPayersTest, TheOtherScreensAreOpenedForThePayerChosen) {
   QApplication::processEvents();
   EXPECT_EQ(popups, 1);
   EXPECT_EQ(frmMasterPayers::Loaded(), nullptr) << "Start Filing closes the screen";
+}
+
+// View/Edit opens the recipient the list highlights, however the highlight
+// got there: a click, a key, or a drag of the mouse from one line to another.
+TEST_F(MasterPayersTest, ViewEditOpensTheHighlightedRecipient) {
+  AddPayer(SamplePayer(3));
+  AddPayees(3, 3);
+  QList<int> opened;
+  payers_ui::seams().ShowPayeeScreen = [&](PayerId, int recipient) { opened << recipient; };
+  frmMasterPayers *m = OpenMaster();
+  ChoosePayer(m, 3);
+  RowListView *list = m->lstEmployee;
+  const auto line = [&](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line(0));
+  Click(m->cmdRecipientEdit);
+  QTest::keyClick(list, Qt::Key_Down);
+  Click(m->cmdRecipientEdit);
+  QTest::keyClick(list, Qt::Key_End);
+  Click(m->cmdRecipientEdit);
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, line(2));
+  QMouseEvent drag(QEvent::MouseMove, line(1), list->viewport()->mapToGlobal(line(1)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &drag);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, line(1));
+  ASSERT_EQ(list->currentRow(), 1);
+  Click(m->cmdRecipientEdit);
+  EXPECT_EQ(opened, (QList<int>{1, 2, 3, 2}));
 }
 
 }  // namespace
