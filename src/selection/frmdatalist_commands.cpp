@@ -202,6 +202,26 @@ void frmDataList::DeleteReturn() {
   lstEmployee_->setEnabled(true);
   lstFinishedW2_->setEnabled(true);
   if (outcome != work::Session::DeleteOutcome::Written) return;
+  // A delete that took the return's row away (a type that keeps no void
+  // row for Undelete) leaves nothing of it to show, delete or save: the
+  // screen shows no recipient, as after a payer's choice.
+  if (FormScreen *s = Session().screen(); s && s->ShownReturn().isNull()) {
+    FillRecipientLists();
+    Session().emptyPayee();
+    SetMode({SaveMode::Save, DeleteMode::Delete});
+    cmdDelete_->setEnabled(false);
+    Session().leaveLowerList();
+    Session().setUpperRow(std::nullopt);
+    Session().setLowerRow(std::nullopt);
+    Session().clearPickedTin();
+    Session().followShownReturn(false);
+    SelectEmployee(-1);
+    SelectFinished(-1);
+    ShowCounts();
+    ShowCount(pnlCount1_, lstEmployee_);
+    ShowCount(pnlCount2_, lstFinishedW2_);
+    return;
+  }
   RunPickHandlerAfterWrite();
   // The deleted return stays shown while its row is kept for Undelete.
   SetDeleteMode(Session().showsStoredVoid() ? DeleteMode::Undelete : DeleteMode::Delete);

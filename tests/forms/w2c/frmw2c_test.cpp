@@ -224,6 +224,32 @@ TEST_F(W2CTest, AFurtherCorrectionThenDeletesKeepTheSwitchAndEachYearsW3C) {
   EXPECT_EQ(W3C("FORMCOUNT || '|' || WAGES", "2013"), "1|7.00");
 }
 
+// A deleted correction is gone from the screen as from the file: nothing
+// of it is shown, listed or offered to save.
+TEST_F(W2CTest, ADeletedCorrectionLeavesNothingToSave) {
+  PickUpper(kAnn);
+  Type("txt_1a", QStringLiteral("10"));
+  SaveAnswering(prompt::Yes);
+  PickLower(kAnn);
+  ASSERT_EQ(w_->lstFinishedW2()->count(), 1);
+  prompts_->message(QStringLiteral("Are you sure you want to delete"), prompt::Yes);
+  prompts_->message(QStringLiteral("Delete this W2C tax?"), prompt::Yes);
+  Click(w_->cmdDelete());
+  prompts_->verifyDone();
+  ASSERT_EQ(Count("SELECT COUNT(*) FROM W2C"), 0);
+  EXPECT_EQ(w_->lstFinishedW2()->count(), 0);
+  EXPECT_EQ(B("txt_1a")->text(), "") << "the deleted correction is not shown";
+  EXPECT_EQ(B("txtCorrectSSN")->text(), "");
+  EXPECT_FALSE(w_->cmdDelete()->isEnabled());
+  EXPECT_EQ(w2c_->Document().key.persId, 0);
+  // Save offers nothing of it: no question whether it is completed, only
+  // what to do first.
+  prompts_->message(QStringLiteral("Please select an employee first."));
+  Save();
+  prompts_->verifyDone();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2C"), 0);
+}
+
 // An employee's corrections are found by the employee, whatever SSN each
 // holds: the count and the form selector name both.
 TEST_F(W2CTest, TheCountAndTheSelectorHoldTheEmployeesCorrectionsWhateverTheirSsn) {
