@@ -18,8 +18,8 @@ QStringList installedPrinterNames();
 void setInstalledPrinterNames(std::function<QStringList()> source);
 
 // With no printer installed, whether the user chose to keep printed forms
-// as a PDF file instead: asked once in a run of the program and kept for
-// the rest of it; nullopt until asked (tests start each run afresh).
+// as a PDF file instead: a yes is kept for the rest of the run of the
+// program; nullopt until then (tests start each run afresh).
 std::optional<bool> pdfInsteadOfPrinter();
 void setPdfInsteadOfPrinter(std::optional<bool> answer);
 

@@ -433,9 +433,10 @@ OpenDocument &openDocument() {
 }
 
 // With no printer on the computer at all, the jobs can still be kept as a
-// PDF file to print elsewhere. The question comes once in a run of the
-// program: after a yes each print asks only for its file; after a no
-// nothing is printed and the user is told why, once a document. A
+// PDF file to print elsewhere. After a yes each print asks only for its
+// file; after a no nothing is printed and the user is told why, once a
+// document, and the next print asks again (the printer setup says that
+// printing offers a PDF, so a no stands for this print only). A
 // document's file is asked once.
 std::optional<Failure> startPdf(const report::Job &job, OpenDocument &open) {
   std::optional<bool> pdf = platform::pdfInsteadOfPrinter();
@@ -444,7 +445,7 @@ std::optional<Failure> startPdf(const report::Job &job, OpenDocument &open) {
     pdf = prompt::msgBox(QStringLiteral("No printer is installed on this computer.") + QChar(13) + QChar(13) +
                              QStringLiteral("Do you want to save the forms as a PDF file instead?"),
                          prompt::YesNo | prompt::Question, appinfo::kAppTitle) == prompt::Yes;
-    platform::setPdfInsteadOfPrinter(pdf);
+    if (*pdf) platform::setPdfInsteadOfPrinter(true);
   }
   const auto path = *pdf ? prompt::saveFileName(QStringLiteral("Save as PDF"),
                                                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),

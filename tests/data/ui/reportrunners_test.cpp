@@ -235,10 +235,10 @@ TEST_F(ReportRunnersTest, WithoutAnyPrinterPrintSavesThePdfInstead) {
   platform::setInstalledPrinterNames(nullptr);
 }
 
-// The no-printer question comes once in a run of the program: after a yes
-// each later print asks only for its file, after a no each later print is
-// refused with the printer notice and no question.
-TEST_F(ReportRunnersTest, WithoutAnyPrinterTheQuestionComesOnceARun) {
+// The no-printer question: after a yes each later print of the run of the
+// program asks only for its file; a no stands for that print only (once a
+// document), and the next print asks again.
+TEST_F(ReportRunnersTest, WithoutAnyPrinterAYesIsKeptAndANoAskedAgain) {
   platform::setInstalledPrinterNames([] { return QStringList{}; });
   QTemporaryDir dir;
   ReportChoices c;
@@ -263,11 +263,13 @@ TEST_F(ReportRunnersTest, WithoutAnyPrinterTheQuestionComesOnceARun) {
   EXPECT_FALSE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c));
   for (int run = 0; run < 2; ++run) {
     richconst::PrintDocumentScope document;
-    prompts_->message("Please check your printer setup for Vantrel.");
+    prompts_->message("No printer is installed on this computer.", prompt::No);
+    prompts_->message("Nothing was printed: no printer is installed on this computer");
     EXPECT_FALSE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c));
-    EXPECT_FALSE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c)) << "told once a document";
+    EXPECT_FALSE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c)) << "asked and told once a document";
   }
-  EXPECT_EQ(prompts_->seen().size(), 8u);
+  EXPECT_EQ(prompts_->seen().size(), 10u);
+  prompts_->verifyDone();
   platform::setInstalledPrinterNames(nullptr);
 }
 

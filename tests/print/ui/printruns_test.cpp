@@ -603,6 +603,23 @@ TEST_F(PrintRunsPdf, ARunThatStopsSaysWhyAndKeepsTheChoice) {
       EXPECT_EQ(Printed("1099INT"), "4,5");
     }
   }
+  // A no stands for that print only: the next Print asks again, and a yes
+  // then prints.
+  platform::setPdfInsteadOfPrinter(std::nullopt);
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_EQ(w.lstPrinted->count(), 2);
+  for (const int answer : {prompt::No, prompt::Yes}) {
+    Highlight(w.lstPrinted, {0, 1});
+    prompts_->message("was previously selected for e-file.");
+    prompts_->message("No printer is installed on this computer.", answer);
+    if (answer == prompt::No)
+      prompts_->message("Nothing was printed: no printer is installed on this computer");
+    else
+      prompts_->file(prompt::Kind::SaveFile, path);
+    w.cmdPrint->click();
+    prompts_->verifyDone();
+  }
+  EXPECT_TRUE(QFile::exists(path));
   platform::setInstalledPrinterNames(nullptr);
 }
 
