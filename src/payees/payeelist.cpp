@@ -5,6 +5,7 @@
 #include "data/richconst_text.h"
 #include "data/statements.h"
 #include "data/stored.h"
+#include "forms/table/table.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 
@@ -92,6 +93,31 @@ std::optional<QVector<ListedPayee>> PayeesByKey(PayerId companyId, const QVector
   for (int persId : persIds)
     if (const auto it = found.constFind(persId); it != found.constEnd()) out.push_back(*it);
   return out;
+}
+
+std::optional<QStringList> HeldTypes(PayerId companyId, int persId) {
+  // Every switch column of the program's own table: no outside text
+  // reaches the statement.
+  QStringList codes, columns;
+  for (const formtable::Entry &e : formtable::All()) {
+    if (e.transmittal || e.code == QLatin1String("W2C")) continue;
+    codes << e.code;
+    columns << QStringLiteral("COALESCE(%1, 0)").arg(e.switchColumn());
+  }
+  std::unique_ptr<sql::ForwardCursor> row;
+  if (!db().OpenForward(row,
+                        QStringLiteral("SELECT %1 FROM PERSON WHERE CompanyID = ? AND PersID = ?").arg(columns.join(u',')),
+                        {companyId, persId}))
+    return std::nullopt;
+  QStringList held;
+  try {
+    if (!row->eof())
+      for (int i = 0; i < codes.size(); ++i)
+        if (row->value(i).toInt() == -1) held << codes[i];
+  } catch (const sql::Error &) {
+    return std::nullopt;
+  }
+  return held;
 }
 
 }  // namespace payees

@@ -2,6 +2,7 @@
 // A payer's payees as the payers window and the report criteria list them.
 // Reads only; names with their apostrophes restored.
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -32,5 +33,10 @@ std::optional<QVector<int>> PayeeKeysOf(PayerId companyId, PayeeOrder order);
 // that names none of his payees (any more) is left out. Nothing when they
 // cannot be read.
 std::optional<QVector<ListedPayee>> PayeesByKey(PayerId companyId, const QVector<int> &persIds);
+
+// The codes of the return types the payee holds (his PERSON switch of the
+// type set), of those the form table gives a switch; nothing when they
+// cannot be read.
+std::optional<QStringList> HeldTypes(PayerId companyId, int persId);
 
 }  // namespace payees

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -288,18 +289,8 @@ void frmEmployees::BuildBoxes() {
   txtClientID->setMaxLength(9);
   txtClientID->setText(QStringLiteral("1"));
   // A ZIP code in the states the e-file records do not take (the save takes
-  // any digits) is said at its box, as the records declare it: those of
-  // the return's file where a return's screen opened this one.
-  std::optional<efile::Agency> file;
-  if (const formtable::Entry *type = request_.formCode.isEmpty() ? nullptr : formtable::Find(request_.formCode))
-    if (type->efile != formtable::EFile::None)
-      file = type->efile == formtable::EFile::SSA ? efile::Agency::SSA : efile::Agency::IRS;
-  dialogs::WatchRecordContent(lblEfileNote, txtZip, {txtCountryCode}, [this, file] {
-    const QString zip = txtZip->text().trimmed();
-    if (zip.isEmpty() || AddressKind() != Kind::US) return QString();
-    return efile::BoxNote(efile::Whose::Payee, QStringLiteral("ZIP"), zip.endsWith(QLatin1Char('-')) ? zip.chopped(1) : zip,
-                          file);
-  });
+  // any digits) is said at its box, and again at Save (TellNotEfiled).
+  dialogs::WatchRecordContent(lblEfileNote, txtZip, {txtCountryCode}, [this] { return ZipNote(); });
   pnlCount = new QLabel(this);
   pnlCount->setObjectName(QStringLiteral("pnlCount"));
   pnlCount->hide();
@@ -426,6 +417,26 @@ void frmEmployees::LoadPayee() {
   optEIN->setChecked(txtSSN->text().mid(2, 1) == QLatin1String("-"));
   optSSN->setChecked(!optEIN->isChecked());
   dataChanged_ = false;
+}
+
+std::optional<efile::Agency> frmEmployees::ZipFiles() const {
+  QSet<formtable::EFile> files;
+  if (const formtable::Entry *type = request_.formCode.isEmpty() ? nullptr : formtable::Find(request_.formCode))
+    if (type->efile != formtable::EFile::None) files.insert(type->efile);
+  if (payer_ > 0 && shown_.persId > 0)
+    if (const auto held = payees::HeldTypes(payer_, shown_.persId))
+      for (const QString &code : *held)
+        if (const formtable::Entry *type = formtable::Find(code); type && type->efile != formtable::EFile::None)
+          files.insert(type->efile);
+  if (files.size() != 1) return std::nullopt;
+  return *files.begin() == formtable::EFile::SSA ? efile::Agency::SSA : efile::Agency::IRS;
+}
+
+QString frmEmployees::ZipNote() const {
+  const QString zip = txtZip->text().trimmed();
+  if (zip.isEmpty() || AddressKind() != Kind::US) return QString();
+  return efile::BoxNote(efile::Whose::Payee, QStringLiteral("ZIP"), zip.endsWith(QLatin1Char('-')) ? zip.chopped(1) : zip,
+                        ZipFiles());
 }
 
 void frmEmployees::ShowRecord(const payees::PayeeRecord &rec) {

@@ -5,8 +5,10 @@
 // and the address, writes the payee with its account number and copies it
 // into the payee's returns, all at once or not at all.
 #include <QDialog>
+#include <optional>
 #include <vector>
 
+#include "efile/recordlayout.h"
 #include "payees/payeerecord.h"
 #include "payees/ui/payeescreen.h"
 
@@ -164,8 +166,15 @@ class frmEmployees : public QDialog {
   // refuses the save, the box named and the focus in it.
   bool CheckTextsCarried();
   // After a save: letters the paper forms print but the e-file text cannot
-  // carry (a name in another script) are said at once.
+  // carry (a name in another script) are said at once, and a ZIP code the
+  // e-file records refuse, as its box notes it.
   void TellNotEfiled();
+  // The note of a ZIP code the e-file records do not take, judged by the
+  // records of every file the recipient's returns go to: those of the types
+  // he holds and of the return whose screen opened this one (every file
+  // where that is both or none is known); empty while it holds.
+  QString ZipNote() const;
+  std::optional<efile::Agency> ZipFiles() const;
   bool CheckNamesAndTin(bool saveCommand);
   // The TIN box at Save, one rule for a recipient edited and one added: an
   // added one's shape refused in its own words, and its TIN held by no

@@ -144,6 +144,9 @@ void frmEmployees::TellNotEfiled() {
                    prompt::OKOnly | prompt::Information, kTitle);
     return;
   }
+  // A Save clicked straight from the ZIP box leaves no time to read its
+  // note beside the box: the save says it.
+  if (const QString zip = ZipNote(); !zip.isEmpty()) prompt::msgBox(zip, prompt::OKOnly | prompt::Information, kTitle);
 }
 
 bool frmEmployees::CheckNamesAndTin(bool saveCommand) {

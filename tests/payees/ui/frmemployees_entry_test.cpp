@@ -122,10 +122,31 @@ TEST_F(EntryScreenPayeeTest, AZipCodeTheEfileDoesNotTakeIsSaidAtItsBox) {
     Type(w.txtZip, "1990");
     QTest::keyClick(w.txtZip, Qt::Key_Tab);
     EXPECT_TRUE(w.lblEfileNote->isVisible());
+    // The save says it too.
+    prompts_->message(QString::fromUtf8(c.note));
     prompts_->message("Your changes have been saved and all recipient information");
     Click(w.cmdSave);
+    prompts_->verifyDone();
     EXPECT_EQ(PersonText("ZIP", 1, persId), "1990");
   }
+}
+
+// A Save clicked straight from the ZIP box says the note the box would have
+// shown, judged by every file the recipient's returns go to: opened from
+// his W-2, a recipient who holds a 1099-INT too is told of both files.
+TEST_F(EntryScreenPayeeTest, ASaveStraightFromTheZipBoxSaysItsNoteForEveryFileOfTheRecipient) {
+  AddPerson(1, 7, "223-45-6787", "Ann", "Lee");
+  Exec("UPDATE PERSON SET ADDRESS1 = '5 Oak St', CITY = 'Dover', STATE = 'DE', ZIP = '19901', W2 = -1, "
+       "\"1099INT\" = -1 WHERE CompanyID = 1 AND PersID = 7");
+  frmEmployees &w = OpenFromEntryScreen(1, QStringLiteral("223-45-6787"), "W2");
+  ASSERT_EQ(w.txtZip->text(), "19901");
+  Type(w.txtZip, "1990");
+  prompts_->message("The ZIP code holds \"1990\", which is not five or nine digits: it prints on paper forms, but the "
+                    "IRS forms cannot be e-filed until it is mended; the W-2 e-file leaves it blank.");
+  prompts_->message("Your changes have been saved and all recipient information");
+  Click(w.cmdSave);
+  prompts_->verifyDone();
+  EXPECT_EQ(PersonText("ZIP", 1, 7), "1990") << "noted, not refused";
 }
 
 // Every payee text an e-file record keeps fewer characters of, from the
