@@ -21,6 +21,7 @@
 #include "efile/tablecreators.h"
 #include "efile/ssa/efw2build.h"
 #include "efile/tablesetup.h"
+#include "dialogs/windows.h"
 #include "efile/ui/frmefileproblems.h"
 #include "efile/ui/frmtaxefile.h"
 #include "forms/table/table.h"
@@ -261,6 +262,29 @@ TEST_F(MendProblemsTest, EachProblemOpensTheScreenThatMendsItAndTheNextRunNoLong
 // listed at that W-2 and box 12a; the row opens Mary's first W-2, not her
 // second, where the code is chosen; saved, the next run no longer lists it
 // and the wage record carries the amount in the field of its code.
+// In the main window of a 1024x768 screen the list's problem column is in
+// sight whole: the other columns give it room, and it wraps.
+TEST_F(MendProblemsTest, TheProblemColumnIsInSightAt1024x768) {
+  main_->resize(1024, 749);
+  settle();
+  ASSERT_FALSE(efileAll().isEmpty());
+  frmEfileProblems *list = frmEfileProblems::Loaded();
+  ASSERT_NE(list, nullptr);
+  settle();
+  QTableWidget *grid = list->grdProblems;
+  const int problem = grid->columnCount() - 1;
+  const int room = grid->viewport()->width();
+  EXPECT_LE(dialogs::FrameOf(list)->frameGeometry().right(), main_->width());
+  EXPECT_LE(grid->columnViewportPosition(problem) + grid->columnWidth(problem), room);
+  EXPECT_GE(grid->columnWidth(problem), room / 3) << "the names give it room";
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    const QString text = grid->item(r, problem)->text();
+    const QRect needed = grid->fontMetrics().boundingRect(QRect(0, 0, grid->columnWidth(problem) - 8, 10000),
+                                                          Qt::TextWordWrap, text);
+    EXPECT_GE(grid->rowHeight(r), needed.height()) << "row " << r << " cut: " << text.toStdString();
+  }
+}
+
 TEST_F(MendProblemsTest, AnUncodedBox12AmountOpensItsW2WhereTheCodeChosenMendsIt) {
   {
     const work::Records::Arranging arranging;

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "dialogs/seams.h"
 #include "efile/ui/mendroad.h"
@@ -142,6 +143,36 @@ QSize frmEfileProblems::sizeHint() const {
   return QWidget::sizeHint().expandedTo(QSize(std::max(width, 760), 360));
 }
 
+void frmEfileProblems::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  FitColumns();
+}
+
+void frmEfileProblems::FitColumns() {
+  const int last = grdProblems->columnCount() - 1;
+  const int room = grdProblems->viewport()->width();
+  if (last < 0 || room <= 0) return;
+  const int widest = grdProblems->fontMetrics().horizontalAdvance(QLatin1Char('x')) * kNameChars;
+  std::vector<int> wanted;
+  int others = 0;
+  for (int c = 0; c < last; ++c) {
+    const int w = std::min(std::max(static_cast<const QAbstractItemView *>(grdProblems)->sizeHintForColumn(c),
+                                    grdProblems->horizontalHeader()->sectionSizeHint(c)),
+                           widest);
+    wanted.push_back(w);
+    others += w;
+  }
+  const int most = room * 3 / 5;
+  for (int c = 0; c < last; ++c) {
+    const int w = others > most ? std::max(grdProblems->horizontalHeader()->sectionSizeHint(c),
+                                           int(qint64(wanted[std::size_t(c)]) * most / others))
+                                : wanted[std::size_t(c)];
+    grdProblems->setColumnWidth(c, w);
+  }
+  grdProblems->horizontalHeader()->setStretchLastSection(true);
+  grdProblems->resizeRowsToContents();
+}
+
 void frmEfileProblems::Fill(const QString &formCaption, const efile::ProblemList &problems) {
   const qsizetype notices = std::count_if(problems.begin(), problems.end(), [](const efile::Problem &p) { return p.notice; });
   const qsizetype refusals = problems.size() - notices;
@@ -168,11 +199,7 @@ void frmEfileProblems::Fill(const QString &formCaption, const efile::ProblemList
   grdProblems->resizeColumnsToContents();
   // A long name wraps in its column rather than pushing the problem out of
   // sight behind a scroll bar.
-  const int widest = grdProblems->fontMetrics().horizontalAdvance(QLatin1Char('x')) * kNameChars;
-  for (int c = 0; c + 1 < grdProblems->columnCount(); ++c)
-    if (grdProblems->columnWidth(c) > widest) grdProblems->setColumnWidth(c, widest);
-  grdProblems->horizontalHeader()->setStretchLastSection(true);
-  grdProblems->resizeRowsToContents();
+  FitColumns();
   ShowCommands();
 }
 

@@ -41,7 +41,13 @@ class frmEfileProblems : public QWidget {
   // its size hint (in the main window) shows them all.
   QSize sizeHint() const override;
 
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+
  private:
+  // The columns fit the list's width: the names and boxes take their
+  // room, at most three fifths of it, and the problem the rest, wrapped.
+  void FitColumns();
   frmEfileProblems();
   void Fill(const QString &formCaption, const efile::ProblemList &problems);
   // The problem of the row chosen; null for none.

@@ -338,6 +338,29 @@ TEST_P(R1099Test, ASaveClickThatRaisesALeaveNoticeSavesOnceTheNoticeIsAnswered) 
   }
 }
 
+// A leave notice raised by the Tab key swallows nothing: once it is
+// answered, one click on Save saves.
+TEST_P(R1099Test, ASaveAfterANoticeTheTabKeyRaisedSaves) {
+  QWidget *top = area_->window();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  FreshAnn();
+  Minimal();
+  QLineEdit *box = B("txt12_1");
+  box->setFocus(Qt::MouseFocusReason);
+  QCoreApplication::processEvents();
+  QTest::keyClicks(box, QStringLiteral("5000"));
+  prompts_->message(QStringLiteral("You have entered state income in box 14"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  prompts_->verifyDone();
+  QTest::mouseClick(w_->cmdSave(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  prompts_->verifyDone();
+  EXPECT_EQ(Stored("TXT12_1"), "5000.00");
+  EXPECT_FALSE(m_->bChange());
+}
+
 // The e-file service's sample identity.
 struct SampleService : EfileTest {
   using EfileTest::useSampleService;
