@@ -45,7 +45,7 @@ bool ReturnScreen::Passes(const formdata::Refused &refused) {
     const QString told = entryscreen::ToldWords();
     QStringList lines = refused->text().split(QStringLiteral("\r\n"));
     if (!told.isEmpty()) lines.removeAll(told);
-    if (lines.join(QString()).trimmed().isEmpty()) {
+    if (lines.join(QString()).trimmed().isEmpty() || (!told.isEmpty() && told == refused->text())) {
       // Every word of it was told as the box was left.
     } else if (told.isEmpty() || lines.size() == refused->text().split(QStringLiteral("\r\n")).size()) {
       formdata::Tell(*refused, DisplayName());

@@ -85,6 +85,7 @@ class frmW2 : public ReturnScreen {
   bool Box4Leave();
   bool Box5Leave();
   bool Box7Leave();
+  bool TellSocialSecurity(QWidget *box, std::initializer_list<w2figures::SocialSecurityFault> faults);
   void Box1Left();
   void Box16Enter();
   // After the shared leave of a state line's code and of its number.

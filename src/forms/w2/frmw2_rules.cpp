@@ -6,15 +6,18 @@
 #include "data/globals.h"
 #include "data/richconst.h"
 #include "forms/w2/frmw2.h"
+
+#include <algorithm>
+
+#include "forms/entryscreen/amountbox.h"
+#include "forms/w2/figures.h"
+#include "forms/w2/w2checks.h"
 #include "platform/prompt.h"
 #include "totals/modw2.h"
 
 namespace {
 const QString kBr = QStringLiteral("\r\n");
 const QString kCityHint = QStringLiteral("City, State and ZIP code");
-const QString kBox5Msg = QStringLiteral("Medicare wages and tips (Box 5) must be greater than OR equal to") + kBr +
-                         QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7).");
-
 QString ShownAmount(double value) { return entryscreen::FormatAmount(QString::number(value, 'f', 6)); }
 
 // The code is in the list of states; a lookup that fails lets it pass.
@@ -128,22 +131,32 @@ bool frmW2::Box4Leave() {
   return true;
 }
 
+// Boxes 5 and 7 left breaking a rule of boxes 3, 5 and 7: the save's own
+// refusal of it, in its words, told as the box is left (the focus goes
+// on); a save in the same turn does not tell it again.
+bool frmW2::TellSocialSecurity(QWidget *box, std::initializer_list<w2figures::SocialSecurityFault> faults) {
+  const double b3 = entryscreen::AmountOf(txt3->text()), b5 = entryscreen::AmountOf(txt5->text()),
+               b7 = entryscreen::AmountOf(txt7->text());
+  const w2figures::SocialSecurityFault fault = w2figures::CheckSocialSecurity(b3, 0, b5, 0, b7);
+  if (std::find(faults.begin(), faults.end(), fault) == faults.end()) return false;
+  const formdata::Refused refused = w2checks::SocialSecurity(b3, 0, b5, 0, b7);
+  if (!refused) return false;
+  entryscreen::TellOnLeave(box, [this, r = *refused] { ShowMsg(r.text(), r.style); }, refused->text());
+  return true;
+}
+
 bool frmW2::Box5Leave() {
-  const double b3 = entryscreen::AmountOf(txt3->text()), b5 = entryscreen::AmountOf(txt5->text());
-  if ((b5 == 0 && b3 > 0) || b3 - b5 > 0.0001) return ShowMsg(kBox5Msg, prompt::Critical);
+  using F = w2figures::SocialSecurityFault;
+  if (TellSocialSecurity(txt5, {F::MedicareBelowWages})) return false;
+  const double b5 = entryscreen::AmountOf(txt5->text());
   if (txt5->text().trimmed().isEmpty() || b5 == 0) txt6->clear();
   return true;
 }
 
 bool frmW2::Box7Leave() {
-  const double b3 = entryscreen::AmountOf(txt3->text()), b5 = entryscreen::AmountOf(txt5->text()),
-               b7 = entryscreen::AmountOf(txt7->text());
-  if ((b5 == 0 && b3 > 0) || b3 - b5 > 0.0001) return ShowMsg(kBox5Msg, prompt::Critical);
-  if ((b3 + b7) - b5 > 0.0001) return ShowMsg(kBox5Msg, prompt::Critical);
-  if (b3 + b7 > kWageBase)
-    return ShowMsg(QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)") + kBr +
-                       QStringLiteral("must not be more than $117,000.00"),
-                   prompt::Critical);
+  using F = w2figures::SocialSecurityFault;
+  if (TellSocialSecurity(txt7, {F::MedicareBelowWages, F::MedicareBelowWagesAndTips, F::OverWageBase})) return false;
+  const double b3 = entryscreen::AmountOf(txt3->text()), b7 = entryscreen::AmountOf(txt7->text());
   if (AutoCalc() && b7 != dblPriorBox7) txt4->setText(ShownAmount(modW2::CalcSocSecTax(QString::number(b7 + b3, 'f', 2))));
   return true;
 }

@@ -390,6 +390,27 @@ TEST_F(W2CapTest, TypingIntoARefusedAmountReplacesIt) {
 // in the selection window: that one click closes the list and saves, with
 // the code typed into the open list. The keys and the click go where a
 // person's go, through the window (into the open list while there is one).
+// Box 7 left by a click on Save while box 5 is below boxes 3 and 7: one
+// message for the rule, in the save's words, and nothing saved.
+TEST_F(W2CapTest, ASaveClickFromBox7TellsTheBox5RuleOnce) {
+  ShowActive();
+  if (HasFatalFailure()) return;
+  Type(w2_->txt1, QStringLiteral("1000"));
+  Type(w2_->txt3, QStringLiteral("1000"));
+  Type(w2_->txt5, QStringLiteral("1000"));
+  QTest::mouseClick(w2_->txt7, Qt::LeftButton);
+  settle();
+  QTest::keyClicks(w2_->txt7, QStringLiteral("200"));
+  prompts_->message("Medicare wages and tips (Box 5) must be greater than OR equal to\r\nSocial Security Wage (Box 3) "
+                    "and Social Security Tips (Box 7).");
+  QWidget *top = w_->cmdSave()->window();
+  const QPoint at = w_->cmdSave()->mapTo(top, w_->cmdSave()->rect().center());
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "0");
+}
+
 TEST_F(W2CapTest, OneSaveClickWhileACodeListIsOpenSavesWithTheCodeTyped) {
   ShowActive();
   if (HasFatalFailure()) return;
