@@ -547,6 +547,20 @@ TEST_F(FormWindowsTest, LeavingThePayerBoxOfATransmittalTakenOverChoosesNothing)
   }
 }
 
+// The payer chosen on the payers and recipients screen is the payer in
+// work, that the tax form opened next opens on.
+TEST_F(FormWindowsTest, ThePayerChosenOnThePayersAndRecipientsScreenIsInWork) {
+  frmMasterPayers *m = frmMasterPayers::Show();
+  ASSERT_NE(m, nullptr);
+  settle();
+  ASSERT_GE(m->cboCompany->count(), 1);
+  ASSERT_EQ(main_->Context()->payer(), 0);
+  m->cboCompany->setCurrentIndex(0);
+  emit m->cboCompany->activated(0);
+  settle();
+  EXPECT_EQ(main_->Context()->payer(), m->cboCompany->itemData(0).toLongLong());
+}
+
 // The payers and recipients screen opens the payee screen on its payer's
 // recipient; the name saved there is what its list shows afterwards.
 TEST_F(FormWindowsTest, ThePayersAndRecipientsListShowsTheRecipientSavedOnThePayeeScreen) {

@@ -32,6 +32,7 @@
 #include "payers/ui/payerlist.h"
 #include "payers/ui/payerscreen.h"
 #include "payers/ui/seams.h"
+#include "worksession/ui/workcontext.h"
 #include "platform/prompt.h"
 #include "work/records.h"
 
@@ -330,6 +331,9 @@ void frmMasterPayers::cboCompany_Click() {
     return;
   }
   payer_ = key;
+  // The payer chosen is the one the work goes on with: a tax form opened
+  // next (Start Filing, the Tax Forms menu) opens on him.
+  if (WorkContext *work = WorkContext::Of(this)) work->putPayerInWork(key, chosen);
   if (cboCompany->count() > 0) {
     for (QWidget *w : std::initializer_list<QWidget *>{cmdPayerEdit, cmdRecipientEdit, cboSort, txtSearch, cmdImport,
                                                         cmdNewRecipient, cmdTaxForm})
