@@ -197,6 +197,12 @@ TEST_F(MendProblemsTest, EachProblemOpensTheScreenThatMendsItAndTheNextRunNoLong
   QTest::mouseClick(selection->cmdSave(), Qt::LeftButton);
   settle();
   EXPECT_EQ(scalar("SELECT OTH_LN1 FROM W2 WHERE PERSID = 1 AND ID_CLIENT = '2'"), "UNION DUES");
+  // The list is checked again once the save is kept: the mended row leaves
+  // it, the others stay.
+  ASSERT_EQ(frmEfileProblems::Loaded(), list);
+  QStringList boxes;
+  for (int r = 0; r < list->grdProblems->rowCount(); ++r) boxes << list->grdProblems->item(r, 3)->text();
+  EXPECT_EQ(boxes, (QStringList{kOtherEinBox, kNameBox, kStreetBox}));
 
   // The W-3's box: the W-3 opens on the payer, where box h is mended.
   ASSERT_GE(chooseRow(list, kOtherEinBox), 0);

@@ -138,6 +138,8 @@ const Allowed kAllowed[] = {
     {"efile/service/efilerun.cpp", "#include<QTemporaryFile>", "the e-file text's scratch file"},
     {"efile/service/efilerun.cpp", "QTemporaryFile text(VBConst::AppPath()", "the e-file text's scratch file under a fresh name"},
     {"efile/service/uploadbody.cpp", "{open(QIODevice::WriteOnly|QIODevice::Unbuffered);}", "a device in memory over the road's"},
+    {"efile/service/efilerun.cpp", "DroppedText(){open(QIODevice::WriteOnly|QIODevice::Unbuffered);}",
+     "a device that keeps nothing: a check's build text is thrown away"},
     {"app/efiletext.cpp", "held.open(QIODevice::WriteOnly)", "a buffer in memory for the standard output"},
     {"platform/filereader/messages.cpp", "QDataStream out(&body,QIODevice::WriteOnly)", "a message built in memory"},
     {"print/formlayout.cpp", "sheet.copy(", "a form sheet's copy on paper, no file", 2},

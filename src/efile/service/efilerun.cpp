@@ -70,6 +70,31 @@ void removeLeftTexts() {
 
 void SetAnswerSeam(std::function<void()> seam) { answerSeam() = std::move(seam); }
 
+namespace {
+
+// Takes the text of a build that only checks, and keeps none of it.
+class DroppedText : public QIODevice {
+ public:
+  DroppedText() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+ protected:
+  qint64 readData(char *, qint64) override { return -1; }
+  qint64 writeData(const char *, qint64 size) override { return size; }
+};
+
+}  // namespace
+
+std::optional<efile::ProblemList> CheckAgain(const BuildRequest &request) {
+  const BuildFunction build = FindBuild(request.form);
+  if (!build) return std::nullopt;
+  DroppedText text;
+  const BuiltFile built = build(request, text);
+  // A refusal without a problem listed (a failed statement) tells nothing
+  // of the selection.
+  if (!built.status.ok() && built.problems.isEmpty()) return std::nullopt;
+  return built.problems;
+}
+
 RunResult RunEfile(const RunRequest &request, const std::function<void(const QString &)> &step) {
   RunResult out;
   auto show = [&](const QString &caption) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // One e-file run, from the user's click to the end: the text of the chosen
 // returns is built, uploaded, and only when the service answered that the
 // upload succeeded are the returns the text carries marked e-filed, their
@@ -50,6 +51,11 @@ struct RunResult {
 
 // step: shows each step's caption while the run goes on.
 RunResult RunEfile(const RunRequest &request, const std::function<void(const QString &)> &step = {});
+
+// The selection checked again as a build checks it, the text thrown away
+// and nothing sent or marked: every problem it still holds (empty when it
+// is clean); nothing when no build could check it.
+std::optional<efile::ProblemList> CheckAgain(const BuildRequest &request);
 
 // Tests: runs between the service's answer and anything done with it, where
 // a program that stops leaves only the upload's record behind.

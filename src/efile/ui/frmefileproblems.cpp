@@ -10,10 +10,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "dialogs/seams.h"
 #include "efile/ui/mendroad.h"
+#include "work/records.h"
 #include "forms/table/table.h"
 #include "payees/ui/payeescreen.h"
 #include "payers/ui/frmcompany.h"
@@ -54,12 +56,15 @@ constexpr int kNameChars = 28;
 
 frmEfileProblems *frmEfileProblems::Loaded() { return slot().data(); }
 
-frmEfileProblems *frmEfileProblems::Open(const QString &formCaption, const efile::ProblemList &problems) {
+frmEfileProblems *frmEfileProblems::Open(const QString &formCaption, const efile::ProblemList &problems,
+                                         Recheck recheck) {
   if (!slot()) {
     slot() = new frmEfileProblems;
     dialogs::seams().ShowInMain(slot());
   }
   frmEfileProblems *w = slot();
+  w->recheck_ = std::move(recheck);
+  w->recheckDue_ = false;
   w->Fill(formCaption, problems);
   w->show();
   w->raise();
@@ -123,6 +128,15 @@ frmEfileProblems::frmEfileProblems() {
       case Screen::Return: cmdReturn_Click(); break;
       case Screen::None: break;
     }
+  });
+  // A mend saved anywhere (the payer, payee or return screen, an import)
+  // is checked again once its unit is announced.
+  const auto due = [this] { recheckDue_ = recheckDue_ || bool(recheck_); };
+  connect(&work::records(), &work::Records::payerChanged, this, due);
+  connect(&work::records(), &work::Records::payeeChanged, this, due);
+  connect(&work::records(), &work::Records::returnsChanged, this, due);
+  connect(&work::records(), &work::Records::announced, this, [this] {
+    if (std::exchange(recheckDue_, false)) CheckAgain();
   });
   // The window goes with its frame: no empty frame is left in the main window.
   connect(cmdClose, &QPushButton::clicked, this, [this] { dialogs::Unload(this); });
@@ -201,6 +215,17 @@ void frmEfileProblems::Fill(const QString &formCaption, const efile::ProblemList
   // sight behind a scroll bar.
   FitColumns();
   ShowCommands();
+}
+
+void frmEfileProblems::CheckAgain() {
+  if (!recheck_) return;
+  const std::optional<efile::ProblemList> now = recheck_();
+  if (!now) return;
+  Fill(formCaption_, *now);
+  if (std::none_of(now->begin(), now->end(), [](const efile::Problem &p) { return !p.notice; }))
+    lblHeading->setText(QStringLiteral("Every problem that kept the %1 e-file from being made is mended: e-file the "
+                                       "forms again.")
+                            .arg(formCaption_));
 }
 
 const efile::Problem *frmEfileProblems::Chosen() const {

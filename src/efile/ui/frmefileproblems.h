@@ -5,6 +5,8 @@
 // list stays open beside the work while the user mends the returns, and
 // can be saved as a text file.
 #include <QList>
+#include <functional>
+#include <optional>
 #include <QWidget>
 
 #include "efile/problems.h"
@@ -18,8 +20,11 @@ namespace efile_ui {
 class frmEfileProblems : public QWidget {
  public:
   // Shows the run's problems (in the main window), replacing the list of
-  // an earlier run.
-  static frmEfileProblems *Open(const QString &formCaption, const efile::ProblemList &problems);
+  // an earlier run. recheck: the run's selection checked again; after
+  // every save of a payer, recipient or return the list shows what it
+  // answers, so a problem mended leaves it.
+  using Recheck = std::function<std::optional<efile::ProblemList>()>;
+  static frmEfileProblems *Open(const QString &formCaption, const efile::ProblemList &problems, Recheck recheck = {});
   static frmEfileProblems *Loaded();
 
   QLabel *lblHeading = nullptr;
@@ -58,6 +63,11 @@ class frmEfileProblems : public QWidget {
   void cmdRecipient_Click();
   void cmdReturn_Click();
 
+  // The records written since the list was made: it is checked again once
+  // their unit is announced.
+  void CheckAgain();
+  Recheck recheck_;
+  bool recheckDue_ = false;
   efile::ProblemList problems_;
   mutable efile::Problem chosen_;  // the row chosen, as read
   QString formCaption_;

@@ -858,7 +858,7 @@ void frmTaxEfile::cmdEfile_Click() {
     case Stage::BuildRefused:
       // Every problem of the selection in one list the user keeps beside the work.
       if (!r.problems.isEmpty()) {
-        frmEfileProblems::Open(run.formCaption, r.problems);
+        frmEfileProblems::Open(run.formCaption, r.problems, [build = run.build] { return efileservice::CheckAgain(build); });
         break;
       }
       prompt::msgBox(r.message(), prompt::OKOnly | prompt::Critical, kEfileTitle);
