@@ -472,14 +472,14 @@ std::optional<ShownTyped> ShownTypedW3(PayerId companyId) {
 
 std::optional<std::vector<TypedRow>> TypedRowsW3(PayerId companyId) {
   Work work;
-  auto rows = work.Rows(QStringLiteral("SELECT FILING, ") + Quoted(CompletedColumns()) +
+  auto rows = work.Rows(QStringLiteral("SELECT FILING, COALESCE(TOT_FORMS, 0), ") + Quoted(CompletedColumns()) +
                             QStringLiteral(" FROM W3 WHERE COMPFEDID = ?"),
                         QStringLiteral("Typed W3"), {companyId});
   if (!rows) return std::nullopt;
   std::vector<TypedRow> out;
   for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-    TypedRow r{rows->value(0).toString().toUpper(), {}};
-    for (int i = 0; i < CompletedColumns().size(); ++i) r.values << rows->value(i + 1);
+    TypedRow r{rows->value(0).toString().toUpper(), {}, rows->value(1).toLongLong()};
+    for (int i = 0; i < CompletedColumns().size(); ++i) r.values << rows->value(i + 2);
     out.push_back(std::move(r));
   }
   rows.reset();
@@ -487,7 +487,27 @@ std::optional<std::vector<TypedRow>> TypedRowsW3(PayerId companyId) {
   return out;
 }
 
+// A row that kept box 14 typed and counts fewer W-2s than before, where the
+// other method's row counts more: some of its W-2s moved there.
+static bool MarkMovedSickPay(PayerId companyId, const std::vector<TypedRow> &before) {
+  Work work;
+  for (const TypedRow &r : before) {
+    const QString other = r.filing == QLatin1String("E") ? QStringLiteral("P") : QStringLiteral("E");
+    qint64 otherForms = 0;
+    for (const TypedRow &o : before)
+      if (o.filing == other) otherForms = o.forms;
+    work.Run(QStringLiteral("UPDATE W3 SET TYPED = TRIM(COALESCE(TYPED, '') || ' ' || '%1') WHERE COMPFEDID = ? AND "
+                            "FILING = ? AND COALESCE(TOT_FORMS, 0) < ? AND %2 AND NOT %3 AND (SELECT COALESCE(MAX(o.TOT_FORMS), 0) "
+                            "FROM W3 o WHERE o.COMPFEDID = W3.COMPFEDID AND o.FILING = ?) > ?")
+                 .arg(kTypedSickPayMoved, SqlTyped(QStringLiteral("W3"), kTypedSickPay),
+                      SqlTyped(QStringLiteral("W3"), kTypedSickPayMoved)),
+             QStringLiteral("Carry W3"), {companyId, r.filing, r.forms, other, otherForms});
+  }
+  return work.Commit();
+}
+
 bool CarryTypedW3(PayerId companyId, const std::vector<TypedRow> &before, Stored efile, Stored paper) {
+  if (!MarkMovedSickPay(companyId, before)) return false;
   QString from, to;
   if (efile == Stored::Created && paper == Stored::Deleted) from = QStringLiteral("P"), to = QStringLiteral("E");
   if (paper == Stored::Created && efile == Stored::Deleted) from = QStringLiteral("E"), to = QStringLiteral("P");
@@ -580,8 +600,9 @@ Shown CalculateAllW3(PayerId companyId) {
   // Box 14 and the State ID are the W-2s' unless typed: the view of both
   // shows a typed one where every stored row keeps it and they agree (a
   // save of both writes both); where only some keep theirs, box 14 is the
-  // sum of the rows' own, as the paper of both prints it. A row of an
-  // earlier version keeps box 14 as stored, as its rebuild does.
+  // sum of the rows' own, as the paper of both prints it, and is marked
+  // typed. A row of an earlier version keeps box 14 as stored, as its
+  // rebuild does.
   const QString rows = QStringLiteral("FROM W3 w WHERE w.COMPFEDID = TempW3.COMPFEDID");
   const QString allKeep = QStringLiteral("(SELECT COUNT(*) > 0 AND SUM(CASE WHEN %1 THEN 1 ELSE 0 END) = COUNT(*) AND "
                                          "COUNT(DISTINCT COALESCE(w.%2, '')) = 1 %3)");
@@ -591,12 +612,13 @@ Shown CalculateAllW3(PayerId companyId) {
   work.Run(QStringLiteral("UPDATE TempW3 SET SICKPAYTX = CASE WHEN %1 THEN (SELECT MAX(w.SICKPAYTX) %2) "
                           "WHEN EXISTS (SELECT 1 %2 AND %5) THEN (SELECT %6 %2) ELSE SICKPAYTX END, "
                           "STATE_LN1 = CASE WHEN %3 THEN (SELECT MAX(w.STATE_LN1) %2) ELSE STATE_LN1 END, "
-                          "TYPED = TRIM(CASE WHEN %4 THEN 'SICKPAYTX' ELSE '' END || CASE WHEN %3 THEN ' STATE_LN1' "
-                          "ELSE '' END) WHERE COMPFEDID = ?")
+                          "TYPED = TRIM(CASE WHEN EXISTS (SELECT 1 %2 AND %4) THEN 'SICKPAYTX' ELSE '' END || CASE WHEN "
+                          "%3 THEN ' STATE_LN1' ELSE '' END || CASE WHEN EXISTS (SELECT 1 %2 AND %7) THEN ' %8' ELSE '' "
+                          "END) WHERE COMPFEDID = ?")
                .arg(allKeep.arg(keepsSick, QStringLiteral("SICKPAYTX"), rows), rows,
                     allKeep.arg(SqlTyped(QStringLiteral("w"), kTypedStateId), QStringLiteral("STATE_LN1"), rows),
-                    allKeep.arg(SqlTyped(QStringLiteral("w"), kTypedSickPay), QStringLiteral("SICKPAYTX"), rows),
-                    keepsSick, rowSum),
+                    SqlTyped(QStringLiteral("w"), kTypedSickPay), keepsSick, rowSum,
+                    SqlTyped(QStringLiteral("w"), kTypedSickPayMoved), kTypedSickPayMoved),
            QStringLiteral("Stored boxes TempW3"), {companyId});
   return Loaded(work);
 }

@@ -100,6 +100,11 @@ const QStringList &PayerFactColumnsW3();
 // give: TYPED names them. Every rebuild works the others out again.
 inline const QString kTypedSickPay = QStringLiteral("SICKPAYTX");  // box 14
 inline const QString kTypedStateId = QStringLiteral("STATE_LN1");  // the State ID of box 15
+// Beside box 14 typed: some of the W-2s it was typed over have since moved
+// to the other method's row (an upload or a reset of the e-file marks), so
+// it no longer stands for the W-2s the row counts; the screen says so
+// until the user saves the W-3 again.
+inline const QString kTypedSickPayMoved = QStringLiteral("SICKPAYMOVED");
 // Whether the row of `w3Table` marks `box` typed, as statement text.
 QString SqlTyped(const QString &w3Table, const QString &box);
 // Whether the row of `w3Table` keeps its box 14 over the W-2s' sum: typed,
@@ -134,6 +139,7 @@ std::optional<ShownTyped> ShownTypedW3(PayerId companyId);
 struct TypedRow {
   QString filing;  // "P" or "E"
   QVariantList values;
+  qint64 forms = 0;  // the W-2s it counted (box c)
 };
 // The payer's stored rows' completed boxes, read before a rebuild that may
 // move their W-2s to the other method.
@@ -141,7 +147,8 @@ std::optional<std::vector<TypedRow>> TypedRowsW3(PayerId companyId);
 // After the rebuild of both methods' rows: where one method's row was made
 // as the other's went (all its W-2s moved, by an upload or a reset of the
 // e-file marks), the new row takes what the user completed in the one that
-// went. False when the write failed.
+// went; where only some moved, a row that kept box 14 typed over them is
+// marked kTypedSickPayMoved. False when the write failed.
 bool CarryTypedW3(PayerId companyId, const std::vector<TypedRow> &before, Stored efile, Stored paper);
 
 // The print copy of a W-3 run (TempW3) with apostrophes for printing.

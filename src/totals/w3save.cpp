@@ -77,11 +77,29 @@ int UpdateW3(Work &work, const W3Values &v) {
   set(QStringLiteral("BOX13"), Esc(v.BOX13));
   // Amounts in the one form every save stores them in ("99.00").
   set(QStringLiteral("HIRE_WAGE"), formdata::AmountText(v.HIRE_WAGE));
-  set(QStringLiteral("TYPED"), *typed);
-  if (typed->contains(kTypedSickPay))
-    set(QStringLiteral("SICKPAYTX"), formdata::AmountText(v.SICKPAYTX));
-  else
-    sets << QStringLiteral("SICKPAYTX = ") + SqlRowSickPaySum();
+  if (v.filing == Filing::All && typed->contains(kTypedSickPay)) {
+    // Box 14 typed over every W-2 is written to the row of those not yet
+    // e-filed (the e-filed ones' file carried its own), as what is left of
+    // it beside the other row's; that row keeps its box 14 and mark. With
+    // no such row, the e-file row takes it.
+    const QString target = QStringLiteral("(CASE WHEN EXISTS (SELECT 1 FROM W3 p WHERE p.COMPFEDID = W3.COMPFEDID AND "
+                                          "p.FILING = 'P') THEN 'P' ELSE 'E' END)");
+    sets << QStringLiteral("SICKPAYTX = CASE WHEN FILING = %1 THEN printf('%.2f', Val(?) - COALESCE((SELECT "
+                           "SUM(Val(o.SICKPAYTX)) FROM W3 o WHERE o.COMPFEDID = W3.COMPFEDID AND o.FILING <> W3.FILING), "
+                           "0)) ELSE SICKPAYTX END")
+                .arg(target);
+    params << formdata::AmountText(v.SICKPAYTX);
+    sets << QStringLiteral("TYPED = CASE WHEN FILING = %1 THEN ? ELSE TRIM(CASE WHEN %2 THEN 'SICKPAYTX' ELSE '' END || "
+                           "CASE WHEN ? THEN ' STATE_LN1' ELSE '' END) END")
+                .arg(target, SqlTyped(QStringLiteral("W3"), kTypedSickPay));
+    params << *typed << (typed->contains(kTypedStateId) ? 1 : 0);
+  } else {
+    set(QStringLiteral("TYPED"), *typed);
+    if (typed->contains(kTypedSickPay))
+      set(QStringLiteral("SICKPAYTX"), formdata::AmountText(v.SICKPAYTX));
+    else
+      sets << QStringLiteral("SICKPAYTX = ") + SqlRowSickPaySum();
+  }
   if (typed->contains(kTypedStateId)) set(QStringLiteral("STATE_LN1"), Esc(v.STATE_ID.trimmed()));
   sets << QStringLiteral("TOT_FORMS = ") + SqlFormCount(QStringLiteral("W3"));
   QString where = QStringLiteral(" WHERE COMPFEDID = ?");

@@ -790,6 +790,42 @@ TEST_F(W3OutputsAgree, WhatWasTypedOutlivesEveryRoad) {
   }
 }
 
+// Box 14 typed on the view of both methods goes to the row of the W-2s not
+// yet e-filed, as what is left of it beside the e-filed row, whose file
+// carried its own; typed on the paper row and then partly uploaded, it no
+// longer stands for that row's W-2s, and the screen says so beside it.
+TEST_F(W3OutputsAgree, BoxFourteenTypedIsWrittenOnlyToTheRowOfItsW2s) {
+  ASSERT_TRUE(dir_.isValid());
+  AddSickPayW2(1, "30199.10", "3019.91");
+  AddSickPayW2(2, "30601.30", "3060.13");
+  W2Saved();
+  Exec("UPDATE W2 SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 1");
+  ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
+  const QString rows = QStringLiteral("SELECT FILING, SICKPAYTX, TYPED FROM W3 WHERE COMPFEDID = 1 ORDER BY FILING");
+  ASSERT_EQ(Rows(rows), (QStringList{"E|3019.91|", "P|3060.13|"}));
+  TypeAndSave(View::All, {{"txt14", "7000"}});
+  EXPECT_EQ(Rows(rows), (QStringList{"E|3019.91|", "P|3980.09|SICKPAYTX"})) << "the e-filed row keeps what its file carried";
+  EXPECT_EQ(Screen(View::All).value("SICKPAYTX"), "7,000.00");
+  // The paper row, its paper and the next wage file, which sends its W-2s.
+  ExpectAgree(View::Paper, true);
+
+  // Box 14 typed on the paper row, then one of its two W-2s uploaded.
+  AddSickPayW2(3, "1000", "100");
+  W2Saved();
+  TypeAndSave(View::Paper, {{"txt14", "500"}});
+  ASSERT_EQ(Rows("SELECT SICKPAYTX, TOT_FORMS FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), QStringList{"500.00|2"});
+  Exec("UPDATE W2 SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 3");
+  ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
+  EXPECT_EQ(Rows("SELECT SICKPAYTX, TYPED FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"),
+            QStringList{"500.00|SICKPAYTX SICKPAYMOVED"});
+  frmW3 *w = OpenW3(View::Paper);
+  EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lbl14Note"))->text(), frmW3::kSickPayMoved.arg("3,060.13"));
+  CloseW3(w);
+  TypeAndSave(View::Paper, {{"txt14", "500"}});
+  EXPECT_EQ(Rows("SELECT TYPED FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), QStringList{"SICKPAYTX"})
+      << "saved again, it is the user's for the W-2s the row now counts";
+}
+
 TEST_F(W3cOutputsAgree, WhatWasTypedOutlivesEveryRoad) {
   ASSERT_TRUE(dir_.isValid());
   Exec("UPDATE PERSON SET W2C = -1 WHERE CompanyID = 1");

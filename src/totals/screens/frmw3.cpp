@@ -374,7 +374,10 @@ void frmW3::ShowSickPayNote() {
   const auto cents = [](const QString &t) { return qRound64(QString(t).remove(QLatin1Char(',')).toDouble() * 100); };
   if (cents(txt14->text()) == cents(*sum)) return;
   const QString given = sum->isEmpty() ? QStringLiteral("0.00") : totals::FormatAmountText(*sum);
-  lbl14Note->setText((typed->boxes.contains(modW3::kTypedSickPay) ? kSickPayTyped : kSickPayOlder).arg(given));
+  const QString &note = typed->boxes.contains(modW3::kTypedSickPayMoved) ? kSickPayMoved
+                        : typed->boxes.contains(modW3::kTypedSickPay)    ? kSickPayTyped
+                                                                         : kSickPayOlder;
+  lbl14Note->setText(note.arg(given));
   lbl14Note->setToolTip(lbl14Note->text());
 }
 

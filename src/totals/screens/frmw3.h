@@ -39,6 +39,9 @@ class frmW3 : public TransmittalForm {
   // Beside box 14 when it holds other than the W-2s' sum: typed, or kept as
   // a file of an earlier version stored it.
   inline static const QString kSickPayTyped = QStringLiteral("Typed; the W-2s give %1.");
+  // Box 14 typed over W-2s some of which moved to the other method since.
+  inline static const QString kSickPayMoved =
+      QStringLiteral("Typed before some of its W-2s were e-filed or reset; the W-2s now give %1.");
   inline static const QString kSickPayOlder =
       QStringLiteral("Kept as stored before this version; the W-2s give %1. Save keeps it as typed.");
   // Asked when box 15's state changes over a State ID the user typed.
