@@ -170,8 +170,30 @@ void ClearNulls(Work &work) {
 
 }  // namespace
 
+std::optional<QString> EfiledSickPayW3(PayerId companyId) {
+  Work work;
+  const auto efiled = work.Scalar(QStringLiteral("SELECT printf('%.2f', Val(SICKPAYTX)) FROM W3 WHERE COMPFEDID = ? AND "
+                                                 "FILING = 'E' AND EXISTS (SELECT 1 FROM W3 p WHERE p.COMPFEDID = "
+                                                 "W3.COMPFEDID AND p.FILING = 'P')"),
+                                  QStringLiteral("Efiled sick pay W3"), {companyId});
+  if (!efiled || !work.Commit()) return std::nullopt;
+  return efiled->isNull() ? QString() : efiled->toString();
+}
+
 Saved SaveW3(const W3Values &v, payers::PayerSaved *payer) {
   if (v.companyId <= 0) return Saved::Failed;
+  if (v.filing == Filing::All && !v.E_FEDID.isEmpty()) {
+    // Box 14 typed over both methods goes to the paper row as what is left
+    // beside the e-file row's: below that row's it would leave the paper
+    // row less than nothing.
+    const auto typed = TypedBoxes(v);
+    if (!typed) return Saved::Failed;
+    if (typed->contains(kTypedSickPay)) {
+      const auto efiled = EfiledSickPayW3(v.companyId);
+      if (!efiled) return Saved::Failed;
+      if (!efiled->isEmpty() && Cents(v.SICKPAYTX) < Cents(*efiled)) return Saved::BelowEfiled;
+    }
+  }
   Work work;
   if (!v.E_FEDID.isEmpty()) {
     // The payer's facts first, judged by his returns; the rows built then

@@ -803,6 +803,21 @@ TEST_F(W3OutputsAgree, BoxFourteenTypedIsWrittenOnlyToTheRowOfItsW2s) {
   ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
   const QString rows = QStringLiteral("SELECT FILING, SICKPAYTX, TYPED FROM W3 WHERE COMPFEDID = 1 ORDER BY FILING");
   ASSERT_EQ(Rows(rows), (QStringList{"E|3019.91|", "P|3060.13|"}));
+  {
+    // Below what the e-filed row carried, the paper row would take less than
+    // nothing: the save refuses it, naming that row's box 14, and keeps both.
+    frmW3 *w = OpenW3(View::All);
+    Find(w, "txt14")->selectAll();
+    Find(w, "txt14")->clear();
+    Type(w, "txt14", "1000");
+    Leave(w);
+    const size_t asked = prompts_->seen().size();
+    EXPECT_FALSE(w->UpdateW3());
+    ASSERT_EQ(prompts_->seen().size(), asked + 1);
+    EXPECT_EQ(prompts_->seen().back().text, frmW3::kSickPayBelowEfiled.arg("3,019.91"));
+    CloseW3(w);
+    EXPECT_EQ(Rows(rows), (QStringList{"E|3019.91|", "P|3060.13|"}));
+  }
   TypeAndSave(View::All, {{"txt14", "7000"}});
   EXPECT_EQ(Rows(rows), (QStringList{"E|3019.91|", "P|3980.09|SICKPAYTX"})) << "the e-filed row keeps what its file carried";
   EXPECT_EQ(Screen(View::All).value("SICKPAYTX"), "7,000.00");

@@ -615,6 +615,13 @@ bool frmW3::UpdateW3() {
     case modW3::Saved::NoRow: prompt::msgBox(modW3::kMsgNoW3, prompt::Information, kTitle); return false;
     case modW3::Saved::Refused: prompt::msgBox(payer.words, prompt::Critical, kTitle); return false;
     case modW3::Saved::Failed: prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle); return false;
+    case modW3::Saved::BelowEfiled: {
+      const auto efiled = modW3::EfiledSickPayW3(v.companyId);
+      prompt::msgBox(kSickPayBelowEfiled.arg(totals::FormatAmountText(efiled.value_or(QString()))), prompt::Critical,
+                     kTitle);
+      txt14->setFocus();
+      return false;
+    }
   }
   // What it changed of the payer record is said once it is kept.
   SavedOnceKept(kUpdated, payers::ChangedNotice(payer.changes, QStringLiteral("W-3"), kPayerFollows), kTitle);

@@ -42,6 +42,10 @@ class frmW3 : public TransmittalForm {
   // Box 14 typed over W-2s some of which moved to the other method since.
   inline static const QString kSickPayMoved =
       QStringLiteral("Typed before some of its W-2s were e-filed or reset; the W-2s now give %1.");
+  // Refused at Save: box 14 typed over both methods below the e-filed row's.
+  inline static const QString kSickPayBelowEfiled =
+      QStringLiteral("Box 14 of both methods cannot be less than the %1 of the W-2s already e-filed, which their wage "
+                     "file carried. To change box 14 of the W-2s not yet e-filed, choose Paper.");
   inline static const QString kSickPayOlder =
       QStringLiteral("Kept as stored before this version; the W-2s give %1. Save keeps it as typed.");
   // Asked when box 15's state changes over a State ID the user typed.
