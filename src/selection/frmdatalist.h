@@ -211,6 +211,10 @@ class frmDataList : public QWidget {
   // A transmittal opens on the payer its command left in work: the payer
   // box, list and key name him, or ask for one.
   void ShowPayerInWork();
+  // The screen shows no return: Save, not an Update of nothing, and nothing
+  // to delete or undelete until one is picked; neither list's entry, nor the
+  // return shown before, is the one in work.
+  void LeaveNoReturnInWork();
   explicit frmDataList(QWidget *parent = nullptr);
   void BuildControls();
   void Form_Load();

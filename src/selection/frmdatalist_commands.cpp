@@ -195,6 +195,16 @@ void frmDataList::cmdDelete_Click() {
       [this] { Busy(false); });
 }
 
+void frmDataList::LeaveNoReturnInWork() {
+  SetMode({SaveMode::Save, DeleteMode::Delete});
+  cmdDelete_->setEnabled(false);
+  Session().leaveLowerList();
+  Session().setUpperRow(std::nullopt);
+  Session().setLowerRow(std::nullopt);
+  Session().clearPickedTin();
+  Session().followShownReturn(false);
+}
+
 void frmDataList::DeleteReturn() {
   const work::Session::DeleteOutcome outcome = Session().deleteShown();
   if (outcome == work::Session::DeleteOutcome::Refused) return;
@@ -208,13 +218,7 @@ void frmDataList::DeleteReturn() {
   if (FormScreen *s = Session().screen(); s && s->ShownReturn().isNull()) {
     FillRecipientLists();
     Session().emptyPayee();
-    SetMode({SaveMode::Save, DeleteMode::Delete});
-    cmdDelete_->setEnabled(false);
-    Session().leaveLowerList();
-    Session().setUpperRow(std::nullopt);
-    Session().setLowerRow(std::nullopt);
-    Session().clearPickedTin();
-    Session().followShownReturn(false);
+    LeaveNoReturnInWork();
     SelectEmployee(-1);
     SelectFinished(-1);
     ShowCounts();
@@ -356,13 +360,7 @@ void frmDataList::cmdSearch_Click() {
           // until a return is picked. The return shown before is no longer
           // the one in work, so Delete and the void mark leave it alone.
           if (Session().buttons().del != DeleteMode::Cancel) {
-            SetMode({SaveMode::Save, DeleteMode::Delete});
-            cmdDelete_->setEnabled(false);
-            Session().leaveLowerList();
-            Session().setUpperRow(std::nullopt);
-            Session().setLowerRow(std::nullopt);
-            Session().clearPickedTin();
-            Session().followShownReturn(false);
+            LeaveNoReturnInWork();
           }
         }
       },

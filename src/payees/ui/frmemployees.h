@@ -183,6 +183,10 @@ class frmEmployees : public QDialog {
   bool CheckTin(TinCheck check);
   void TellSharedTin();
   bool CheckUnique();
+  // The recipient's TIN and names held by no other recipient of the payer
+  // (excludeSelf: the stored one being edited aside); a clash or a failed
+  // look-up refused in its words.
+  bool HeldByNoOther(const payees::PayeeRecord &record, bool excludeSelf);
   bool CheckAddressForEdit();
   bool CheckEntryScreenRules(bool editMode);
   bool Refuse(const QString &message, int style, QWidget *focus = nullptr);

@@ -184,17 +184,7 @@ bool frmEmployees::CheckTin(TinCheck check) {
     return false;
   }
   // A new recipient's TIN is none another recipient of the payer holds.
-  if (check == TinCheck::New) {
-    switch (payees::CountSamePayee(Record(0), false)) {
-      case result::Check::Conflict:
-        return Refuse(payees::kMsgDuplicatePayee, prompt::Exclamation, txtSSN);
-      case result::Check::Failed:
-        // Not knowing is no "no duplicate": nothing is saved.
-        return Refuse(payees::kMsgSaveFailed, prompt::Critical);
-      case result::Check::Clear:
-        break;
-    }
-  }
+  if (check == TinCheck::New && !HeldByNoOther(Record(0), false)) return false;
   // The SSN's or the EIN's own rule.
   return richconst::CheckTin(tin);
 }
@@ -223,10 +213,15 @@ void frmEmployees::TellSharedTin() {
 bool frmEmployees::CheckUnique() {
   // A payee not stored yet has no other payees to clash with here.
   if (shown_.persId <= 0 && !shown_.fromPool) return true;
-  switch (payees::CountSamePayee(Record(shown_.persId), true)) {
+  return HeldByNoOther(Record(shown_.persId), true);
+}
+
+bool frmEmployees::HeldByNoOther(const payees::PayeeRecord &record, bool excludeSelf) {
+  switch (payees::CountSamePayee(record, excludeSelf)) {
     case result::Check::Conflict:
       return Refuse(payees::kMsgDuplicatePayee, prompt::Exclamation, txtSSN);
     case result::Check::Failed:
+      // Not knowing is no "no duplicate": nothing is saved.
       return Refuse(payees::kMsgSaveFailed, prompt::Critical);
     case result::Check::Clear:
       break;
