@@ -292,6 +292,22 @@ class DamagedProgramFileTest : public ProgramRepairTest {
     const auto &seen = prompts_->seen();
     return {seen.size() > 1 ? seen[seen.size() - 2].text : QString(), seen.empty() ? QString() : seen.back().text};
   }
+  // One case of a table of them, each on the whole file as it was first.
+  void CheckFrom(const QByteArray &whole, const std::function<void()> &damage, const char *askedFor, const char *toldFor,
+                 const char *check) {
+    {
+      QFile::remove(databasePath());
+      QFile f(databasePath());
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(whole);
+    }
+    try {
+      Check(damage, askedFor, toldFor, check);
+    } catch (const std::exception &e) {
+      ADD_FAILURE() << e.what();
+      DBObj::Instance().CloseDB();
+    }
+  }
   // One case of the open check: the damage done, the open's words, the
   // repair's, and the file after it (check answers 1), or the refusal with
   // the file as it was (no check).
@@ -444,18 +460,7 @@ TEST_F(DamagedProgramFileTest, TheOpenCheckFindsEveryKindOfDamageToAProgramTable
   const QByteArray whole = Bytes();
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      QFile::remove(databasePath());
-      QFile f(databasePath());
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(whole);
-    }
-    try {
-      Check(c.damage, c.asked, c.told, c.check);
-    } catch (const std::exception &e) {
-      ADD_FAILURE() << e.what();
-      DBObj::Instance().CloseDB();
-    }
+    CheckFrom(whole, c.damage, c.asked, c.told, c.check);
   }
 }
 
@@ -522,18 +527,7 @@ TEST_F(DamagedProgramFileTest, ColumnsAndTablesUnderOtherNamesAreReadBackByTheir
   const QByteArray whole = Bytes();
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      QFile::remove(databasePath());
-      QFile f(databasePath());
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(whole);
-    }
-    try {
-      Check(c.damage, c.asked, c.told, c.check);
-    } catch (const std::exception &e) {
-      ADD_FAILURE() << e.what();
-      DBObj::Instance().CloseDB();
-    }
+    CheckFrom(whole, c.damage, c.asked, c.told, c.check);
   }
 }
 
