@@ -29,6 +29,12 @@ bool HoldsAny(const PayeeRecord &rec, const std::vector<RecordField> &fields) {
   return false;
 }
 
+bool HoldsAlike(const PayeeRecord &a, const PayeeRecord &b, const std::vector<RecordField> &fields) {
+  for (const RecordField &f : fields)
+    if ((a.*f.member).trimmed() != (b.*f.member).trimmed()) return false;
+  return true;
+}
+
 void TakeFields(PayeeRecord &to, const PayeeRecord &from, const std::vector<RecordField> &fields) {
   for (const RecordField &f : fields) to.*f.member = from.*f.member;
 }

@@ -32,6 +32,9 @@ const std::vector<RecordField> &AddressFields();
 
 // Whether the record holds any of the fields (blanks hold nothing).
 bool HoldsAny(const PayeeRecord &rec, const std::vector<RecordField> &fields);
+// Whether the two records hold the same in every one of the fields
+// (blanks around a value aside).
+bool HoldsAlike(const PayeeRecord &a, const PayeeRecord &b, const std::vector<RecordField> &fields);
 // The fields of `from` written over those of `to`, each of them.
 void TakeFields(PayeeRecord &to, const PayeeRecord &from, const std::vector<RecordField> &fields);
 

@@ -481,7 +481,7 @@ class Joining {
               {ssn, to - from > 1 ? richconst::LastFirst(one.LName.trimmed(), one.FName.trimmed()) : lastName,
                taken.keptSaid()});
         if (!taken.anyTaken()) {
-          ++out.kept;
+          ++(taken.holdsLastYears() ? out.already : out.kept);
           continue;
         }
         if (!payees::FoundBySave(one))
@@ -1009,6 +1009,21 @@ int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, P
     throw StepError(step, QString::fromStdString(e.what()));
   }
   return count;
+}
+
+void ListJoinedAsPresent(const QString &path, PriorPayers &payers) {
+  std::vector<PriorPayer> listed;
+  for (PriorPayer &p : payers.listed) {
+    const std::vector<PayerHere> here = PayersWithTin(p.tin);
+    const int payees = here.empty() ? 0 : PriorPayees(p.priorId);
+    if (payees > 0 && RecipientsAlreadyThere(path, p.priorId, here.front().id) == payees)
+      payers.present.push_back({p.tin, shown(p.name),
+                                QStringLiteral("Its recipients are all among those of ") + here.front().name +
+                                    QStringLiteral(" already")});
+    else
+      listed.push_back(std::move(p));
+  }
+  payers.listed = std::move(listed);
 }
 
 std::vector<PayerHere> PayersWithTin(const QString &tin) {

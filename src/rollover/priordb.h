@@ -74,6 +74,12 @@ std::vector<PayerHere> PayersWithTin(const QString &tin);
 // file at `path` have a TIN that this year's payer already has among its
 // recipients. Throws StepError when the file cannot be read.
 int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, PayerId payer);
+// Moves to `present` each listed payer whose payees (one at least) are all
+// among the recipients of this year's payer of his TIN under another
+// office code already: his recipients joined that payer, and a roll-over
+// of him again would add none. Throws StepError when the file cannot be
+// read.
+void ListJoinedAsPresent(const QString &path, PriorPayers &payers);
 
 // What becomes of last year's recipients whose TIN this year's payer has.
 enum class SameRecipient {
@@ -105,6 +111,8 @@ struct PriorImport {
   int kept = 0;
   int replaced = 0;
   int partly = 0;
+  // Replace over recipients that held last year's name and address already.
+  int already = 0;
   std::vector<Refusal> refused;
 };
 

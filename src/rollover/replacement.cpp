@@ -105,9 +105,20 @@ Replacement WithLastYears(const PayeeRecord &here, const PayeeRecord &last, cons
   };
   std::vector<Block> blocks;
   QStringList kept;
+  Replacement out;
+  // A block this year's recipient already holds as last year's has nothing
+  // to take: it is neither taken nor kept, and a second Replace over him
+  // finds nothing to do.
   const auto offer = [&](bool holds, const QString &notWhole, const char *name,
                          std::function<void(PayeeRecord &)> take) {
     if (!holds) return;
+    PayeeRecord taken = here;
+    take(taken);
+    if (payees::HoldsAlike(taken, here, payees::NameFields()) && payees::HoldsAlike(taken, here, payees::AddressFields()) &&
+        taken.Phone.trimmed() == here.Phone.trimmed()) {
+      out.alike = true;
+      return;
+    }
     if (notWhole.isEmpty()) blocks.push_back({name, std::move(take)});
     else kept << QStringLiteral("kept this year's %1: %2").arg(QLatin1String(name), notWhole);
   };
@@ -149,7 +160,6 @@ Replacement WithLastYears(const PayeeRecord &here, const PayeeRecord &last, cons
         }
     }
   }
-  Replacement out;
   out.record = with([](const Block &b) { return b.taken; });
   for (const Block &b : blocks) {
     if (!b.taken) continue;

@@ -24,6 +24,10 @@ struct Replacement {
   // Them all as one sentence, its first letter a capital.
   QString keptSaid() const;
   bool anyTaken() const { return name || address || phone; }
+  // Some block of last year's he held already, as last year's.
+  bool alike = false;
+  // Nothing to take and nothing kept: he holds last year's already.
+  bool holdsLastYears() const { return alike && !anyTaken() && kept.isEmpty(); }
 };
 
 // Why this year's recipient may not take `candidate` in his place (his

@@ -1040,13 +1040,17 @@ TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWh
       }
     }
   }
-  // Those that took every block last year's file holds, and those that kept one.
+  // Those that took every block last year's file holds, those that took
+  // one and kept another, and those kept as they were: a block of last
+  // year's that was his already is not one he took (the city without a
+  // state, the address abroad and the last name alone, whose other block
+  // is kept, took nothing).
   EXPECT_EQ(outcome[0].replaced, 4);
-  EXPECT_EQ(outcome[0].partly, 5);
-  EXPECT_EQ(outcome[0].kept, 1) << "the one whose name and address his W-2 would refuse";
+  EXPECT_EQ(outcome[0].partly, 2);
+  EXPECT_EQ(outcome[0].kept, 4) << "the one whose name and address his W-2 would refuse, and the three";
   EXPECT_EQ(outcome[1].replaced, 5);
-  EXPECT_EQ(outcome[1].partly, 5);
-  EXPECT_EQ(outcome[1].kept, 0);
+  EXPECT_EQ(outcome[1].partly, 2);
+  EXPECT_EQ(outcome[1].kept, 3);
 
 }
 
@@ -1257,11 +1261,12 @@ QStringList StoredRows(const QString &table, const QString &where) {
 }
 
 QStringList SaidAndCounted(const PriorImport &out) {
-  QStringList said{QString("payees %1, replaced %2, partly %3, kept %4")
+  QStringList said{QString("payees %1, replaced %2, partly %3, kept %4, already %5")
                        .arg(out.payees)
                        .arg(out.replaced)
                        .arg(out.partly)
-                       .arg(out.kept)};
+                       .arg(out.kept)
+                       .arg(out.already)};
   for (const Refusal &r : out.refused) said << r.tin + " | " + r.name + " | " + r.reason;
   return said;
 }
@@ -1330,7 +1335,7 @@ TEST_P(IntoPayerHeldTest, ReplaceLeavesTheseRowsAndWords) {
   rows << StoredRows("PERSON", "CompanyID = 1") << StoredRows("W2", "COMPFEDID = 1")
        << StoredRows("[1099INT]", "COMPFEDID = 1");
   const QStringList expected = {
-      "payees 2, replaced 8, partly 2, kept 0",
+      "payees 2, replaced 7, partly 2, kept 0, already 1",
       "610-10-0007 | LAST, F | Kept this year's address: last year's address was abroad (9 King St, "
       "TORONTO ON M5V 2T6 CANADA), this year's is in the states",
       "610-10-0008 | ONLY | Kept this year's name: last year's name (ONLY) has no last name, which his "
@@ -1353,8 +1358,9 @@ TEST_P(IntoPayerHeldTest, ReplaceLeavesTheseRowsAndWords) {
       "LAST, F ADDRESS1=1 Elm St CITY=Austin STATE=TX ZIP=78704",
       "PERSON: COMPANYID=1 PERSID=8 SSN=610-10-0008 CHKSSN=-1 LNAME=NOW FNAME=N NAMELIST=610-10-0008   "
       "NOW, N ADDRESS1=8 Oak Ave CITY=Houston STATE=TX ZIP=75201",
-      "PERSON: COMPANYID=1 PERSID=9 SSN=610-10-0009 CHKSSN=-1 LNAME=NOW FNAME=N NAMELIST=610-10-0009   "
-      "NOW, N ADDRESS1=1 Elm St CITY=Austin STATE=TX ZIP=78704",
+      // Last year's name and address are his already: nothing to take, nothing written.
+      "PERSON: COMPANYID=1 PERSID=9 SSN=610-10-0009 CHKSSN=-1 LNAME=NOW FNAME=N NAMELIST=kept as stored "
+      "ADDRESS1=1 Elm St CITY=Austin STATE=TX ZIP=78704",
       "PERSON: COMPANYID=1 PERSID=10 SSN=600-10-0001 CHKSSN=-1 LNAME=ZED FNAME=C NAMELIST=600-10-0001   "
       "ZED, C",
       "PERSON: COMPANYID=1 PERSID=11 SSN=610-10-0010 CHKSSN=-1 LNAME=NEW FNAME=F NAMELIST=610-10-0010   "

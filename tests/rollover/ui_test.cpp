@@ -342,6 +342,33 @@ TEST_F(RolloverWindowsTest, TheBrowseWindowSaysWhatTheSearchFound) {
   }
 }
 
+// The sibling program's exporter chosen in Browse hands over to its
+// wizard: the import window closes rather than stand over it, and the
+// wizard is not owned by the window that goes.
+TEST_F(RolloverWindowsTest, TheSiblingsExporterChosenInBrowseClosesTheWindowForItsWizard) {
+  state("NoName", "Location", "None Found");
+  const QString exporter = file("Ravix/2013/RVXExporter.exe");
+  hooks().showWizard = saved_.showWizard;
+  {
+    frmImport w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    prompts_->file(prompt::Kind::OpenFile, exporter);
+    QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+  }
+  frmRVXwizard *wizard = nullptr;
+  for (QWidget *top : QApplication::topLevelWidgets())
+    if (auto *found = qobject_cast<frmRVXwizard *>(top)) wizard = found;
+  ASSERT_NE(wizard, nullptr) << "the wizard went with the import window";
+  EXPECT_TRUE(wizard->isVisible());
+  EXPECT_EQ(row(), QStringList({"RVX|" + exporter + "|"}));
+  prompts_->message("Do you want to close the Import Wizard now?", prompt::Yes);
+  wizard->close();
+}
+
 TEST_F(RolloverWindowsTest, TheImportWindowRollsAllPayersOverAndClosesWithTheState) {
   const QString path = folder() + "Last Year's/W2013.mdb";
   QDir().mkpath(folder() + "Last Year's");
@@ -658,8 +685,9 @@ TEST_F(SameTinRolloverTest, ARecipientThereKeepingHisAddressIsToldApartAndListed
 // alone, each naming the payer it tells of.
 TEST_F(SameTinRolloverTest, EachRunListsItsOwnLinesNamingTheirPayer) {
   testrows::AddPayer(2, {{"Comp_ID", "12-3456789"}, {"OFFICECODE", "0001"}, {"Name", "Acme Now"}});
+  // His first name this year is not last year's, which he takes; his address stays.
   testrows::AddPayee(2, 1,
-                     {{"SSN", "400-10-1001"}, {"FNAME", "A"}, {"LNAME", "PAYEE1"}, {"ADDRESS1", "1 ELM ST"},
+                     {{"SSN", "400-10-1001"}, {"FNAME", "AL"}, {"LNAME", "PAYEE1"}, {"ADDRESS1", "1 ELM ST"},
                       {"CITY", "AUSTIN"}, {"STATE", "TX"}, {"ZIP", "78701"}});
   {
     const work::Records::Arranging arranging;
@@ -728,6 +756,58 @@ TEST_F(SameTinRolloverTest, TheLastPayersLinesStayInViewAfterIt) {
   EXPECT_FALSE(w.cmdImport->isEnabled());
   QTest::mouseClick(w.cmdClose, Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
+}
+
+// A payer whose recipients joined this year's payer of his TIN is not
+// offered again by the next window but listed with why; offered again for
+// a recipient of his gone since, a second Replace does not count again
+// those who took last year's facts the first time.
+TEST_F(SameTinRolloverTest, AJoinedPayerIsNotOfferedAgainNorAReplaceCountedTwice) {
+  {
+    frmImport w;
+    open(w);
+    if (HasFatalFailure()) return;
+    prompts_->choice("has the TIN 98-7654321 of Cafe Lumiere", 0);
+    prompts_->choice("already among the recipients of Cafe Lumiere", 1);
+    prompts_->message("1 recipient already there took last year's names and addresses.");
+    QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+    prompts_->verifyDone();
+    QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+  }
+  const auto offered = [](const frmImport &w) {
+    for (int i = 0; i < w.lstCompany->count(); ++i)
+      if (w.lstCompany->item(i)->text().startsWith("98-7654321")) return i;
+    return -1;
+  };
+  {
+    frmImport again;
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_EQ(offered(again), -1);
+    QStringList lines;
+    for (int i = 0; i < again.lstRefused->count(); ++i) lines << again.lstRefused->item(i)->text();
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("98-7654321   CAF\u00c9 ZETA - Its recipients are all among those of "
+                                                 "Cafe Lumiere already")))
+        << lines.join('\n').toStdString();
+    QTest::mouseClick(again.cmdClose, Qt::LeftButton);
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec("DELETE FROM PERSON WHERE SSN = '600-10-0002'");
+  }
+  frmImport third;
+  third.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&third));
+  const int row = offered(third);
+  ASSERT_GE(row, 0);
+  third.lstCompany->setCurrentRow(row);
+  emit third.lstCompany->itemClicked(third.lstCompany->item(row));
+  prompts_->choice("has the TIN 98-7654321 of Cafe Lumiere", 0);
+  prompts_->choice("already among the recipients of Cafe Lumiere", 1);
+  prompts_->message(QString::fromUtf8("Payer: CAF\u00c9 ZETA: 1 recipient added to Cafe Lumiere; 1 recipient already "
+                                      "there held last year's names and addresses already."));
+  QTest::mouseClick(third.cmdImport, Qt::LeftButton);
+  prompts_->verifyDone();
 }
 
 // Skipped, nothing arrives; added as another payer, it is a payer of its own.
@@ -975,6 +1055,50 @@ TEST_F(RolloverWindowsTest, TheWizardNamesAPayerItRefused) {
   EXPECT_EQ(w->lblError->text(), "2");
   EXPECT_EQ(db().Connection().scalar("SELECT group_concat(Name) FROM COMPANY").toString(), "GOOD BANK");
   QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
+}
+
+// A run that stored no payer says so in its counts: no placeholder is
+// left standing; Enter then ends the wizard as its OK does.
+TEST_F(RolloverWindowsTest, TheWizardsCountsSayNoughtWhenNothingArrivedAndEnterEndsIt) {
+  hooks().documentsFolder = [this] { return folder() + "Documents"; };
+  state("RVX", "", "");
+  auto *w = new frmRVXwizard;
+  w->show();
+  QTest::mouseClick(w->cmdStart, Qt::LeftButton);
+  QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  QFile csv(frmRVXwizard::ExportFolder() + "/1099-INT Form.csv");
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write(QByteArray(kTitles) + "12-3456789,\"BAD\nBANK\",,1 RD,,CITY,IL,60601,,,400-12-3456,DOE,JO,,,2 ST,,CITY,IL,60602,,A1\n");
+  csv.close();
+  prompts_->message("These payers were not rolled over");
+  prompts_->message("There were errors found during the import process.");
+  QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  EXPECT_EQ(w->page(), 2);
+  EXPECT_EQ(w->lblPayers->text(), "0");
+  EXPECT_EQ(w->lblRecipients->text(), "0");
+  // Enter is the OK of the last page, not the hidden Import Data.
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(row(), QStringList({"RVX||Imported"}));
+}
+
+// Enter on the pane that says all arrived ends it, as its OK does; the
+// Import button of the pane before it is not pressed a second time.
+TEST_F(RolloverWindowsTest, EnterOnTheDonePaneEndsItAndImportsNothingAgain) {
+  const QString path = folder() + "W2013.mdb";
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
+  state("Vantrel for 2013", path, "");
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  ASSERT_TRUE(w.picImport1->isVisible());
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(db().Connection().scalar("SELECT count(*) FROM PERSON").toInt(), 12);
+  EXPECT_EQ(db().Connection().scalar("SELECT count(*) FROM COMPANY").toInt(), 3);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(opened, QStringList({"tutorial"}));
 }
 
 TEST_F(RolloverWindowsTest, ClosingTheWizardAsksAndKeepsTheOffer) {

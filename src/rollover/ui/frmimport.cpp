@@ -24,7 +24,6 @@
 #include "rollover/priordb.h"
 #include "rollover/state.h"
 #include "rollover/ui/dispatcher.h"
-#include "rollover/ui/frmrvxwizard.h"
 
 namespace rollover::ui {
 
@@ -266,6 +265,16 @@ void frmImport::Form_Activate() {
   }
 }
 
+void frmImport::showDonePane() {
+  // The done pane shows before the list pane hides, and its OK takes the
+  // focus and the Enter key: the Import button that had them is hidden with
+  // its pane, and Enter must not press it a second time.
+  picImport1->show();
+  picImport0->hide();
+  cmdDone->setDefault(true);
+  cmdDone->setFocus();
+}
+
 void frmImport::showBrowseState(bool clearPath) {
   browsing_ = true;
   optAllCompanies->setEnabled(false);
@@ -290,7 +299,12 @@ void frmImport::cmdBrowse_Click() {
   browsing_ = true;
   txtPath->setText(*chosen);
   if (chosen->contains(QLatin1String("Ravix"), Qt::CaseInsensitive)) {
-    if (WriteState(kSibling, *chosen, QString())) frmRVXwizard::ShowModeless();
+    // The sibling's data comes over by its own wizard: this window gives
+    // way to it rather than stand over it, modal, with nothing to import.
+    if (WriteState(kSibling, *chosen, QString())) {
+      leave(false);
+      hooks().showWizard();
+    }
     return;
   }
   cmdOpen_Click();
@@ -379,6 +393,7 @@ bool frmImport::listPayersToImport() {
   try {
     say(QStringLiteral("Collecting payers ..."));
     payers = CollectPayers();
+    ListJoinedAsPresent(txtPath->text(), payers);
     say(QString());
     if (payers.empty()) {
       inform(kNotCorrect);
@@ -536,8 +551,7 @@ void frmImport::cmdImport_Click() {
     }
     DeleteW2013Data();
     say(kThisProgram2013 + QStringLiteral(" data has been imported."));
-    picImport0->hide();
-    picImport1->show();
+    showDonePane();
     // What arrived, and apart from it what was left out.
     lblTotalPayers->setText(QString::number(outcome.payers));
     lblTotalPayees->setText(QString::number(outcome.payees));
@@ -572,6 +586,9 @@ void frmImport::cmdImport_Click() {
     if (outcome.replaced > 0)
       also += QStringLiteral("; ") + richconst::Counted(outcome.replaced, QStringLiteral("recipient")) +
              QStringLiteral(" already there took last year's names and addresses");
+    if (outcome.already > 0)
+      also += QStringLiteral("; ") + richconst::Counted(outcome.already, QStringLiteral("recipient")) +
+              QStringLiteral(" already there held last year's names and addresses already");
     if (outcome.partly > 0)
       also += QStringLiteral("; ") + richconst::Counted(outcome.partly, QStringLiteral("recipient")) +
               QStringLiteral(" already there took part of them and kept the rest, as listed");

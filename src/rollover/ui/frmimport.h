@@ -69,6 +69,7 @@ class frmImport : public QDialog {
   void cmdDone_Click();
 
   void showBrowseState(bool clearPath);
+  void showDonePane();
   // False with the cause in *why when the file could not be read.
   bool linkPreviousData(QString *why);
   // Fills the shown list with last year's payers not yet here; false when

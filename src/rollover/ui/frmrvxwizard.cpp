@@ -160,7 +160,12 @@ frmRVXwizard::frmRVXwizard(QWidget *parent) : QDialog(parent) {
 }
 
 void frmRVXwizard::ShowModeless() {
-  if (!slot()) slot() = new frmRVXwizard(QApplication::activeWindow());
+  // Owned by the main window, never by a dialog: the import window that
+  // opens it closes (and is gone) as it opens, and would take the wizard
+  // with it or stand over it.
+  QWidget *owner = QApplication::activeWindow();
+  while (qobject_cast<QDialog *>(owner)) owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+  if (!slot()) slot() = new frmRVXwizard(owner);
   slot()->show();
   slot()->raise();
 }
@@ -267,8 +272,10 @@ void frmRVXwizard::cmdNext_Click() {
       break;
   }
   lblMsg->clear();
-  if (result.payers > 0) lblPayers->setText(QString::number(result.payers));
-  if (result.recipients > 0) lblRecipients->setText(QString::number(result.recipients));
+  // Nought is said as a count: a run that stored no payer leaves no
+  // placeholder standing.
+  lblPayers->setText(QString::number(result.payers));
+  lblRecipients->setText(QString::number(result.recipients));
   if (!result.refusedPayers.empty()) {
     // The error list shows the rows of a payer stored; these payers are not.
     QStringList lines;
@@ -291,9 +298,13 @@ void frmRVXwizard::cmdNext_Click() {
     lblError->clear();
   }
   showPage(2);
-  for (QPushButton *b : {cmdNext, cmdBack, cmdPrint}) b->hide();
+  // OK shows before the buttons it replaces hide, and takes the focus and
+  // the Enter key from Import Data, which hides.
   cmdFinish->setEnabled(true);
   cmdFinish->show();
+  cmdFinish->setDefault(true);
+  cmdFinish->setFocus();
+  for (QPushButton *b : {cmdNext, cmdBack, cmdPrint}) b->hide();
 }
 
 void frmRVXwizard::cmdBack_Click() {
