@@ -619,7 +619,7 @@ BENCHMARK(BM_ProgramImportW2Refused)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 void BM_ProgramImportW2Overwrite(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx, true); }
-BENCHMARK(BM_ProgramImportW2Overwrite)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProgramImportW2Overwrite)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2Add(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx, false, true); }
 BENCHMARK(BM_ProgramImportW2Add)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

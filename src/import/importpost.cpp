@@ -1997,14 +1997,64 @@ bool PostRun::WholeAddresses() {
                    .arg(sets.join(QStringLiteral(", ")), mixed(QString())),
                label, {companyId_, top_});
   if (hadRecipients_ == 0) return !batch_.Failed();
+  // Only one who holds a part of a place abroad after the post can hold
+  // both places: those the index of such parts lists (PERSON_Abroad, read
+  // alone) are tested first, and the rows are gone through only for the
+  // TINs of those that hold both (the held ones among them are found as
+  // before). A file made before the index, or a payer listing many more
+  // there than the rows name, takes the rows' road alone.
+  const QString heldOne = QStringLiteral("NOT (+p.PersID > ? AND typeof(p.PersID) = 'integer')");
+  QString tins;
+  const auto indexed = Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND "
+                                                     "name = 'PERSON_Abroad')"));
+  if (!indexed) return false;
+  if (*indexed != 0) {
+    const QString listed = QStringLiteral("(p.PROVINCE <> '' OR p.POSTALCODE <> '' OR p.COUNTRYCODE <> '' OR "
+                                          "p.COUNTRYNAME <> '')");
+    const qint64 most = 8 * std::max<qint64>(written_.rows, 1);
+    const auto many = Number(batch_,
+                             QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM PERSON p INDEXED BY PERSON_Abroad WHERE "
+                                            "p.CompanyID = ? AND %1 LIMIT ?)")
+                                 .arg(listed),
+                             {companyId_, most + 1});
+    if (!many) return false;
+    if (*many <= most) {
+      QSet<QByteArray> both;
+      if (!Each(batch_,
+                QStringLiteral("SELECT p.SSN FROM PERSON p INDEXED BY PERSON_Abroad WHERE p.CompanyID = ? AND %1 AND %2")
+                    .arg(listed, mixed(QStringLiteral("p."))),
+                {companyId_}, [&](const sql::ForwardCursor &row) { both.insert(row.bytes(0).toByteArray().toUpper()); }))
+        return false;
+      if (both.isEmpty()) return !batch_.Failed();
+      // The recipients' TIN column compares in any letter case.
+      try {
+        sql::defineEveryFunction(db().Connection(), QStringLiteral("import_tin_of_both"),
+                                 [both = std::move(both)](int, QByteArrayView v) {
+                                   return !v.isNull() && both.contains(v.toByteArray().toUpper());
+                                 });
+      } catch (const sql::Error &) {
+        batch_.Fail();
+        return false;
+      }
+      tins = QStringLiteral(" AND import_tin_of_both(s.%1)").arg(m_.tin);
+    }
+  }
   // A held one, found from the staged rows by TIN, not among every
   // recipient the payer holds: one that took the street of a row of his
   // (one the rows leave at his old street is left as he was).
   batch_.Run(QStringLiteral("UPDATE PERSON SET %1 WHERE rowid IN (SELECT p.rowid FROM %2 s CROSS JOIN PERSON p ON "
-                            "p.SSN = s.%3 AND +p.CompanyID = s.COMPFEDID WHERE s.COMPFEDID = ? AND NOT (+p.PersID > ? AND "
-                            "typeof(p.PersID) = 'integer') AND COALESCE(p.ADDRESS1, '') = COALESCE(TRIM(s.%4), '') AND %5)")
-                 .arg(sets.join(QStringLiteral(", ")), m_.staging, m_.tin, m_.street1, mixed(QStringLiteral("p."))),
+                            "p.SSN = s.%3 AND +p.CompanyID = s.COMPFEDID WHERE s.COMPFEDID = ?%6 AND %7 AND "
+                            "COALESCE(p.ADDRESS1, '') = COALESCE(TRIM(s.%4), '') AND %5)")
+                 .arg(sets.join(QStringLiteral(", ")), m_.staging, m_.tin, m_.street1, mixed(QStringLiteral("p.")), tins,
+                      heldOne),
              label, {companyId_, top_});
+  if (!tins.isEmpty()) {
+    try {
+      sql::defineEveryFunction(db().Connection(), QStringLiteral("import_tin_of_both"), [](int, QByteArrayView) { return false; });
+    } catch (const sql::Error &) {
+      // Let go as the import ends.
+    }
+  }
   return !batch_.Failed();
 }
 

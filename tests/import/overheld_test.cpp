@@ -110,33 +110,50 @@ TEST_F(OverHeld, AnotherTypeSwitchesOnAndMovesOnlyThePeopleItsRowsName) {
 // A recipient held abroad whom a row of another type places in the states
 // takes that address whole, whether or not the type's sheet has the
 // foreign parts: no province, postal code or country of the old one is
-// left beside the state and ZIP code of the new.
+// left beside the state and ZIP code of the new. A held one the rows do
+// not name keeps what he holds, both places included. Alike where the
+// held ones abroad are found by their index, in a file made before it, and
+// where the payer holds many more abroad than the rows name.
 TEST_F(OverHeld, AnAddressInTheStatesOverOneHeldAbroadIsTakenWhole) {
   Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('JAPAN', 'JA', '110')"));
   const imports::ModuleDef &misc = *Type("1099MISC").module();
-  for (const char *code : {"W2", "1098E", "3921", "3922", "1099CAP"}) {
-    SCOPED_TRACE(code);
-    for (const QString &table : formtable::ReturnTables()) Exec(QStringLiteral("DELETE FROM %1").arg(sql::quoteIdentifier(table)));
-    Exec(QStringLiteral("DELETE FROM PERSON"));
-    QStringList abroad = Row("1099MISC", 0, L("3-14-2 Kita Aoyama"));
-    for (const auto &[column, value] : {std::pair{"CITY", "Minato-ku"}, std::pair{"STATE", ""}, std::pair{"ZIP", ""},
-                                        std::pair{"PROVINCE", "TOKYO"}, std::pair{"POSTALCODE", "107-0061"},
-                                        std::pair{"COUNTRYCODE", "JA"}})
-      *CellOf(misc, abroad, L(column)) = L(value);
-    ASSERT_TRUE(Import("1099MISC", {abroad}, false).imported());
-    ASSERT_EQ(Text(QStringLiteral("SELECT PROVINCE || '|' || COUNTRYCODE || '|' || COUNTRYNAME FROM PERSON")),
-              L("TOKYO|JA|JAPAN"));
-    const imports::ModuleDef &m = *Type(code).module();
-    QStringList home = Row(code, 0, L("4417 Cedar Ave"));
-    *CellOf(m, home, m.city) = L("Salem");
-    *CellOf(m, home, m.state) = L("OR");
-    *CellOf(m, home, m.zip) = L("97301");
-    const imports::ImportOutcome out = Import(code, {home}, false);
-    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
-    EXPECT_EQ(Text(QStringLiteral("SELECT ADDRESS1 || '|' || CITY || '|' || STATE || '|' || ZIP || '|' || PROVINCE || "
-                                  "'|' || POSTALCODE || '|' || COUNTRYCODE || '|' || COUNTRYNAME FROM PERSON"))
-                  .toStdString(),
-              "4417 Cedar Ave|Salem|OR|97301||||");
+  enum Held { kIndexed, kManyAbroad, kBeforeTheIndex };
+  for (const Held held : {kIndexed, kManyAbroad, kBeforeTheIndex}) {
+    if (held == kBeforeTheIndex) Exec(QStringLiteral("DROP INDEX PERSON_Abroad"));
+    for (const char *code : {"W2", "1098E", "3921", "3922", "1099CAP"}) {
+      SCOPED_TRACE(std::string(code) + " " + std::to_string(int(held)));
+      for (const QString &table : formtable::ReturnTables()) Exec(QStringLiteral("DELETE FROM %1").arg(sql::quoteIdentifier(table)));
+      Exec(QStringLiteral("DELETE FROM PERSON"));
+      QStringList abroad = Row("1099MISC", 0, L("3-14-2 Kita Aoyama"));
+      for (const auto &[column, value] : {std::pair{"CITY", "Minato-ku"}, std::pair{"STATE", ""}, std::pair{"ZIP", ""},
+                                          std::pair{"PROVINCE", "TOKYO"}, std::pair{"POSTALCODE", "107-0061"},
+                                          std::pair{"COUNTRYCODE", "JA"}})
+        *CellOf(misc, abroad, L(column)) = L(value);
+      ASSERT_TRUE(Import("1099MISC", {abroad}, false).imported());
+      ASSERT_EQ(Text(QStringLiteral("SELECT PROVINCE || '|' || COUNTRYCODE || '|' || COUNTRYNAME FROM PERSON")),
+                L("TOKYO|JA|JAPAN"));
+      // Held and not named: one of both places, and (many abroad) twenty
+      // more in Quebec.
+      const QString others = QStringLiteral(
+          "INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, STATE, ZIP, PROVINCE, "
+          "POSTALCODE, COUNTRYCODE, COUNTRYNAME) VALUES (1, ?, ?, 'Other', 'Lee', 'Lee, Other', '2 Elm', 'Dover', ?, ?, "
+          "'QC', 'H2X 1Y4', '', '')");
+      Exec(others, {100, Tin(100), L("DE"), L("19901")});
+      for (int i = 1; held == kManyAbroad && i <= 20; ++i) Exec(others, {100 + i, Tin(100 + i), L(""), L("")});
+      const imports::ModuleDef &m = *Type(code).module();
+      QStringList home = Row(code, 0, L("4417 Cedar Ave"));
+      *CellOf(m, home, m.city) = L("Salem");
+      *CellOf(m, home, m.state) = L("OR");
+      *CellOf(m, home, m.zip) = L("97301");
+      const imports::ImportOutcome out = Import(code, {home}, false);
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      EXPECT_EQ(Column(QStringLiteral("SELECT ADDRESS1 || '|' || CITY || '|' || STATE || '|' || ZIP || '|' || PROVINCE || "
+                                      "'|' || POSTALCODE || '|' || COUNTRYCODE || '|' || COUNTRYNAME FROM PERSON WHERE "
+                                      "PersID <= 100 ORDER BY PersID"))
+                    .join(u'\n')
+                    .toStdString(),
+                "4417 Cedar Ave|Salem|OR|97301||||\n2 Elm|Dover|DE|19901|QC|H2X 1Y4||");
+    }
   }
 }
 

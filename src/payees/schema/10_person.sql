@@ -44,3 +44,10 @@ CREATE INDEX "PERSON_Unfilled" ON "PERSON" ("CompanyID") WHERE "PROVINCE" IS NUL
 CREATE INDEX "PERSON_Unsettled" ON "PERSON" ("CompanyID") WHERE COALESCE("NAMELIST", '') = '' OR ("CHKSSN" <> 0 AND
   (LENGTH("SSN") = 10 OR "SSN" = 'APPLIED FOR'));
 CREATE INDEX "PERSON_Country" ON "PERSON" ("CompanyID", "COUNTRYCODE", "COUNTRYNAME") WHERE "COUNTRYCODE" <> '';
+-- The payees holding a part of an address abroad, by payer, with their TIN
+-- and every part of their place: an import finds the held ones whose address
+-- it must make whole among these (read from the index alone), not by a
+-- look-up of every payee its rows name. Its condition must read as this one
+-- does for the index to serve it.
+CREATE INDEX "PERSON_Abroad" ON "PERSON" ("CompanyID", "SSN", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE",
+  "COUNTRYNAME") WHERE "PROVINCE" <> '' OR "POSTALCODE" <> '' OR "COUNTRYCODE" <> '' OR "COUNTRYNAME" <> '';
