@@ -65,6 +65,21 @@ QString TinError(const ModuleDef &m, const QString &tin) {
   return TinError(tin, m.tinForm, m.tinRuleNoun.isEmpty() ? m.noun : m.tinRuleNoun);
 }
 
+// The columns of the error list and the staged columns they take.
+QString ErrorColumns() {
+  return QStringLiteral(
+      "CompanyID, SSN, FirstName, MidName, LastName, EmpName2, Address1, Address2, City, State, Zip, Phone, IDNUMBER, "
+      "FILETYPE, NOTES, CompName");
+}
+// notes: the note's expression ("?" for a bound text).
+QString ErrorValues(const ModuleDef &m, const QString &notes) {
+  const auto col = [](const QString &c) { return c.isEmpty() ? QStringLiteral("''") : c; };
+  return QStringLiteral("COMPFEDID, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, ?, %13, ''")
+      .arg(m.tin, col(m.first), col(m.middle), col(m.last), col(m.name2), col(m.street1), col(m.street2), col(m.city),
+           col(m.state))
+      .arg(col(m.zip), col(m.phone), col(m.account), notes);
+}
+
 namespace {
 
 // Steps the payer's staged rows that any of the suspects holds for: the
@@ -96,21 +111,6 @@ bool DefineTest(DBBatch &batch, const QString &name, sql::BytesTest test) {
 
 // The note of a row whose TIN another row has too.
 QString DuplicateNote(const ModuleDef &m) { return QStringLiteral("Duplicate ") + m.noun; }
-
-// The columns of the error list and the staged columns they take.
-QString ErrorColumns() {
-  return QStringLiteral(
-      "CompanyID, SSN, FirstName, MidName, LastName, EmpName2, Address1, Address2, City, State, Zip, Phone, IDNUMBER, "
-      "FILETYPE, NOTES, CompName");
-}
-// notes: the note's expression ("?" for a bound text).
-QString ErrorValues(const ModuleDef &m, const QString &notes = QStringLiteral("?")) {
-  const auto col = [](const QString &c) { return c.isEmpty() ? QStringLiteral("''") : c; };
-  return QStringLiteral("COMPFEDID, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, ?, %13, ''")
-      .arg(m.tin, col(m.first), col(m.middle), col(m.last), col(m.name2), col(m.street1), col(m.street2), col(m.city),
-           col(m.state))
-      .arg(col(m.zip), col(m.phone), col(m.account), notes);
-}
 
 // The rows of the rejected TINs (listed in PayeeCntErr with their reason):
 // their error rows (duplicate notes included) give way to one row per

@@ -323,6 +323,9 @@ struct MovedRecipients {
   static constexpr int kNamed = 5;
   qint64 count = 0;
   QStringList names;
+  // The rows listed of held recipients who kept their records because a
+  // return of theirs would refuse the change (posted all the same).
+  qint64 kept = 0;
 };
 
 // Copy: the sheet's record rows (sheet row 2 first; cell 0 is column A)
@@ -333,6 +336,12 @@ struct MovedRecipients {
 class StagedColumns;
 bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const RowSource &rows, const QString &year,
                    const Progress &progress, StagedColumns *seen = nullptr);
+
+// The columns of the error list, and the values a staged row of the
+// module gives them (the list's type ?, its note `notes`: "?" for a bound
+// text).
+QString ErrorColumns();
+QString ErrorValues(const ModuleDef &m, const QString &notes = QStringLiteral("?"));
 
 // Clean and check the staged rows of the payer; rejected rows go to the
 // error list (FILETYPE the type's list text), each once with every reason

@@ -382,12 +382,10 @@ std::optional<Folded> FoldRepeats(DBBatch &batch, PayerId companyId, qint64 top)
       const payees::PayeeSaved saved =
           payees::SavePayee(rec, held.record.SSN);
       if (saved.status == payees::PayeeSaved::Status::Refused) {
-        QString why = QStringLiteral("his returns could not be read");
-        if (!saved.refused.empty())
-          why = QStringLiteral("his %1 would be refused: %2")
-                    .arg(saved.refused.front().form->displayName,
-                         QString(saved.refused.front().words).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
-        ListPosted(batch, companyId, latest, QStringLiteral("The recipient on file is kept as he was: ") + why);
+        formdata::ChangeJudged judged;
+        judged.refused = saved.refused;
+        ListPosted(batch, companyId, latest,
+                   QStringLiteral("The recipient on file is kept as he was: ") + payees::RefusedWhy(judged));
         ++out.left;
       } else if (!saved.written()) {
         batch.Fail();

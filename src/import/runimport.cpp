@@ -7,6 +7,7 @@
 
 #include "data/statements.h"
 #include "data/keys.h"
+#include "import/heldfollow.h"
 #include "import/heldimport.h"
 #include "import/importsql.h"
 #include "import/poststeps.h"
@@ -161,6 +162,8 @@ class Run {
   }
 
   ImportOutcome Finish() {
+    // The rows of held recipients who kept their records are listed, and posted.
+    out_.counts.listed += out_.moved.kept;
     step_ = QStringLiteral("emptying the staging table");
     batch_.Run(QStringLiteral("DELETE FROM %1").arg(module_->staging), QStringLiteral("Delete Payer's tax info"));
     // The post rebuilt the payer's transmittal with the returns it wrote.
@@ -242,31 +245,28 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
   if (progress) progress(QStringLiteral(" Save tax records..."));
   const QStringList years = StagedYears(batch, *m, id);
   bool countriesTidy = false;
-  return ClearTransmittal(batch, type, id, years) &&
+  const std::optional<qint64> lastOld = KeepHeldFacts(batch, *m, id);
+  return lastOld && ClearTransmittal(batch, type, id, years) &&
          // The type's switch of every recipient of the payer is reset, whether
          // the rows replace its returns or add to them, and set again for each
          // that holds one.
          PostStaging(batch, *m, request.payer, request.append, progress, seen, &countriesTidy, moved, true) &&
          EmptyOrderTables(batch) &&
-         RebuildTransmittal(batch, type, request.payer, years, request.append) && (countriesTidy || TidyCountries(batch, id));
+         RebuildTransmittal(batch, type, request.payer, years, request.append) && (countriesTidy || TidyCountries(batch, id)) &&
+         // Each held recipient the post changed: every return of his follows.
+         FollowHeld(batch, *m, type, id, request.append, *lastOld, moved);
 }
 
 QString ImportOutcome::MovedMessage() const {
   if (!imported() || moved.count <= 0) return {};
   QString names = moved.names.join(QStringLiteral(", "));
   if (moved.count > moved.names.size()) names += QStringLiteral(" and %1 more").arg(moved.count - moved.names.size());
-  // The other returns keep the old address only until the next save that
-  // touches the recipient: the message says so rather than promise more.
   return moved.count == 1
              ? QStringLiteral("1 recipient already on file took a new address from this import: %1. The "
-                              "recipient's record and the returns just imported have it; the recipient's other "
-                              "returns still show the old address until the recipient or one of those returns is "
-                              "saved again, which gives them the new address too.")
+                              "recipient's record and all his returns have it.")
                    .arg(names)
              : QStringLiteral("%1 recipients already on file took a new address from this import: %2. Their "
-                              "records and the returns just imported have it; their other returns still show the "
-                              "old address until the recipient or one of those returns is saved again, which "
-                              "gives them the new address too.")
+                              "records and all their returns have it.")
                    .arg(moved.count)
                    .arg(names);
 }
@@ -275,6 +275,7 @@ QString ImportOutcome::MovedMessage() const {
 // after it read the pages they show from the file.
 void GiveBackImportMemory() {
   DropOrderTables();
+  DropHeldFollowTables();
   if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
   malloc_trim(0);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "data/dbbatch.h"
+#include "data/rowswrite.h"
+#include "data/rowwalk.h"
 #include "data/statements.h"
 #include "forms/table/table.h"
 #include "payers/returntables.h"
@@ -214,6 +216,61 @@ bool PropagatePayee(const PayeeRecord &rec) {
   }
   work::records().returnsWritten(rec.CompanyID, QString());  // his returns of every type hold his fields
   return batch.Commit();
+}
+
+bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, PayeeRecord> &recs,
+                     const QString &among, const ReturnLeft &left) {
+  if (batch.Failed()) return false;
+  if (recs.empty()) return true;
+  bool namesOk = false;
+  const QSet<QString> present = stored::TableNames(&namesOk);
+  if (!namesOk) {
+    batch.Fail();
+    return false;
+  }
+  for (const auto &t : Tables()) {
+    if (!present.contains(t.table.toLower())) continue;
+    const QString table = returntables::Quoted(t.table);
+    // The rows of the table's returns of theirs, in the order of their rowids.
+    std::vector<std::pair<qint64, int>> rows;  // (rowid, number)
+    if (!rowwalk::Each(QStringLiteral("SELECT rowid, PERSID FROM ") + table +
+                           QStringLiteral(" WHERE COMPFEDID = ? AND PERSID IN (%1) ORDER BY rowid").arg(among),
+                       {companyId}, [&](const sql::ForwardCursor &row) {
+                         rows.emplace_back(row.value(0).toLongLong(), int(row.value(1).toLongLong()));
+                       })) {
+      batch.Fail();
+      return false;
+    }
+    if (rows.empty()) continue;
+    QStringList sets;
+    for (const auto column : kPayeeColumns)
+      if (!(t.*column).isEmpty()) sets << sql::quoteIdentifier(t.*column) + QStringLiteral(" = ?%1").arg(sets.size() + 1);
+    // Each recipient's values as his save binds them, made once.
+    std::map<int, std::vector<QByteArray>> valuesOf;
+    for (const auto &[rowid, persId] : rows) {
+      if (valuesOf.count(persId)) continue;
+      const auto rec = recs.find(persId);
+      std::vector<QByteArray> &values = valuesOf[persId];
+      if (rec == recs.end()) continue;
+      const auto placed = PayeeValues(t, Normalised(rec->second));
+      for (size_t i = 0; i < std::size(kPayeeColumns); ++i)
+        if (!(t.*kPayeeColumns[i]).isEmpty()) values.push_back(Esc(placed[i]).toString().toUtf8());
+    }
+    std::erase_if(rows, [&](const auto &row) {
+      return valuesOf[row.second].empty() || (left && left(t.table, row.first, row.second));
+    });
+    if (!WriteRowsByRowid(
+            batch, table, sets.join(QStringLiteral(", ")), int(sets.size()), rows.size(),
+            [&](std::size_t row) { return rows[row].first; },
+            [&](std::size_t row, int value) {
+              const QByteArray &v = valuesOf[rows[row].second][std::size_t(value)];
+              return std::pair{QByteArrayView(v), false};
+            },
+            t.label))
+      return false;
+  }
+  work::records().returnsWritten(companyId, QString());  // their returns of every type hold their fields
+  return !batch.Failed();
 }
 
 bool DeletePayeeReturns(PayerId companyId, int persId) {

@@ -6,11 +6,14 @@
 // every return table. Each runs in one transaction, or joins the caller's.
 #include <QSet>
 #include <QString>
+#include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "data/keys.h"
+#include "data/dbbatch.h"
 #include "payees/payeerecord.h"
 
 namespace payees {
@@ -19,6 +22,16 @@ namespace payees {
 // empty account columns. True when every table was written (or the record
 // has no payee number, so there is nothing to write).
 [[nodiscard]] bool PropagatePayee(const PayeeRecord &rec);
+// Many payees of one payer at once (by number), each written into the payee
+// columns of his returns as PropagatePayee writes him (not his account
+// number): the returns of every type of those whose numbers `among` gives
+// (a subquery of them), by one read and one write a table, in the
+// caller's unit; a return `left` names (by its type's code, rowid and
+// payee) keeps what it holds. False, with the batch failed, when a
+// statement failed.
+using ReturnLeft = std::function<bool(const QString &code, qint64 rowid, int persId)>;
+[[nodiscard]] bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, PayeeRecord> &recs,
+                                   const QString &among, const ReturnLeft &left = {});
 // What that save writes into the payee columns of the payee's returns of a
 // type (by its code): each column with its value; nothing for a type whose
 // returns keep their own (W2C).

@@ -239,6 +239,11 @@ bool EachPayeeOfTins(PayerId companyId, std::size_t count, const std::function<Q
   return read;
 }
 
+bool EachPayeeAmong(PayerId companyId, const QString &among, const std::function<void(PayeeRecord &&rec)> &each) {
+  return rowwalk::Each(kColumns + QStringLiteral("CompanyID = ? AND PersID IN (%1) ORDER BY PersID").arg(among),
+                       {companyId}, [&](const sql::ForwardCursor &row) { each(ReadPayee(row)); });
+}
+
 PayeeLoad LoadFirstPayeeWithTin(const QString &tin) {
   return LoadFrom(QStringLiteral("SSN = ? ORDER BY CompanyID, PersID LIMIT 1"), {tin});
 }

@@ -113,6 +113,10 @@ PayeesLoad LoadPayeesByTin(PayerId companyId, const QString &tin);
 [[nodiscard]] bool EachPayeeOfTins(PayerId companyId, std::size_t count,
                                    const std::function<QByteArrayView(std::size_t)> &tinAt,
                                    const std::function<void(std::size_t at, PayeeRecord &&rec, qint64 rowid)> &each);
+// The payees of the payer whose numbers `among` gives (a subquery of them),
+// read by one statement, by number. False when they could not be read.
+[[nodiscard]] bool EachPayeeAmong(PayerId companyId, const QString &among,
+                                  const std::function<void(PayeeRecord &&rec)> &each);
 // The first payee of any payer that holds the TIN (by payer, then number).
 PayeeLoad LoadFirstPayeeWithTin(const QString &tin);
 // A recipient of the pool (the rows of the last list fill) by TIN: PersID 0.

@@ -1,6 +1,9 @@
 #include "people/payeesave.h"
 
 #include "data/dbbatch.h"
+#include "forms/table/table.h"
+#include "payees/payeepropagation.h"
+#include "work/records.h"
 
 namespace payees {
 
@@ -18,6 +21,45 @@ PayeeSaved SavePayee(const PayeeRecord &rec, const QString &oldSsn, const QStrin
     case result::Status::Failed: break;
   }
   return {};
+}
+
+QString RefusedWhy(const formdata::ChangeJudged &judged) {
+  if (judged.refused.empty()) return QStringLiteral("his returns could not be read");
+  return QStringLiteral("his %1 would be refused: %2")
+      .arg(judged.refused.front().form->displayName,
+           QString(judged.refused.front().words).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
+}
+
+bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
+                       const std::function<bool(const std::map<int, QString> &kept)> &keep, const ReturnLeft &left,
+                       PayeesKept *out) {
+  if (batch.Failed()) return false;
+  std::map<int, PayeeRecord> recs;
+  const auto read = [&] {
+    recs.clear();
+    if (EachPayeeAmong(payer, among, [&](PayeeRecord &&rec) { recs.emplace(rec.PersID, std::move(rec)); })) return true;
+    batch.Fail();
+    return false;
+  };
+  if (!read()) return false;
+  if (recs.empty()) return true;
+  std::map<int, QString> kept;
+  for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, among)) kept.emplace(persId, RefusedWhy(judged));
+  if (!kept.empty()) {
+    if (!keep(kept)) {
+      batch.Fail();
+      return false;
+    }
+    // Those kept hand their records as they were to the returns that took
+    // the change (the caller's own).
+    if (!read()) return false;
+  }
+  work::records().payeesSaved(payer);  // announced once the unit is kept
+  const bool written = PropagatePayees(batch, payer, recs, among, [&](const QString &code, qint64 rowid, int persId) {
+    return left && !kept.count(persId) && left(code, rowid, persId);
+  });
+  if (out) out->kept = std::move(kept);
+  return written;
 }
 
 }  // namespace payees

@@ -7,9 +7,14 @@
 // (payees::UpdatePayee) in one unit, joining the caller's. What it says
 // is said by the caller once its unit is kept.
 #include <QString>
+#include <functional>
+#include <map>
 #include <vector>
 
+#include "data/dbbatch.h"
+
 #include "forms/formdata/peoplechange.h"
+#include "payees/payeepropagation.h"
 #include "payees/payeerecord.h"
 
 namespace payees {
@@ -40,5 +45,26 @@ inline const QString kPayeeRefusedOpening = QStringLiteral(
 // a refusal.
 PayeeSaved SavePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm = {},
                      const QString &clientId = {}, const QString &opening = kPayeeRefusedOpening);
+
+// Stored recipients of one payer whose PERSON rows the caller rewrote in
+// its unit (an import), by the set: their numbers `among` gives (a
+// subquery of them). Each is judged as SavePayee judges him, every return
+// of a type read once for them all; those whose change a return of theirs
+// would refuse are handed to `keep` by number with the words why, which
+// puts their records back as they were (false: it failed); then every
+// one's record as it then stands is written into all his returns, a
+// statement a table, but for the returns `left` names of those not kept
+// (the caller's own, which hold the change already). False, with the batch
+// failed, when a read or statement failed.
+struct PayeesKept {
+  std::map<int, QString> kept;  // by number: why his record was kept
+};
+[[nodiscard]] bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
+                                     const std::function<bool(const std::map<int, QString> &kept)> &keep,
+                                     const ReturnLeft &left = {}, PayeesKept *out = nullptr);
+
+// Why a judgement refused a recipient's change, in a line: the first return
+// it names with its Save's words, or that his returns could not be read.
+QString RefusedWhy(const formdata::ChangeJudged &judged);
 
 }  // namespace payees

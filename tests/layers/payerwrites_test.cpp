@@ -132,6 +132,7 @@ const Road kRoads[] = {
     {"import/newrecipients.cpp", 1, "the import's new recipients"},
     {"import/recipients.cpp", 6, "the import's recipients"},
     {"import/cleanup.cpp", 2, "an import's reset"},
+    {"import/heldfollow.cpp", 1, "a held recipient's record put back where a return of his refuses the post's change"},
 };
 
 TEST(PayerWrites, OnlyThePayerAndPayeeModulesWriteTheirFactsOrCopies) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -157,6 +158,27 @@ class PlaceValues final : public BoxValues {
   mutable std::vector<Value> at_;
 };
 
+// One return judged whole as stored and with the change of `columns`: one
+// the change leaves refused where it was not (or in other words) is told.
+// `stored`, where given, keeps the payer's facts as stored across the
+// returns of one judgement (a change of a recipient's leaves them).
+void JudgeOne(const formtable::Entry &form, const SaveJudge &judge, const work::ReturnDocument &held,
+              const Columns &columns, const std::function<void(PayerFacts &)> &facts, ChangeJudged &out,
+              PayerFacts *stored = nullptr) {
+  const work::ReturnDocument changed = Changed(form, held, columns);
+  PayerFacts payer;
+  if (facts) facts(payer);
+  const Refused now = judge(CheckedDocument(form, changed, nullptr, facts ? &payer : stored));
+  if (!now) return;
+  // A return whose payer and recipient its Save refuses already is not
+  // made worse by a change of them.
+  const CheckedDocument before(form, held, nullptr, stored);
+  if (PeopleRefused(before, HoldsAmount(before))) return;
+  const Refused was = judge(before);
+  if (was && was->text() == now->text()) return;
+  out.refused.push_back({&form, held.key, RecipientOf(form, changed), now->text()});
+}
+
 // Every return the condition selects (of the keys wanted, where given),
 // judged whole as stored and with the change.
 void JudgeWhole(const Judged &j, const QString &where, const sql::Params &params, const Keys *wanted,
@@ -165,20 +187,7 @@ void JudgeWhole(const Judged &j, const QString &where, const sql::Params &params
   const SaveJudge judge(form);
   const bool read = ForEachDocument(
       form, where + j.order, params,
-      [&](const work::ReturnDocument &held) {
-        const work::ReturnDocument changed = Changed(form, held, j.columns);
-        PayerFacts payer;
-        if (j.facts) j.facts(payer);
-        const Refused now = judge(CheckedDocument(form, changed, nullptr, j.facts ? &payer : nullptr));
-        if (!now) return;
-        // A return whose payer and recipient its Save refuses already is not
-        // made worse by a change of them.
-        const CheckedDocument before(form, held);
-        if (PeopleRefused(before, HoldsAmount(before))) return;
-        const Refused was = judge(before);
-        if (was && was->text() == now->text()) return;
-        out.refused.push_back({&form, held.key, RecipientOf(form, changed), now->text()});
-      },
+      [&](const work::ReturnDocument &held) { JudgeOne(form, judge, held, j.columns, j.facts, out); },
       wanted ? std::function<bool(const ReturnKey &)>(
                    [wanted](const ReturnKey &k) { return wanted->count({k.persId, k.idClient}) > 0; })
              : std::function<bool(const ReturnKey &)>());
@@ -544,6 +553,46 @@ ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec, Re
          QStringLiteral(" ORDER BY CAST(ID_CLIENT AS INTEGER)"), columns, {}, false},
         reading, out);
   }
+  return out;
+}
+
+std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int, payees::PayeeRecord> &recs,
+                                               const QString &among) {
+  std::map<int, ChangeJudged> out;
+  if (recs.empty()) return out;
+  // Each record as the save stores it and hands it on.
+  std::map<int, payees::PayeeRecord> stored;
+  for (const auto &[persId, rec] : recs) stored.emplace(persId, payees::Normalised(rec));
+  const auto unread = [&] {
+    for (const auto &[persId, rec] : recs) out[persId].read = false;
+    return out;
+  };
+  bool namesOk = false;
+  const QSet<QString> present = stored::TableNames(&namesOk);
+  if (!namesOk) return unread();
+  // The payer's facts, read once for all their returns.
+  PayerFacts facts;
+  for (const formtable::Entry *copy : payees::RecipientCopies()) {
+    const formtable::Entry &e = *copy;
+    if (e.tableOnly || !present.contains(e.code.toLower())) continue;
+    const SaveJudge judge(e);
+    // The columns of the recipient last met: his returns come together.
+    int columnsOf = 0;
+    Columns columns;
+    const bool read = ForEachDocument(
+        e, QStringLiteral("COMPFEDID = ? AND PERSID IN (%1) ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER)").arg(among),
+        {payer}, [&](const work::ReturnDocument &held) {
+          const auto rec = stored.find(int(held.key.persId));
+          if (rec == stored.end()) return;
+          if (columnsOf != rec->first) {
+            columns = payees::PropagatedColumns(e.code, rec->second);
+            columnsOf = rec->first;
+          }
+          if (!columns.empty()) JudgeOne(e, judge, held, columns, {}, out[rec->first], &facts);
+        });
+    if (!read) return unread();
+  }
+  std::erase_if(out, [](const auto &judged) { return judged.second.passes(); });
   return out;
 }
 

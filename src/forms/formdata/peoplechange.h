@@ -8,6 +8,7 @@
 // returns all ask here before they write.
 #include <QString>
 #include <cstddef>
+#include <map>
 #include <vector>
 
 #include "data/keys.h"
@@ -74,6 +75,13 @@ struct ChangeJudged {
 enum class Reading { WhatItJudges, EveryReturn };
 ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec,
                                Reading reading = Reading::WhatItJudges);
+// Many recipients of the payer at once (by number), each judged as
+// PayeeChangeJudged judges him, every return whole: the returns of each
+// type of all whose numbers `among` gives (a subquery of them) read by one
+// statement. Only those a change would leave a return refused of are
+// answered (any where a type could not be read, each unread).
+std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int, payees::PayeeRecord> &recs,
+                                               const QString &among);
 // The payer's returns of every type, judged with rec's names, address,
 // TIN and kind as his save writes them (a type whose rows his save leaves
 // as they are is not judged); the same rule of made worse. The rows his save

@@ -802,7 +802,7 @@ TEST_F(ImportScreen, AMiscImportWritesThePayersPaper1096Once) {
 }
 
 // An import that brings a new street for recipients the payer held says
-// which took it and that their earlier returns keep the old one; a
+// which took it, on their records and all their returns; a
 // recipient whose address the sheet repeats, and one new to the payer, are
 // not named.
 TEST_F(ImportScreen, MiscImportTellsWhichHeldRecipientsTookANewAddress) {
@@ -830,9 +830,7 @@ TEST_F(ImportScreen, MiscImportTellsWhichHeldRecipientsTookANewAddress) {
   Choose(QStringLiteral("1099MISC"), QStringLiteral("4"));
   prompts_->file(Kind::OpenFile, book)
       .message(QStringLiteral("2 recipients already on file took a new address from this import: Ann Lee, Bo Lee. "
-                              "Their records and the returns just imported have it; their other returns still show "
-                              "the old address until the recipient or one of those returns is saved again, which "
-                              "gives them the new address too."));
+                              "Their records and all their returns have it."));
   ClickImport();
   prompts_->verifyDone();
   EXPECT_EQ(Column(QStringLiteral("SELECT FNAME || ' ' || ADDRESS1 || ' ' || CITY FROM PERSON WHERE CompanyID = 1 "

@@ -1,0 +1,40 @@
+#pragma once
+// A held recipient an import changes (a new address, and under Overwrite
+// the names his rows give him) carries the change to every return of his,
+// or keeps his record and the rows of him are listed why: he is never left
+// with one name or address on his record and the returns just imported and
+// another on his earlier returns. Set-wise: the facts of the held ones the
+// rows name are kept before the post, those it changed found after it, and
+// their returns judged and written a statement a table however many moved.
+#include <optional>
+
+#include "data/dbbatch.h"
+#include "data/keys.h"
+
+namespace imports {
+
+struct ModuleDef;
+struct ImportType;
+struct MovedRecipients;
+
+// Before the post: the facts of each recipient the payer holds whom a
+// staged row names by TIN.
+// The type's highest rowid before the post (nothing: they could not be
+// kept): an Add's new returns lie above it.
+[[nodiscard]] std::optional<qint64> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerId companyId);
+
+// After it: each of those whose facts the post changed is saved as his
+// one save saves him, by the set (payees::SaveChangedPayees): his returns of
+// every type take them; one whose change a return of his would refuse
+// keeps his record as it was (the returns just imported take it too), his
+// rows listed with why and counted in moved->kept, and is no longer told as
+// moved. The returns just imported of one who takes it keep what the rows
+// gave them: those of the type above `lastOld` (an Add), or all (append
+// false).
+[[nodiscard]] bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId,
+                              bool append, qint64 lastOld, MovedRecipients *moved);
+
+// The work tables of the two, dropped once the import is over.
+void DropHeldFollowTables();
+
+}  // namespace imports

@@ -1,0 +1,93 @@
+// An import that changes a recipient the payer holds gives his new facts
+// to every return of his, or keeps his record and lists the row why: one
+// person carries one name and one address on all his returns.
+#include <gtest/gtest.h>
+
+#include "forms/table/table.h"
+#include "import/importtypes.h"
+#include "import/runimport.h"
+#include "importfixture.h"
+#include "sheetrows.h"
+
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+class HeldChange : public ImportFixture {
+ protected:
+  void SetUp() override {
+    ImportFixture::SetUp();
+    Exec(QStringLiteral("INSERT OR IGNORE INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', "
+                        "'040')"));
+  }
+  static const imports::ImportType &Type(const char *code) { return *imports::FindImportType(L(code)); }
+  static imports::ImportOutcome Import(const char *code, const QList<QStringList> &rows, bool append) {
+    const imports::ImportRequest request{&Type(code), Payer(), append, {}};
+    return imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+  }
+  struct Address {
+    const char *street, *city, *state, *zip, *province, *postal, *country;
+  };
+  static constexpr Address kToronto{"12 King St W", "Toronto", "", "", "ON", "M5V 2T6", "CA"};
+  static constexpr Address kSalem{"4417 Cedar Ave", "Salem", "OR", "97301", "", "", ""};
+  static constexpr Address kDover{"5 Bay Rd", "Dover", "DE", "19901", "", "", ""};
+  // A row of the type for the recipient, with his names and address.
+  static QStringList Row(const char *code, const char *tin, const char *first, const char *last, const Address &a) {
+    const imports::ModuleDef &m = *Type(code).module();
+    QStringList row = RowWithMarks(m, L(tin), QString());
+    *CellOf(m, row, m.first) = L(first);
+    *CellOf(m, row, m.last) = L(last);
+    *CellOf(m, row, m.street1) = L(a.street);
+    for (const auto &[column, value] : {std::pair{"CITY", a.city}, std::pair{"STATE", a.state}, std::pair{"ZIP", a.zip},
+                                        std::pair{"PROVINCE", a.province}, std::pair{"POSTALCODE", a.postal},
+                                        std::pair{"COUNTRYCODE", a.country}})
+      if (QString *cell = CellOf(m, row, L(column))) *cell = L(value);
+    return row;
+  }
+  // Each return of the TIN in the type's table: "first|last|street|city line".
+  static QStringList Copies(const char *code, const char *tin) {
+    const formtable::Entry &e = *formtable::Find(L(code));
+    const formtable::Shape &s = e.shape;
+    const QString p = s.payee;
+    return Column(QStringLiteral("SELECT %1FNAME || '|' || %1LNAME || '|' || %2 || '|' || %3 FROM %4 WHERE %5 = ? "
+                                 "ORDER BY rowid")
+                      .arg(p, s.streets.size() > 1 ? s.streets.at(0) : s.street(), s.cityLine, e.table(), s.tin),
+                  {L(tin)});
+  }
+  static std::string People() {
+    return Column(QStringLiteral("SELECT SSN || '|' || FNAME || '|' || LNAME || '|' || ADDRESS1 || '|' || CITY FROM "
+                                 "PERSON WHERE CompanyID = 1 ORDER BY SSN, PersID"))
+        .join(u'\n')
+        .toStdString();
+  }
+};
+
+// A second book that moves a held recipient moves every return of his:
+// those of the type imported before and those of another type; the words
+// say his returns have it.
+TEST_F(HeldChange, AMovedRecipientsEarlierReturnsTakeHisNewAddress) {
+  struct Case {
+    const char *first, *second;
+    bool append;
+    const Address &was;
+  } cases[] = {{"1099MISC", "1099MISC", true, kToronto}, {"W2", "1099MISC", false, kDover},
+               {"1099MISC", "W2", true, kToronto}, {"1099MISC", "W2", false, kToronto}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+    for (const char *t : {"W2", "[1099MISC]", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+    ASSERT_TRUE(Import(c.first, {Row(c.first, "622-72-5134", "Ann", "Doe", c.was)}, true).imported());
+    const imports::ImportOutcome out = Import(c.second, {Row(c.second, "622-72-5134", "Ann", "Doe", kSalem)}, c.append);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(People(), "622-72-5134|Ann|Doe|4417 Cedar Ave|Salem");
+    for (const char *code : {c.first, c.second})
+      for (const QString &copy : Copies(code, "622-72-5134"))
+        EXPECT_EQ(copy.toStdString(), "Ann|Doe|4417 Cedar Ave|Salem, OR 97301") << code;
+    EXPECT_EQ(out.moved.count, 1);
+    EXPECT_TRUE(out.MovedMessage().contains(L("Ann Doe"))) << out.MovedMessage().toStdString();
+    EXPECT_FALSE(out.MovedMessage().contains(L("old address"))) << out.MovedMessage().toStdString();
+  }
+}
+
+}  // namespace
