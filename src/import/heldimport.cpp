@@ -11,6 +11,8 @@ namespace {
 // more room, whatever their number.
 HeldRoom room{qsizetype(8) << 20, qsizetype(1) << 20};
 
+int wholeStaging = 0;
+
 }  // namespace
 
 HeldRoom HeldRowsRoom() { return room; }
@@ -18,5 +20,11 @@ HeldRoom HeldRowsRoom() { return room; }
 HeldRoomScope::HeldRoomScope(HeldRoom r) : before_(room) { room = r; }
 
 HeldRoomScope::~HeldRoomScope() { room = before_; }
+
+WholeStagingScope::WholeStagingScope() { ++wholeStaging; }
+
+WholeStagingScope::~WholeStagingScope() { --wholeStaging; }
+
+bool WholeStagingScope::Active() { return wholeStaging > 0; }
 
 }  // namespace imports

@@ -895,14 +895,14 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, PayerId payer, bool allSs
   // staged checks list.
   if (append && m.oneReturnPerRecipient) c->judged = false;
   if (c->tin < 0) c->judged = false;
-  allPass_ = c->judged;
+  open_ = c->judged;
   QSet<QByteArray> states, countries;
-  if (allPass_ && !ReadLists(batch, m, states, countries)) allPass_ = false;
+  if (open_ && !ReadLists(batch, m, states, countries)) open_ = false;
   c->rules = RulesOf(m, states, countries);
   c->amountRules = AmountRulesOf(m);
   c->ownRules = OwnRulesOf(m, payer);
   c->efileNotes = EfileNotesOf(m, true, payer);
-  if (!c->rules.complete || !c->amountRules.complete || !c->efileNotes.complete) allPass_ = false;
+  if (!c->rules.complete || !c->amountRules.complete || !c->efileNotes.complete) open_ = false;
   // Each row's completeness is judged here only where every column it
   // reads is written by the post from a staged column, so the stored value
   // is the cleaned row's; a column the payer or a fixed value fills, or an
@@ -1021,9 +1021,48 @@ bool RowJudge::PassesCleaned(const std::vector<QString> &v) const {
 }
 
 bool RowJudge::AllPass() {
-  allPass_ = allPass_ && !tins_.repeats();
+  const bool apart = PassesApart();
+  return apart && allPass_;
+}
+
+bool RowJudge::PassesApart() {
+  const bool apart = open_ && !tins_.repeats() && !tins_.meets(failedTins_);
   tins_.clear();
-  return allPass_;
+  failedTins_.clear();
+  open_ = false;
+  return apart;
+}
+
+void RowJudge::Keep(const std::vector<QString> &row) {
+  const Columns &c = *c_;
+  before_.resize(c.rewritten.size());
+  for (std::size_t k = 0; k < c.rewritten.size(); ++k) before_[k] = row[std::size_t(c.rewritten[k])];
+}
+
+void RowJudge::PutBack(std::vector<QString> &row) const {
+  const Columns &c = *c_;
+  for (std::size_t k = 0; k < c.rewritten.size(); ++k)
+    if (QString &v = row[std::size_t(c.rewritten[k])]; v != before_[k]) v = before_[k];
+}
+
+RowJudge::Verdict RowJudge::Fails(std::vector<QString> &row, bool cleaned) {
+  allPass_ = false;
+  ++failed_;
+  if (open_) {
+    // The staged checks compare TINs as the clean step leaves them.
+    if (!cleaned) {
+      Keep(row);
+      Clean(row);
+    }
+    failedTins_.add(row[std::size_t(c_->tin)]);
+    PutBack(row);
+  }
+  return Verdict::Staged;
+}
+
+void RowJudge::Stage(const std::vector<QString> &row) {
+  std::vector<QString> copy = row;
+  Fails(copy, false);
 }
 
 bool RowJudge::JudgesComplete() const {
@@ -1036,19 +1075,13 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
   const Columns &c = *c_;
   if (std::all_of(c.sheet.begin(), c.sheet.end(), [&](int at) { return row[std::size_t(at)].isEmpty(); }))
     return Verdict::Blank;
-  if (!allPass_) return Verdict::Staged;
-  const auto staged = [&] {
-    allPass_ = false;
-    tins_.clear();
-    return Verdict::Staged;
-  };
-  if (!PassesAsStaged(row, seen)) return staged();
+  if (!open_) return Fails(row, false);
+  if (!PassesAsStaged(row, seen)) return Fails(row, false);
   // Cleaned where it lies: only the values the rules may rewrite are kept
-  // as they were, to tell whether they did.
-  before_.resize(c.rewritten.size());
-  for (std::size_t k = 0; k < c.rewritten.size(); ++k) before_[k] = row[std::size_t(c.rewritten[k])];
+  // as they were, to tell whether they did, and put back after.
+  Keep(row);
   Clean(row);
-  if (!PassesCleaned(row)) return staged();
+  if (!PassesCleaned(row)) return Fails(row, true);
   if (c.form)
     unfinished_ = !formdata::Complete(*c.form, [&](const QString &column) {
       for (const Columns::Written &w : c.complete)
@@ -1061,6 +1094,7 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
   ++passed_;
   for (std::size_t k = 0; k < c.rewritten.size() && !changed; ++k)
     changed = before_[k] != row[std::size_t(c.rewritten[k])];
+  if (changed) PutBack(row);
   return Verdict::Passes;
 }
 

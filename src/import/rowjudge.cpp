@@ -59,11 +59,21 @@ void PassedTins::clear() {
   hashesSorted_ = true;
 }
 
-bool PassedTins::repeats() const {
+void PassedTins::sort() const {
   if (!hashesSorted_) {
     std::sort(hashes_.begin(), hashes_.end());
     hashesSorted_ = true;
   }
+  for (std::size_t i = 0; i < numbers_.size(); ++i) {
+    quint32 *const from = numbers_[i].get();
+    const std::size_t n = std::min(kChunk, count_ - i * kChunk);
+    if (i >= sortedChunks_ || n < kChunk) std::sort(from, from + n);
+    if (n == kChunk) sortedChunks_ = std::max(sortedChunks_, i + 1);
+  }
+}
+
+bool PassedTins::repeats() const {
+  sort();
   if (std::adjacent_find(hashes_.begin(), hashes_.end()) != hashes_.end()) return true;
   // Each chunk sorted, then all of them walked together in order: a number
   // met twice in a row is a TIN added twice.
@@ -72,11 +82,8 @@ bool PassedTins::repeats() const {
   };
   std::vector<Run> runs;
   for (std::size_t i = 0; i < numbers_.size(); ++i) {
-    quint32 *const from = numbers_[i].get();
-    const std::size_t n = std::min(kChunk, count_ - i * kChunk);
-    if (i >= sortedChunks_ || n < kChunk) std::sort(from, from + n);
-    if (n == kChunk) sortedChunks_ = std::max(sortedChunks_, i + 1);
-    runs.push_back({from, from + n});
+    const quint32 *const from = numbers_[i].get();
+    runs.push_back({from, from + std::min(kChunk, count_ - i * kChunk)});
   }
   bool any = false;
   quint32 last = 0;
@@ -89,6 +96,22 @@ bool PassedTins::repeats() const {
     last = *least->at++;
     any = true;
   }
+}
+
+bool PassedTins::meets(const PassedTins &other) const {
+  sort();
+  other.sort();
+  for (const std::size_t h : other.hashes_)
+    if (std::binary_search(hashes_.begin(), hashes_.end(), h)) return true;
+  for (std::size_t j = 0; j < other.numbers_.size(); ++j) {
+    const quint32 *const theirs = other.numbers_[j].get();
+    for (std::size_t k = 0, n = std::min(kChunk, other.count_ - j * kChunk); k < n; ++k)
+      for (std::size_t i = 0; i < numbers_.size(); ++i) {
+        const quint32 *const from = numbers_[i].get();
+        if (std::binary_search(from, from + std::min(kChunk, count_ - i * kChunk), theirs[k])) return true;
+      }
+  }
+  return false;
 }
 
 }  // namespace imports

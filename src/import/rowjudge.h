@@ -33,6 +33,8 @@ class PassedTins {
   void clear();
   // Whether a TIN was added twice.
   bool repeats() const;
+  // Whether a TIN added to `other` was added here too.
+  bool meets(const PassedTins &other) const;
   // The bytes its lists hold.
   std::size_t bytes() const;
 
@@ -40,6 +42,8 @@ class PassedTins {
   // The numbers in blocks of a fixed size, each sorted once it is looked
   // at: no copy of those held as they grow.
   static constexpr std::size_t kChunk = std::size_t(1) << 16;
+  // Sorts the chunks (and the hashes) not sorted yet.
+  void sort() const;
   mutable std::vector<std::unique_ptr<quint32[]>> numbers_;
   std::size_t count_ = 0;
   mutable std::size_t sortedChunks_ = 0;  // the whole chunks sorted so far
@@ -60,18 +64,16 @@ class RowJudge {
   RowJudge(DBBatch &batch, const ModuleDef &m, PayerId payer, bool allSsn, bool append);
 
   // The row as staged (one value per staged column, in the module's
-  // order), which a row that passes is left as Clean leaves it (another,
-  // as it came or part of the way there). `changed` is set when the clean
-  // step would rewrite a value of a row that passes.
+  // order), left as it came. `changed` is set when the clean step would
+  // rewrite a value of a row that passes. A row judged otherwise keeps
+  // the judge going: the rows that pass can still be posted from memory
+  // beside it (PassesApart).
   // `seen`, where given, has seen this row last: a check that what was
   // seen shows none of the rows can fail is not run on the row.
   Verdict Judge(std::vector<QString> &row, bool &changed, const StagedColumns *seen = nullptr);
-  // A row the judge cannot pass (cells of it the reader refused): every
-  // row goes to the staging table.
-  void Stage() {
-    allPass_ = false;
-    tins_.clear();
-  }
+  // A row the judge cannot pass (cells of it the reader refused), as
+  // staged: it goes to the staging table.
+  void Stage(const std::vector<QString> &row);
   // The values the clean step leaves in a row that passes.
   void Clean(std::vector<QString> &values) const;
 
@@ -79,6 +81,14 @@ class RowJudge {
   // Asked once every row is judged: the TINs kept for the answer are let
   // go (their room is the post's), and a row judged after is staged.
   bool AllPass();
+  // The same question where rows did not pass: whether those that passed
+  // are apart from them, so the staged checks of the others reach none
+  // of them (no TIN passed twice, and none passed that a row not passed
+  // has after the clean step). False where the judge could pass no row.
+  // Asked once instead of AllPass, as it is.
+  bool PassesApart();
+  // The rows judged neither blank nor passing.
+  qint64 Failed() const { return failed_; }
   qint64 Passed() const { return passed_; }
   // The bytes the TINs kept for AllPass hold.
   std::size_t TinBytes() const { return tins_.bytes(); }
@@ -93,14 +103,23 @@ class RowJudge {
   int At(const QString &column) const;
   bool PassesAsStaged(const std::vector<QString> &v, const StagedColumns *seen);
   bool PassesCleaned(const std::vector<QString> &v) const;
+  // A row that does not pass (`cleaned`: as Clean left it), put back as
+  // it came; its TIN after the clean step is kept.
+  Verdict Fails(std::vector<QString> &row, bool cleaned);
+  // The values of the columns Clean may rewrite, kept, and put back.
+  void Keep(const std::vector<QString> &row);
+  void PutBack(std::vector<QString> &row) const;
 
   const ModuleDef &m_;
-  bool allPass_ = true;
+  bool open_ = true;      // the judge's checks could be made: a row can pass
+  bool allPass_ = true;   // every non-blank row so far passed
+  qint64 failed_ = 0;
   bool unfinished_ = false;
   qint64 passed_ = 0;
   // Each TIN that passed: two alike send the rows to the staging table,
   // which lists a repeated TIN.
   PassedTins tins_;
+  PassedTins failedTins_;  // those of the rows that did not pass, cleaned
   std::vector<QString> before_;  // the row's values Clean may rewrite, as staged
   // Per rule of the rows as typed (those of the e-file notes after them):
   // what was seen when it last showed no row can fail the rule, kNever

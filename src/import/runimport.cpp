@@ -70,13 +70,16 @@ class Run {
     return CheckAndPost(stagedClean, seen && *seen ? &**seen : nullptr);
   }
 
-  // The rows judged as they are read: where every row passes, the checks
-  // over the staged rows would list none and leave each as the judge does,
-  // so the rows are posted from memory; otherwise they are staged and
-  // checked there as any others.
-  // A source whose rows could not all be held (`Unheld` says so once they
-  // are read) stages them again by `stage`, as Go does, and the checks
-  // take them from there.
+  // The rows judged as they are read: those that pass are held, and are
+  // posted from memory where the checks over the staged rows would list
+  // none of them and leave each as the judge does; the others are staged
+  // as they come and checked there, apart from the rows held where
+  // nothing those checks find can reach them (RowJudge::PassesApart),
+  // else with every row staged.
+  // A text file's source (`again`) stages a row as its load does; where
+  // its rows could not all be held (`unheld` says so once they are read),
+  // or the checks of its rows apart would keep one, the file is staged
+  // again by `stage` and the checks take every row from there.
   struct Restage {
     const bool &unheld;
     std::function<bool(DBBatch &, const ModuleDef &)> stage;
@@ -92,33 +95,111 @@ class Run {
     // it commits otherwise.
     held.rows.spillInto(*db().GetDBHandle(), HeldRowsRoom().resident);
     RowJudge judge(batch_, *module_, request_.payer.companyId, request_.allSsn, request_.append);
-    if (!HoldRows(*module_, request_.payer.companyId, rows, request_.year, holding, judge, held) || batch_.Failed() ||
-        held.rows.failed())
+    const bool whole = WholeStagingScope::Active();
+    std::optional<StageAt> at;
+    if (!whole) {
+      at.emplace(batch_, *module_, request_.payer.companyId);
+      if (!at->ok()) return Fail(step_);
+    }
+    std::vector<QString> loaded;
+    const StageRow stage = [&](qsizetype place, const QStringList &cells, const std::vector<QString> &values) {
+      if (!again) return at->Row(place, values);
+      loaded.assign(module_->columns.size(), QString());
+      for (std::size_t i = 0; i < module_->columns.size(); ++i) {
+        const StageColumn &c = module_->columns[i];
+        if (!module_->year.isEmpty() && c.name == module_->year)
+          loaded[i] = request_.year;
+        else if (c.sheet > 0 && c.sheet <= cells.size())
+          loaded[i] = cells.at(c.sheet - 1);
+      }
+      return at->Row(place, loaded);
+    };
+    if (!HoldRows(*module_, request_.payer.companyId, rows, request_.year, holding, judge, held,
+                  whole ? StageRow() : stage) ||
+        batch_.Failed() || held.rows.failed())
       return Fail(step_);
     const bool unheld = again && again->unheld;
-    if (unheld || !judge.AllPass() || judge.Passed() == 0 || !NamesNeedNoClean(*module_, &held.seen) ||
-        !ServedAsStaged()) {
+    const bool apart = judge.PassesApart();
+    // The names' clean-up of the post finds nothing to rewrite in a row
+    // the judge passed; where only rows staged may need it, the rows the
+    // checks keep are looked at below.
+    const bool served = !whole && !unheld && apart && judge.Passed() > 0 &&
+                        (!held.failing.empty() || NamesNeedNoClean(*module_, &held.seen)) && ServedAsStaged();
+    if (!served) {
       if (again) {
         if (!held.rows.dropSpilled()) return Fail(step_);
         kept.reset();
-        if (!again->stage(batch_, *module_) || batch_.Failed()) return Fail(step_);
-        return CheckAndPost(false, nullptr);
+        at.reset();
+        // Every record of the file was staged as its load stages it.
+        if (!unheld && !whole && judge.Passed() == 0) return CheckAndPost(false, nullptr);
+        return Restaged(*again);
       }
-      if (!StageHeld(batch_, *module_, held) || held.rows.failed() || !held.rows.dropSpilled()) return Fail(step_);
+      if (whole ? !StageHeld(batch_, *module_, held) : !at->Held(held, held.passing)) return Fail(step_);
+      at.reset();
+      if (held.rows.failed() || !held.rows.dropSpilled()) return Fail(step_);
       return CheckAndPost(true, &held.seen);
     }
+    at.reset();
     step_ = QStringLiteral("checking the rows");
-    if (!ClearErrors()) return Fail(step_);
-    out_.counts.original = out_.counts.total = judge.Passed();
+    sql::HeldPlaces posted = std::move(held.passing);
+    bool carried = judge.JudgesComplete();
+    if (held.failing.empty()) {
+      if (!ClearErrors()) return Fail(step_);
+      out_.counts.original = out_.counts.total = judge.Passed();
+    } else {
+      // The rows staged are checked alone, a text file's as its load's;
+      // those the checks keep are posted beside the held rows, in their
+      // places, as the checks leave them.
+      if (!CleanStaging(batch_, *module_, *request_.type, request_.payer.companyId, out_.counts, progress_,
+                        request_.allSsn, request_.append, !again, again ? nullptr : &held.seen, &refusedByReader_))
+        return Fail(step_);
+      std::vector<qsizetype> checked;
+      if (!KeepChecked(held, checked)) return Fail(step_);
+      if (again && !checked.empty()) {
+        // What was seen of a text file's rows is of them as the copy forms
+        // them, not as its load stages them: the post takes every row from
+        // the staging table.
+        if (!held.rows.dropSpilled()) return Fail(step_);
+        kept.reset();
+        return Restaged(*again);
+      }
+      out_.counts.original += judge.Passed();
+      out_.counts.total += judge.Passed();
+      if (!checked.empty() && !NamesNeedNoClean(*module_, &held.seen)) {
+        // The names' clean-up may rewrite a row the checks kept: the rows
+        // that passed join them in the staging table as the checks would
+        // leave them, and the post takes every row from there.
+        CleanHeld(judge, held);
+        StageAt passed(batch_, *module_, request_.payer.companyId);
+        if (!passed.Held(held, posted) || !held.rows.dropSpilled()) return Fail(step_);
+        step_ = QStringLiteral("posting the returns");
+        QElapsedTimer post;
+        post.start();
+        if (!SaveTaxRecords(batch_, request_, progress_, &held.seen, &out_.moved)) return Fail(step_);
+        out_.postMs = post.elapsed();
+        return Finish();
+      }
+      sql::HeldPlaces both;
+      auto p = posted.begin();
+      for (const qsizetype k : checked) {
+        for (; p != posted.end() && *p < k; ++p) both.push_back(*p);
+        both.push_back(k);
+      }
+      for (; p != posted.end(); ++p) both.push_back(*p);
+      posted = std::move(both);
+      // The judge told only of the rows it passed whether their returns
+      // are finished; the post tests the others' itself.
+      carried = carried && checked.empty();
+    }
     CleanHeld(judge, held);
-    if (judge.JudgesComplete()) held.seen.CarryUnfinished(std::move(held.unfinished));
+    if (carried) held.seen.CarryUnfinished(std::move(held.unfinished));
     step_ = QStringLiteral("posting the returns");
     QElapsedTimer post;
     post.start();
     {
-      const sql::HeldRowsTable served(*db().GetDBHandle(), module_->staging, held.rows, std::move(held.passing),
-                                      held.company);
-      if (!served.ok() || !SaveTaxRecords(batch_, request_, progress_, &held.seen, &out_.moved)) return Fail(step_);
+      const sql::HeldRowsTable table(*db().GetDBHandle(), module_->staging, held.rows, std::move(posted),
+                                     held.company);
+      if (!table.ok() || !SaveTaxRecords(batch_, request_, progress_, &held.seen, &out_.moved)) return Fail(step_);
     }
     // A block that could not be read back left its rows' values empty.
     if (held.rows.failed() || !held.rows.dropSpilled()) return Fail(step_);
@@ -127,6 +208,38 @@ class Run {
   }
 
  private:
+  // The rows the checks of the staged rows kept: each takes its place
+  // among the held rows with the values the checks left in it (`kept`,
+  // their places in order).
+  bool KeepChecked(HeldImport &held, std::vector<qsizetype> &kept) {
+    QStringList names;
+    for (const StageColumn &c : module_->columns) names << c.name;
+    const QByteArray company = QByteArray::number(request_.payer.companyId);
+    std::vector<QString> texts(module_->columns.size());
+    return Each(batch_,
+                QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? ORDER BY rowid")
+                    .arg(names.join(u','), module_->staging),
+                {request_.payer.companyId}, [&](const sql::ForwardCursor &row) {
+                  const qsizetype place = row.value(0).toLongLong() - 1;
+                  if (place < 0 || place >= held.rows.size()) {
+                    batch_.Fail();
+                    return;
+                  }
+                  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = row.value(int(i) + 1).toString();
+                  held.rows.replace(place, texts, company);
+                  kept.push_back(place);
+                });
+  }
+
+  // A text file staged again by its load, every row checked from there.
+  ImportOutcome Restaged(const Restage &again) {
+    step_ = QStringLiteral("copying the rows into the staging table");
+    if (!batch_.Run(QStringLiteral("DELETE FROM %1").arg(module_->staging), QStringLiteral("Delete Payer's tax info")) ||
+        !again.stage(batch_, *module_) || batch_.Failed())
+      return Fail(step_);
+    return CheckAndPost(false, nullptr);
+  }
+
   // The type's module and its staging table, made and emptied.
   bool Begin() {
     const ImportType *type = request_.type;

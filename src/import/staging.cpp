@@ -283,31 +283,95 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
 }
 
 bool HoldRows(const ModuleDef &m, PayerId companyId, const RowSource &rows, const QString &year,
-              const Progress &progress, RowJudge &judge, HeldImport &held) {
+              const Progress &progress, RowJudge &judge, HeldImport &held, const StageRow &stage) {
   if (progress) progress(CopyingText(m));
   const RowForm form(m, year);
   const QByteArray company = QByteArray::number(companyId);
   std::vector<QString> values;
-  return rows(RowTake([&](const QStringList &cells, const QList<sheet::RefusedCell> &refused) {
+  const std::vector<QString> none(m.columns.size());
+  bool staged = true;
+  const bool read = rows(RowTake([&](const QStringList &cells, const QList<sheet::RefusedCell> &refused) {
+    if (!staged) return;
     form.Form(cells, values);
     const qsizetype place = held.rows.size();
     const StagedColumns::RefusedCells refusal = RefusalOf(m, refused, values);
     for (std::size_t i = 0; i < values.size(); ++i) held.seen.See(i, values[i]);
     held.seen.SeeRow(place + 1);
-    held.rows.append(values, company);
     // A row with refused cells is refused by the staged checks, with its
     // other faults.
+    bool changed = false;
+    const RowJudge::Verdict verdict =
+        refusal.note.isEmpty() ? judge.Judge(values, changed, &held.seen) : RowJudge::Verdict::Staged;
     if (!refusal.note.isEmpty()) {
       held.seen.SeeRefusedCells(place + 1, refusal);
-      judge.Stage();
+      judge.Stage(values);
+    }
+    if (verdict == RowJudge::Verdict::Staged && stage) {
+      held.rows.append(none, company);
+      held.failing.push_back(place);
+      staged = stage(place, cells, values);
       return;
     }
-    bool changed = false;
-    if (judge.Judge(values, changed, &held.seen) != RowJudge::Verdict::Passes) return;
+    held.rows.append(values, company);
+    if (verdict != RowJudge::Verdict::Passes) return;
     held.passing.push_back(place);
     if (judge.Unfinished()) held.unfinished.push_back(place + 1);
     if (changed) held.changed.push_back(place);
   }));
+  return read && staged;
+}
+
+StageAt::StageAt(DBBatch &batch, const ModuleDef &m, PayerId companyId)
+    : batch_(batch), m_(m), companyId_(companyId) {
+  QStringList names{QStringLiteral("rowid")}, marks{QStringLiteral("?")};
+  for (const StageColumn &c : m.columns) {
+    names << c.name;
+    marks << QStringLiteral("?");
+  }
+  names << QStringLiteral("COMPFEDID");
+  marks << QStringLiteral("?");
+  sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(m.staging, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+  label_ = QStringLiteral("Copy ") + m.staging;
+  if (batch.Failed()) return;
+  try {
+    insert_ = std::make_unique<sql::Statement>(db().Connection(), sql_);
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), sql_, label_);
+  }
+}
+
+bool StageAt::Row(qsizetype place, const std::vector<QString> &values) {
+  if (!insert_ || batch_.Failed()) return false;
+  try {
+    insert_->bind(0, qint64(place) + 1);
+    for (std::size_t i = 0; i < values.size(); ++i) insert_->bind(int(i) + 1, values[i]);
+    insert_->bind(int(values.size()) + 1, companyId_);
+    insert_->run();
+  } catch (const sql::Error &e) {
+    batch_.Fail(e.number(), sql_, label_);
+    return false;
+  }
+  return true;
+}
+
+bool StageAt::Held(const HeldImport &held, const sql::HeldPlaces &places) {
+  if (!insert_ || batch_.Failed()) return false;
+  std::vector<QByteArrayView> values;
+  try {
+    for (const qsizetype p : places) {
+      held.rows.row(p, values);
+      insert_->bind(0, qint64(p) + 1);
+      for (std::size_t i = 0; i + 1 < values.size(); ++i)
+        insert_->bindUtf8(int(i) + 1, values[i].isEmpty() ? "" : values[i].data(), int(values[i].size()));
+      insert_->bind(held.company + 1, companyId_);
+      insert_->run();
+    }
+  } catch (const sql::Error &e) {
+    batch_.Fail(e.number(), sql_, label_);
+    return false;
+  }
+  return !held.rows.failed() && !batch_.Failed();
 }
 
 bool StageHeld(DBBatch &batch, const ModuleDef &m, const HeldImport &held) {

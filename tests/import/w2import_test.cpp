@@ -1324,8 +1324,8 @@ TEST_F(W2Import, EachStateTakesTheLastOfItsNumbersSecondLineFirst) {
 // again, in any spelling, changes nothing.
 // A text file whose every record passes as it is read is posted from
 // memory, as a workbook of the same rows is, and stores what that workbook
-// stores; one record the checks must see sends the whole file through the
-// staging table as before.
+// stores; a record the checks must see is staged alone, one the load must
+// read (a value past the columns) sends the whole file there as before.
 TEST_F(W2Import, ATextFileOfRowsThatAllPassIsPostedFromMemoryAsTheWorkbookIs) {
   const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
   static QByteArray insert;
@@ -1390,7 +1390,7 @@ TEST_F(W2Import, ATextFileOfRowsThatAllPassIsPostedFromMemoryAsTheWorkbookIs) {
                           "\tpast the columns\n";
   const std::vector<Case> cases = {
       {"every record passes", {}, 0, 0},
-      {"a TIN the checks refuse", bad, 13, 1},
+      {"a TIN the checks refuse", bad, 1, 1},
       {"a value past the template's columns", wide, 13, 1},
   };
   for (const Case &c : cases) {
@@ -1400,6 +1400,97 @@ TEST_F(W2Import, ATextFileOfRowsThatAllPassIsPostedFromMemoryAsTheWorkbookIs) {
     EXPECT_EQ(staged, c.staged) << c.what;
     EXPECT_EQ(out.counts.errors, c.errors) << c.what;
     EXPECT_EQ(stored().join(u'\n').toStdString(), fromBook.join(u'\n').toStdString()) << c.what;
+  }
+  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+}
+
+// The rows the judge does not pass are staged alone, wherever they lie in
+// the sheet, and checked there; the others are posted from memory. What is
+// stored and listed is what checking every row in the staging table stores
+// and lists: the W-2s and recipients column by column, the error list with
+// its words and e-file notices, the counts. A row the checks keep (posted
+// with a note, or with a state the post puts in capitals) takes its place
+// among the others; a refused row whose TIN a good row has too sends every
+// row to the staging table.
+TEST_F(W2Import, RowsThatDoNotPassAreCheckedAloneAndStoreWhatCheckingEveryRowStores) {
+  const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
+  static QByteArray insert;
+  insert = "INSERT INTO " + m.staging.toUtf8();
+  static qint64 staged = 0;
+  sqlite3 *handle = sql::Engine::handle(db().Connection());
+  sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *) {
+    if (QByteArrayView(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).startsWith(insert)) ++staged;
+    return 0;
+  }, nullptr);
+  const auto tin = [](int i) { return QStringLiteral("212-38-%1").arg(1000 + i); };
+  const auto row = [&](int i) {
+    QStringList r = RowWithMarks(m, tin(i), QString());
+    *CellOf(m, r, m.last) = QStringLiteral("Doe%1").arg(i);
+    return r;
+  };
+  const QString amount = m.AmountColumns().front();
+  using Spoil = std::function<void(QStringList &)>;
+  const Spoil noAmount = [&](QStringList &r) { *CellOf(m, r, amount) = QStringLiteral("abc"); };
+  const Spoil badTin = [&](QStringList &r) { *CellOf(m, r, m.tin) = QStringLiteral("12"); };
+  const Spoil both = [&](QStringList &r) { noAmount(r), badTin(r); };
+  const Spoil uncarried = [&](QStringList &r) { *CellOf(m, r, m.first) = QStringLiteral("\u0414\u0430\u0440\u044c\u044f"); };
+  const Spoil lowerState = [&](QStringList &r) { *CellOf(m, r, m.state) = QStringLiteral("tx"); };
+  const Spoil longName = [&](QStringList &r) { *CellOf(m, r, m.first) = QStringLiteral("Annabellemarietherese"); };
+  const Spoil tinOfNext = [&](QStringList &r) { *CellOf(m, r, m.tin) = tin(16), noAmount(r); };
+  struct Case {
+    const char *what;
+    std::vector<std::pair<int, Spoil>> spoilt;
+    qint64 staged;  // the rows that pass through the staging table
+  };
+  const std::vector<Case> cases = {
+      {"the first row", {{0, noAmount}}, 1},
+      {"a middle row", {{20, badTin}}, 1},
+      {"the last row", {{39, both}}, 1},
+      {"several in a row, and more", {{10, noAmount}, {11, badTin}, {12, both}, {13, noAmount}, {30, badTin}}, 5},
+      {"one the checks keep with a note", {{0, longName}, {5, noAmount}, {39, longName}}, 3},
+      // The post's clean-up of names rewrites rows in the staging table.
+      {"ones whose name or state the post rewrites", {{7, lowerState}, {8, noAmount}, {9, uncarried}}, 40},
+      {"a refused row's TIN on a good row", {{15, tinOfNext}, {25, badTin}}, 40},
+  };
+  const auto text = [&](const QList<QStringList> &rows) {
+    QByteArray out;
+    for (const QStringList &r : rows) out += r.mid(0, m.sheetColumns).join(u'\t').toUtf8() + '\n';
+    return TextFile(QStringLiteral("w2.txt"), out);
+  };
+  imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(), false, {}};
+  const auto run = [&](const QList<QStringList> &rows, bool fromText) {
+    for (const char *table : {"W2", "PERSON", "TempPayeeErr", "StateID"}) Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    staged = 0;
+    const ImportOutcome out = fromText ? imports::ImportReturnText(request, text(rows), {u'\t', {}, false}, {})
+                                       : imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+    EXPECT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    QStringList all{QStringLiteral("counts %1 %2 %3 %4")
+                        .arg(out.counts.original)
+                        .arg(out.counts.total)
+                        .arg(out.counts.errors)
+                        .arg(out.counts.listed)};
+    for (const char *select : {"SELECT * FROM W2 ORDER BY rowid", "SELECT * FROM PERSON ORDER BY rowid",
+                               "SELECT * FROM TempPayeeErr ORDER BY rowid", "SELECT * FROM StateID ORDER BY rowid"})
+      all << StoredRows(QLatin1String(select));
+    return all.join(u'\n').toStdString();
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    QList<QStringList> rows;
+    for (int i = 0; i < 40; ++i) rows << row(i);
+    for (const auto &[i, spoil] : c.spoilt) spoil(rows[i]);
+    for (const bool fromText : {false, true}) {
+      SCOPED_TRACE(fromText ? "text" : "workbook");
+      std::string every;
+      {
+        const imports::WholeStagingScope whole;
+        every = run(rows, fromText);
+      }
+      EXPECT_EQ(run(rows, fromText), every);
+      if (!fromText) {
+        EXPECT_EQ(staged, c.staged);
+      }
+    }
   }
   sqlite3_trace_v2(handle, 0, nullptr, nullptr);
 }
