@@ -1411,7 +1411,9 @@ TEST_F(W2Import, ATextFileOfRowsThatAllPassIsPostedFromMemoryAsTheWorkbookIs) {
 // its words and e-file notices, the counts. A row the checks keep (posted
 // with a note, or with a state the post puts in capitals) takes its place
 // among the others; a refused row whose TIN a good row has too sends every
-// row to the staging table.
+// row to the staging table. A text file's rows are staged as its load
+// stages them, and the file is not read again unless the post must take
+// every row from the staging table.
 TEST_F(W2Import, RowsThatDoNotPassAreCheckedAloneAndStoreWhatCheckingEveryRowStores) {
   const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
   static QByteArray insert;
@@ -1440,17 +1442,18 @@ TEST_F(W2Import, RowsThatDoNotPassAreCheckedAloneAndStoreWhatCheckingEveryRowSto
   struct Case {
     const char *what;
     std::vector<std::pair<int, Spoil>> spoilt;
-    qint64 staged;  // the rows that pass through the staging table
+    qint64 staged;      // the rows that pass through the staging table
+    qint64 textStaged;  // the same of the text file: its rows again where the post takes every row from there
   };
   const std::vector<Case> cases = {
-      {"the first row", {{0, noAmount}}, 1},
-      {"a middle row", {{20, badTin}}, 1},
-      {"the last row", {{39, both}}, 1},
-      {"several in a row, and more", {{10, noAmount}, {11, badTin}, {12, both}, {13, noAmount}, {30, badTin}}, 5},
-      {"one the checks keep with a note", {{0, longName}, {5, noAmount}, {39, longName}}, 3},
+      {"the first row", {{0, noAmount}}, 1, 1},
+      {"a middle row", {{20, badTin}}, 1, 1},
+      {"the last row", {{39, both}}, 1, 1},
+      {"several in a row, and more", {{10, noAmount}, {11, badTin}, {12, both}, {13, noAmount}, {30, badTin}}, 5, 5},
+      {"one the checks keep with a note", {{0, longName}, {5, noAmount}, {39, longName}}, 3, 43},
       // The post's clean-up of names rewrites rows in the staging table.
-      {"ones whose name or state the post rewrites", {{7, lowerState}, {8, noAmount}, {9, uncarried}}, 40},
-      {"a refused row's TIN on a good row", {{15, tinOfNext}, {25, badTin}}, 40},
+      {"ones whose name or state the post rewrites", {{7, lowerState}, {8, noAmount}, {9, uncarried}}, 40, 43},
+      {"a refused row's TIN on a good row", {{15, tinOfNext}, {25, badTin}}, 40, 42},
   };
   const auto text = [&](const QList<QStringList> &rows) {
     QByteArray out;
@@ -1487,9 +1490,7 @@ TEST_F(W2Import, RowsThatDoNotPassAreCheckedAloneAndStoreWhatCheckingEveryRowSto
         every = run(rows, fromText);
       }
       EXPECT_EQ(run(rows, fromText), every);
-      if (!fromText) {
-        EXPECT_EQ(staged, c.staged);
-      }
+      EXPECT_EQ(staged, fromText ? c.textStaged : c.staged);
     }
   }
   sqlite3_trace_v2(handle, 0, nullptr, nullptr);
