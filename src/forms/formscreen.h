@@ -1,7 +1,8 @@
 #pragma once
 // What a screen does, the one interface of every entry screen (W-2 ...
-// 5498-SA) and the three transmittal screens (W-3, W-3c, 1096): a view of
-// the return in work. The work session decides what is shown and runs the
+// 5498-SA, through EntryScreen::View) and the three transmittal screens
+// (W-3, W-3c, 1096, through their adapters): a view of the return in work.
+// Its callers include it; the screens themselves do not. The work session decides what is shown and runs the
 // commands; the screen shows what it is told (a stored return, a new one, the
 // payer, an emptying, the payee's count, the void mark), checks and writes
 // the return it shows when the session asks, focuses and tells the user.

@@ -106,7 +106,7 @@ class FreshWindowsTest : public MainWindowFixture {
     settle();
     w_ = frmDataList::Loaded();
     ASSERT_NE(w_, nullptr);
-    screen_ = dynamic_cast<ReturnScreen *>(w_->Screen());
+    screen_ = dynamic_cast<ReturnScreen *>(EntryScreen::Of(w_->Screen()));
     ASSERT_NE(screen_, nullptr);
     selectionclicks::ChoosePayer(w_, typed);
     settle();
@@ -315,7 +315,7 @@ TEST_F(FreshWindowsTest, ARecordEditedInOneWindowIsShownFreshInTheOthers) {
     if (c.column) {
       w_ = frmDataList::Loaded();
       ASSERT_NE(w_, nullptr) << "the selection window stays open";
-      ASSERT_EQ(w_->Screen(), screen_);
+      ASSERT_EQ(w_->Screen(), screen_->View());
       Named("txtCompen")->clear();
       Type("txtCompen", QStringLiteral("779"));
       selectionclicks::Click(w_->cmdSave());

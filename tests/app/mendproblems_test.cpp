@@ -184,7 +184,7 @@ TEST_F(MendProblemsTest, EachProblemOpensTheScreenThatMendsItAndTheNextRunNoLong
   ASSERT_NE(selection, nullptr);
   EXPECT_EQ(selection->FormCode(), "W2");
   EXPECT_EQ(selection->PayerKey(), 1);
-  auto *w2 = dynamic_cast<frmW2 *>(selection->Screen());
+  auto *w2 = dynamic_cast<frmW2 *>(EntryScreen::Of(selection->Screen()));
   ASSERT_NE(w2, nullptr);
   EXPECT_EQ(w2->Document().key.persId, 1) << "Mary's W-2, found by her number";
   EXPECT_EQ(w2->Document().key.idClient.trimmed(), "2") << "the W-2 of the problem, not her first";
@@ -313,7 +313,7 @@ TEST_F(MendProblemsTest, AnUncodedBox12AmountOpensItsW2WhereTheCodeChosenMendsIt
   frmDataList *selection = frmDataList::Loaded();
   ASSERT_NE(selection, nullptr);
   EXPECT_EQ(selection->FormCode(), "W2");
-  auto *w2 = dynamic_cast<frmW2 *>(selection->Screen());
+  auto *w2 = dynamic_cast<frmW2 *>(EntryScreen::Of(selection->Screen()));
   ASSERT_NE(w2, nullptr);
   EXPECT_EQ(w2->Document().key.persId, 1);
   EXPECT_EQ(w2->Document().key.idClient.trimmed(), "1") << "the W-2 of the problem, not her second";

@@ -11,6 +11,7 @@
 
 #include "app/registerscreens.h"
 #include "forms/entryscreen/entryscreen.h"
+#include "forms/formscreen.h"
 #include "forms/screenregistry.h"
 #include "forms/table/menu.h"
 #include "mainwindow_fixture.h"

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "selectionfixture.h"
+#include "testscreen.h"
 #include "work/records.h"
 
 namespace {

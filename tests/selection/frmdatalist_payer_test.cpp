@@ -19,6 +19,7 @@
 #include "payers/payerlist.h"
 #include "selection/selectionseams.h"
 #include "selectionfixture.h"
+#include "testscreen.h"
 #include "testrows.h"
 
 namespace {

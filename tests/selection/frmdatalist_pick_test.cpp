@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "selectionfixture.h"
+#include "testscreen.h"
 
 #include <QMap>
 

@@ -10,6 +10,7 @@
 #include "data/globals.h"
 #include "selection/frmsearch.h"
 #include "selectionfixture.h"
+#include "testscreen.h"
 #include "worksession/session.h"
 
 namespace {

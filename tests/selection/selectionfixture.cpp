@@ -1,4 +1,5 @@
 #include "selectionfixture.h"
+#include "testscreen.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -2,33 +2,17 @@
 // Three payers (Acme Co and Acorn Inc with an EIN, Beta LLC with an SSN
 // only), Acme's payees Ann Able, Bob Baker (one filed 1099-MISC) and Cy
 // Cole, last year's pool recipient Dee Dunn, and a work area in which the
-// selection window opens beside a test screen. The window's waits are cut
-// short and the 1096 rebuilds its writes call for recorded.
+// selection window opens beside a test screen (testscreen.h). The window's
+// waits are cut short and the 1096 rebuilds its writes call for recorded.
 #include <QMdiArea>
 #include <QTest>
 
 #include "../payers/payerfixture.h"
 #include "data/ui/rowlistview.h"
 #include "selection/frmdatalist.h"
-#include "testscreen.h"
 
-class TestTransmittal : public QWidget, public TransmittalScreen {
- public:
-  QWidget *Window() override { return this; }
-  const formtable::Entry &Type() const override { return *formtable::Find(QStringLiteral("1096")); }
-  void FlashCaption(const QString &) override {}
-  bool DataEditted() override { return false; }
-  QStringList calls;
-
- protected:
-  SaveResult Update() override {
-    calls << QStringLiteral("Update");
-    return SaveResult::Kept;
-  }
-  void ClearAll() override { calls << QStringLiteral("Clear"); }
-  void SetName(const QString &text) override { calls << QStringLiteral("SetName ") + text.left(7); }
-  void SetUpForPayer() override { calls << QStringLiteral("SetUpForPayer"); }
-};
+class FormScreen;
+class TestScreen;
 
 class SelectionTest : public PayerFixture {
  protected:

@@ -73,3 +73,22 @@ class TestScreen : public QWidget, public FormScreen {
   bool FillPayer();
   QString Column(const char *suffix) const;
 };
+
+// A transmittal screen that records what the window asks of it.
+class TestTransmittal : public QWidget, public TransmittalScreen {
+ public:
+  QWidget *Window() override { return this; }
+  const formtable::Entry &Type() const override { return *formtable::Find(QStringLiteral("1096")); }
+  void FlashCaption(const QString &) override {}
+  bool DataEditted() override { return false; }
+  QStringList calls;
+
+ protected:
+  SaveResult Update() override {
+    calls << QStringLiteral("Update");
+    return SaveResult::Kept;
+  }
+  void ClearAll() override { calls << QStringLiteral("Clear"); }
+  void SetName(const QString &text) override { calls << QStringLiteral("SetName ") + text.left(7); }
+  void SetUpForPayer() override { calls << QStringLiteral("SetUpForPayer"); }
+};

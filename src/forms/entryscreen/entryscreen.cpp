@@ -59,7 +59,7 @@ bool TypesCharacter(const QKeyEvent *key) {
 }  // namespace
 
 EntryScreen::EntryScreen(const QString &formCode, const QString &displayName, QWidget *parent)
-    : QWidget(parent), code_(formCode), title_(displayName) {
+    : QWidget(parent), view_(entryscreen::MakeView(*this)), code_(formCode), title_(displayName) {
   setObjectName(QStringLiteral("frm") + formCode);
   lblRecordUpdated_ = new QLabel(this);
   lblRecordUpdated_->setObjectName(QStringLiteral("lblRecordUpdated"));
@@ -176,7 +176,7 @@ bool EntryScreen::DataEditted() {
 void EntryScreen::follow(work::WorkInHand *work) {
   if (work == Followed()) return;
   if (Followed()) disconnect(Followed(), nullptr, this, nullptr);
-  FormScreen::follow(work);
+  KeepFollowing(work);
   if (!work) return;
   connect(work, &work::WorkInHand::payerChanged, this, [this](PayerId payer) {
     // A return of the payer shown before must not stay shown: its Save

@@ -1,8 +1,9 @@
 #pragma once
 #include <tuple>
-// What every entry screen shares, written once: the FormScreen members that
-// do not differ between the forms (the window, the caption flash, the
-// unsaved-edit flag and its question), the boxes (amount boxes, check
+// What every entry screen shares, written once: what the work session asks
+// of a screen (FormScreen, forms/formscreen.h) as far as it does not differ
+// between the forms (the window, the caption flash, the unsaved-edit flag
+// and its question), the boxes (amount boxes, check
 // marks, the void mark that presses the selection window's Delete, text
 // boxes with key filters), the binding of a table row to the boxes, the
 // status line after a save ("W-2 form updated." / "New W-2 form added." /
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QSet>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <QString>
 #include <QTimer>
@@ -23,7 +25,7 @@
 #include "forms/entryscreen/amountbox.h"
 #include "forms/table/entry.h"
 #include "forms/formdata/returnsave.h"
-#include "forms/formscreen.h"
+#include "forms/screenterms.h"
 #include "data/result.h"
 #include "platform/sqlcursor.h"
 #include "work/returndocument.h"
@@ -31,35 +33,87 @@
 class QComboBox;
 class QVBoxLayout;
 class QLineEdit;
+class EntryScreen;
+class FormScreen;
+namespace payees {
+struct PayeeRecord;
+}
+namespace work {
+class Session;
+class WorkInHand;
+}
+namespace entryscreen {
+class ScreenView;
+struct DropView {
+  void operator()(ScreenView *view) const;
+};
+ScreenView *MakeView(EntryScreen &screen);
+}  // namespace entryscreen
 
-class EntryScreen : public QWidget, public FormScreen {
+class EntryScreen : public QWidget {
   Q_OBJECT
  public:
   // displayName titles the screen's messages ("W-2").
   EntryScreen(const QString &formCode, const QString &displayName, QWidget *parent = nullptr);
   ~EntryScreen() override;
 
-  QWidget *Window() override { return this; }
-  void FlashCaption(const QString &caption) override;
+  // The screen as the work session, the selection window and the shell
+  // hold it (FormScreen): each of its operations is the one of the same
+  // name below, which the forms' screens override. The screens and their
+  // tests see only these, so that a change to that interface recompiles
+  // its callers, not every screen.
+  FormScreen *View() const;
+  // The entry screen a screen so held is; null for none or another kind.
+  static EntryScreen *Of(FormScreen *screen);
+
+  // ---- What the screen is to the work session (FormScreen's operations)
+  virtual QWidget *Window() { return this; }
+  virtual void FlashCaption(const QString &caption);
+  virtual void Focus(FocusPoint) {}
   // The form selector's entry of the return chosen, where it lists it.
-  void ChooseReturn(const ReturnKey &key) override;
-  work::ReturnDocument Document() const override { return doc_; }
+  virtual void ChooseReturn(const ReturnKey &key);
+  virtual work::ReturnDocument Document() const { return doc_; }
   // The screen's unsaved edits (bChange), its document's dirty.
   bool bChange() const { return doc_.dirty; }
   // The unsaved-edit guard: with edits and a payee shown, asks whether the
   // user wants to stay and save first (UnsavedQuestion with Save or
   // Update); True (stop) only on Yes.
-  bool DataEditted() override;
-  void LetEditsGo(bool on) override { asked_ = on; }
+  virtual bool DataEditted();
+  virtual void LetEditsGo(bool on) { asked_ = on; }
   // A command's writes wait for its commit to say what happened (FormScreen).
-  void WriteBegun() override;
-  void WriteEnded(bool kept) override;
+  virtual void WriteBegun();
+  virtual void WriteEnded(bool kept);
   // Another payer chosen in the work followed empties a return of the payer
   // shown before; a current return the screen shows already is not loaded
   // again. A save of the work begins: the notice of a return just added no
   // longer stands in for the notice of an update; it ends, the next payee
   // picked: what the save said it kept ("... form updated.") is shown again.
-  void follow(work::WorkInHand *work) override;
+  virtual void follow(work::WorkInHand *work);
+  work::WorkInHand *Followed() const;
+  // The payer of the work followed (0: none), the return last loaded or
+  // started, a stored return loaded or a new one started, and what the
+  // document shown holds, as FormScreen says them.
+  PayerId Payer() const;
+  ReturnKey Key() const;
+  void load(const ReturnKey &key, const QString &tin = {});
+  void startNew(const payees::PayeeRecord &payee, const QString &number = {});
+  bool IsVoid() const;
+  ReturnKey ShownReturn() const;
+  QString ShownPayerName() const;
+  QString ShownPayeeTin() const;
+  // What the session shows, and checks and writes through the screen; the
+  // return screen's (forms/entryscreen/returnscreen.h).
+  virtual void Show(const work::ReturnDocument &doc) = 0;
+  virtual void ShowNew(const payees::PayeeRecord &payee, const QString &number) = 0;
+  virtual bool ShowPayer(const QString &payerText) = 0;
+  virtual void Clear(Clearing what = Clearing::Every) = 0;
+  virtual void ShowCount(Counting) {}
+  virtual void SetVoid(bool) {}
+  virtual bool Verify(Checking what = Checking::Listed) = 0;
+  virtual SaveResult Write(Writing what) = 0;
+  // The work session whose commands run on the screen (null: none).
+  void SetSession(work::Session *session);
+  work::Session *Session() const;
   // A payer or payee saved elsewhere (the payer or payee screen, the
   // payers-and-recipients screen, an import) that this screen shows is
   // shown again as stored: the payer's boxes, or the payee's stored return
@@ -75,7 +129,7 @@ class EntryScreen : public QWidget, public FormScreen {
   const QString &FormCode() const { return code_; }
   // The form's entry: its boxes, shape and facts the screen acts on.
   virtual const formtable::Entry &Def() const = 0;
-  const formtable::Entry &Type() const override { return Def(); }
+  virtual const formtable::Entry &Type() const { return Def(); }
   const QString &DisplayName() const { return title_; }
   QLabel *lblRecordUpdated() const { return lblRecordUpdated_; }
 
@@ -89,6 +143,8 @@ class EntryScreen : public QWidget, public FormScreen {
   static void ShowQuietly(QWidget *box, const QString &text);
 
  protected:
+  // A save gave the return shown its payee or its number.
+  void SetKey(const ReturnKey &key);
   // Set by every tracked box that changes while the payee TIN box holds text.
   void SetChanged(bool on) { doc_.dirty = on; }
   // Marks the screen edited when the box changes (the on-change rule).
@@ -256,6 +312,10 @@ class EntryScreen : public QWidget, public FormScreen {
   work::ReturnDocument doc_;
 
  private:
+  // What FormScreen keeps of the screen (its session, the work it follows,
+  // its key), answered by this screen's operations.
+  std::unique_ptr<entryscreen::ScreenView, entryscreen::DropView> view_;
+  void KeepFollowing(work::WorkInHand *work);
   QList<QObject *> payerHeadings_, payeeHeadings_;
   QLabel *selectorLabel_ = nullptr;
   QComboBox *selector_ = nullptr;

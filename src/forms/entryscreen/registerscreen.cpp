@@ -3,14 +3,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "forms/entryscreen/entryscreen.h"
+
 namespace entryscreen {
 
-FormScreen *OpenInArea(QWidget *screen, FormScreen *asForm, QMdiArea *area) {
+FormScreen *OpenInArea(EntryScreen *screen, QMdiArea *area) {
   screen->setAttribute(Qt::WA_DeleteOnClose);
   QMdiSubWindow *frame = area->addSubWindow(screen);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(screen, &QObject::destroyed, frame, [frame] { frame->close(); });
-  return asForm;
+  return screen->View();
 }
 
 }  // namespace entryscreen

@@ -21,20 +21,20 @@ VANTREL_FORMS(VANTREL_DECLARE_SCREEN)
 
 }  // namespace formscreens
 
+class EntryScreen;
 class QMdiArea;
-class QWidget;
 
 namespace entryscreen {
 
 // Places a new screen in the work area; it closes its frame when it goes.
-FormScreen *OpenInArea(QWidget *screen, FormScreen *asForm, QMdiArea *area);
+// The screen as the session holds it (EntryScreen::View).
+FormScreen *OpenInArea(EntryScreen *screen, QMdiArea *area);
 
 template <typename Screen>
 void RegisterScreen(const QString &formCode) {
   forms::RegisterEntryScreen(formCode, [](QMdiArea *area) -> FormScreen * {
     if (!area) return nullptr;
-    auto *screen = new Screen;
-    return OpenInArea(screen, screen, area);
+    return OpenInArea(new Screen, area);
   });
 }
 

@@ -38,7 +38,7 @@ TEST_P(ReturnFormTest, TheMenuCommandOpensTheScreenBesideTheSelectionWindow) {
   frmDataList *w = frmDataList::Loaded();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->lblForm(), code);
-  auto *screen = dynamic_cast<ReturnScreen *>(w->Screen());
+  auto *screen = dynamic_cast<ReturnScreen *>(EntryScreen::Of(w->Screen()));
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->objectName(), QStringLiteral("frm") + code);
   EXPECT_EQ(screen->windowTitle(), QStringLiteral("Tax Form ") + QLatin1String(F().displayName));

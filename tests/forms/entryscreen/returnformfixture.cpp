@@ -63,7 +63,7 @@ void ReturnFormTest::SetUp() {
                       "19901', FEDERALID = '12-3456781', %2 = '100.00'")
            .arg(Table(), QLatin1String(F().amountColumn), shape.street(), shape.payee, shape.cityLine));
   m_ = F().make();
-  OpenBeside(code, m_);
+  OpenBeside(code, m_->View());
   ChoosePayer("acm");
 }
 

@@ -63,7 +63,7 @@ class ReturnShapeTest : public SelectionTest, public ::testing::WithParamInterfa
     for (const formtable::Box &b : formtable::KeyBoxes()) entry_.boxes.push_back(b);
     entry_.stateLines.clear();
     screen_ = new ShapeScreen(entry_, ReturnScreen::Face{});
-    OpenBeside(entry_.code, screen_);
+    OpenBeside(entry_.code, screen_->View());
     ChoosePayer("acm");
   }
   void TearDown() override {

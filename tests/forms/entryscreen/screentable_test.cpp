@@ -43,6 +43,7 @@
 #include "forms/formdata/boxrules.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/savejudgement.h"
+#include "forms/formscreen.h"
 #include "forms/screenregistry.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
@@ -744,7 +745,7 @@ TEST_P(ScreenTableTest, ANewRecipientAndTheFirstDataBoxAreSavedAndReloadAsTyped)
   // The stored return read into a document with no screen, by the form's
   // own load rule only, is the document the screen loaded and shows.
   const work::ReturnDocument shown = screen_->Document();
-  const auto *returns = dynamic_cast<const ReturnScreen *>(screen_);
+  const auto *returns = dynamic_cast<const ReturnScreen *>(EntryScreen::Of(screen_));
   ASSERT_NE(returns, nullptr);
   work::ReturnDocument read;
   ASSERT_TRUE(formdata::LoadDocument(Def(), read, QStringLiteral("COMPFEDID = ? AND PERSID = ?"),
@@ -1484,7 +1485,7 @@ TEST_P(ScreenTableTest, NoBoxDropsATypedCharacterWithoutAWord) {
 // written with its undelete; leaving the screen purges nothing kept.
 TEST_P(ScreenTableTest, TheVoidMarkRunsTheDeleteAndKeepsWhatIsTyped) {
   if (!HasVoidMark()) GTEST_SKIP() << "the form has no void mark";
-  auto *entry = dynamic_cast<EntryScreen *>(screen_);
+  auto *entry = EntryScreen::Of(screen_);
   ASSERT_NE(entry, nullptr);
   QLabel *status = entry->lblRecordUpdated();
   const QString column = FirstData().column;
@@ -1780,7 +1781,7 @@ TEST_P(ScreenTableTest, AfterADeleteTheScreenShowsWhatIsStored) {
   PickLower(kBob);
   ASSERT_EQ(FirstDataBox()->text(), Value(0).shown) << "the first return shown";
   ASSERT_EQ(w_->cmdSave()->text(), "&Update");
-  auto *shown = dynamic_cast<ReturnScreen *>(w_->Screen());
+  auto *shown = dynamic_cast<ReturnScreen *>(EntryScreen::Of(w_->Screen()));
   ASSERT_NE(shown, nullptr);
   QLabel *count = shown->lblTaxCount();
   ASSERT_NE(count, nullptr);
@@ -2649,7 +2650,7 @@ TEST_P(ScreenTableTest, AWriteTheFileDoesNotTakeLeavesTheScreenAsTypedAndEdited)
   FailingWrites::installFileSystem();
   DBObj::Instance().CloseDB();
   openDatabase();
-  auto *entry = dynamic_cast<EntryScreen *>(screen_);
+  auto *entry = EntryScreen::Of(screen_);
   ASSERT_NE(entry, nullptr);
   QLabel *status = entry->lblRecordUpdated();
   const QString column = FirstData().column;
@@ -2888,7 +2889,7 @@ TEST_P(ScreenTableTest, TheFormSelectorAsksBeforeItDropsUnsavedEdits) {
 // form every save stores.
 TEST_P(ScreenTableTest, TheStatusLineAndTheWindowKeysFollowTheReturnShown) {
   if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
-  auto *entry = dynamic_cast<EntryScreen *>(screen_);
+  auto *entry = EntryScreen::Of(screen_);
   ASSERT_NE(entry, nullptr);
   QLabel *status = entry->lblRecordUpdated();
   PickUpper(kAnn);

@@ -20,7 +20,7 @@ TEST_F(W2MenuTest, TheW2CommandOpensTheScreenBesideTheSelectionWindow) {
   frmDataList *w = frmDataList::Loaded();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->lblForm(), "W2");
-  auto *screen = dynamic_cast<frmW2 *>(w->Screen());
+  auto *screen = dynamic_cast<frmW2 *>(EntryScreen::Of(w->Screen()));
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->objectName(), "frmW2");
   EXPECT_EQ(screen->lblFormYear->text(), "2014");
@@ -41,7 +41,7 @@ TEST_F(W2MenuTest, TheW2CommandOpensTheScreenBesideTheSelectionWindow) {
 // grid: box 1 leads to box 2 and on to 3, though 3 stands below the employer.
 TEST_F(W2MenuTest, TabGoesFromBoxToBoxInTheFormsOrder) {
   auto *screen = new frmW2;
-  OpenBeside(QStringLiteral("W2"), screen);
+  OpenBeside(QStringLiteral("W2"), screen->View());
   QStringList reached;
   QWidget *at = screen->findChild<QWidget *>("txt1");
   for (int i = 0; i < 4; ++i) {

@@ -22,7 +22,7 @@ class W2Test : public SelectionTest {
     Exec(QStringLiteral("DELETE FROM W2"));
     Exec(QStringLiteral("UPDATE PERSON SET W2 = 0"));
     w2_ = new frmW2;
-    OpenBeside(QStringLiteral("W2"), w2_);
+    OpenBeside(QStringLiteral("W2"), w2_->View());
     ChoosePayer("acm");
   }
 

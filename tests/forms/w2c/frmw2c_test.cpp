@@ -33,7 +33,7 @@ class W2CTest : public SelectionTest {
     SelectionTest::SetUp();
     entryscreen::ResetSeams();
     w2c_ = new frmW2C;
-    OpenBeside(QStringLiteral("W2C"), w2c_);
+    OpenBeside(QStringLiteral("W2C"), w2c_->View());
     ChoosePayer("acm");
   }
   void TearDown() override {

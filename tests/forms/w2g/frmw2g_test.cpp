@@ -30,7 +30,7 @@ class W2GTest : public SelectionTest {
     Exec(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES "
                         "('12-3456781', 'Acme Co', 'NY', 'NY-77', 1)"));
     m_ = new frmW2G;
-    OpenBeside(QStringLiteral("W2G"), m_);
+    OpenBeside(QStringLiteral("W2G"), m_->View());
     ChoosePayer(QStringLiteral("acm"));
   }
   void TearDown() override {
