@@ -116,6 +116,81 @@ std::optional<qint64> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerId 
   return Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(Quoted(m.code)));
 }
 
+bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
+  if (batch.Failed() || m.post == Post::NameAware) return !batch.Failed();
+  // The name columns a new recipient takes from his row, and what from.
+  std::vector<std::pair<int, QString>> taken;  // (place in kNames, expression of the staged row)
+  for (const auto &[column, from] : m.person)
+    for (int i = 0; i < int(std::size(kNames)); ++i)
+      if (column.compare(QLatin1String(kNames[i]), Qt::CaseInsensitive) == 0) taken.emplace_back(i, from);
+  if (taken.empty()) return true;
+  QStringList exprs;
+  for (const auto &[at, from] : taken) exprs << QStringLiteral("COALESCE(%1, '')").arg(from);
+  // The first staged row of each held TIN: its names, as a new recipient
+  // of the TIN takes them.
+  std::map<QString, std::vector<QString>> given;
+  if (!Each(batch,
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE rowid IN (SELECT MIN(rowid) FROM %3 WHERE COMPFEDID = ? GROUP BY "
+                           "%1) AND %1 IN (SELECT p.SSN FROM main.ImportHeldWas w CROSS JOIN PERSON p ON p.CompanyID = ? "
+                           "AND p.PersID = w.pid)")
+                .arg(m.tin, exprs.join(u','), m.staging),
+            {companyId, companyId}, [&](const sql::ForwardCursor &row) {
+              std::vector<QString> &names = given[row.value(0).toString()];
+              for (int i = 0; i < int(taken.size()); ++i) names.push_back(row.value(i + 1).toString().trimmed());
+            }))
+    return false;
+  if (given.empty()) return true;
+  // Each held one alone under his TIN (two are told apart by their names)
+  // whose names the row gives otherwise.
+  struct Renamed {
+    qint64 rowid;
+    std::vector<QByteArray> values;  // kNames, then the list line
+  };
+  std::vector<Renamed> renamed;
+  std::map<QString, int> held;
+  std::vector<std::pair<qint64, std::array<QString, std::size(kNames)>>> rows;
+  std::vector<QString> tins;
+  if (!Each(batch,
+            QStringLiteral("SELECT p.rowid, p.SSN, COALESCE(p.FNAME, ''), COALESCE(p.MNAME, ''), COALESCE(p.LNAME, ''), "
+                           "COALESCE(p.SUFFIX, ''), COALESCE(p.NAME2, '') FROM main.ImportHeldWas w CROSS JOIN PERSON p "
+                           "ON p.CompanyID = ? AND p.PersID = w.pid ORDER BY p.rowid"),
+            {companyId}, [&](const sql::ForwardCursor &row) {
+              const QString tin = row.value(1).toString();
+              ++held[tin];
+              std::array<QString, std::size(kNames)> names;
+              for (std::size_t i = 0; i < names.size(); ++i) names[i] = row.value(int(i) + 2).toString();
+              rows.emplace_back(row.value(0).toLongLong(), names);
+              tins.push_back(tin);
+            }))
+    return false;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto found = given.find(tins[r]);
+    if (found == given.end() || held[tins[r]] != 1) continue;
+    std::array<QString, std::size(kNames)> names = rows[r].second;
+    bool differs = false;
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+      QString &name = names[std::size_t(taken[i].first)];
+      differs = differs || name != found->second[i];
+      name = found->second[i];
+    }
+    if (!differs) continue;
+    Renamed n{rows[r].first, {}};
+    for (const QString &name : names) n.values.push_back(name.toUtf8());
+    n.values.push_back(richconst::ComposedListLine(tins[r], names[2], names[0], names[1], names[4]).toUtf8());
+    renamed.push_back(std::move(n));
+  }
+  QStringList sets;
+  for (const char *c : kNames) sets << QStringLiteral("%1 = ?%2").arg(QLatin1String(c)).arg(sets.size() + 1);
+  sets << QStringLiteral("NAMELIST = ?%1").arg(sets.size() + 1);
+  return WriteRowsByRowid(
+      batch, QStringLiteral("PERSON"), sets.join(QStringLiteral(", ")), int(sets.size()), renamed.size(),
+      [&](std::size_t row) { return renamed[row].rowid; },
+      [&](std::size_t row, int value) {
+        return std::pair{QByteArrayView(renamed[row].values[std::size_t(value)]), false};
+      },
+      QStringLiteral("Update Name field in PERSON table"));
+}
+
 bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, bool append,
                 qint64 lastOld, MovedRecipients *moved) {
   if (batch.Failed()) return false;

@@ -23,6 +23,12 @@ struct MovedRecipients;
 // kept): an Add's new returns lie above it.
 [[nodiscard]] std::optional<qint64> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerId companyId);
 
+// After it, for an import that finds recipients by TIN alone: each held one
+// alone under his TIN whom the first row of it names otherwise takes its
+// names (his list line composed again), as a new recipient of the TIN
+// would; FollowHeld then hands them on, or keeps his record.
+[[nodiscard]] bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId);
+
 // After it: each of those whose facts the post changed is saved as his
 // one save saves him, by the set (payees::SaveChangedPayees): his returns of
 // every type take them; one whose change a return of his would refuse

@@ -366,8 +366,10 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
          PostStaging(batch, *m, request.payer, request.append, progress, seen, &countriesTidy, moved, true) &&
          EmptyOrderTables(batch) &&
          RebuildTransmittal(batch, type, request.payer, years, request.append) && (countriesTidy || TidyCountries(batch, id)) &&
-         // Each held recipient the post changed: every return of his follows.
-         FollowHeld(batch, *m, type, id, request.append, *lastOld, moved);
+         // A held one named otherwise by a book that finds him by TIN takes
+         // its names; each held recipient the post changed: every return of
+         // his follows.
+         NameHeldByTin(batch, *m, id) && FollowHeld(batch, *m, type, id, request.append, *lastOld, moved);
 }
 
 QString ImportOutcome::MovedMessage() const {

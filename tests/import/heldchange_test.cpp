@@ -90,4 +90,43 @@ TEST_F(HeldChange, AMovedRecipientsEarlierReturnsTakeHisNewAddress) {
   }
 }
 
+// A book imported by TIN with Overwrite names a held recipient otherwise
+// than his record: his record takes the book's names, and so do all his
+// returns, so a book of another type naming him so finds him again.
+TEST_F(HeldChange, AnOverwriteByTinGivesHisRecordAndEveryReturnTheBooksNames) {
+  ASSERT_TRUE(Import("1099MISC", {Row("1099MISC", "400-33-3005", "Tranquilina Maribel", "Nguyen-Vanderbilt-Castellanos",
+                                      kSalem)},
+                     true)
+                  .imported());
+  const imports::ImportOutcome w2 = Import("W2", {Row("W2", "400-33-3005", "Tran", "Nguyen", kSalem)}, false);
+  ASSERT_TRUE(w2.imported()) << w2.FailureMessage().toStdString();
+  EXPECT_EQ(People(), "400-33-3005|Tran|Nguyen|4417 Cedar Ave|Salem");
+  for (const char *code : {"W2", "1099MISC"})
+    EXPECT_EQ(Copies(code, "400-33-3005").join(u'\n').toStdString(), "Tran|Nguyen|4417 Cedar Ave|Salem, OR 97301") << code;
+  EXPECT_EQ(Text(QStringLiteral("SELECT NAMELIST FROM PERSON")).simplified().toStdString(), "400-33-3005 Nguyen, Tran");
+  // The same people's 1099-MISC book, Overwrite: one recipient holds both.
+  const imports::ImportOutcome misc = Import("1099MISC", {Row("1099MISC", "400-33-3005", "Tran", "Nguyen", kSalem)}, false);
+  ASSERT_TRUE(misc.imported()) << misc.FailureMessage().toStdString();
+  EXPECT_EQ(People(), "400-33-3005|Tran|Nguyen|4417 Cedar Ave|Salem");
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 w JOIN [1099MISC] m ON m.PERSID = w.PERSID")), 1);
+}
+
+// A change a return of his would refuse keeps his record: his W-2 takes no
+// "&" in a name, which a 1098-E book by TIN gives him. Every return of his, the
+// one just imported too, keeps his record; the row is listed with why,
+// counted among the rows listed, and he is not told as moved.
+TEST_F(HeldChange, AChangeARefusingReturnOfHisForbidsKeepsHisRecordAndListsTheRow) {
+  ASSERT_TRUE(Import("W2", {Row("W2", "622-72-5134", "Ann", "Doe", kDover)}, false).imported());
+  const imports::ImportOutcome out = Import("1098E", {Row("1098E", "622-72-5134", "Ann & Bo", "Doe", kSalem)}, false);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(People(), "622-72-5134|Ann|Doe|5 Bay Rd|Dover");
+  for (const char *code : {"W2", "1098E"})
+    EXPECT_EQ(Copies(code, "622-72-5134").join(u'\n').toStdString(), "Ann|Doe|5 Bay Rd|Dover, DE 19901") << code;
+  EXPECT_EQ(out.moved.count, 0);
+  EXPECT_EQ(out.counts.listed, 1);
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr")).join(u'\n').toStdString(),
+            "622-72-5134|The recipient on file is kept as he was: his W-2 would be refused: Invalid Employee Name. "
+            "Employee Name may only contain A-Z, numbers 0-9, hyphens, periods, and apostrophes.");
+}
+
 }  // namespace

@@ -621,7 +621,8 @@ TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
 
 // New recipients are numbered on from the payer's highest in the order of
 // their SSNs, whatever the order of the sheet; each recipient, new or the
-// payer's own from before, takes the whole address of its SSN's first row. The
+// payer's own from before, takes the whole address of its SSN's first row
+// (the one from before the names of that row too, as his W-2 does). The
 // W-2 switch is on for exactly the recipients holding a W-2 afterwards.
 TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirFirstRowsAddress) {
   AddPerson(1, 4, QStringLiteral("212-34-0002"), QStringLiteral("Old"), QStringLiteral("Lee"));
@@ -648,7 +649,7 @@ TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirFirstRowsAddress) {
                                   "CompanyID = 1 ORDER BY PersID"))
                 .join(u'/')
                 .toStdString(),
-            "3|212-34-0001||212-34-0001   Return, No/4|212-34-0002|2 Second St|212-34-0002   Lee, Old/"
+            "3|212-34-0001||212-34-0001   Return, No/4|212-34-0002|2 Second St|212-34-0002   Lee, Al/"
             "6|212-34-0005|1 First St|212-34-0005   "
             "Five, Bo/7|212-34-0009|9 Oak Ave|212-34-0009   Nine, Cy");
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || PERSID || ' ' || ID_CLIENT FROM W2 ORDER BY EE_SSN, ID_CLIENT")),
