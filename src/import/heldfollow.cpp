@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "data/richconst_text.h"
-#include "data/statements.h"
 #include "data/rowswrite.h"
-
+#include "data/statements.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/importtypes.h"
@@ -48,7 +47,7 @@ const QString kLabel = QStringLiteral("Update Address field in PERSON table");
 constexpr const char *kTables[] = {"ImportHeldWas", "ImportFollow"};
 const QString kAmong = QStringLiteral("SELECT pid FROM main.ImportFollow");
 
-// The recipients kept, with why, into temp.ImportKept by one statement.
+// The recipients kept, with why, into temp.ImportKept (a few: those refused) by one statement.
 bool ListKept(DBBatch &batch, const std::map<int, QString> &kept) {
   std::vector<qint64> ids;
   std::vector<QByteArray> whys;
