@@ -609,7 +609,7 @@ BENCHMARK(BM_ProgramImportW2XlsxAtXlsLimit)->Arg(65535)->Unit(benchmark::kMillis
 void BM_ProgramImportW2Text(benchmark::State &state) { ProgramImport(state, BookKind::Text); }
 BENCHMARK(BM_ProgramImportW2Text)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2OneRefused(benchmark::State &state) { ProgramImport(state, BookKind::XlsxOneRefused); }
-BENCHMARK(BM_ProgramImportW2OneRefused)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProgramImportW2OneRefused)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2Refused(benchmark::State &state) {
   constexpr BookKind kRoads[] = {BookKind::XlsxRefused, BookKind::TextRefused, BookKind::TextQuoted};
   ProgramImport(state, kRoads[state.range(1)]);

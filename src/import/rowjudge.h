@@ -2,11 +2,11 @@
 // Each row judged as it is read, by the checks the clean step runs over
 // the staged rows: a row that every check passes, whose TIN no other row
 // has, is one the clean step would leave to be posted with nothing listed.
-// Where every row is such a row the import posts them without staging
-// them; one row that is not sends every row through the staging table and
-// its checks, which list it as they always have. The judge errs only
-// towards the staging table: a row it cannot tell plainly passes goes
-// there.
+// The import posts such rows without staging them; a row that is not goes
+// through the staging table and its checks, which list it as they always
+// have, alone where no TIN of it is one a row passed with (PassesApart),
+// else with every row. The judge errs only towards the staging table: a
+// row it cannot tell plainly passes goes there.
 #include <QByteArray>
 #include <QString>
 #include <memory>

@@ -39,8 +39,8 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
 
 // The same records handed on as the rows of a sheet of the template (the
 // field the template's column k takes as cell k), for the import that
-// judges its rows as it reads them and posts them from memory where all
-// pass. Only a record LoadDelimitedText would stage as the copy forms that
+// judges its rows as it reads them and posts from memory those that pass
+// (a record that does not is staged as LoadDelimitedText stages it). Only a record LoadDelimitedText would stage as the copy forms that
 // sheet row is handed on: at the first that is not (a record it refuses,
 // a line of no value, a year of its own, a template of two columns in one
 // place), or where the file could not be read as that load reads it,
