@@ -37,6 +37,7 @@
 #include "platform/sqlengine.h"
 #include "sheetrows.h"
 #include "benchwritecheck.h"
+#include "work/factguard.h"
 
 namespace {
 
@@ -585,6 +586,7 @@ void ImportOverHeld(benchmark::State &state, const char *code) {
   };
   bool held = true;
   if (road == 1) {
+    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
     held = sqlite3_exec(sql::Engine::handle(*db().GetDBHandle()),
                         "INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
                         "STATE, ZIP, W2) VALUES (1, 1, '999-00-0001', -1, 'Held', 'Lee', 'Lee, Held', '1 Elm', 'Dover', "
@@ -708,6 +710,7 @@ BENCHMARK(BM_TextIntoStaging100k)->Unit(benchmark::kMillisecond);
 void FamilyImport(benchmark::State &state, const char *code) {
   BenchPayerFolder f;
   {
+    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
     DBBatch batch;
     for (int r = 0; r < 5000; ++r)
       batch.Run(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, NAMELIST) VALUES (1, ?, "

@@ -99,6 +99,7 @@
 #include "reports/ui/frmprintcriteria.h"
 #include "selection/frmdatalist.h"
 #include "shell/frmmain.h"
+#include "work/factguard.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ int MakeFixture(const QString &path, int n) {
   DBObj::Instance().DatabaseName(work);
   if (!DBObj::Instance().OpenDB()) return 1;
   InsertBenchPayer();
+  const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
   {
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
@@ -506,6 +508,7 @@ void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = fals
     }
     if (add) {
       sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
+      const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
       if (sqlite3_exec(h,
                        "INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
                        "STATE, ZIP, W2) VALUES (1, 1, '999-00-0001', -1, 'Held', 'Lee', 'Lee, Held', '1 Elm', 'Dover', "

@@ -26,6 +26,7 @@
 #include "platform/sqlengine.h"
 #include "platform/transaction.h"
 #include "benchwritecheck.h"
+#include "work/factguard.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ constexpr int kPool = 2000;
 
 struct Fixture : BenchPayerFolder {
   explicit Fixture(int payees = kPayees) {
+    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= payees; ++i) {
@@ -77,6 +79,7 @@ BENCHMARK_CAPTURE(BM_RecipientLists, individual_w2, "W2", "TIN")->Unit(benchmark
 // payer row and every one of his returns rewritten, in one unit.
 [[gnu::noinline]] bool SaveUnderName(payers::PayerRecord &p, int n) {
   p.Name = QStringLiteral("Bench Payer %1").arg(n);
+  const work::FactWriter writer;  // the payer's write, as his save opens it
   return payers::UpdatePayer(p, payers::LoadPayer(1).record.Name).ok();
 }
 
@@ -114,6 +117,7 @@ enum class Held {
 // judgement reads before it writes.
 struct PayerReturns : BenchPayerFolder {
   PayerReturns(int payees, Held held) {
+    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= payees; ++i) {
@@ -193,7 +197,10 @@ void TimeSaves(benchmark::State &state, bool judged, Change change, Judge judge,
       benchmark::DoNotOptimize(j.refused.size());
     }
     const ThreadUsage b = ThreadUsage::Now();
-    if (!TimedWrite(write)) state.SkipWithError("save failed");
+    {
+      const work::FactWriter writer;  // the save's write, in the scope the save opens around it
+      if (!TimedWrite(write)) state.SkipWithError("save failed");
+    }
     const ThreadUsage c = ThreadUsage::Now();
     judging += b.since(a).user + b.since(a).sys;
     writing += c.since(b).user + c.since(b).sys;
@@ -255,6 +262,7 @@ BENCHMARK(BM_PayerScreenSave)
 // write.
 struct OneRecipient : BenchPayerFolder {
   explicit OneRecipient(int returns, int others = 0) {
+    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 2; i <= others + 1; ++i) {
@@ -340,6 +348,7 @@ BENCHMARK(BM_RecipientScreenSaveBesideOthers)
 // screen saves him.
 struct OneRecipientOfOneType : BenchPayerFolder {
   OneRecipientOfOneType(int returns, bool retirement) {
+    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     d.exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, CHKSSN, ADDRESS1, CITY, "

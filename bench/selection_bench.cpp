@@ -28,6 +28,7 @@
 #include "closedprompts.h"
 #include "selectionsteps.h"
 #include "data/statements.h"
+#include "work/factguard.h"
 #include "worksession/ui/workcontext.h"
 #include "forms/formscreen.h"
 #include "forms/table/table.h"
@@ -43,6 +44,7 @@ namespace {
 
 struct Fixture : BenchPayerFolder {
   explicit Fixture(int n) {
+    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= n; ++i) {

@@ -4,6 +4,7 @@
 #include "forms/table/menu.h"
 #include "import/importsql.h"
 #include "totals/typedkeep.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace imports {
@@ -27,6 +28,7 @@ QString ResetQuestion(const ImportType &type) {
 
 result::Result ResetDatabase(const ImportType &type, PayerId companyId) {
   if (companyId <= 0) return result::Result::Failure();
+  const work::FactWriter writer;  // the payer's imported recipients go
   DBBatch batch;
   if (type.recipients()) {
     batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ?"), QStringLiteral("Reset PERSON TABLE"), {companyId});

@@ -15,6 +15,7 @@
 #include "people/payeesave.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
+#include "work/factguard.h"
 
 namespace imports {
 
@@ -117,6 +118,7 @@ std::optional<qint64> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerId 
 
 bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
   if (batch.Failed() || m.post == Post::NameAware) return !batch.Failed();
+  const work::FactWriter writer;  // the import's held recipients take their rows' names
   // The name columns a new recipient takes from his row, and what from.
   std::vector<std::pair<int, QString>> taken;  // (place in kNames, expression of the staged row)
   for (const auto &[column, from] : m.person)
@@ -193,6 +195,9 @@ bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
 bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, bool append,
                 qint64 lastOld, MovedRecipients *moved) {
   if (batch.Failed()) return false;
+  // The import's held recipients: those its post changed keep their records
+  // as they were where a return of theirs would refuse the change.
+  const work::FactWriter writer;
   batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportFollow (pid INTEGER PRIMARY KEY, moved INTEGER)"), kLabel);
   batch.Run(QStringLiteral("DELETE FROM main.ImportFollow"), kLabel);
   batch.Run(QStringLiteral("INSERT INTO main.ImportFollow (pid, moved) SELECT w.pid, %1 FROM main.ImportHeldWas w CROSS JOIN "

@@ -31,6 +31,7 @@
 #include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
 #include "platform/sqlstatement.h"
+#include "work/factguard.h"
 
 namespace imports {
 
@@ -199,6 +200,7 @@ const QString kListedCountryName =
     QStringLiteral("(SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode = PERSON.CountryCode)");
 
 bool TidyCountries(DBBatch &batch, PayerId companyId) {
+  const work::FactWriter writer;  // an import's recipients, their countries named as the list names them
   // One pass over the payer's recipients: a missing code or name becomes
   // empty, and a listed code takes the list's name.
   const QString known = QStringLiteral("CountryCode <> '' AND CountryCode IN (SELECT CountryCode FROM SSA_Country)");
@@ -2062,6 +2064,7 @@ bool PostRun::WholeAddresses() {
 
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
                  const StagedColumns *seen, bool *countriesTidy, MovedRecipients *moved, bool resetSwitches) {
+  const work::FactWriter writer;  // the import's post: its new and held recipients and their returns
   if (countriesTidy) *countriesTidy = false;
   if (moved) *moved = {};
   PostRun run(batch, m, payer, progress, seen, moved);

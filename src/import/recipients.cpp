@@ -27,6 +27,7 @@
 #include "payees/textlengths.h"
 #include "people/payeesave.h"
 #include "platform/sqlfunctions.h"
+#include "work/factguard.h"
 #include "work/records.h"
 #include "data/streetlines.h"
 
@@ -605,6 +606,7 @@ ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const R
   {
     // What the import's statements call is let go when it ends.
     const sql::FunctionsScope functions(db().IsOpen() ? db().GetDBHandle() : nullptr);
+    const work::FactWriter writer;  // the list's new and held recipients
     out = ImportRecipientsHeld(payer, append, rows, progress);
   }
   GiveBackImportMemory();

@@ -7,6 +7,7 @@
 #include "data/statements.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace payers {
@@ -51,6 +52,7 @@ result::Result DeletePayer(PayerId companyId) {
   if (!namesOk) return result::Result::Failure();
 
   const QVariant key = companyId;
+  const work::FactWriter writer;  // the payer and everything of his go
   DBBatch batch;
   for (const auto &t : returntables::All()) {
     // A table an older database lacks holds no rows of the payer.

@@ -6,6 +6,7 @@
 #include "data/streetlines.h"
 #include "payers/payerpropagation.h"
 #include "data/stored.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace payers {
@@ -210,6 +211,7 @@ result::Result InsertPayer(const PayerRecord &rec) {
   if (rec.CompanyID <= 0) return result::Result::Failure();
 
   const PayerRecord n = Normalised(rec);
+  const work::FactWriter writer;  // a new payer
   DBBatch batch;
   batch.Run(QStringLiteral("INSERT INTO COMPANY (CompanyID, Comp_ID, E_SSN, Name, Name2, OfficeCode, Address1, "
                            "Address2, Telephone, Fax, City, State, Zip, Province, PostalCode, CountryCode, "

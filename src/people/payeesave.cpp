@@ -3,6 +3,7 @@
 #include "data/dbbatch.h"
 #include "forms/table/table.h"
 #include "payees/payeepropagation.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace payees {
@@ -13,6 +14,8 @@ PayeeSaved SavePayee(const PayeeRecord &rec, const QString &oldSsn, const QStrin
   const formdata::ChangeJudged judged = formdata::PayeeChangeJudged(rec.CompanyID, rec);
   if (!judged.passes())
     return {PayeeSaved::Status::Refused, formdata::ChangeRefusedWords(opening, judged, true), judged.refused};
+  // The recipient's one save: the writer of his record and every copy of it.
+  const work::FactWriter writer;
   const result::Result r = UpdatePayee(rec, oldSsn, taxForm, clientId);
   switch (r.status) {
     case result::Status::Ok: return {PayeeSaved::Status::Kept, {}, {}};
@@ -55,6 +58,8 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
     if (!read()) return false;
   }
   work::records().payeesSaved(payer);  // announced once the unit is kept
+  // The recipients' one save, set-wise: the writer of their copies.
+  const work::FactWriter writer;
   const bool written = PropagatePayees(batch, payer, recs, among, [&](const QString &code, qint64 rowid, int persId) {
     return left && !kept.count(persId) && left(code, rowid, persId);
   });

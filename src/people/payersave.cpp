@@ -8,6 +8,7 @@
 #include "data/statements.h"
 #include "forms/formdata/peoplechange.h"
 #include "forms/table/table.h"
+#include "work/factguard.h"
 
 namespace payers {
 
@@ -97,6 +98,8 @@ PayerSaved JudgedWrite(const PayerRecord &rec, const QString &opening, const Ask
       if (!ask(*question)) return {PayerSaved::Status::Declined, {}, {}};
     }
   }
+  // The payer's one save: the writer of his record and every copy of it.
+  const work::FactWriter writer;
   const result::Result r = write();
   switch (r.status) {
     case result::Status::Ok: return {PayerSaved::Status::Kept, {}, {}};

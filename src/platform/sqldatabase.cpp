@@ -621,7 +621,10 @@ sqlite3_stmt *Database::prepareNew(const QString &sql) const {
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt *st = nullptr;
   const char *tail = nullptr;
+  preparing_ = &sql;
+  guardedAsked_ = false;
   const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, &tail);
+  preparing_ = nullptr;
   if (rc != SQLITE_OK) fail(rc);
   if (!st) throw Error(err::SyntaxError, QStringLiteral("Empty statement."));
   if (!onlyBlanksAndSemicolons(tail)) {
@@ -645,8 +648,16 @@ Database::Lease Database::acquire(const QString &sql, const Params &params, bool
   // Only plain statements are kept, so a kept one needs no second look.
   if (const auto it = cache_.find(sql); it != cache_.end()) {
     const std::shared_ptr<Cached> &entry = it->second;
-    // A statement in use further up (a nested call) gets a copy of its own.
-    Lease lease = entry->busy ? Lease(prepareNew(sql), nullptr) : Lease(entry->st, entry);
+    // A statement in use further up (a nested call) gets a copy of its own,
+    // and so does a guarded write outside the scope it was allowed in: the
+    // guard judges it again.
+    if (entry->busy || (entry->guarded && !guardedWriteAllowed())) {
+      Lease lease(prepareNew(sql), nullptr);
+      if (wholeCheck_ && !sqlite3_stmt_readonly(lease.get())) holdForCheck();
+      bindAll(lease, params);
+      return lease;
+    }
+    Lease lease(entry->st, entry);
     entry->busy = true;
     if (wholeCheck_ && !sqlite3_stmt_readonly(lease.get())) holdForCheck();
     bindAll(lease, params);
@@ -663,6 +674,7 @@ Database::Lease Database::acquire(const QString &sql, const Params &params, bool
   if (cache_.size() >= kCacheLimit) const_cast<Database *>(this)->clearStatementCache();
   auto entry = std::make_shared<Cached>();
   entry->st = prepareNew(sql);
+  entry->guarded = guardedAsked_;
   entry->busy = true;
   cache_.emplace(sql, entry);
   Lease lease(entry->st, entry);

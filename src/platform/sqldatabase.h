@@ -300,6 +300,40 @@ class Database {
     Database &db_;
   };
 
+  // A guard of the writes the process's connections make (one for the
+  // process; every connection asks it as it prepares a statement, by what
+  // the statement writes, however its text was put together): an INSERT
+  // into, a DELETE from or an UPDATE of a table it names whole (but of the
+  // columns it leaves free there), or an UPDATE of a column it names (the
+  // engine names each column a statement sets),
+  // into the file of a connection it holds, is a guarded write, allowed
+  // only while a Writer lives on the thread or inside the connection's
+  // Upkeep. Anywhere else it is told (refused: what it writes, "UPDATE
+  // PERSON.FNAME", and the statement), and with refuse set the statement is
+  // refused (sql::Error). A statement kept from a Writer's scope is
+  // prepared again when it is used outside every one, so it is judged
+  // again. Installed before the connections it holds are opened; names in
+  // any letter case.
+  struct WriteGuard {
+    QHash<QString, QStringList> tables;   // every write of these, by table: but an UPDATE of the columns listed
+    QHash<QString, QStringList> columns;  // an UPDATE of these columns, by table
+    std::function<bool(const Database &db)> holds;
+    std::function<void(const QString &write, const QString &statement)> refused;
+    bool refuse = true;
+  };
+  static void guardWrites(WriteGuard guard);
+  // While one lives on a thread, the guarded writes of its connections are
+  // allowed: a writer the program's own rules name.
+  class Writer {
+   public:
+    Writer();
+    ~Writer();
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+    // True while a Writer lives on this thread.
+    static bool open();
+  };
+
  private:
   // The engine's own handle, for the connection's own classes
   // (platform/sqlengine.h) and no caller above them: a raw statement or
@@ -355,6 +389,12 @@ class Database {
   bool txFailed_ = false;
   static void rowChanged(void *self, int op, const char *schema, const char *table, long long rowid);
   static int authorize(void *self, int action, const char *a, const char *b, const char *schema, const char *trigger);
+  // Whether a guarded write is allowed now (a Writer, the file's upkeep).
+  bool guardedWriteAllowed() const;
+  // The text being prepared, for the guard's words, and whether the
+  // statement prepared last made a guarded write allowed only in a scope.
+  mutable const QString *preparing_ = nullptr;
+  mutable bool guardedAsked_ = false;
   void endUpkeep();
   std::vector<std::pair<const void *, RowWatcher>> rowWatchers_;
   // The file itself attached again under another name: its rows are the

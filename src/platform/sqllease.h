@@ -36,6 +36,7 @@ struct Database::Cached {
   sqlite3_stmt *st = nullptr;
   bool busy = false;     // lent out
   bool dropped = false;  // no longer the cache's: finalized when given back
+  bool guarded = false;  // makes a guarded write: prepared again outside a Writer's scope
   TextSlots texts;
 };
 

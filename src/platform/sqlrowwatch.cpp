@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/sqldatabase.h"
 
@@ -69,6 +72,10 @@ void Database::rowChanged(void *self, int op, const char *schema, const char *ta
 // keeps one key, its own) nor turns off what keeps a commit whole on the
 // disk (journal_mode = OFF, synchronous = OFF): refused on every
 // connection. The program sets the journal by its own calls, never to off.
+//
+// The write guard (guardWrites) is asked here as well: the engine names
+// the table of each INSERT and DELETE and every column an UPDATE sets, as
+// it compiles the statement, whatever its text looked like.
 namespace {
 
 // Whether the engine reads the value as synchronous off, as it reads it
@@ -91,7 +98,70 @@ bool synchronousOff(const char *value) {
   return false;
 }
 
+// The process's write guard (Database::guardWrites), its names in lower
+// case, and the Writers open on each thread.
+struct Guarded {
+  bool whole = false;
+  std::unordered_set<std::string> columns;  // whole: those an UPDATE may write freely; else the guarded ones
+};
+struct Guard {
+  std::unordered_map<std::string, Guarded> tables;
+  std::function<bool(const Database &)> holds;
+  std::function<void(const QString &, const QString &)> refused;
+  bool refuse = true;
+};
+Guard &guard() {
+  static Guard g;
+  return g;
+}
+thread_local int writers = 0;
+
+// The name in lower case, in a buffer of the thread's that stops growing.
+const std::string &lowered(const char *name) {
+  thread_local std::string buffer;
+  buffer.clear();
+  for (const char *c = name; *c; ++c) buffer += char(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+  return buffer;
+}
+
+std::string lowered(const QString &name) { return name.toLower().toStdString(); }
+
+// Whether the guard names the write: the table's every write, or an
+// UPDATE of its column.
+bool guarded(int action, const char *table, const char *column) {
+  const Guard &g = guard();
+  if (g.tables.empty()) return false;
+  const auto t = g.tables.find(lowered(table));
+  if (t == g.tables.end()) return false;
+  const bool listed = action == SQLITE_UPDATE && column && t->second.columns.contains(lowered(column));
+  return t->second.whole ? !listed : listed;
+}
+
 }  // namespace
+
+void Database::guardWrites(WriteGuard w) {
+  Guard g;
+  for (auto t = w.tables.cbegin(); t != w.tables.cend(); ++t) {
+    Guarded &g2 = g.tables[lowered(t.key())];
+    g2.whole = true;
+    for (const QString &column : t.value()) g2.columns.insert(lowered(column));
+  }
+  for (auto c = w.columns.cbegin(); c != w.columns.cend(); ++c) {
+    Guarded &g2 = g.tables[lowered(c.key())];
+    if (g2.whole) continue;
+    for (const QString &column : c.value()) g2.columns.insert(lowered(column));
+  }
+  g.holds = std::move(w.holds);
+  g.refused = std::move(w.refused);
+  g.refuse = w.refuse;
+  guard() = std::move(g);
+}
+
+Database::Writer::Writer() { ++writers; }
+Database::Writer::~Writer() { --writers; }
+bool Database::Writer::open() { return writers > 0; }
+
+bool Database::guardedWriteAllowed() const { return writers > 0 || upkeep_ > 0; }
 
 int Database::authorize(void *self, int action, const char *a, const char *b, const char *schema, const char *) {
   auto *d = static_cast<Database *>(self);
@@ -118,6 +188,21 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
       if (w.keeps ? w.keeps(table) : w.watches(table)) return true;
     return false;
   };
+  if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) && a && !dropping &&
+      guarded(action, a, b) && schema && d->ownSchema(schema) && guard().holds && guard().holds(*d)) {
+    if (d->guardedWriteAllowed()) {
+      d->guardedAsked_ = true;
+    } else {
+      const Guard &g = guard();
+      if (g.refused) {
+        const char *verb = action == SQLITE_INSERT ? "INSERT" : action == SQLITE_UPDATE ? "UPDATE" : "DELETE";
+        QString write = QLatin1String(verb) + u' ' + QString::fromUtf8(a);
+        if (action == SQLITE_UPDATE && b) write += u'.' + QString::fromUtf8(b);
+        g.refused(write, d->preparing_ ? *d->preparing_ : QString());
+      }
+      if (g.refuse) return SQLITE_DENY;
+    }
+  }
   switch (action) {
     case SQLITE_DELETE:
       if (!a || dropping || !watched(a)) return SQLITE_OK;

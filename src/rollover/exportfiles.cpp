@@ -19,6 +19,7 @@
 #include "platform/sqlfunctions.h"
 #include "platform/sqltable.h"
 #include "data/streetlines.h"
+#include "work/factguard.h"
 
 namespace rollover {
 
@@ -636,6 +637,8 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
   const auto say = [&](const QString &line) {
     if (status) status(line);
   };
+  // The roll-over from the export files: their payers and recipients.
+  const work::FactWriter writer;
   int errors = 0;
   // The import reads each staging table many times over: it keeps them in
   // memory rather than reading and deciphering their pages again.

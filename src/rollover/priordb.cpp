@@ -32,6 +32,7 @@
 #include "rollover/payeepass.h"
 #include "rollover/replacement.h"
 #include "rollover/state.h"
+#include "work/factguard.h"
 #include "work/records.h"
 #include "data/streetlines.h"
 #include "efile/payeetexts.h"
@@ -1090,6 +1091,8 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
   // The rolled-over rows are pages new to the file: written once through a
   // rollback journal rather than twice through the log.
   const sql::BulkJournalScope journal(db().Connection());
+  // The roll-over's payers and recipients, new and joined.
+  const work::FactWriter writer;
   auto failure = Atomically([&] {
     const bool recipientsExist =
         r.singleCompany && Scalar(QStringLiteral("Recipients"), QStringLiteral("SELECT count(*) FROM Recipient;")).toInt() > 0;

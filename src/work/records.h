@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "data/keys.h"
+#include "platform/sqldatabase.h"
 
 namespace sql {
 class Database;
@@ -123,12 +124,17 @@ class Records : public QObject {
   // program's: a test arranging its file before it runs the program's
   // work on it. No source of the program makes one (a source scan holds
   // it to that).
+  // It writes the payer's and recipients' facts as it likes, too (a
+  // FactWriter, work/factguard.h).
   class Arranging {
    public:
     Arranging() { ++records().arranging_; }
     ~Arranging() { --records().arranging_; }
     Arranging(const Arranging &) = delete;
     Arranging &operator=(const Arranging &) = delete;
+
+   private:
+    sql::Database::Writer writer_;
   };
 
  signals:

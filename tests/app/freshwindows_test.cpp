@@ -27,6 +27,7 @@
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "mainwindow_fixture.h"
+#include "work/factguard.h"
 #include "workwindows.h"
 #include "payees/payeerecord.h"
 #include "payees/ui/frmemployees.h"
@@ -376,7 +377,10 @@ TEST_F(FreshWindowsTest, TheWindowsFollowAUnitOfWorkOnceItIsKept) {
     ASSERT_EQ(ann.status, result::Status::Ok);
     ann.record.LName = last;
     DBBatch unit;
-    ASSERT_TRUE(payees::UpdatePayee(ann.record, ann.record.SSN).ok());
+    {
+      const work::FactWriter writer;  // as the save writes
+      ASSERT_TRUE(payees::UpdatePayee(ann.record, ann.record.SSN).ok());
+    }
     if (!keep) unit.Fail();
     EXPECT_EQ(unit.Commit(), keep);
   };

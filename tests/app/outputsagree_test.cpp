@@ -49,6 +49,7 @@
 #include "import/runimport.h"
 #include "importrows.h"
 #include "sheetrows.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace {
@@ -348,7 +349,10 @@ TEST_F(W3OutputsAgree, EveryBoxAfterEachChange) {
          rec.Kind = QStringLiteral("Federal govt.");
          rec.Telephone = QStringLiteral("(555) 999-0000");
          rec.ContactName = QStringLiteral("Bea Ruiz");
-         ASSERT_TRUE(payers::UpdatePayer(rec, QStringLiteral("Payer 1")).ok());
+         {
+           const work::FactWriter writer;  // as the save writes
+           ASSERT_TRUE(payers::UpdatePayer(rec, QStringLiteral("Payer 1")).ok());
+         }
        },
        View::All, true,
        {{"E_NAME", "Payer One Inc"}, {"ESTAB_NUM", "0007"}, {"PHONE", "(555) 999-0000"}, {"FederalGovt", "X"}}},

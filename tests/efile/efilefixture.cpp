@@ -3,6 +3,7 @@
 #include "data/statements.h"
 #include "sampleservice.h"
 #include "platform/sqlcursor.h"
+#include "work/factguard.h"
 
 void EfileTest::SetUp() {
   ProgramFolderTest::SetUp();
@@ -12,7 +13,12 @@ void EfileTest::SetUp() {
 
 void EfileTest::useSampleService() { UseSampleEfileService(); }
 
-void EfileTest::exec(const QString &sql, const QVariantList &params) { db().Connection().exec(sql, params); }
+void EfileTest::exec(const QString &sql, const QVariantList &params) {
+  // The test's own statements arrange its file, the payer's and the
+  // recipients' facts among them.
+  const work::FactWriter writer;
+  db().Connection().exec(sql, params);
+}
 
 QVariant EfileTest::scalar(const QString &sql, const QVariantList &params) {
   return db().Connection().scalar(sql, params);

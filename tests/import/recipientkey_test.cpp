@@ -10,6 +10,7 @@
 #include "payees/payeerecord.h"
 #include "importfixture.h"
 #include "sheetrows.h"
+#include "work/factguard.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ class RecipientKey : public ImportFixture {
   static void SaveUnchanged(const QString &tin) {
     const payees::PayeeLoad held = payees::LoadPayeeByTin(1, tin);
     ASSERT_EQ(held.status, result::Status::Ok) << tin.toStdString();
+    const work::FactWriter writer;  // as the save writes
     const result::Result saved = payees::UpdatePayee(held.record, held.record.SSN);
     ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
   }

@@ -5,6 +5,7 @@
 #include "../payers/payerfixture.h"
 #include "payees/payeerecord.h"
 #include "registeredforms.h"
+#include "work/factguard.h"
 
 using namespace payees;
 
@@ -28,6 +29,8 @@ class AccountNumberTest : public PayerFixture {
     for (const auto &e : list.entries) out << e.number + QLatin1Char('@') + e.clientId;
     return out;
   }
+  // These tests drive the module's own writer, as its save does.
+  const work::FactWriter writer_;
 };
 
 TEST_F(AccountNumberTest, NumbersRoundTripPerReturnAndReachTheirReturn) {

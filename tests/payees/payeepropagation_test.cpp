@@ -4,6 +4,7 @@
 #include "data/stored.h"
 #include "forms/table/menu.h"
 #include "registeredforms.h"
+#include "work/factguard.h"
 
 using namespace payees;
 
@@ -39,6 +40,8 @@ class PayeePropagationTest : public PayerFixture {
     r.ControlID = QStringLiteral("ACCOUNT-NUMBER-25-CHARSXX");
     return r;
   }
+  // These tests drive the module's own writer, as its save does.
+  const work::FactWriter writer_;
 };
 
 TEST_F(PayeePropagationTest, ASavedEditReachesEveryReturnTableButTheW2c) {

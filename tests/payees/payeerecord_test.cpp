@@ -5,6 +5,7 @@
 #include "../payers/payerfixture.h"
 #include "payees/payeechecks.h"
 #include "testrows.h"
+#include "work/factguard.h"
 
 using namespace payees;
 
@@ -32,6 +33,8 @@ class PayeeRecordTest : public PayerFixture {
     r.Zip = QStringLiteral("19901");
     return r;
   }
+  // These tests drive the module's own writer, as its save does.
+  const work::FactWriter writer_;
 };
 
 TEST(PayeeNameList, FollowsTheTinFormAndTheNamesPresent) {

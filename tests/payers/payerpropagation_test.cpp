@@ -3,6 +3,7 @@
 #include "forms/table/menu.h"
 #include "payerfixture.h"
 #include "payers/payerrecord.h"
+#include "work/factguard.h"
 
 using namespace payers;
 
@@ -32,6 +33,8 @@ class PayerPropagationTest : public PayerFixture {
     rec.Kind = QStringLiteral("501c non-govt.");
     return rec;
   }
+  // These tests drive the module's own writer, as its save does.
+  const work::FactWriter writer_;
 };
 
 TEST_F(PayerPropagationTest, AnEinPayerReachesEveryTableOfItsOwn) {

@@ -1,12 +1,17 @@
 #include "payers/payerrecord.h"
 
 #include "payerfixture.h"
+#include "work/factguard.h"
 
 using namespace payers;
 
 namespace {
 
-class PayerRecordTest : public PayerFixture {};
+class PayerRecordTest : public PayerFixture {
+ protected:
+  // These tests drive the module's own writer, as its save does.
+  const work::FactWriter writer_;
+};
 
 TEST_F(PayerRecordTest, ApostrophesAreStoredAsDoubleQuotesAndComeBackAsTyped) {
   PayerRecord rec = SamplePayer(1);

@@ -385,3 +385,70 @@ TEST_F(SqlDatabaseTest, AForwardCursorStoppedPartWayHoldsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The write guard judges a statement by what the engine finds it writes,
+// however its text reads: a guarded table's every write (but the updates of
+// its free columns) and a guarded column's update, each allowed in a Writer's scope or the file's upkeep
+// alone; what is refused is told, and a statement kept from a scope is
+// judged again outside it. (A row put in by INSERT OR REPLACE over another
+// is told as an insert alone: the engine names no column of it.)
+TEST_F(SqlDatabaseTest, TheWriteGuardJudgesWhatAStatementWritesWhereverItsTextCameFrom) {
+  db->exec("CREATE TABLE ret (id INTEGER PRIMARY KEY, name TEXT, amount TEXT)");
+  db->exec("INSERT INTO ret (id, name, amount) VALUES (1, 'Ann', '5')");
+  QStringList told;
+  sql::Database *guardedDb = db.get();
+  sql::Database::guardWrites({{{"PEOPLE", {"Name"}}},
+                              {{"Ret", {"Name"}}},
+                              [guardedDb](const sql::Database &d) { return &d == guardedDb; },
+                              [&told](const QString &write, const QString &) { told << write; }});
+  const auto refused = [&](const QString &sql) {
+    told.clear();
+    return errorOf([&] { db->exec(sql); }) != 0;
+  };
+  struct Case {
+    QString sql;
+    bool refused;
+    QString told;
+  };
+  const Case cases[] = {
+      {QStringLiteral("UPDATE %1 SET %2 = 'Bo' WHERE id = 1").arg("ret", "name"), true, "UPDATE ret.name"},
+      {QStringLiteral("update [RET] set \"NAME\" = 'Bo', amount = '6'"), true, "UPDATE ret.name"},
+      {QStringLiteral("UPDATE ret SET amount = '7'"), false, {}},
+      {QStringLiteral("INSERT INTO ret SELECT 2, 'Cy', '1'"), false, {}},
+      {QStringLiteral("INSERT INTO ") + "peo" + "ple SELECT 9, 'Zed', ''", true, "INSERT people"},
+      {QStringLiteral("DELETE FROM main.people WHERE id = 2"), true, "DELETE people"},
+      {QStringLiteral("UPDATE people SET ssn = '' WHERE id = 1"), true, "UPDATE people.ssn"},
+      {QStringLiteral("UPDATE people SET name = 'Al' WHERE id = 1"), false, {}},
+      {QStringLiteral("SELECT name FROM people"), false, {}},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(refused(c.sql), c.refused) << c.sql.toStdString();
+    EXPECT_EQ(told.value(0), c.told) << c.sql.toStdString();
+  }
+  EXPECT_EQ(db->scalar("SELECT count(*) FROM people").toInt(), 2) << "nothing refused was written";
+
+  // In a scope, and in the file's upkeep, they run.
+  {
+    const sql::Database::Writer writer;
+    EXPECT_FALSE(refused("UPDATE ret SET name = 'Bo' WHERE id = 1"));
+    EXPECT_FALSE(refused("DELETE FROM people WHERE id = 2"));
+  }
+  {
+    const sql::Database::Upkeep upkeep(*db);
+    EXPECT_FALSE(refused("INSERT INTO people (id, name) VALUES (2, 'Bob')"));
+  }
+  // The update kept from the scope is judged again after it.
+  EXPECT_TRUE(refused("UPDATE ret SET name = 'Bo' WHERE id = 1"));
+  EXPECT_EQ(told, QStringList{"UPDATE ret.name"});
+  // Another connection's file is not held.
+  QTemporaryDir other;
+  auto second = sql::Database::create(other.filePath("o.db"), kKey);
+  second->exec("CREATE TABLE people (id INTEGER)");
+  EXPECT_NO_THROW(second->exec("INSERT INTO people VALUES (1)"));
+  sql::Database::guardWrites({});
+  EXPECT_FALSE(refused("DELETE FROM people WHERE id = 2"));
+}
+
+}  // namespace

@@ -32,6 +32,7 @@
 #include "sampleservice.h"
 #include "testpayers.h"
 #include "testrows.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 using namespace rollover;
@@ -957,6 +958,7 @@ TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWh
       }
     }
     // The payer's boxes of his returns, as his screen's save writes them.
+    const work::FactWriter writer;
     DBBatch batch;
     work::records().payerSaved(p + 1);
     work::records().returnsWritten(p + 1, QString());

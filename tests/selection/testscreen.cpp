@@ -6,6 +6,7 @@
 #include "data/statements.h"
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
+#include "work/factguard.h"
 #include "worksession/session.h"
 #include "platform/prompt.h"
 #include "work/records.h"
@@ -61,6 +62,8 @@ void TestScreen::ShowCount(Counting what) {
 }
 
 SaveResult TestScreen::Write(Writing what) {
+  // The test's screen writes its return and recipient as a type's save does.
+  const work::FactWriter writer;
   switch (what) {
     case Writing::Insert: return Insert() ? SaveResult::Saved : SaveResult::NothingKept;
     case Writing::Update: return Update();

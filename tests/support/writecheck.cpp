@@ -1,9 +1,12 @@
 // Every test program above the form table holds each unit of work on the
 // program's database to its announcements: a write nobody announced stops
-// the test, naming the table and the payer.
+// the test, naming the table and the payer. And a write of the payer's or a
+// recipient's facts outside their writers (work/factguard.h) is refused
+// and fails the test that made it, naming what it wrote.
 #include <gtest/gtest.h>
 
 #include "forms/table/table.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace {
@@ -12,6 +15,9 @@ class WriteCheck : public ::testing::Environment {
  public:
   void SetUp() override {
     work::records().checkWrites(formtable::ReturnTables(), work::Records::Unannounced::Fail);
+    work::GuardFacts(formtable::CopyColumns(), formtable::ReturnTables(), [](const QString &write, const QString &statement) {
+      ADD_FAILURE() << write.toStdString() << " outside every writer of the facts, by: " << statement.toStdString();
+    });
   }
 };
 

@@ -17,6 +17,7 @@
 #include "data/statements.h"
 #include "forms/table/table.h"
 #include "platform/transaction.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace {
@@ -34,6 +35,8 @@ class WriteCheckTest : public FormDataTest {
     work::records().checkWrites(formtable::ReturnTables(), work::Records::Unannounced::Fail);
     FormDataTest::TearDown();
   }
+  // These tests drive the module's own writer, as its save does.
+  const work::FactWriter writer_;
 };
 
 using Note = std::function<void()>;

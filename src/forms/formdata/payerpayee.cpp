@@ -10,6 +10,7 @@
 #include "payers/returntables.h"
 #include "data/stored.h"
 #include "platform/sqltable.h"
+#include "work/factguard.h"
 #include "work/records.h"
 #include "data/streetlines.h"
 
@@ -145,6 +146,9 @@ void PayeeStatement(Statements &s, const formtable::Entry &form, const formtable
 
 bool UpdatePayerPayee(const formtable::Entry &form, const ScreenValues &v) {
   if (v.CompanyID <= 0) return false;
+  // A return's save hands the payer and the recipient it shows to his
+  // other returns, unjudged.
+  const work::FactWriter writer;
   const formtable::TargetTable *own = formtable::Target(form.code);
   if (!own) return false;
   bool namesOk = false;

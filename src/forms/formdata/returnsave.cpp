@@ -16,6 +16,7 @@
 #include "forms/table/table.h"
 #include "payees/payeerecord.h"
 #include "data/stored.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace formdata {
@@ -210,6 +211,9 @@ Result InsertReturn(const formtable::Entry &form, ReturnValues &v) {
 
 Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const SaveRules &rules) {
   if (!HasKeys(form, v)) return NotKept(form, Status::NotFound);
+  // A return's own save: its copy of the payer and the recipient, and his
+  // TIN and copies in his other returns (UpdatePayerPayee).
+  const work::FactWriter writer;
   const QString table = form.table();
   const QString tin = form.tinColumn;
   DBBatch batch;
@@ -279,6 +283,8 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
 
 Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, RecipientRow row, const SaveRules &rules) {
   const ReturnValues before = v;
+  // A new recipient with his first return, and his city line from it.
+  const work::FactWriter writer;
   DBBatch batch;
   const auto fail = [&](Result r) {
     batch.Fail();

@@ -1,6 +1,8 @@
 #pragma once
 // The form table: every return type's entry (entry.h), then the W-3, W-3c
 // and 1096. Everything that acts on a form reads its facts from here.
+#include <QHash>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -19,6 +21,11 @@ const Entry *DataEntry(const QString &code);
 // The tables that hold returns, each named by its type's code: every
 // type's but the transmittals', the table-only types' among them.
 QStringList ReturnTables();
+// The columns of each return table (by its type's code) that copy the
+// payer's or the recipient's facts: their names, street, city line, TIN,
+// and the payer's telephone, contact, e-mail, fax and location code,
+// wherever the table keeps them.
+QHash<QString, QStringList> CopyColumns();
 // The codes of the return types whose returns are numbered per payee
 // (ID_CLIENT): every type that offers a further return for the same
 // recipient.

@@ -8,6 +8,7 @@
 #include "forms/table/table.h"
 #include "payees/payeerecord.h"
 #include "totals/w3cbuild.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace w2c {
@@ -147,6 +148,7 @@ Result InsertW2C(ReturnValues &v) {
 }
 
 Result SaveW2C(ReturnValues &v, bool completed) {
+  const work::FactWriter writer;  // the W-2c's own copy of its payer and employee
   if (v.CompanyID <= 0 || v.PersID <= 0) return Refused(result::Status::NotFound);
   const QString before = v.IDClient;
   DBBatch batch;
@@ -158,6 +160,7 @@ Result SaveW2C(ReturnValues &v, bool completed) {
 }
 
 Result SaveNewW2C(ReturnValues &v, bool newPayee, bool completed) {
+  const work::FactWriter writer;  // a new employee with his first W-2c
   if (v.CompanyID <= 0) return Refused();
   const ReturnValues kept = v;
   DBBatch batch;

@@ -20,6 +20,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/transaction.h"
 #include "testrows.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace {
@@ -158,7 +159,10 @@ TEST_F(Efw2BuildTest, TheEstablishmentNumberIsThePayersLocationCode) {
   ASSERT_EQ(payer.status, result::Status::Ok);
   payer.record.OfficeCode = QStringLiteral("0007");
   payer.record.Fax.reset();  // as the payer screen reads him
-  ASSERT_TRUE(payers::UpdatePayer(payer.record, payer.record.Name).ok());
+  {
+    const work::FactWriter writer;  // as the save writes
+    ASSERT_TRUE(payers::UpdatePayer(payer.record, payer.record.Name).ok());
+  }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_TRUE(b.status.ok()) << b.status.message().toStdString();
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));

@@ -56,6 +56,7 @@
 #include "importrows.h"
 #include "sheetrows.h"
 #include "mainwindow_fixture.h"
+#include "work/factguard.h"
 #include "workwindows.h"
 #include "payees/ui/frmemployees.h"
 #include "payees/ui/payeemessages.h"
@@ -3370,7 +3371,10 @@ TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfT
              {&rec.PostalCode, c.here["POSTALCODE"].toString()}, {&rec.CountryName, c.here["COUNTRYNAME"].toString()}})
       *field = value;
     ASSERT_FALSE(payees::CheckPayeeAddress(rec, payees::AddressCheck::Edit));
-    ASSERT_TRUE(payees::UpdatePayee(rec, rec.SSN, {}, {}).ok());
+    {
+      const work::FactWriter writer;  // as the save writes
+      ASSERT_TRUE(payees::UpdatePayee(rec, rec.SSN, {}, {}).ok());
+    }
     const QString key = Text(QStringLiteral("SELECT PERSID || '|' || ID_CLIENT FROM %1 WHERE COMPFEDID = 1 AND %2 = ?")
                                  .arg(Def().table(), sql::quoteIdentifier(TinColumn())),
                              {tin});
@@ -3625,7 +3629,10 @@ TEST_P(ScreenWithoutSelectionTest, ABusinessInTheLastNameBoxIsPlacedAlikeOnEvery
   // returns.
   payees::PayeeRecord business = Payee(3);
   business.Address1 = QStringLiteral("10 Elm St");
-  ASSERT_TRUE(payees::UpdatePayee(business, ein).ok());
+  {
+    const work::FactWriter writer;  // as the save writes
+    ASSERT_TRUE(payees::UpdatePayee(business, ein).ok());
+  }
   EXPECT_EQ(placed(ein), onSecondLine) << "by the recipient's save";
   EXPECT_TRUE(TakenUnchanged(ein)) << "after the recipient's save";
   QStringList handed;

@@ -26,6 +26,7 @@
 #include "registeredforms.h"
 #include "testpayers.h"
 #include "testrows.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace {
@@ -219,7 +220,10 @@ TEST_F(PeopleChangeTest, AHouseholdEmployersMinimumIsJudgedAsAWholeJudgementOfEv
                            {ssn, QStringLiteral("Ann"), QStringLiteral("Lee%1").arg(persId), QStringLiteral("1 Elm St")},
                            more);
   }
-  ASSERT_TRUE(payers::UpdatePayer(SamplePayer(1), SamplePayer(1).Name).ok());
+  {
+    const work::FactWriter writer;  // as the save writes
+    ASSERT_TRUE(payers::UpdatePayer(SamplePayer(1), SamplePayer(1).Name).ok());
+  }
   const payers::PayerRecord stored = payers::LoadPayer(1).record;
   ASSERT_NE(stored.Type, QStringLiteral("Household Employer"));
 
@@ -244,7 +248,10 @@ TEST_F(PeopleChangeTest, AHouseholdEmployersMinimumIsJudgedAsAWholeJudgementOfEv
   ExpectAlike(formdata::PayerChangeJudged(household),
               formdata::PayerChangeJudged(household, formdata::Reading::EveryReturn));
   // Back from a household employer: nothing the minimum refused is left.
-  ASSERT_TRUE(payers::UpdatePayer(household, stored.Name).ok());
+  {
+    const work::FactWriter writer;  // as the save writes
+    ASSERT_TRUE(payers::UpdatePayer(household, stored.Name).ok());
+  }
   const formdata::ChangeJudged back = formdata::PayerChangeJudged(stored, formdata::Reading::EveryReturn);
   ExpectAlike(formdata::PayerChangeJudged(stored), back);
 }
@@ -265,7 +272,10 @@ TEST_F(PeopleChangeTest, ANewKindIsHandedOnlyTheW2sItsMinimumCouldRefuse) {
                             QStringLiteral("1 Elm St")},
                            {{"WAGES", "1000.00"}, {"SS_WAGES", "1000.00"}, {"MED_WAGES", "1000.00"},
                             {"EMP_CITY", "Dover, DE 19901"}});
-  ASSERT_TRUE(payers::UpdatePayer(SamplePayer(1), SamplePayer(1).Name).ok());
+  {
+    const work::FactWriter writer;  // as the save writes
+    ASSERT_TRUE(payers::UpdatePayer(SamplePayer(1), SamplePayer(1).Name).ok());
+  }
   payers::PayerRecord household = payers::LoadPayer(1).record;
   household.Type = QStringLiteral("Household Employer");
 

@@ -14,6 +14,7 @@
 #include "totals/modw3c.h"
 #include "data/dbbatch.h"
 #include "people/payersave.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace {
@@ -483,7 +484,10 @@ TEST_F(ScreenW3Test, TheContactSavedIsThePayersAsTypedAndTheSaveSaysSo) {
   // The payer screen's save, which shows no fax, keeps it.
   const payers::PayerLoad payer = payers::LoadPayer(1);
   ASSERT_EQ(payer.status, result::Status::Ok);
-  ASSERT_TRUE(payers::UpdatePayer(payer.record, payer.record.Name).ok());
+  {
+    const work::FactWriter writer;  // as the save writes
+    ASSERT_TRUE(payers::UpdatePayer(payer.record, payer.record.Name).ok());
+  }
   ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Updated);
   Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
   EXPECT_EQ(Box(w, "txtContact"), "Pat Quill");
