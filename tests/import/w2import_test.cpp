@@ -1440,6 +1440,7 @@ TEST_F(W2Import, RowsThatDoNotPassAreCheckedAloneAndStoreWhatCheckingEveryRowSto
   const Spoil lowerState = [&](QStringList &r) { *CellOf(m, r, m.state) = QStringLiteral("tx"); };
   const Spoil longName = [&](QStringList &r) { *CellOf(m, r, m.first) = QStringLiteral("Annabellemarietherese"); };
   const Spoil tinOfNext = [&](QStringList &r) { *CellOf(m, r, m.tin) = tin(16), noAmount(r); };
+  const Spoil keptUnderTinOfNext = [&](QStringList &r) { *CellOf(m, r, m.tin) = tin(16), longName(r); };
   struct Case {
     const char *what;
     std::vector<std::pair<int, Spoil>> spoilt;
@@ -1455,6 +1456,7 @@ TEST_F(W2Import, RowsThatDoNotPassAreCheckedAloneAndStoreWhatCheckingEveryRowSto
       // The post's clean-up of names rewrites rows in the staging table.
       {"ones whose name or state the post rewrites", {{7, lowerState}, {8, noAmount}, {9, uncarried}}, 40, 43},
       {"a refused row's TIN on a good row", {{15, tinOfNext}, {25, badTin}}, 40, 42},
+      {"a kept row's TIN on a good row", {{15, keptUnderTinOfNext}}, 40, 41},
   };
   const auto text = [&](const QList<QStringList> &rows) {
     QByteArray out;
