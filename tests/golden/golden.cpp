@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "data/statements.h"
+#include "filewriteguard.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "testrows.h"
@@ -41,6 +42,7 @@ QString Path(const QString &relative) { return kFolder + QLatin1Char('/') + rela
 ::testing::AssertionResult Matches(const QString &relative, const QStringList &lines, const QString &why) {
   const QString path = Path(relative);
   if (Writing()) {
+    const filewriteguard::WritingKeptFiles keeping(kFolder.toStdString());
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -81,10 +83,12 @@ QStringList Unmade(const QString &folder, const QStringList &made) {
   const QDir dir(Path(folder));
   for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
     if (made.contains(name)) continue;
-    if (Writing())
+    if (Writing()) {
+      const filewriteguard::WritingKeptFiles keeping(kFolder.toStdString());
       QFile::remove(dir.filePath(name));
-    else
+    } else {
       out << name;
+    }
   }
   return out;
 }

@@ -180,6 +180,28 @@ TEST(FileGuardTest, PassesTheOutputRoadAndReads) {
   EXPECT_EQ(read.readAll(), "whole");
 }
 
+// A writing run of the goldens or the layouts changes the kept files of its
+// folder on purpose, and nothing beside them: a file of another folder, or
+// of the same folder once the writing is over, fails as before.
+TEST(FileGuardTest, AWritingRunChangesOnlyTheKeptFilesOfItsFolder) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("kept")));
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("other")));
+  const QString kept = dir.filePath(QStringLiteral("kept/golden.txt"));
+  const QString other = dir.filePath(QStringLiteral("other/golden.txt"));
+  const auto write = [](const QString &path) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("written");
+  };
+  const filewriteguard::OutsideScratch outside(local(dir.path()).toStdString());
+  {
+    const filewriteguard::WritingKeptFiles keeping(local(dir.filePath(QStringLiteral("kept"))).toStdString());
+    EXPECT_TRUE(FailuresOf([&] { write(kept); }).empty());
+    EXPECT_EQ(FailuresOf([&] { write(other); }).size(), 1u);
+  }
+  EXPECT_EQ(FailuresOf([&] { write(kept); }).size(), 1u);
+}
+
 // A database's journal removed beside the engine takes its commits with it.
 TEST(FileGuardTest, FailsADatabasesFileChangedBesideTheEngine) {
   QTemporaryDir dir;

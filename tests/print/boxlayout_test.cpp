@@ -9,6 +9,7 @@
 
 #include "catalogentries.h"
 #include "data/statements.h"
+#include "filewriteguard.h"
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
@@ -29,6 +30,7 @@ bool Drawn(const QString &code) { return !print::PlacedForms().contains(code); }
 void Keep(const QString &file, const QByteArray &drawn, bool write) {
   QFile kept(kReports + QLatin1Char('/') + file);
   if (write) {
+    const filewriteguard::WritingKeptFiles keeping(kReports.toStdString());
     ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
     kept.write(drawn);
   } else {

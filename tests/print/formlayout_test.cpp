@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "data/statements.h"
+#include "filewriteguard.h"
 #include "forms/table/table.h"
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
@@ -51,6 +52,7 @@ TEST_F(FormLayouts, KeptLayoutsAreTheOnesThePlacesGive) {
       QFile kept(kReports + QLatin1Char('/') + print::FormLayoutFile(form, copy));
       const QByteArray drawn = print::FormLayout(form, copy);
       if (write) {
+        const filewriteguard::WritingKeptFiles keeping(kReports.toStdString());
         ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
         kept.write(drawn);
         continue;

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "catalogentries.h"
+#include "filewriteguard.h"
 #include "forms/table/table.h"
 #include "payerfixture.h"
 #include "platform/report/catalog.h"
@@ -46,6 +47,7 @@ TEST(ListLayouts, KeptFilesAreTheMadeOnesAndTheCatalogNamesThem) {
     const std::string name = l.report.toStdString();
     QFile kept(kReports + QLatin1Char('/') + l.file);
     if (write) {
+      const filewriteguard::WritingKeptFiles keeping(kReports.toStdString());
       ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name;
       kept.write(l.text);
     } else {

@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QFileInfo>
 #include <QJsonObject>
+
+#include "filewriteguard.h"
 
 namespace testsupport {
 
@@ -28,6 +31,7 @@ void AddCatalogEntries(const QString &path, const std::vector<CatalogEntry> &ent
   const int end = text.lastIndexOf(QStringLiteral("\n }"));
   ASSERT_GT(end, 0);
   text.insert(end, more);
+  const filewriteguard::WritingKeptFiles keeping(QFileInfo(path).absolutePath().toStdString());
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(text.toUtf8());
 }

@@ -53,6 +53,7 @@ namespace {
 std::atomic<bool> armed{false};
 thread_local int inside = 0;  // a call made by the guard itself passes
 thread_local int damaging = 0;  // DamagingOnPurpose scopes of the thread
+thread_local std::vector<std::string> keptFolders;  // WritingKeptFiles scopes of the thread
 
 std::mutex &foldersLock() {
   static std::mutex m;
@@ -302,6 +303,8 @@ const char *faultOf(const std::string &given, const void *caller, bool followFil
     for (const std::string &f : forbidden())
       if (under(full, f) || under(full, reached(f, true))) outside = true;
   }
+  for (const std::string &f : keptFolders)
+    if (under(full, f) || under(full, reached(f, true))) outside = false;
   return outside && !isPart(full) ? "a file outside the test's scratch folder" : nullptr;
 }
 
@@ -475,6 +478,9 @@ OutsideScratch::OutsideScratch(const std::string &folder) : folder_(absolute(AT_
 
 DamagingOnPurpose::DamagingOnPurpose() { ++damaging; }
 DamagingOnPurpose::~DamagingOnPurpose() { --damaging; }
+
+WritingKeptFiles::WritingKeptFiles(const std::string &folder) { keptFolders.push_back(absolute(AT_FDCWD, folder.c_str())); }
+WritingKeptFiles::~WritingKeptFiles() { keptFolders.pop_back(); }
 
 OutsideScratch::~OutsideScratch() {
   const std::lock_guard lock(foldersLock());

@@ -33,4 +33,16 @@ class DamagingOnPurpose {
   DamagingOnPurpose &operator=(const DamagingOnPurpose &) = delete;
 };
 
+// While one lives on its thread, the files under that folder are the
+// source tree's kept files written on purpose: a golden, a print layout or
+// the report catalog, as a run with VANTREL_WRITE_GOLDEN=1 or
+// VANTREL_WRITE_LAYOUTS=1 asks. A change anywhere else still fails.
+class WritingKeptFiles {
+ public:
+  explicit WritingKeptFiles(const std::string &folder);
+  ~WritingKeptFiles();
+  WritingKeptFiles(const WritingKeptFiles &) = delete;
+  WritingKeptFiles &operator=(const WritingKeptFiles &) = delete;
+};
+
 }  // namespace filewriteguard
