@@ -42,7 +42,8 @@ struct BigFile {
     auto db = sql::Database::open(path, Key());
     QStringList columns, marks;
     QList<int> lengths;
-    for (auto info = db->query(QStringLiteral("PRAGMA table_info(W2)")); !info->eof(); info->moveNext()) {
+    for (auto info = db->query(sql::Hold::Compared, QStringLiteral("PRAGMA table_info(W2)")); !info->eof();
+         info->moveNext()) {
       columns << sql::quoteIdentifier(info->value(QStringLiteral("name")).toString());
       marks << QStringLiteral("?");
       const QString type = info->value(QStringLiteral("type")).toString();

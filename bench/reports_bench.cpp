@@ -72,7 +72,7 @@ void BM_MiscSummaryData(benchmark::State &state) {
     if (modPayerInfo::CreateInfoQuery(f.misc, {1, QStringLiteral("Last Name")}) != reports::Built::Ready)
       state.SkipWithError("summary failed");
     // The rows as the report reads them.
-    auto rows = db().GetDBHandle()->query(QStringLiteral("SELECT * FROM \"99MISC_Info\""));
+    auto rows = db().GetDBHandle()->query(sql::Hold::Compared, QStringLiteral("SELECT * FROM \"99MISC_Info\""));
     benchmark::DoNotOptimize(rows->recordCount());
     modPayerInfo::ClearInfoQuery(f.misc);
   }

@@ -719,15 +719,15 @@ int DBObj::Exec(const QString &strSQL, const sql::Params &params) {
   }
 }
 
-bool DBObj::OpenCursor(Recordset &out, const QString &strSQL, const sql::Params &params, sql::CursorKind kind,
-                       const char *notOpenMessage, int &count) {
+bool DBObj::OpenCursor(Recordset &out, sql::Hold why, const QString &strSQL, const sql::Params &params,
+                       sql::CursorKind kind, const char *notOpenMessage, int &count) {
   if (!open_) {
     plainMessage(QString::fromLatin1(notOpenMessage));
     return false;
   }
   if (strSQL.isEmpty()) return false;
   try {
-    out = db_->query(strSQL, params, kind);
+    out = db_->query(why, strSQL, params, kind);
   } catch (const sql::Error &e) {
     ShowDbError(e.number());
     return false;
@@ -764,18 +764,19 @@ QString DBObj::ReadFaultCause() const {
   return damaged_ ? QStringLiteral("the file is damaged") : text;
 }
 
-bool DBObj::OpenSnap(Recordset &snap, const QString &strSQL, const sql::Params &params) {
-  return OpenCursor(snap, strSQL, params, sql::CursorKind::Snapshot,
+bool DBObj::OpenSnap(Recordset &snap, sql::Hold why, const QString &strSQL, const sql::Params &params) {
+  return OpenCursor(snap, why, strSQL, params, sql::CursorKind::Snapshot,
                     "Trying to open a snapshot when the database is not open!", snapCount_);
 }
 
-bool DBObj::OpenDyn(Recordset &dyn, const QString &strSQL, const sql::Params &params) {
-  return OpenCursor(dyn, strSQL, params, sql::CursorKind::Dynaset,
+bool DBObj::OpenDyn(Recordset &dyn, sql::Hold why, const QString &strSQL, const sql::Params &params) {
+  return OpenCursor(dyn, why, strSQL, params, sql::CursorKind::Dynaset,
                     "Trying to open a dynaset when the database is not open!", dynCount_);
 }
 
-bool DBObj::OpenRecordSet(Recordset &recs, const QString &strSQL, int iSetType, const sql::Params &params) {
-  return OpenCursor(recs, strSQL, params, static_cast<sql::CursorKind>(iSetType),
+bool DBObj::OpenRecordSet(Recordset &recs, sql::Hold why, const QString &strSQL, int iSetType,
+                          const sql::Params &params) {
+  return OpenCursor(recs, why, strSQL, params, static_cast<sql::CursorKind>(iSetType),
                     "Trying to open a record set when the database is not open!", recCount_);
 }
 

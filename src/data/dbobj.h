@@ -118,14 +118,15 @@ class DBObj final : public DbStatements {
   sql::Database &Connection() const override;
   bool IsOpen() const override { return open_; }
   bool Execute(const QString &strSQL, const QString &strFrom, const sql::Params &params) override;
-  bool OpenDyn(Recordset &dyn, const QString &strSQL, const sql::Params &params) override;
+  bool OpenDyn(Recordset &dyn, sql::Hold why, const QString &strSQL, const sql::Params &params) override;
   bool CloseDyn(Recordset &dyn) override;
-  bool OpenSnap(Recordset &snap, const QString &strSQL, const sql::Params &params) override;
+  bool OpenSnap(Recordset &snap, sql::Hold why, const QString &strSQL, const sql::Params &params) override;
   bool CloseSnap(Recordset &snap) override;
   int GetNumberOfRowsAffected() const override;
   bool CloseRecordSet(Recordset &recs) override;
   using DbStatements::OpenRecordSet;
-  bool OpenRecordSet(Recordset &recs, const QString &strSQL, int iSetType, const sql::Params &params) override;
+  bool OpenRecordSet(Recordset &recs, sql::Hold why, const QString &strSQL, int iSetType,
+                     const sql::Params &params) override;
   bool OpenForward(std::unique_ptr<sql::ForwardCursor> &rows, const QString &strSQL,
                    const sql::Params &params) override;
   bool TableExists(const QString &name) const override;
@@ -138,7 +139,7 @@ class DBObj final : public DbStatements {
 
  private:
   friend struct DBObjTestAccess;
-  bool OpenCursor(Recordset &out, const QString &strSQL, const sql::Params &params, sql::CursorKind kind,
+  bool OpenCursor(Recordset &out, sql::Hold why, const QString &strSQL, const sql::Params &params, sql::CursorKind kind,
                   const char *notOpenMessage, int &count);
   void ShowDbError(int number) const;
   // Runs the repair's follow-up on the repaired file at path (see

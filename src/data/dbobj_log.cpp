@@ -11,13 +11,13 @@ constexpr int kSliceLength = 100;
 
 void DBObj::LogSQLError(int number, const QString &procedure, const QString &statement, const QString &from) {
   Recordset snap;
-  if (!OpenSnap(snap, QStringLiteral("SELECT MAX(Entry) From SQLErrors"), {})) return;
+  if (!OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT MAX(Entry) From SQLErrors"), {})) return;
   const qint64 last = (!snap->eof() && !snap->value(0).isNull()) ? snap->value(0).toLongLong() : 0;
   CloseSnap(snap);
 
   // An empty cursor on the table is enough to add rows to it.
   Recordset dyn;
-  if (!OpenDyn(dyn, QStringLiteral("SELECT * FROM SQLERRORS WHERE 0"), {})) return;
+  if (!OpenDyn(dyn, sql::Hold::Edited, QStringLiteral("SELECT * FROM SQLERRORS WHERE 0"), {})) return;
   const qint64 first = last + 1;
   qint64 next = first;
   qint64 slice = 1;

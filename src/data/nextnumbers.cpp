@@ -42,7 +42,7 @@ std::optional<qlonglong> parseKey(const QString &text) {
 std::optional<QString> readMax(const QString &statement, const sql::Params &params) {
   if (!db().IsOpen()) return std::nullopt;
   Recordset snap;
-  if (!db().OpenSnap(snap, statement, params)) return std::nullopt;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, statement, params)) return std::nullopt;
   QString value;
   if (!snap->eof() && snap->fieldCount() > 0) value = snap->value(0).toString();
   db().CloseSnap(snap);

@@ -134,7 +134,8 @@ bool IsValidEINPrefix(const QString &ein) {
   Recordset snap;
   // Prefixes is a NOCASE text column, so the comparison ignores case as the
   // old engine's did.
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT Prefixes FROM EIN_Validation WHERE Prefixes = ?"), {prefix}))
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow,
+                     QStringLiteral("SELECT Prefixes FROM EIN_Validation WHERE Prefixes = ?"), {prefix}))
     return false;
   const bool found = snap && !snap->eof();
   db().CloseSnap(snap);

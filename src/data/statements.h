@@ -23,16 +23,19 @@ class DbStatements {
   virtual sql::Database &Connection() const = 0;
   virtual bool IsOpen() const = 0;
   virtual bool Execute(const QString &strSQL, const QString &strFrom, const sql::Params &params = {}) = 0;
-  virtual bool OpenDyn(Recordset &dyn, const QString &strSQL, const sql::Params &params = {}) = 0;
+  // The cursors that read every row when they open hold them until they
+  // close, each for the reason why (sql::Hold); a walk that reads each row
+  // once, forward, takes OpenForward.
+  virtual bool OpenDyn(Recordset &dyn, sql::Hold why, const QString &strSQL, const sql::Params &params = {}) = 0;
   virtual bool CloseDyn(Recordset &dyn) = 0;
-  virtual bool OpenSnap(Recordset &snap, const QString &strSQL, const sql::Params &params = {}) = 0;
+  virtual bool OpenSnap(Recordset &snap, sql::Hold why, const QString &strSQL, const sql::Params &params = {}) = 0;
   virtual bool CloseSnap(Recordset &snap) = 0;
   virtual int GetNumberOfRowsAffected() const = 0;
   virtual bool CloseRecordSet(Recordset &recs) = 0;
-  virtual bool OpenRecordSet(Recordset &recs, const QString &strSQL, int iSetType = 2,
+  virtual bool OpenRecordSet(Recordset &recs, sql::Hold why, const QString &strSQL, int iSetType = 2,
                              const sql::Params &params = {}) = 0;
-  bool OpenRecordSet(Recordset &recs, const QString &strSQL, const sql::Params &params) {
-    return OpenRecordSet(recs, strSQL, 2, params);
+  bool OpenRecordSet(Recordset &recs, sql::Hold why, const QString &strSQL, const sql::Params &params) {
+    return OpenRecordSet(recs, why, strSQL, 2, params);
   }
   // A read-only cursor that steps the rows (see sql::ForwardCursor), for a
   // walk that reads each row once, forward; fails as OpenSnap does.

@@ -30,7 +30,8 @@ namespace {
 QList<PayerId> readPayers(const QList<PayerId> &payers, BuildSteps &steps, QStringList &notices) {
   QList<PayerId> read;
   for (const PayerId payer : payers) {
-    auto company = db().Connection().query(QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {payer});
+    auto company = db().Connection().query(sql::Hold::Record,
+                                           QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {payer});
     if (company->eof()) {
       notices << QStringLiteral("Payer %1 does not exist; it was left out.").arg(payer);
       continue;

@@ -62,7 +62,7 @@ std::optional<StoredRecords> CountStored(const ImportType &type, PayerId company
   if (companyId <= 0) return std::nullopt;
   const auto count = [companyId](const QString &sql) -> std::optional<qint64> {
     Recordset snap;
-    if (!db().OpenSnap(snap, sql, {companyId})) return std::nullopt;
+    if (!db().OpenSnap(snap, sql::Hold::FirstRow, sql, {companyId})) return std::nullopt;
     const qint64 n = snap->eof() ? 0 : snap->value(0).toLongLong();
     db().CloseSnap(snap);
     return n;

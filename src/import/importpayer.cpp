@@ -49,10 +49,11 @@ std::optional<std::vector<PayerEntry>> PayerListEntries() {
 
 std::optional<ImportPayer> LoadImportPayer(PayerId companyId) {
   Recordset snap;
-  if (!db().OpenSnap(snap,
-                     QStringLiteral("SELECT NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, "
-                                    "COUNTRYCODE, COUNTRYNAME, TELEPHONE, COMP_ID, E_SSN FROM COMPANY WHERE CompanyID = ?"),
-                     {companyId}))
+  if (!db().OpenSnap(
+          snap, sql::Hold::FirstRow,
+          QStringLiteral("SELECT NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, "
+                         "COUNTRYCODE, COUNTRYNAME, TELEPHONE, COMP_ID, E_SSN FROM COMPANY WHERE CompanyID = ?"),
+          {companyId}))
     return std::nullopt;
   if (snap->eof()) {
     db().CloseSnap(snap);

@@ -412,7 +412,7 @@ QString HeldAbroad::LineOf(QStringView tin, QStringView city) const {
   if (it == byTin_.end()) {
     Recordset rows;
     // By TIN, the payer kept off its index (+), as the recipient is found.
-    if (db().OpenSnap(rows,
+    if (db().OpenSnap(rows, sql::Hold::FirstRow,
                       QStringLiteral("SELECT City, Province, PostalCode, CountryCode, CountryName FROM PERSON WHERE "
                                      "+CompanyID = ? AND SSN = ? AND TRIM(COALESCE(CountryName, '')) <> '' "
                                      "ORDER BY PersID LIMIT 1"),

@@ -10,8 +10,9 @@
 
 namespace imports {
 
-// Opens a read-only cursor; false (and the batch failed) when it could not.
-bool Read(DBBatch &batch, Recordset &rows, const QString &sql, const sql::Params &params = {});
+// Opens a read-only cursor that holds every row, for the reason why; false
+// (and the batch failed) when it could not.
+bool Read(DBBatch &batch, Recordset &rows, sql::Hold why, const QString &sql, const sql::Params &params = {});
 // Opens a cursor that steps the rows, for a walk that reads each row once;
 // false (and the batch failed) when it could not.
 bool Step(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, const QString &sql,

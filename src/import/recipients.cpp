@@ -235,7 +235,8 @@ std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyI
 // "APPLIED FOR". Returns the refused TINs with their reasons.
 std::optional<QMap<QString, QString>> Normalise(DBBatch &batch, PayerId companyId, const Progress &progress) {
   Recordset rows;
-  if (!Read(batch, rows, QStringLiteral("SELECT rowid, EE_SSN, PHONE FROM ImportPayees WHERE COMPANYID = ? ORDER BY EE_SSN"),
+  if (!Read(batch, rows, sql::Hold::WrittenWhileRead,
+            QStringLiteral("SELECT rowid, EE_SSN, PHONE FROM ImportPayees WHERE COMPANYID = ? ORDER BY EE_SSN"),
             {companyId}))
     return std::nullopt;
   if (progress) progress(QStringLiteral("Check TIN format . . ."));
@@ -504,7 +505,9 @@ ImportOutcome ImportRecipientsHeld(const ImportPayer &payer, bool append, const 
   // reason where its TIN is refused too.
   for (const auto &[rowid, note] : refusedCells) {
     Recordset row;
-    if (!Read(batch, row, QStringLiteral("SELECT EE_SSN FROM ImportPayees WHERE rowid = ?"), {rowid})) return failed();
+    if (!Read(batch, row, sql::Hold::FirstRow, QStringLiteral("SELECT EE_SSN FROM ImportPayees WHERE rowid = ?"),
+              {rowid}))
+      return failed();
     const QString tin = row->eof() ? QString() : row->value(0).toString();
     db().CloseSnap(row);
     const QString tinReason = tin.isEmpty() ? QString() : refused->value(tin);
@@ -569,7 +572,7 @@ ImportOutcome ImportRecipientsHeld(const ImportPayer &payer, bool append, const 
     batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND (LENGTH(SSN) = 10 OR SSN = ?)"),
               QStringLiteral("UPDATE CHKSSN OF PERSON"), {id, kAppliedFor});
     Recordset people;
-    if (!Read(batch, people,
+    if (!Read(batch, people, sql::Hold::WrittenWhileRead,
               QStringLiteral("SELECT rowid, SSN, FNAME, MNAME, LNAME, NAME2 FROM PERSON WHERE CompanyID = ?"), {id}))
       return failed();
     for (; !people->eof() && !batch.Failed(); people->moveNext())

@@ -18,9 +18,9 @@
 
 namespace imports {
 
-bool Read(DBBatch &batch, Recordset &rows, const QString &sql, const sql::Params &params) {
+bool Read(DBBatch &batch, Recordset &rows, sql::Hold why, const QString &sql, const sql::Params &params) {
   if (batch.Failed()) return false;
-  if (db().OpenSnap(rows, sql, params)) return true;
+  if (db().OpenSnap(rows, why, sql, params)) return true;
   batch.Fail();
   return false;
 }
@@ -46,7 +46,7 @@ bool Each(DBBatch &batch, const QString &sql, const sql::Params &params,
 
 std::optional<qint64> Number(DBBatch &batch, const QString &sql, const sql::Params &params) {
   Recordset r;
-  if (!Read(batch, r, sql, params)) return std::nullopt;
+  if (!Read(batch, r, sql::Hold::FirstRow, sql, params)) return std::nullopt;
   const qint64 n = r->eof() ? 0 : r->value(0).toLongLong();
   db().CloseSnap(r);
   return n;

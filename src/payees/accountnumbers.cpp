@@ -105,7 +105,7 @@ ClientIdLookup ClientIdOf(PayerId companyId, int persId, const QString &taxForm,
   const QString code = StoredTaxForm(taxForm);
   Recordset snap;
   if (code.isEmpty() ||
-      !db().OpenSnap(snap,
+      !db().OpenSnap(snap, sql::Hold::FirstRow,
                      QStringLiteral("SELECT ClientID FROM ControlID WHERE CompanyID = ? AND PersID = ? AND "
                                     "TaxForm = ? AND AccountNumber = ? ORDER BY ClientID"),
                      {companyId, persId, code, stored::Plain(accountNumber)})) {

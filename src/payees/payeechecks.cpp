@@ -12,7 +12,7 @@ namespace {
 // The count of the first row, or nullopt when the query failed.
 std::optional<qint64> Count(const QString &text, const sql::Params &params) {
   Recordset snap;
-  if (!db().OpenSnap(snap, text, params)) return std::nullopt;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, text, params)) return std::nullopt;
   std::optional<qint64> n;
   if (!snap->eof()) n = snap->value(0).toLongLong();
   db().CloseSnap(snap);
@@ -61,7 +61,7 @@ TinLookup LookupTin(const QString &tin) {
   using stored::Shown;
   using stored::Text;
   Recordset snap;
-  if (!db().OpenSnap(snap,
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow,
                      QStringLiteral("SELECT LNAME, FNAME, MNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
                                     "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME FROM PERSON WHERE SSN = ? "
                                     "ORDER BY CompanyID, PersID LIMIT 1"),
@@ -91,7 +91,7 @@ TinLookup LookupTin(const QString &tin) {
   }
   db().CloseSnap(snap);
   // Last year's pool, counted and read in the same table.
-  if (!db().OpenSnap(snap,
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow,
                      QStringLiteral("SELECT LastName, FirstName, Initial, Suffix, NameLine2, Address1, Address2, City, "
                                     "State, Zip FROM Recipient WHERE SSN = ? ORDER BY TempID LIMIT 1"),
                      {Esc(tin)})) {

@@ -321,7 +321,8 @@ std::optional<int> NextPersID(PayerId companyId) {
   Recordset snap;
   // Above every number of the payer's that any table holds, so a return
   // whose recipient is gone never passes to a new one.
-  if (!db().OpenSnap(snap, richconst::HighestPayeeNumberSql(formtable::ReturnTables()), {companyId}))
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, richconst::HighestPayeeNumberSql(formtable::ReturnTables()),
+                     {companyId}))
     return std::nullopt;
   int next = 1;
   if (!snap->eof() && !snap->value(0).isNull()) next = snap->value(0).toInt() + 1;

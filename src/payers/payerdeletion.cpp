@@ -36,7 +36,8 @@ constexpr PayerRows kOtherRows[] = {
 
 result::Result DeletePayer(PayerId companyId) {
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT Name, OfficeCode FROM COMPANY WHERE CompanyID = ?"), {companyId}))
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow,
+                     QStringLiteral("SELECT Name, OfficeCode FROM COMPANY WHERE CompanyID = ?"), {companyId}))
     return result::Result::Failure();
   if (snap->eof()) {
     db().CloseSnap(snap);

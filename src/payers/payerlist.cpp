@@ -42,7 +42,8 @@ std::optional<PayerId> KeyOf(const QString &text) {
 
 bool HasFederalId(PayerId companyId) {
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT Comp_ID FROM COMPANY WHERE CompanyID = ?"), {companyId}))
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT Comp_ID FROM COMPANY WHERE CompanyID = ?"),
+                     {companyId}))
     return false;
   const bool has = !snap->eof() && !snap->text(QStringLiteral("Comp_ID")).isEmpty();
   db().CloseSnap(snap);
@@ -51,7 +52,8 @@ bool HasFederalId(PayerId companyId) {
 
 std::optional<bool> AnyPayer() {
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT CompanyID FROM COMPANY LIMIT 1"))) return std::nullopt;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT CompanyID FROM COMPANY LIMIT 1")))
+    return std::nullopt;
   const bool any = !snap->eof();
   db().CloseSnap(snap);
   return any;
@@ -69,7 +71,7 @@ QString Column(TinColumn column) { return column == TinColumn::Ssn ? QStringLite
 // Whether the query gives a row.
 std::optional<bool> HasRow(const QString &text, const sql::Params &params) {
   Recordset snap;
-  if (!db().OpenSnap(snap, text, params)) return std::nullopt;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, text, params)) return std::nullopt;
   const bool found = !snap->eof();
   db().CloseSnap(snap);
   return found;
@@ -101,9 +103,10 @@ std::optional<QVector<PayerId>> Keys() {
 
 std::optional<QString> HighestOfficeCode(TinColumn column, const QString &tin) {
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT MAX(OfficeCode) FROM COMPANY WHERE ") + Column(column) +
-                               QStringLiteral(" = ?"),
-                     {stored::Esc(tin)}))
+  if (!db().OpenSnap(
+          snap, sql::Hold::FirstRow,
+          QStringLiteral("SELECT MAX(OfficeCode) FROM COMPANY WHERE ") + Column(column) + QStringLiteral(" = ?"),
+          {stored::Esc(tin)}))
     return std::nullopt;
   const QString code = snap->eof() || snap->value(0).isNull() ? QString() : snap->value(0).toString();
   db().CloseSnap(snap);

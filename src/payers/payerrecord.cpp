@@ -148,7 +148,7 @@ QString TinColumn(const PayerRecord &rec) {
 
 result::Check CountCheck(const QString &sqlText, const sql::Params &params) {
   Recordset snap;
-  if (!db().OpenSnap(snap, sqlText, params)) return result::Check::Failed;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, sqlText, params)) return result::Check::Failed;
   result::Check answer = result::Check::Failed;
   try {
     if (!snap->eof()) answer = snap->value(0).toLongLong() > 0 ? result::Check::Conflict : result::Check::Clear;

@@ -32,7 +32,8 @@ StateIdList ListStateIDs(PayerId companyId) {
 StateIdLookup LookupStateID(PayerId companyId, const QString &state) {
   StateIdLookup out;
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow,
+                     QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
                      {companyId, Esc(state)})) {
     out.status = result::Status::Failed;
     return out;

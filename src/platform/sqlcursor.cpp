@@ -130,7 +130,9 @@ void Cursor::update() {
 void Cursor::reloadRow(Row &row) {
   QStringList cols;
   for (const auto &o : origins_) cols << (o.isEmpty() ? QStringLiteral("NULL") : quoteIdentifier(o));
-  auto c = db_->query(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(cols.join(QStringLiteral(", ")), quoteIdentifier(table_)),
+  auto c = db_->query(sql::Hold::FirstRow,
+                      QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?")
+                          .arg(cols.join(QStringLiteral(", ")), quoteIdentifier(table_)),
                       {row.rowid});
   if (c->eof()) return;
   for (int i = 0; i < names_.size(); ++i) {

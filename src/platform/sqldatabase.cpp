@@ -738,12 +738,6 @@ void Database::execScript(const QString &script) {
   }
 }
 
-QVariant Database::scalar(const QString &sql, const Params &params) {
-  auto c = query(sql, params);
-  if (c->eof() || c->fieldCount() == 0) return QVariant();
-  return c->value(0);
-}
-
 namespace {
 
 // A bare table name opens the whole table, as the old engine allowed.
@@ -770,7 +764,16 @@ std::unique_ptr<ForwardCursor> Database::forwardQuery(const QString &sqlText, co
   return cursor;
 }
 
-std::unique_ptr<Cursor> Database::query(const QString &sqlText, const Params &params, CursorKind kind) {
+QVariant Database::scalar(const QString &sql, const Params &params) {
+  Lease lease = acquire(selectText(sql), params);
+  sqlite3_stmt *st = lease.get();
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) return sqlite3_column_count(st) > 0 ? columnValue(st, 0) : QVariant();
+  if (rc != SQLITE_DONE) fail(sqlite3_extended_errcode(db_));
+  return QVariant();
+}
+
+std::unique_ptr<Cursor> Database::query(Hold, const QString &sqlText, const Params &params, CursorKind kind) {
   const QString sql = selectText(sqlText);
   std::unique_ptr<Cursor> cursor(new Cursor(this));
   Lease lease = acquire(sql, params);
@@ -834,9 +837,10 @@ qint64 Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowi
 
 QStringList Database::tableNames() const {
   QStringList names;
-  auto c = const_cast<Database *>(this)->query(QStringLiteral(
-      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^' "
-      "AND name <> 'TableAttributes' ORDER BY rowid"));
+  auto c = const_cast<Database *>(this)->query(
+      sql::Hold::Schema,
+      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^' "
+                     "AND name <> 'TableAttributes' ORDER BY rowid"));
   for (; !c->eof(); c->moveNext()) names << c->value(0).toString();
   return names;
 }
@@ -844,7 +848,7 @@ QStringList Database::tableNames() const {
 QStringList Database::viewNames() const {
   QStringList names;
   auto c = const_cast<Database *>(this)->query(
-      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
+      sql::Hold::Schema, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
   for (; !c->eof(); c->moveNext()) names << c->value(0).toString();
   return names;
 }

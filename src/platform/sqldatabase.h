@@ -36,6 +36,52 @@ enum class CursorKind {
   ForwardOnly = 8,  // read only
 };
 
+// Why a read holds every row of its result in memory (a snapshot: query and
+// every road above it) where a forward cursor (forwardQuery) would hold the
+// row it stands on. A snapshot opens only with one of these: a new read
+// that walks its rows once, forward, either takes the forward cursor or
+// says which of them it is. A reason is made only here (no empty one, no
+// number), so the compiler refuses a snapshot that says none.
+class Hold {
+ public:
+  // Only its first row is read: a count, a sum, a look-up by key.
+  static const Hold FirstRow;
+  // One stored record, handed on standing on its row.
+  static const Hold Record;
+  // Its walk writes to the rows it reads (or to the column they are ordered
+  // by), which a statement still stepping would meet again.
+  static const Hold WrittenWhileRead;
+  // Rows are added through the cursor (an editable cursor).
+  static const Hold Edited;
+  // A screen moves back and forth through its rows and counts them.
+  static const Hold Browsed;
+  // Its rows are few whatever the file holds (one a method of a payer, a
+  // table of one account).
+  static const Hold Bounded;
+  // The file's own list of its objects or columns, as long as its schema.
+  static const Hold Schema;
+  // A file that may be damaged: every row is read, and a bad page found,
+  // before any is used.
+  static const Hold Damaged;
+  // A check reads back what the file holds, to compare it whole.
+  static const Hold Compared;
+
+  constexpr bool operator==(const Hold &) const = default;
+
+ private:
+  constexpr explicit Hold(int why) : why_(why) {}
+  int why_;
+};
+inline constexpr Hold Hold::FirstRow{1};
+inline constexpr Hold Hold::Record{2};
+inline constexpr Hold Hold::WrittenWhileRead{3};
+inline constexpr Hold Hold::Edited{4};
+inline constexpr Hold Hold::Browsed{5};
+inline constexpr Hold Hold::Bounded{6};
+inline constexpr Hold Hold::Schema{7};
+inline constexpr Hold Hold::Damaged{8};
+inline constexpr Hold Hold::Compared{9};
+
 // What an open proves about the file before anything is written to it.
 enum class OpenCheck {
   KeyOnly,    // the key reads the file's schema
@@ -125,15 +171,17 @@ class Database {
   void exec(const QString &sql, const Params &params = {});
   // Runs a script of statements without values (schema files).
   void execScript(const QString &script);
-  // Opens a cursor; all rows are read at once.
-  std::unique_ptr<Cursor> query(const QString &sql, const Params &params = {},
+  // Opens a cursor; all rows are read at once, and held until it closes,
+  // for the reason why.
+  std::unique_ptr<Cursor> query(Hold why, const QString &sql, const Params &params = {},
                                 CursorKind kind = CursorKind::Snapshot);
   // Opens a cursor that reads each row only when it steps to it, for
   // callers that walk the rows once, forward. It must not outlive the
   // connection; until it reaches the end or is closed or destroyed it
   // holds its statement (and the read it is part of).
   std::unique_ptr<ForwardCursor> forwardQuery(const QString &sql, const Params &params = {});
-  // First column of the first row, or a null value when there is no row.
+  // First column of the first row, or a null value when there is no row;
+  // the statement is stepped to that row only.
   QVariant scalar(const QString &sql, const Params &params = {});
 
   int changes() const;

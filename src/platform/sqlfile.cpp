@@ -182,7 +182,8 @@ QString quotedName(const QString &name) {
 // The definitions of one kind of schema object of the attached file.
 QStringList definitions(Database &db, const QString &type) {
   QStringList out;
-  auto rows = db.query(QStringLiteral("SELECT sql FROM vt_source.sqlite_master WHERE type = ? AND sql IS NOT NULL "
+  auto rows = db.query(sql::Hold::Damaged,
+                       QStringLiteral("SELECT sql FROM vt_source.sqlite_master WHERE type = ? AND sql IS NOT NULL "
                                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
                        {type});
   for (rows->moveFirst(); !rows->eof(); rows->moveNext()) out << rows->value(0).toString();
@@ -230,7 +231,8 @@ void salvageRows(Database &target, const QString &table, const TableRemake *rema
     columns = remake->into;
     from = remake->from;
   } else {
-    auto info = target.query(QStringLiteral("PRAGMA vt_source.table_info(%1)").arg(quotedName(table)));
+    auto info =
+        target.query(sql::Hold::Schema, QStringLiteral("PRAGMA vt_source.table_info(%1)").arg(quotedName(table)));
     for (info->moveFirst(); !info->eof(); info->moveNext()) columns << quotedName(info->value(QStringLiteral("name")).toString());
     from = columns;
   }
@@ -316,7 +318,7 @@ unsigned classOf(const QVariant &v) {
 class RowWriter {
  public:
   RowWriter(Database &target, const QString &table) : target_(target), table_(table) {
-    auto info = target.query(QStringLiteral("PRAGMA main.table_info(%1)").arg(quotedName(table)));
+    auto info = target.query(sql::Hold::Schema, QStringLiteral("PRAGMA main.table_info(%1)").arg(quotedName(table)));
     int keys = 0;
     for (info->moveFirst(); !info->eof(); info->moveNext()) {
       Column c;
@@ -590,7 +592,9 @@ void salvagePages(Database &target, const QString &path, const QByteArray &key, 
                   RepairNotes &notes) {
   QList<Tree> trees{{QStringLiteral("sqlite_master"), 1}};
   {
-    auto rows = target.query(QStringLiteral("SELECT type, name, rootpage FROM vt_source.sqlite_master WHERE rootpage > 0"));
+    auto rows =
+        target.query(sql::Hold::Damaged,
+                     QStringLiteral("SELECT type, name, rootpage FROM vt_source.sqlite_master WHERE rootpage > 0"));
     for (rows->moveFirst(); !rows->eof(); rows->moveNext())
       trees << Tree{rows->value(0).toString() == QLatin1String("table") ? rows->value(1).toString() : QString(),
                     quint32(rows->value(2).toLongLong())};
@@ -961,7 +965,8 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       try {
         target->attachKeyed(QStringLiteral("vt_source"), path, key);
         try {
-          target->query(QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM vt_source.sqlite_master"));
+          target->query(sql::Hold::Damaged,
+                        QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM vt_source.sqlite_master"));
           if (!definitionsRead(*target))
             throw FileError(QStringLiteral("The file's list of its tables is damaged."));
         } catch (const std::exception &) {
@@ -1010,8 +1015,10 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       }
       notes = plan.notes;
       {
-        auto own = target->query(QStringLiteral("SELECT name, sql FROM vt_source.sqlite_master WHERE type = 'table' AND "
-                                                "sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+        auto own =
+            target->query(sql::Hold::Damaged,
+                          QStringLiteral("SELECT name, sql FROM vt_source.sqlite_master WHERE type = 'table' AND "
+                                         "sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
         QStringList made;
         for (own->moveFirst(); !own->eof(); own->moveNext()) {
           const QString upper = own->value(0).toString().toUpper();
@@ -1020,7 +1027,8 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         for (const QString &table : made) target->exec(table);
         for (const QString &table : plan.madeEmpty) target->exec(table);
       }
-      auto names = target->query(QStringLiteral("SELECT name FROM vt_source.sqlite_master WHERE type = 'table' AND "
+      auto names = target->query(sql::Hold::Damaged,
+                                 QStringLiteral("SELECT name FROM vt_source.sqlite_master WHERE type = 'table' AND "
                                                 "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
       QStringList tables;
       for (names->moveFirst(); !names->eof(); names->moveNext()) tables << names->value(0).toString();
@@ -1103,9 +1111,11 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         target->exec(QStringLiteral("RELEASE vt_definition"));
       }
       for (const QString &type : {QStringLiteral("index"), QStringLiteral("view"), QStringLiteral("trigger")}) {
-        auto own = target->query(QStringLiteral("SELECT name, sql FROM vt_source.sqlite_master WHERE type = ? AND sql IS NOT "
-                                                "NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
-                                 {type});
+        auto own =
+            target->query(sql::Hold::Damaged,
+                          QStringLiteral("SELECT name, sql FROM vt_source.sqlite_master WHERE type = ? AND sql IS NOT "
+                                         "NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
+                          {type});
         QList<std::pair<QString, QString>> made;
         for (own->moveFirst(); !own->eof(); own->moveNext()) made.push_back({own->value(0).toString(), own->value(1).toString()});
         for (const auto &[name, definition] : made) {

@@ -52,6 +52,7 @@ QList<MissingColumn> missingColumns(Database &db, const QList<SchemaObject> &sch
 
 bool Database::hasTable(const QString &table) const {
   auto c = const_cast<Database *>(this)->query(
+      sql::Hold::FirstRow,
       QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {table});
   return !c->eof();
 }
@@ -63,8 +64,9 @@ void Database::addColumn(const QString &table, const ColumnDef &column) {
 }
 
 void Database::replaceColumnDefinition(const QString &table, const ColumnDef &column) {
-  auto found = query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                     {table});
+  auto found = query(
+      Hold::FirstRow,
+      QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {table});
   if (found->eof())
     throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(table));
   const QString name = found->text(QStringLiteral("name"));
@@ -87,7 +89,8 @@ void Database::replaceColumnDefinition(const QString &table, const ColumnDef &co
   // Indexes and triggers go with the dropped table; their statements are
   // run again on the rebuilt one.
   QStringList dependants;
-  auto deps = query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+  auto deps = query(Hold::Schema,
+                    QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
                                    "AND tbl_name = ? AND sql IS NOT NULL"),
                     {name});
   for (; !deps->eof(); deps->moveNext()) dependants << deps->text(QStringLiteral("sql"));
@@ -105,8 +108,9 @@ void Database::replaceColumnDefinition(const QString &table, const ColumnDef &co
 }
 
 void Database::createTableLike(const QString &table, const QString &source, const QStringList &leftOut) {
-  auto found = query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                     {source});
+  auto found =
+      query(Hold::FirstRow,
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {source});
   if (found->eof())
     throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(source));
   TableText text = splitCreateTable(found->text(QStringLiteral("sql")));
@@ -167,12 +171,13 @@ QString Database::sampledIntegrityCheck(qint64 fileSize) {
         .arg(fileSize);
   // Each table read at both ends: every level of its tree is passed
   // twice, so lost or foreign pages on those paths show (as an error).
-  auto tables = query(QStringLiteral(
-      "SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0 ORDER BY rowid"));
+  auto tables =
+      query(Hold::Schema,
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0 ORDER BY rowid"));
   for (; !tables->eof(); tables->moveNext()) {
     const QString name = quoteIdentifier(tables->value(0).toString());
-    query(QStringLiteral("SELECT * FROM %1 ORDER BY _rowid_ LIMIT 1").arg(name));
-    query(QStringLiteral("SELECT * FROM %1 ORDER BY _rowid_ DESC LIMIT 1").arg(name));
+    query(Hold::FirstRow, QStringLiteral("SELECT * FROM %1 ORDER BY _rowid_ LIMIT 1").arg(name));
+    query(Hold::FirstRow, QStringLiteral("SELECT * FROM %1 ORDER BY _rowid_ DESC LIMIT 1").arg(name));
   }
   return QStringLiteral("ok");
 }

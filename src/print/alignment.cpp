@@ -105,7 +105,7 @@ std::optional<AlignmentTexts> LoadFormAlignment(const QString &formName) {
   const QString select = QStringLiteral("SELECT UpDown, LeftRight, SecondForm FROM FormAlignment WHERE FormName = ?");
   for (int attempt = 0; attempt < 2; ++attempt) {
     Recordset rows;
-    if (!db().OpenSnap(rows, select, {formName})) return std::nullopt;
+    if (!db().OpenSnap(rows, sql::Hold::FirstRow, select, {formName})) return std::nullopt;
     if (!rows->eof()) {
       const auto text = [&](int i) { return rows->value(i).isNull() ? QString() : rows->value(i).toString(); };
       AlignmentTexts t{text(0), text(1), text(2)};

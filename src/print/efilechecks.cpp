@@ -11,7 +11,7 @@ EfileMark ReturnEfileMark(const QString &formCode, PayerId payer, qint64 payee, 
   const QString corrected =
       type->BoxOf(QStringLiteral("CORRECTED")) ? QStringLiteral("COALESCE(CORRECTED, '')") : QStringLiteral("''");
   Recordset rows;
-  if (!db().OpenSnap(rows,
+  if (!db().OpenSnap(rows, sql::Hold::FirstRow,
                      QStringLiteral("SELECT EFILE, %2 FROM %1 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?")
                          .arg(type->table(), corrected),
                      {payer, payee, idClient}))
@@ -45,7 +45,8 @@ QString EfileAgency(const QString &formCode) {
 
 Preference EfileNoticePreference() {
   Recordset rows;
-  if (!db().OpenSnap(rows, QStringLiteral("SELECT EfileMsg FROM LogFile"))) return Preference::Failed;
+  if (!db().OpenSnap(rows, sql::Hold::FirstRow, QStringLiteral("SELECT EfileMsg FROM LogFile")))
+    return Preference::Failed;
   if (rows->eof()) {
     db().CloseSnap(rows);
     return Preference::Failed;

@@ -63,9 +63,11 @@ void MaskNewRows(const PrintForm &f, qint64 after, DBBatch &batch) {
   const QString masked = quoteIdentifier(f.maskedColumn);
   const QString label = QStringLiteral("Update ") + f.printTable;
   try {
-    auto rows = db().Connection().query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ? AND %3 = '' AND %4 IS NULL")
-                                            .arg(quoteIdentifier(f.tinColumn), print, kRowKind, masked),
-                                        {after});
+    auto rows =
+        db().Connection().query(sql::Hold::WrittenWhileRead,
+                                QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ? AND %3 = '' AND %4 IS NULL")
+                                    .arg(quoteIdentifier(f.tinColumn), print, kRowKind, masked),
+                                {after});
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(print, masked);
     for (rows->moveFirst(); !rows->eof() && !batch.Failed(); rows->moveNext()) {
       const QVariant tin = rows->value(1);

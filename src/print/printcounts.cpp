@@ -7,7 +7,8 @@ namespace print {
 QString PrintCountsCaption(PayerId payer, qint64 unprinted, qint64 printed) {
   qint64 total = 0;
   Recordset snap;
-  if (db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE COMPANYID = ?"), {payer})) {
+  if (db().OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE COMPANYID = ?"),
+                    {payer})) {
     if (!snap->eof()) total = snap->value(0).toLongLong();
     db().CloseSnap(snap);
   }

@@ -21,7 +21,7 @@ QString Text(const QVariant &v) { return v.isNull() ? QString() : v.toString(); 
 // every column is null.
 std::optional<TransmittalFigures> ReadFigures(const QString &text, const sql::Params &params) {
   Recordset rows;
-  if (!db().OpenSnap(rows, text, params)) return std::nullopt;
+  if (!db().OpenSnap(rows, sql::Hold::FirstRow, text, params)) return std::nullopt;
   TransmittalFigures f;
   if (!rows->eof()) {
     f.count = Text(rows->value(0));
@@ -35,7 +35,7 @@ std::optional<TransmittalFigures> ReadFigures(const QString &text, const sql::Pa
 
 std::optional<qint64> ReadCount(const QString &text, const sql::Params &params) {
   Recordset rows;
-  if (!db().OpenSnap(rows, text, params)) return std::nullopt;
+  if (!db().OpenSnap(rows, sql::Hold::FirstRow, text, params)) return std::nullopt;
   const qint64 n = rows->eof() ? 0 : rows->value(0).toLongLong();
   db().CloseSnap(rows);
   return n;

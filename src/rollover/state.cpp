@@ -9,8 +9,8 @@
 namespace rollover {
 
 PriorState ReadState() {
-  auto cursor =
-      db().Connection().query(QStringLiteral("SELECT SoftwareName, DirectoryName, Status FROM PriorVersionLocation;"));
+  auto cursor = db().Connection().query(
+      sql::Hold::FirstRow, QStringLiteral("SELECT SoftwareName, DirectoryName, Status FROM PriorVersionLocation;"));
   PriorState s;
   if (cursor->eof()) return s;
   s.software = cursor->value(0).toString().trimmed();

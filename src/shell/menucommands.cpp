@@ -39,7 +39,7 @@ QStringList firstRow(const QString &statement, int columns) {
   QStringList values;
   for (int i = 0; i < columns; ++i) values << QString();
   Recordset snap;
-  if (!db().OpenSnap(snap, statement)) return values;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, statement)) return values;
   if (!snap->eof()) {
     for (int i = 0; i < columns && i < snap->fieldCount(); ++i)
       values[i] = snap->value(i).isNull() ? QString() : snap->value(i).toString();

@@ -456,8 +456,10 @@ std::optional<QString> SickPaySumW3(PayerId companyId, Filing filing) {
 
 std::optional<ShownTyped> ShownTypedW3(PayerId companyId) {
   Work work;
-  auto rows = work.Rows(QStringLiteral("SELECT COALESCE(TYPED, ''), COALESCE(STATE_LN1, '') FROM TempW3 WHERE COMPFEDID = ?"),
-                        QStringLiteral("Typed TempW3"), {companyId});
+  auto rows =
+      work.Rows(sql::Hold::FirstRow,
+                QStringLiteral("SELECT COALESCE(TYPED, ''), COALESCE(STATE_LN1, '') FROM TempW3 WHERE COMPFEDID = ?"),
+                QStringLiteral("Typed TempW3"), {companyId});
   if (!rows) return std::nullopt;
   ShownTyped out;
   rows->moveFirst();
@@ -472,7 +474,8 @@ std::optional<ShownTyped> ShownTypedW3(PayerId companyId) {
 
 std::optional<std::vector<TypedRow>> TypedRowsW3(PayerId companyId) {
   Work work;
-  auto rows = work.Rows(QStringLiteral("SELECT FILING, COALESCE(TOT_FORMS, 0), ") + Quoted(CompletedColumns()) +
+  auto rows = work.Rows(sql::Hold::Bounded,
+                        QStringLiteral("SELECT FILING, COALESCE(TOT_FORMS, 0), ") + Quoted(CompletedColumns()) +
                             QStringLiteral(" FROM W3 WHERE COMPFEDID = ?"),
                         QStringLiteral("Typed W3"), {companyId});
   if (!rows) return std::nullopt;

@@ -46,13 +46,15 @@ QString RowPass::Other(const QString &aggregate) {
 
 std::unique_ptr<sql::Cursor> RowPass::Read(Work &work, const QString &columns, const QString &from,
                                            const sql::Params &params, const QString &what) const {
-  if (way_ == Way::Plain) return work.Rows(QStringLiteral("SELECT ") + columns + from, what, params);
+  if (way_ == Way::Plain)
+    return work.Rows(sql::Hold::FirstRow, QStringLiteral("SELECT ") + columns + from, what, params);
   QStringList read;
   if (!sums_.isEmpty()) read << QStringLiteral("ValSums('%1', %2)").arg(shape_, sums_.join(QStringLiteral(", ")));
   if (!ranges_.isEmpty()) read << QStringLiteral("TextRange(%1)").arg(ranges_.join(QStringLiteral(", ")));
   read << others_;
   if (read.isEmpty()) read << QStringLiteral("COUNT(*)");
-  auto row = work.Rows(QStringLiteral("SELECT ") + read.join(QStringLiteral(", ")) + from, what, params);
+  auto row =
+      work.Rows(sql::Hold::FirstRow, QStringLiteral("SELECT ") + read.join(QStringLiteral(", ")) + from, what, params);
   if (!row) return nullptr;
   row->moveFirst();
   if (row->eof()) return row;
@@ -77,7 +79,7 @@ std::unique_ptr<sql::Cursor> RowPass::Read(Work &work, const QString &columns, c
   for (const QRegularExpressionMatch &m : QRegularExpression(QStringLiteral("\\?(\\d+)")).globalMatch(columns))
     named = std::max(named, qsizetype(m.captured(1).toInt()));
   values.resize(std::min(named, values.size()));
-  return work.Rows(QStringLiteral("SELECT ") + columns, what, values);
+  return work.Rows(sql::Hold::FirstRow, QStringLiteral("SELECT ") + columns, what, values);
 }
 
 }  // namespace totals

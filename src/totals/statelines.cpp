@@ -28,7 +28,7 @@ QString BothLines(const StateLines &l, RowPass &pass) {
 // One row of a count and sums query; false when it could not be read.
 bool ReadLine(const QString &text, const sql::Params &params, StateFigures &into) {
   try {
-    auto c = db().GetDBHandle()->query(text, params);
+    auto c = db().GetDBHandle()->query(sql::Hold::FirstRow, text, params);
     c->moveFirst();
     if (c->eof()) return true;
     into.count += c->value(0).toLongLong();
@@ -216,7 +216,7 @@ std::optional<StateLine> UnchosenLineOf(const StateLines &l, PayerId payer) {
                        QStringLiteral(" WHERE ") + l.rows + QStringLiteral(" AND ") + kCountedReturns;
   std::unique_ptr<sql::Cursor> c;
   try {
-    c = db().GetDBHandle()->query(text, l.params);
+    c = db().GetDBHandle()->query(sql::Hold::FirstRow, text, l.params);
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), text, QStringLiteral("State line"));
     return std::nullopt;
@@ -239,7 +239,7 @@ std::optional<PayerStateId> StateIdOf(PayerId payer, const QString &state) {
   const QString text =
       QStringLiteral("SELECT State, StateID FROM StateID WHERE State = ? AND CompanyID = ? ORDER BY rowid LIMIT 1");
   try {
-    auto c = db().GetDBHandle()->query(text, {state, payer});
+    auto c = db().GetDBHandle()->query(sql::Hold::FirstRow, text, {state, payer});
     c->moveFirst();
     if (c->eof()) return PayerStateId{};
     return PayerStateId{c->value(0).toString(), c->value(1).toString()};

@@ -30,7 +30,8 @@ std::optional<QVariant> Work::Scalar(const QString &strSQL, const QString &strFr
   }
 }
 
-std::unique_ptr<sql::Cursor> Work::Rows(const QString &strSQL, const QString &strFrom, const sql::Params &params) {
+std::unique_ptr<sql::Cursor> Work::Rows(sql::Hold why, const QString &strSQL, const QString &strFrom,
+                                        const sql::Params &params) {
   if (batch_->Failed()) return nullptr;
   sql::Database *d = db().IsOpen() ? db().GetDBHandle() : nullptr;
   if (!d) {
@@ -38,7 +39,7 @@ std::unique_ptr<sql::Cursor> Work::Rows(const QString &strSQL, const QString &st
     return nullptr;
   }
   try {
-    return d->query(strSQL, params);
+    return d->query(why, strSQL, params);
   } catch (const sql::Error &e) {
     reads_.push_back({e.number(), strSQL, strFrom});
     batch_->Fail();

@@ -29,8 +29,10 @@ class Work {
   // First column of the first row (null when there is no row); nothing once
   // anything has failed.
   std::optional<QVariant> Scalar(const QString &strSQL, const QString &strFrom, const sql::Params &params = {});
-  // The rows of a query; nothing once anything has failed.
-  std::unique_ptr<sql::Cursor> Rows(const QString &strSQL, const QString &strFrom, const sql::Params &params = {});
+  // The rows of a query, all held, for the reason why; nothing once
+  // anything has failed.
+  std::unique_ptr<sql::Cursor> Rows(sql::Hold why, const QString &strSQL, const QString &strFrom,
+                                    const sql::Params &params = {});
   // Whether the query gives a row.
   std::optional<bool> HasRow(const QString &strSQL, const QString &strFrom, const sql::Params &params = {});
   bool Failed() const { return batch_->Failed(); }

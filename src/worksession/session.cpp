@@ -33,13 +33,14 @@ std::optional<bool> ReturnStored(const formtable::Entry &type, PayerId payer, co
                                  bool byPersId) {
   Recordset snap;
   const bool opened =
-      byPersId ? db().OpenSnap(snap, QStringLiteral("SELECT PERSID FROM W2C WHERE PERSID = ? AND COMPFEDID = ?"),
-                               {persId, payer})
-               : db().OpenSnap(snap,
-                               QStringLiteral("SELECT ") + type.tinColumn + QStringLiteral(" FROM ") + type.table() +
-                                   QStringLiteral(" WHERE ") + type.tinColumn +
-                                   QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
-                               {tin, persId, payer});
+      byPersId
+          ? db().OpenSnap(snap, sql::Hold::FirstRow,
+                          QStringLiteral("SELECT PERSID FROM W2C WHERE PERSID = ? AND COMPFEDID = ?"), {persId, payer})
+          : db().OpenSnap(snap, sql::Hold::FirstRow,
+                          QStringLiteral("SELECT ") + type.tinColumn + QStringLiteral(" FROM ") + type.table() +
+                              QStringLiteral(" WHERE ") + type.tinColumn +
+                              QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
+                          {tin, persId, payer});
   if (!opened) return std::nullopt;
   const bool found = !snap->eof();
   db().CloseSnap(snap);
@@ -107,7 +108,8 @@ bool Session::showsStoredVoid() const {
     params << doc.key.idClient.trimmed();
   }
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM ") + t->table() + where, params)) return false;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT COUNT(*) FROM ") + t->table() + where, params))
+    return false;
   const bool stored = !snap->eof() && snap->value(0).toLongLong() > 0;
   db().CloseSnap(snap);
   return stored;

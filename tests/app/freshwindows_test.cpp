@@ -49,7 +49,7 @@ const QString kAnn = QStringLiteral("400-11-1111");
 const QString kEve = QStringLiteral("400-22-2222");
 
 QString Text(const QString &sql) {
-  auto c = db().GetDBHandle()->query(sql, {});
+  auto c = db().GetDBHandle()->query(sql::Hold::Compared, sql, {});
   c->moveFirst();
   return c->eof() ? QString() : c->value(0).toString();
 }

@@ -36,6 +36,6 @@ int main(int argc, char **argv) {
   file.exec(QStringLiteral("INSERT INTO probe (n) VALUES (2)"));
   work::records().payeeSaved(1, 2);
   Recordset rows;
-  if (!db().OpenSnap(rows, QStringLiteral("SELECT n FROM probe"))) return 1;
+  if (!db().OpenSnap(rows, sql::Hold::Compared, QStringLiteral("SELECT n FROM probe"))) return 1;
   return rows->eof() ? 1 : 0;
 }

@@ -78,9 +78,9 @@ std::map<QString, TableRows> Dump() {
   std::map<QString, TableRows> out;
   for (const QString &table : tables) {
     TableRows &dump = out[table];
-    auto c = db().GetDBHandle()->query(QStringLiteral("SELECT rowid, * FROM ") + sql::quoteIdentifier(table) +
-                                           QStringLiteral(" ORDER BY rowid"),
-                                       {});
+    auto c = db().GetDBHandle()->query(
+        sql::Hold::Compared,
+        QStringLiteral("SELECT rowid, * FROM ") + sql::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid"), {});
     dump.columns = c->fieldNames().mid(1);
     for (c->moveFirst(); !c->eof(); c->moveNext()) {
       QStringList fields;

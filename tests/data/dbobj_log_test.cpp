@@ -29,7 +29,7 @@ class SqlErrorLogTest : public ProgramFolderTest {
   std::vector<LogRow> rows() {
     std::vector<LogRow> out;
     Recordset s;
-    EXPECT_TRUE(db().OpenSnap(s, "SELECT * FROM SQLErrors ORDER BY Entry"));
+    EXPECT_TRUE(db().OpenSnap(s, sql::Hold::Compared, "SELECT * FROM SQLErrors ORDER BY Entry"));
     for (; !s->eof(); s->moveNext())
       out.push_back({s->value("Entry").toLongLong(), s->value("PartOf").toLongLong(), s->value("SQLNum").toLongLong(),
                      s->value("Err").toInt(), s->text("When"), s->text("CalledFrom"), s->text("Procedure"),

@@ -360,7 +360,7 @@ TEST_F(OpenFileTest, DamageFoundInUseStopsEveryWrite) {
   db().Connection().exec("PRAGMA shrink_memory");  // the page is read from the file again
   prompts_->message(kDamagedInUse + "\r\n\r\nDo you want to repair it now?", prompt::Yes);
   Recordset rows;
-  EXPECT_FALSE(db().OpenSnap(rows, "SELECT count(*) FROM Kept"));
+  EXPECT_FALSE(db().OpenSnap(rows, sql::Hold::Compared, "SELECT count(*) FROM Kept"));
   prompts_->verifyDone();
   EXPECT_EQ(offered, path);
   const QByteArray before = hashOf(path);

@@ -26,7 +26,7 @@ class DBObjTest : public ProgramFolderTest {
   }
   int logRows() {
     Recordset s;
-    EXPECT_TRUE(db().OpenSnap(s, "SELECT count(*) FROM SQLErrors"));
+    EXPECT_TRUE(db().OpenSnap(s, sql::Hold::Compared, "SELECT count(*) FROM SQLErrors"));
     const int n = s->value(0).toInt();
     db().CloseSnap(s);
     return n;
@@ -73,11 +73,11 @@ TEST_F(DBObjTest, CursorOpenersRefuseWithoutADatabase) {
   prompts_->message("Trying to open a snapshot when the database is not open!")
       .message("Trying to open a dynaset when the database is not open!")
       .message("Trying to open a record set when the database is not open!");
-  EXPECT_FALSE(db().OpenSnap(r, "SELECT 1"));
-  EXPECT_FALSE(db().OpenDyn(r, "SELECT 1"));
-  EXPECT_FALSE(db().OpenRecordSet(r, "SELECT 1"));
+  EXPECT_FALSE(db().OpenSnap(r, sql::Hold::Compared, "SELECT 1"));
+  EXPECT_FALSE(db().OpenDyn(r, sql::Hold::Compared, "SELECT 1"));
+  EXPECT_FALSE(db().OpenRecordSet(r, sql::Hold::Compared, "SELECT 1"));
   openDatabase();
-  EXPECT_FALSE(db().OpenSnap(r, "")) << "an empty statement fails quietly";
+  EXPECT_FALSE(db().OpenSnap(r, sql::Hold::Compared, "")) << "an empty statement fails quietly";
   EXPECT_EQ(DBObj::Instance().SnapshotCount(), 0);
 }
 
@@ -139,7 +139,7 @@ TEST_F(DBObjTest, CreateQDTwiceDropsTheQuerySoTheThirdSucceeds) {
   auto third = db().CreateQD("qryPrefixes", q, {"Ogden"});
   ASSERT_TRUE(third.has_value());
   Recordset s;
-  ASSERT_TRUE(db().OpenSnap(s, "SELECT count(*) FROM qryPrefixes"));
+  ASSERT_TRUE(db().OpenSnap(s, sql::Hold::Compared, "SELECT count(*) FROM qryPrefixes"));
   EXPECT_EQ(s->value(0).toInt(), 2);
   db().CloseSnap(s);
   db().DeleteQD("qryPrefixes");
@@ -149,7 +149,7 @@ TEST_F(DBObjTest, CreateQDTwiceDropsTheQuerySoTheThirdSucceeds) {
 TEST_F(DBObjTest, RecordsetAdditionsReachTheTable) {
   openDatabase();
   Recordset rs;
-  ASSERT_TRUE(db().OpenRecordSet(rs, "SELECT * FROM StateID WHERE Comp_ID = ?", {"5"}));
+  ASSERT_TRUE(db().OpenRecordSet(rs, sql::Hold::Compared, "SELECT * FROM StateID WHERE Comp_ID = ?", {"5"}));
   rs->addNew();
   rs->setValue("Comp_ID", "5");
   rs->setValue("CompName", "Acme");
@@ -160,7 +160,7 @@ TEST_F(DBObjTest, RecordsetAdditionsReachTheTable) {
   EXPECT_EQ(rs, nullptr);
 
   Recordset s;
-  ASSERT_TRUE(db().OpenSnap(s, "SELECT StateID FROM StateID WHERE Comp_ID = '5'"));
+  ASSERT_TRUE(db().OpenSnap(s, sql::Hold::Compared, "SELECT StateID FROM StateID WHERE Comp_ID = '5'"));
   EXPECT_EQ(s->text("StateID"), "NY-77");
   db().CloseSnap(s);
   EXPECT_EQ(DBObj::Instance().SnapshotCount(), 0);
@@ -175,7 +175,7 @@ TEST_F(DBObjTest, CloseRecordSetLeavesItOpenWhileTheCountIsNegative) {
   Recordset none;
   db().CloseRecordSet(none);  // count goes to -1
   Recordset rs;
-  ASSERT_TRUE(db().OpenRecordSet(rs, "SELECT * FROM StateID"));
+  ASSERT_TRUE(db().OpenRecordSet(rs, sql::Hold::Compared, "SELECT * FROM StateID"));
   EXPECT_EQ(DBObj::Instance().RecordsetCount(), 0);
   db().CloseRecordSet(none);
   EXPECT_EQ(DBObj::Instance().RecordsetCount(), -1);
@@ -186,12 +186,13 @@ TEST_F(DBObjTest, CloseRecordSetLeavesItOpenWhileTheCountIsNegative) {
 TEST_F(DBObjTest, BaseDatabaseHoldsTheEinPrefixes) {
   openDatabase();
   Recordset s;
-  ASSERT_TRUE(db().OpenSnap(s, "SELECT count(*), count(DISTINCT Prefixes) FROM EIN_Validation"));
+  ASSERT_TRUE(db().OpenSnap(s, sql::Hold::Compared, "SELECT count(*), count(DISTINCT Prefixes) FROM EIN_Validation"));
   EXPECT_EQ(s->value(0).toInt(), 88);
   EXPECT_EQ(s->value(1).toInt(), 87) << "46 is listed under two locations";
   db().CloseSnap(s);
   for (const char *refused : {"00", "07", "08", "09", "17", "18", "19", "28", "29", "49", "78", "79", "89"}) {
-    ASSERT_TRUE(db().OpenSnap(s, "SELECT count(*) FROM EIN_Validation WHERE Prefixes = ?", {refused}));
+    ASSERT_TRUE(
+        db().OpenSnap(s, sql::Hold::Compared, "SELECT count(*) FROM EIN_Validation WHERE Prefixes = ?", {refused}));
     EXPECT_EQ(s->value(0).toInt(), 0) << refused;
     db().CloseSnap(s);
   }

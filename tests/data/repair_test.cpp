@@ -31,7 +31,9 @@ QMap<QString, QStringList> everyRow(const QString &file) {
   auto db = sql::Database::open(file, appinfo::DatabasePassword());
   for (const QString &table : db->tableNames()) {
     QStringList &rows = out[table];
-    for (auto r = db->query(QStringLiteral("SELECT _rowid_, * FROM %1 ORDER BY _rowid_").arg(sql::quoteIdentifier(table)));
+    for (auto r =
+             db->query(sql::Hold::Compared,
+                       QStringLiteral("SELECT _rowid_, * FROM %1 ORDER BY _rowid_").arg(sql::quoteIdentifier(table)));
          !r->eof(); r->moveNext()) {
       QStringList values;
       for (int i = 0; i < r->fieldCount(); ++i) values << r->value(i).toString();
@@ -137,7 +139,8 @@ TEST_F(ProgramRepairTest, EveryPageOfTheListOfTablesLostInTurnKeepsEveryRow) {
     std::vector<bool> seen(file.count() + 1);
     file.markFreePages(seen);
     file.walk(1, seen);
-    for (auto r = d->query("SELECT rootpage FROM sqlite_master WHERE rootpage > 0"); !r->eof(); r->moveNext())
+    for (auto r = d->query(sql::Hold::Compared, "SELECT rootpage FROM sqlite_master WHERE rootpage > 0"); !r->eof();
+         r->moveNext())
       file.walk(quint32(r->value(0).toLongLong()), seen);
     for (quint32 n = 2; n < seen.size(); ++n)
       if (!seen[n]) overflowPages << n;
@@ -231,7 +234,9 @@ class DamagedProgramFileTest : public ProgramRepairTest {
     auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
     const QString made = d->scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).toString();
     QStringList indexes;
-    for (auto r = d->query("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL", {table});
+    for (auto r = d->query(sql::Hold::Compared,
+                           "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL",
+                           {table});
          !r->eof(); r->moveNext())
       indexes << edit(r->value(0).toString());
     const QString edited = edit(made);
@@ -240,7 +245,7 @@ class DamagedProgramFileTest : public ProgramRepairTest {
     d->exec(QStringLiteral("CREATE TABLE vt_damaged (%1)").arg(columns));
     // A renamed column keeps its place; a dropped one leaves the rest by name.
     QStringList kept;
-    for (auto r = d->query("PRAGMA table_info(vt_damaged)"); !r->eof(); r->moveNext())
+    for (auto r = d->query(sql::Hold::Compared, "PRAGMA table_info(vt_damaged)"); !r->eof(); r->moveNext())
       kept << sql::quoteIdentifier(r->text("name"));
     const int before = int(d->columns(table).size());
     d->exec(QStringLiteral("INSERT INTO vt_damaged SELECT %1 FROM %2")

@@ -108,7 +108,7 @@ TEST_F(EinPrefixTest, PrefixesOfTheShippedTable) {
 
   openDatabase();
   Recordset s;
-  ASSERT_TRUE(db().OpenSnap(s, "SELECT count(*) FROM EIN_Validation"));
+  ASSERT_TRUE(db().OpenSnap(s, sql::Hold::Compared, "SELECT count(*) FROM EIN_Validation"));
   EXPECT_EQ(s->value(0).toInt(), 88);
   db().CloseSnap(s);
 

@@ -56,7 +56,7 @@ class OlderSchemaTest : public ProgramFolderTest {
   }
   QString schemaText() {
     QStringList all;
-    auto c = handle().query("SELECT sql FROM sqlite_master ORDER BY name");
+    auto c = handle().query(sql::Hold::Compared, "SELECT sql FROM sqlite_master ORDER BY name");
     for (; !c->eof(); c->moveNext()) all << c->text("sql");
     return all.join('\n');
   }
@@ -163,7 +163,7 @@ TEST_F(BaseSchemaTest, ANewDatabaseNeedsNoUpkeep) {
   auto &h = *db().GetDBHandle();
   const auto schema = [&] {
     QStringList all;
-    auto c = h.query("SELECT sql FROM sqlite_master ORDER BY name");
+    auto c = h.query(sql::Hold::Compared, "SELECT sql FROM sqlite_master ORDER BY name");
     for (; !c->eof(); c->moveNext()) all << c->text("sql");
     return all.join('\n');
   };
@@ -219,7 +219,8 @@ TEST_F(BaseSchemaTest, AW3OfAnEarlierVersionOpensAndGetsTheTypedMarkNull) {
       QString create = d->scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).toString();
       create.remove(QRegularExpression(QStringLiteral(",\\s*\"TYPED\" TEXT\\(60\\) COLLATE NOCASE DEFAULT ''")));
       QStringList indexes;
-      for (auto c = d->query("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL",
+      for (auto c = d->query(sql::Hold::Compared,
+                             "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL",
                              {table});
            !c->eof(); c->moveNext())
         indexes << c->text("sql");

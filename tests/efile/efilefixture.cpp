@@ -30,7 +30,7 @@ int EfileTest::count(const QString &table) {
 
 QStringList EfileTest::column(const QString &sql, const QVariantList &params) {
   QStringList out;
-  auto c = db().Connection().query(sql, params);
+  auto c = db().Connection().query(sql::Hold::Compared, sql, params);
   for (; !c->eof(); c->moveNext()) out << c->value(0).toString();
   return out;
 }

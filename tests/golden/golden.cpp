@@ -132,7 +132,7 @@ void PutReturn(const QString &table, const QMap<QString, QVariant> &given, int n
 
 QStringList Rows(const QString &title, const QString &select, const sql::Params &params) {
   QStringList out;
-  auto c = db().GetDBHandle()->query(select, params);
+  auto c = db().GetDBHandle()->query(sql::Hold::Compared, select, params);
   QStringList rows;
   int n = 0;
   for (; !c->eof(); c->moveNext()) {

@@ -37,7 +37,7 @@ QString ImportFixture::TextFile(const QString &name, const QByteArray &content) 
 QStringList ImportFixture::Column(const QString &sql, const sql::Params &params) {
   QStringList out;
   Recordset r;
-  if (!db().OpenSnap(r, sql, params)) return out;
+  if (!db().OpenSnap(r, sql::Hold::Compared, sql, params)) return out;
   for (; !r->eof(); r->moveNext()) out << r->value(0).toString();
   db().CloseSnap(r);
   return out;

@@ -216,7 +216,8 @@ TEST_F(PayeeRecordTest, ASaveSetsTheTinFormFlagOfThePayeesItWritesAsTheWholePaye
     Exec(statement);
   const auto flags = [&](int payer) {
     QStringList out;
-    auto c = Db().query("SELECT PersID, SSN, CHKSSN, typeof(CHKSSN) FROM PERSON WHERE CompanyID = ? AND PersID <= ? "
+    auto c = Db().query(sql::Hold::Compared,
+                        "SELECT PersID, SSN, CHKSSN, typeof(CHKSSN) FROM PERSON WHERE CompanyID = ? AND PersID <= ? "
                         "ORDER BY PersID",
                         {payer, count});
     for (; !c->eof(); c->moveNext())

@@ -49,7 +49,8 @@ TEST(HeldRowsTest, EveryRowReadsBackAsHeldEmptyValuesNeverNull) {
   for (qsizetype p = 0; p < rows.size(); ++p) all.push_back(p);
   const sql::HeldRowsTable table(*db, "staged", rows, all);
   ASSERT_TRUE(table.ok());
-  auto c = db->query("SELECT rowid, a, b, c, d, last, a IS NULL OR b IS NULL OR c IS NULL OR d IS NULL OR last IS "
+  auto c = db->query(sql::Hold::Compared,
+                     "SELECT rowid, a, b, c, d, last, a IS NULL OR b IS NULL OR c IS NULL OR d IS NULL OR last IS "
                      "NULL FROM staged ORDER BY rowid");
   for (std::size_t p = 0; p < shapes.size(); ++p, c->moveNext()) {
     ASSERT_FALSE(c->eof()) << p;
@@ -119,7 +120,7 @@ TEST(HeldRowsTest, RowsPastTheRoomInMemoryReadBackFromTheFile) {
   {
     const sql::HeldRowsTable table(*db, "staged", rows, std::move(all));
     ASSERT_TRUE(table.ok());
-    auto c = db->query("SELECT rowid, a, b, c, d, last FROM staged");
+    auto c = db->query(sql::Hold::Compared, "SELECT rowid, a, b, c, d, last FROM staged");
     qsizetype p = 0;
     for (; !c->eof(); c->moveNext(), ++p) {
       ASSERT_EQ(c->value(0).toLongLong(), p + 1);
@@ -127,8 +128,9 @@ TEST(HeldRowsTest, RowsPastTheRoomInMemoryReadBackFromTheFile) {
       for (int i = 0; i < 5; ++i) ASSERT_EQ(c->value(i + 1).toString(), w[std::size_t(i)]) << p << ' ' << i;
     }
     EXPECT_EQ(p, count);
-    EXPECT_EQ(db->query("SELECT b FROM staged WHERE rowid = 251")->value(0).toString(), "250");
-    EXPECT_EQ(db->query("SELECT group_concat(b, ',') FROM (SELECT b FROM staged WHERE rowid % 100 = 1 ORDER BY "
+    EXPECT_EQ(db->query(sql::Hold::Compared, "SELECT b FROM staged WHERE rowid = 251")->value(0).toString(), "250");
+    EXPECT_EQ(db->query(sql::Hold::Compared,
+                        "SELECT group_concat(b, ',') FROM (SELECT b FROM staged WHERE rowid % 100 = 1 ORDER BY "
                         "rowid)")
                   ->value(0)
                   .toString(),
@@ -142,18 +144,22 @@ TEST(HeldRowsTest, RowsPastTheRoomInMemoryReadBackFromTheFile) {
       db->exec("INSERT INTO picks (r) VALUES (?)", {p + 1});
       wantPicked << want(p)[1] + u':' + QString::number(want(p)[3].size());
     }
-    EXPECT_EQ(db->query("SELECT group_concat(s.b || ':' || length(s.d), ',') FROM (SELECT r FROM picks ORDER BY "
+    EXPECT_EQ(db->query(sql::Hold::Compared,
+                        "SELECT group_concat(s.b || ':' || length(s.d), ',') FROM (SELECT r FROM picks ORDER BY "
                         "rowid) p CROSS JOIN staged s ON s.rowid = p.r")
                   ->value(0)
                   .toString(),
               wantPicked.join(u','));
     // The engine keeps the greatest and least values met as it reads on.
-    EXPECT_EQ(db->query("SELECT max(b) || ' ' || min(b) FROM staged")->value(0).toString(), "99 0");
+    EXPECT_EQ(db->query(sql::Hold::Compared, "SELECT max(b) || ' ' || min(b) FROM staged")->value(0).toString(),
+              "99 0");
   }
   ASSERT_FALSE(rows.failed());
   const QString table = QString::fromLatin1(sql::HeldRows::spillTable());
   const auto tables = [&] {
-    return db->query("SELECT COUNT(*) FROM sqlite_master WHERE name = ?", {table})->value(0).toLongLong();
+    return db->query(sql::Hold::Compared, "SELECT COUNT(*) FROM sqlite_master WHERE name = ?", {table})
+        ->value(0)
+        .toLongLong();
   };
   EXPECT_EQ(tables(), 1);
   EXPECT_TRUE(rows.dropSpilled());

@@ -90,6 +90,7 @@ TEST(JetFunctions, ValSumIsTheSumOfValOfEachColumn) {
   db->exec("INSERT INTO t VALUES (4, '0.10', '-0.10', NULL), (4, '0.20', '-0.20', '-0'), (4, '-0.30', '0.30', NULL)");
   db->exec("INSERT INTO t VALUES (5, 5, 2.5, '7')");  // numbers stored as numbers
   const auto rows = db->query(
+      sql::Hold::Compared,
       "SELECT g, ValSum(a) IS SUM(Val(a)), typeof(ValSum(a)) = typeof(SUM(Val(a))), "
       "COALESCE(ValSum(a, b, c), 0) IS COALESCE(SUM(Val(a)), 0) + COALESCE(SUM(Val(b)), 0) + COALESCE(SUM(Val(c)), 0), "
       "typeof(COALESCE(ValSum(a, b, c), 0)) = typeof(COALESCE(SUM(Val(a)), 0) + COALESCE(SUM(Val(b)), 0) + "
@@ -136,6 +137,7 @@ TEST(JetFunctions, ValSumsAndTextRangeGiveWhatSumMinAndMaxGive) {
   db->exec("INSERT INTO t VALUES (3, NULL, NULL, NULL, NULL)");
   db->exec("INSERT INTO t VALUES (4, '0.10', '-0.10', 5, 'x'), (4, '-0', '0.20', 2.5, 'X'), (4, '-0.30', '0.30', '-0', 'x')");
   const auto rows = db->query(
+      sql::Hold::Compared,
       "SELECT g, ValSums('213', a, b, c, a, b, c), SUM(Val(a) + Val(b)), SUM(Val(c)), SUM(Val(a) + Val(b) + Val(c)), "
       "TextRange(s, CASE WHEN s <> '' THEN s END), MIN(s), MAX(s), MIN(CASE WHEN s <> '' THEN s END), "
       "MAX(CASE WHEN s <> '' THEN s END) FROM t GROUP BY g ORDER BY g");
@@ -190,7 +192,7 @@ TEST(JetFunctions, DefinedTextFunctionsRunInStatements) {
     return v[0] + QLatin1Char('|') + v[1];
   });
   db->exec("UPDATE t SET a = Joined(a, b)");
-  auto c = db->query("SELECT a FROM t ORDER BY rowid");
+  auto c = db->query(sql::Hold::Compared, "SELECT a FROM t ORDER BY rowid");
   QStringList seen;
   for (; !c->eof(); c->moveNext()) seen << (c->value(0).isNull() ? QStringLiteral("NULL") : c->value(0).toString());
   EXPECT_EQ(seen, (QStringList{"x|y", "|z", "NULL"}));
@@ -211,7 +213,7 @@ TEST(JetFunctions, DefinedByteTestsJudgeEveryValueByItsPlace) {
   sql::defineEveryFunction(*db, "Fits", [](int at, QByteArrayView v) {
     return at == 0 ? !v.isNull() && v.size() <= 2 : v.size() <= 3;
   });
-  auto c = db->query("SELECT rowid FROM t WHERE Fits(a, b) ORDER BY rowid");
+  auto c = db->query(sql::Hold::Compared, "SELECT rowid FROM t WHERE Fits(a, b) ORDER BY rowid");
   QList<qint64> fit;
   for (; !c->eof(); c->moveNext()) fit << c->value(0).toLongLong();
   EXPECT_EQ(fit, (QList<qint64>{1, 4, 5}));

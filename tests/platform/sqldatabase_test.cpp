@@ -123,7 +123,7 @@ TEST_F(SqlDatabaseTest, AStatementThatFailsPartWayChangesNothing) {
 }
 
 TEST_F(SqlDatabaseTest, EditableCursorAddsRows) {
-  auto c = db->query("SELECT * FROM people WHERE id > ? ORDER BY id", {0}, sql::CursorKind::Dynaset);
+  auto c = db->query(sql::Hold::Edited, "SELECT * FROM people WHERE id > ? ORDER BY id", {0}, sql::CursorKind::Dynaset);
   ASSERT_TRUE(c->editable());
   EXPECT_EQ(c->recordCount(), 2);
   EXPECT_EQ(c->text("NAME"), "Ann") << "field names are found without regard to case";
@@ -134,31 +134,32 @@ TEST_F(SqlDatabaseTest, EditableCursorAddsRows) {
   c->update();
   EXPECT_EQ(c->recordCount(), 3);
 
-  auto check = db->query("SELECT id, name FROM people ORDER BY id");
+  auto check = db->query(sql::Hold::Compared, "SELECT id, name FROM people ORDER BY id");
   QStringList rows;
   for (; !check->eof(); check->moveNext()) rows << check->text("id") + ":" + check->text("name");
   EXPECT_EQ(rows, QStringList({"1:Ann", "2:Bob", "7:Gil"}));
 
   // A table opened by its bare name is editable too.
-  auto t = db->query("people", {}, sql::CursorKind::Table);
+  auto t = db->query(sql::Hold::Edited, "people", {}, sql::CursorKind::Table);
   EXPECT_TRUE(t->editable());
   EXPECT_EQ(t->recordCount(), 3);
 }
 
 TEST_F(SqlDatabaseTest, CursorMisuseIsReported) {
-  auto snap = db->query("SELECT * FROM people WHERE id = 99");
+  auto snap = db->query(sql::Hold::Compared, "SELECT * FROM people WHERE id = 99");
   EXPECT_TRUE(snap->eof());
   EXPECT_EQ(errorOf([&] { snap->value("name"); }), sql::err::NoCurrentRecord);
   EXPECT_EQ(errorOf([&] { snap->addNew(); }), sql::err::ReadOnly);
 
-  auto c = db->query("SELECT * FROM people", {}, sql::CursorKind::Dynaset);
+  auto c = db->query(sql::Hold::Edited, "SELECT * FROM people", {}, sql::CursorKind::Dynaset);
   EXPECT_EQ(errorOf([&] { c->value("nosuch"); }), sql::err::ItemNotFound);
   EXPECT_EQ(errorOf([&] { c->setValue("name", "x"); }), sql::err::UpdateWithoutEdit);
 
   // Rows of a join or a DISTINCT cannot be traced to one row: read only.
-  auto d = db->query("SELECT DISTINCT name FROM people", {}, sql::CursorKind::Dynaset);
+  auto d = db->query(sql::Hold::Edited, "SELECT DISTINCT name FROM people", {}, sql::CursorKind::Dynaset);
   EXPECT_FALSE(d->editable());
-  auto j = db->query("SELECT a.name FROM people a JOIN people b ON a.id = b.id", {}, sql::CursorKind::Dynaset);
+  auto j = db->query(sql::Hold::Edited, "SELECT a.name FROM people a JOIN people b ON a.id = b.id", {},
+                     sql::CursorKind::Dynaset);
   EXPECT_FALSE(j->editable());
 
   // A failed update adds nothing.
@@ -236,11 +237,11 @@ TEST_F(SqlDatabaseTest, KeptStatementsAreReboundOnReuseAndDroppedWhenTheSchemaCh
   EXPECT_EQ(db->scalar("SELECT count(*) FROM people").toInt(), 5);
 
   // A changed table is read with its new columns, not through a stale statement.
-  auto before = db->query("SELECT * FROM people WHERE id = ?", {1});
+  auto before = db->query(sql::Hold::Compared, "SELECT * FROM people WHERE id = ?", {1});
   EXPECT_EQ(before->fieldCount(), 3);
   db->exec("ALTER TABLE people ADD COLUMN city TEXT(20)");
   EXPECT_EQ(db->cachedStatementCount(), 0);
-  EXPECT_EQ(db->query("SELECT * FROM people WHERE id = ?", {1})->fieldCount(), 4);
+  EXPECT_EQ(db->query(sql::Hold::Compared, "SELECT * FROM people WHERE id = ?", {1})->fieldCount(), 4);
   db->exec("DROP TABLE people");
   EXPECT_EQ(errorOf([&] { db->exec(insert, {6, "Flo", "x"}); }), sql::err::TableNotFound);
 
@@ -304,7 +305,7 @@ QStringList walk(sql::ForwardCursor &c) {
 TEST_F(SqlDatabaseTest, ForwardCursorStepsTheRowsAsTheWholeCursorReadsThem) {
   db->exec("INSERT INTO people (id, name, ssn) VALUES (?, ?, ?)", {3, QString::fromUtf8("Zoë"), QVariant()});
   const QString select = "SELECT id, name, ssn, id * 1.5 AS half FROM people WHERE id >= ? ORDER BY id";
-  auto whole = db->query(select, {1});
+  auto whole = db->query(sql::Hold::Compared, select, {1});
   auto c = db->forwardQuery(select, {1});
   EXPECT_EQ(c->fieldNames(), whole->fieldNames());
   EXPECT_EQ(c->fieldIndex("SSN"), 2);
@@ -356,7 +357,7 @@ TEST_F(SqlDatabaseTest, ForwardCursorsNestWithOtherStatementsOfTheSameText) {
     // while the outer cursor holds its row.
     auto inner = db->forwardQuery(select, {outer->value(0)});
     const QStringList innerRows = walk(*inner);
-    EXPECT_EQ(db->query(select, {outer->value(0)})->recordCount(), innerRows.size());
+    EXPECT_EQ(db->query(sql::Hold::Compared, select, {outer->value(0)})->recordCount(), innerRows.size());
     db->exec("INSERT INTO seen (outer_id, inner_rows) VALUES (?, ?)", {outer->value(0), innerRows.join(',')});
   }
   EXPECT_EQ(outerRows, QStringList({"1:Ann", "2:Bob", "3:Cy"}));
@@ -382,6 +383,17 @@ TEST_F(SqlDatabaseTest, AForwardCursorStoppedPartWayHoldsNothing) {
   EXPECT_NO_THROW(db->exec("DROP TABLE people"));
   EXPECT_NO_THROW(db->close()) << "no statement is left unfinished";
   EXPECT_FALSE(QFile::exists(path + "-wal"));
+}
+
+TEST_F(SqlDatabaseTest, AScalarReadsItsFirstRowAndHoldsNoneOfTheRest) {
+  for (int id = 3; id <= 500; ++id) db->exec("INSERT INTO people (id, name) VALUES (?, ?)", {id, "P"});
+  sql::Cursor::RestartMostRowsHeld();
+  EXPECT_EQ(db->scalar("SELECT id FROM people WHERE id > ? ORDER BY id", {1}).toInt(), 2);
+  EXPECT_EQ(sql::Cursor::MostRowsHeld(), 0) << "the rows after the first were read into memory";
+  EXPECT_TRUE(db->scalar("SELECT id FROM people WHERE id < 0").isNull());
+  EXPECT_EQ(errorOf([&] { db->scalar("SELECT id FROM nothere"); }), sql::err::TableNotFound);
+  // The statement stopped after its first row is given back.
+  EXPECT_NO_THROW(db->exec("DROP TABLE people"));
 }
 
 }  // namespace

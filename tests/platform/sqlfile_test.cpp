@@ -265,8 +265,9 @@ TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNamesTheTablesThatLostRows) {
 QList<sql::SchemaObject> schemaOf(const QString &path, const QString &table, const QString &definition) {
   QList<sql::SchemaObject> out;
   auto db = sql::Database::open(path, kKey);
-  for (auto r = db->query("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"); !r->eof();
-       r->moveNext()) {
+  for (auto r = db->query(sql::Hold::Compared,
+                          "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid");
+       !r->eof(); r->moveNext()) {
     sql::SchemaObject o{r->value(0).toString(), r->value(1).toString(), r->value(2).toString(), r->value(3).toString()};
     if (o.name == table) o.sql = definition;
     out << o;
@@ -387,7 +388,8 @@ TEST_F(SqlFileTest, ASalvageReadsEveryPageLeftWhateverTheCut) {
     auto db = sql::Database::open(path, kKey);
     // The payees lie on their pages in the order they were written.
     int kept = 0;
-    for (auto rows = db->query("SELECT id, name, city FROM person"); !rows->eof(); rows->moveNext(), ++kept)
+    for (auto rows = db->query(sql::Hold::Compared, "SELECT id, name, city FROM person"); !rows->eof();
+         rows->moveNext(), ++kept)
       ASSERT_EQ(rows->value(1).toString() + "|" + rows->value(2).toString(),
                 QString("payee %1 ").arg(rows->value(0).toInt()).repeated(20) + "|Springfield");
     EXPECT_GE(kept, kPayees * (percent - 5) / 100);
@@ -536,12 +538,14 @@ namespace {
 QMap<QString, QStringList> everyRow(const QString &file) {
   QMap<QString, QStringList> out;
   auto db = sql::Database::open(file, kKey);
-  auto names = db->query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+  auto names =
+      db->query(sql::Hold::Compared, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
   for (names->moveFirst(); !names->eof(); names->moveNext()) {
     const QString table = names->value(0).toString();
     QStringList &rows = out[table];
-    for (auto r = db->query(QStringLiteral("SELECT _rowid_, * FROM \"%1\" ORDER BY _rowid_").arg(table)); !r->eof();
-         r->moveNext()) {
+    for (auto r = db->query(sql::Hold::Compared,
+                            QStringLiteral("SELECT _rowid_, * FROM \"%1\" ORDER BY _rowid_").arg(table));
+         !r->eof(); r->moveNext()) {
       QStringList values;
       for (int i = 0; i < r->fieldCount(); ++i) values << r->value(i).toString() + QLatin1Char('/') + r->value(i).typeName();
       rows << values.join('|');
@@ -599,7 +603,8 @@ TEST(RepairTest, AListOfTablesLostOnAnyOfItsPagesIsRebuiltFromTheProgramsSchema)
   QList<sql::SchemaObject> program;
   {
     auto db = sql::Database::open(whole, kKey);
-    for (auto r = db->query("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT "
+    for (auto r = db->query(sql::Hold::Compared,
+                            "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT "
                             "LIKE 'sqlite%' ORDER BY rowid");
          !r->eof(); r->moveNext())
       program << sql::SchemaObject{r->value(0).toString(), r->value(1).toString(), r->value(2).toString(),
@@ -687,8 +692,9 @@ TEST(RepairTest, EveryPageLostInTurnKeepsEveryRowOnTheWholePages) {
   QMap<QString, quint32> roots;
   {
     auto db = sql::Database::open(whole, kKey);
-    for (auto r = db->query("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"); !r->eof();
-         r->moveNext()) {
+    for (auto r = db->query(sql::Hold::Compared,
+                            "SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid");
+         !r->eof(); r->moveNext()) {
       program << sql::SchemaObject{r->value(0).toString(), r->value(1).toString(), r->value(2).toString(),
                                    r->value(3).toString()};
       if (r->value(0).toString() == "table") roots[r->value(1).toString()] = quint32(r->value(4).toLongLong());

@@ -40,7 +40,8 @@ void Keep(const QString &file, const QByteArray &drawn, bool write) {
 }
 
 QStringList Columns(const QString &table) {
-  auto cursor = db().GetDBHandle()->query(QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table));
+  auto cursor =
+      db().GetDBHandle()->query(sql::Hold::Compared, QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table));
   return cursor->fieldNames();
 }
 

@@ -23,7 +23,10 @@ namespace {
 const QString kReports = QStringLiteral(VANTREL_REPORTS_DIR);
 
 QStringList Columns(const QString &table) {
-  return db().GetDBHandle()->query(QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table))->fieldNames();
+  return db()
+      .GetDBHandle()
+      ->query(sql::Hold::Compared, QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table))
+      ->fieldNames();
 }
 
 class FormLayouts : public PrintFixture {};

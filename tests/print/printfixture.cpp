@@ -5,7 +5,8 @@
 
 QStringList PrintFixture::Dump(const QString &table) {
   QStringList out;
-  auto c = Db().query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(sql::quoteIdentifier(table)));
+  auto c = Db().query(sql::Hold::Compared,
+                      QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(sql::quoteIdentifier(table)));
   for (c->moveFirst(); !c->eof(); c->moveNext()) {
     QStringList fields;
     for (int i = 0; i < c->fieldCount(); ++i) {

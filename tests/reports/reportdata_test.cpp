@@ -51,7 +51,7 @@ class ReportDataTest : public PayerFixture {
   }
   static QStringList Column(const QString &select) {
     QStringList out;
-    auto rows = Db().query(select);
+    auto rows = Db().query(sql::Hold::Compared, select);
     for (; !rows->eof(); rows->moveNext()) out << rows->value(0).toString();
     return out;
   }
@@ -91,10 +91,11 @@ TEST_F(ReportDataTest, TotalsRowsMatchHandSums) {
 
     ASSERT_EQ(modPayerInfo::CreatePayerTotals(f, {std::nullopt, {}}), Built::Ready) << c.form;
     const QString print = sql::quoteIdentifier(f.form().printTable);
-    auto rows = Db().query(QStringLiteral("SELECT %1, %2, %3, %4, %5, COMPFEDID FROM %6 ORDER BY COMPFEDID")
-                               .arg(sql::quoteIdentifier(t.name), sql::quoteIdentifier(t.labelColumn),
-                                    sql::quoteIdentifier(t.countColumn), sql::quoteIdentifier(col),
-                                    sql::quoteIdentifier(QString::fromLatin1(c.zeroColumn)), print));
+    auto rows = Db().query(
+        sql::Hold::Compared,
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, COMPFEDID FROM %6 ORDER BY COMPFEDID")
+            .arg(sql::quoteIdentifier(t.name), sql::quoteIdentifier(t.labelColumn), sql::quoteIdentifier(t.countColumn),
+                 sql::quoteIdentifier(col), sql::quoteIdentifier(QString::fromLatin1(c.zeroColumn)), print));
     ASSERT_EQ(rows->recordCount(), 2) << c.form;
     EXPECT_EQ(rows->value(0).toString(), "O'Brien Co") << c.form;
     EXPECT_EQ(rows->value(1).toString(), "Total number of forms: ") << c.form;
@@ -224,7 +225,7 @@ TEST_F(ReportDataTest, EveryReportLayoutReadsColumnsItsDataHolds) {
     const auto layout = report::loadLayout(catalog.layoutPath(*entry));
     ASSERT_TRUE(layout) << reportName.toStdString();
     EXPECT_EQ(layout->source.toLower(), source.toLower()) << reportName.toStdString();
-    auto rows = Db().query(QStringLiteral("SELECT * FROM %1").arg(sql::quoteIdentifier(source)));
+    auto rows = Db().query(sql::Hold::Compared, QStringLiteral("SELECT * FROM %1").arg(sql::quoteIdentifier(source)));
     QSet<QString> have;
     for (const QString &n : rows->fieldNames()) have.insert(n.toLower());
     for (const report::Field &field : layout->fields)
@@ -374,7 +375,7 @@ TEST_F(ReportDataTest, MasterPayerPageKeepsNameAndAddressApartAndForeignLinesWho
   report::Job job;
   job.layout = *layout;
   job.paper = report::Paper::Blank;
-  auto rows = Db().query(QStringLiteral("SELECT * FROM MasterPayer"));
+  auto rows = Db().query(sql::Hold::Compared, QStringLiteral("SELECT * FROM MasterPayer"));
   job.rows.columns = rows->fieldNames();
   for (; !rows->eof(); rows->moveNext()) {
     QStringList row;

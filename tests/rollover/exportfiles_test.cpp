@@ -18,7 +18,7 @@ namespace {
 
 QStringList column(const QString &statement) {
   QStringList values;
-  auto cursor = db().Connection().query(statement);
+  auto cursor = db().Connection().query(sql::Hold::Compared, statement);
   for (; !cursor->eof(); cursor->moveNext()) {
     QStringList row;
     for (int i = 0; i < cursor->fieldCount(); ++i) row << cursor->value(i).toString();

@@ -41,7 +41,7 @@ namespace {
 
 QStringList column(const QString &statement, const sql::Params &params = {}) {
   QStringList values;
-  auto cursor = db().Connection().query(statement, params);
+  auto cursor = db().Connection().query(sql::Hold::Compared, statement, params);
   for (; !cursor->eof(); cursor->moveNext()) {
     QStringList row;
     for (int i = 0; i < cursor->fieldCount(); ++i) row << cursor->value(i).toString();
@@ -1248,7 +1248,8 @@ TEST_P(IntoPayerHeldTest, KeptRecipientsCostTheRowsReadNotTheRecipientsHeld) {
 QStringList StoredRows(const QString &table, const QString &where) {
   static const QRegularExpression switchColumn("^(W2[CG]?|\\d{4}[A-Z]*)$");
   QStringList rows;
-  auto cursor = db().Connection().query(QString("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(table, where));
+  auto cursor = db().Connection().query(sql::Hold::Compared,
+                                        QString("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(table, where));
   for (; !cursor->eof(); cursor->moveNext()) {
     QStringList row;
     for (int i = 0; i < cursor->fieldCount(); ++i)

@@ -61,7 +61,8 @@ class RolloverWindowsTest : public ProgramFolderTest {
     }
   }
   QStringList row() {
-    auto c = db().Connection().query("SELECT SoftwareName, DirectoryName, Status FROM PriorVersionLocation");
+    auto c = db().Connection().query(sql::Hold::Compared,
+                                     "SELECT SoftwareName, DirectoryName, Status FROM PriorVersionLocation");
     QStringList r;
     for (; !c->eof(); c->moveNext()) r << c->value(0).toString() + "|" + c->value(1).toString() + "|" + c->value(2).toString();
     return r;
@@ -612,7 +613,7 @@ class SameTinRolloverTest : public RolloverWindowsTest {
   static void exec(const QString &text) { db().Connection().exec(text); }
   static QString rows(const QString &text) {
     QStringList out;
-    auto c = db().Connection().query(text);
+    auto c = db().Connection().query(sql::Hold::Compared, text);
     for (; !c->eof(); c->moveNext()) {
       QStringList r;
       for (int i = 0; i < c->fieldCount(); ++i) r << c->value(i).toString();
@@ -987,7 +988,7 @@ TEST_F(RolloverWindowsTest, ARememberedPathIsChangedWithBrowse) {
   }));
   EXPECT_EQ(listed.size(), 3);
   for (const QString &name : listed) EXPECT_TRUE(name.startsWith("OTHER ")) << name.toStdString();
-  auto names = db().Connection().query("SELECT Name FROM COMPANY ORDER BY Name");
+  auto names = db().Connection().query(sql::Hold::Compared, "SELECT Name FROM COMPANY ORDER BY Name");
   for (; !names->eof(); names->moveNext()) EXPECT_TRUE(names->value(0).toString().startsWith("OTHER "));
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013|" + other + "|Imported"}));
 }

@@ -152,7 +152,7 @@ void TestScreen::Show(const work::ReturnDocument &doc) {
   txtCorrected->setEnabled(true);
   txtIndex->setText(Session() ? Session()->picks().shownIndex : QString());
   Recordset snap;
-  if (!db().OpenSnap(snap,
+  if (!db().OpenSnap(snap, sql::Hold::Compared,
                      QStringLiteral("SELECT * FROM ") + type.table() + QStringLiteral(" WHERE ") + type.tinColumn +
                          QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
                      {keyTin, Key().persId, Payer()}))

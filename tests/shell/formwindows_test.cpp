@@ -74,7 +74,8 @@ class FormWindowsTest : public MainWindowFixture {
     prompts_->message("This 1096 changed the payer's record: contact \"Bea Cole\" and telephone \"(775) 555-0100\".");
     QTest::mouseClick(list->cmdSave(), Qt::LeftButton);
     settle();
-    auto c = db().GetDBHandle()->query("SELECT P_CONTACT FROM [1096] WHERE COMPFEDID = 1 AND [1099MISC] = 'X'", {});
+    auto c = db().GetDBHandle()->query(sql::Hold::Compared,
+                                       "SELECT P_CONTACT FROM [1096] WHERE COMPFEDID = 1 AND [1099MISC] = 'X'", {});
     c->moveFirst();
     ASSERT_FALSE(c->eof()) << "the 1096 row of the payer's 1099-MISC";
     EXPECT_EQ(c->value(0).toString(), "Bea Cole") << "the payer's contact, kept as typed";
@@ -171,13 +172,14 @@ TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
 QStringList StoredTables() {
   QStringList out;
   auto tables = db().GetDBHandle()->query(
+      sql::Hold::Compared,
       "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'Temp%' AND name NOT LIKE 'sqlite%' "
       "ORDER BY name",
       {});
   QStringList names;
   for (tables->moveFirst(); !tables->eof(); tables->moveNext()) names << tables->value(0).toString();
   for (const QString &name : names) {
-    auto rows = db().GetDBHandle()->query("SELECT * FROM " + sql::quoteIdentifier(name), {});
+    auto rows = db().GetDBHandle()->query(sql::Hold::Compared, "SELECT * FROM " + sql::quoteIdentifier(name), {});
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
       QStringList fields;
       for (int i = 0; i < rows->fieldCount(); ++i) fields << rows->value(i).toString();
@@ -643,7 +645,8 @@ TEST_F(FormWindowsTest, TheW3ShowsThePayersTotalsAndSavesThroughTheSelectionWind
   QTest::keyClicks(box("txtControl"), "A-7");
   QTest::mouseClick(list->cmdSave(), Qt::LeftButton);
   settle();
-  auto c = db().GetDBHandle()->query("SELECT CTRL_NO, TOT_FORMS FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'", {});
+  auto c = db().GetDBHandle()->query(sql::Hold::Compared,
+                                     "SELECT CTRL_NO, TOT_FORMS FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'", {});
   c->moveFirst();
   ASSERT_FALSE(c->eof());
   EXPECT_EQ(c->value(0).toString(), "A-7");

@@ -93,7 +93,7 @@ void ScreenAsks(const imports::ModuleDef &m, QStringList &row) {
 
 QStringList StoredRows(const QString &select) {
   Recordset r;
-  if (!db().OpenSnap(r, select)) return {QStringLiteral("(unreadable)")};
+  if (!db().OpenSnap(r, sql::Hold::Compared, select)) return {QStringLiteral("(unreadable)")};
   QStringList out;
   for (; !r->eof(); r->moveNext()) {
     QStringList values;

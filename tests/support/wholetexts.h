@@ -50,7 +50,7 @@ inline QMap<QString, int> ExpectStoredWhole(const QStringList &longTexts) {
   QStringList tables;
   {
     Recordset r;
-    if (!db().OpenSnap(r, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+    if (!db().OpenSnap(r, sql::Hold::Compared, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
       ADD_FAILURE() << "the tables are unreadable";
       return held;
     }
@@ -59,7 +59,7 @@ inline QMap<QString, int> ExpectStoredWhole(const QStringList &longTexts) {
   }
   for (const QString &table : tables) {
     Recordset r;
-    if (!db().OpenSnap(r, QStringLiteral("SELECT * FROM \"%1\"").arg(table))) continue;
+    if (!db().OpenSnap(r, sql::Hold::Compared, QStringLiteral("SELECT * FROM \"%1\"").arg(table))) continue;
     const QStringList names = r->fieldNames();
     for (; !r->eof(); r->moveNext())
       for (int i = 0; i < names.size(); ++i) {

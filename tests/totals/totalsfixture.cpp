@@ -28,7 +28,7 @@ void TotalsFixture::AddReturn(const QString &table, int companyId, int persId, Q
 
 QStringList TotalsFixture::Rows(const QString &text, const sql::Params &params) {
   QStringList out;
-  auto c = db().GetDBHandle()->query(text, params);
+  auto c = db().GetDBHandle()->query(sql::Hold::Compared, text, params);
   for (c->moveFirst(); !c->eof(); c->moveNext()) {
     QStringList fields;
     for (int i = 0; i < c->fieldCount(); ++i) fields << c->value(i).toString();

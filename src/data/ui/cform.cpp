@@ -96,7 +96,7 @@ bool CForm::ExecuteSelect() {
   if (recordsetOpen_ && recordset_) db().CloseRecordSet(recordset_);
   recordsetOpen_ = false;
   const sql::Params params = IsBlank(selectCond_) ? sql::Params{} : selectParams_;
-  if (!db().OpenRecordSet(recordset_, statement, 2, params)) {
+  if (!db().OpenRecordSet(recordset_, sql::Hold::Browsed, statement, 2, params)) {
     numRecs_ = 0;
     return false;
   }

@@ -64,7 +64,8 @@ Values transmitter() {
   const efile::RecordPair &t = pairOf(QStringLiteral("T"));
   if (!db().TableExists(t.work))
     throw Refused{QStringLiteral("The e-file tables are not set up; open the e-file screen to set them up.")};
-  auto c = db().Connection().query(QStringLiteral("SELECT * FROM IRS_T WHERE Pay_Year = ?"), {kYear});
+  auto c =
+      db().Connection().query(sql::Hold::FirstRow, QStringLiteral("SELECT * FROM IRS_T WHERE Pay_Year = ?"), {kYear});
   if (c->eof()) throw Refused{QStringLiteral("The transmitter record is missing; open the e-file screen to set it up.")};
   Values v;
   for (const auto &f : t.recordFields()) v[f.name] = c->text(f.name);

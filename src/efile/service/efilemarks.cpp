@@ -184,7 +184,7 @@ int CountUnfiledForms(PayerId companyId, const QString &formCode) {
   const QString sql = QStringLiteral("SELECT COUNT(PERSID) FROM %1 WHERE COMPFEDID = ? AND %3 AND %2")
                           .arg(t, kNotVoid.arg(QString()), counted::SqlNotEfiled({})) +
                       (isW2(formCode) ? QStringLiteral(" AND YEAR = 'X'") : QString());
-  if (!db().OpenSnap(rs, sql, {companyId})) return -1;
+  if (!db().OpenSnap(rs, sql::Hold::FirstRow, sql, {companyId})) return -1;
   const int n = rs->eof() ? 0 : rs->value(0).toInt();
   db().CloseSnap(rs);
   return n;
@@ -199,7 +199,7 @@ int CountCorrectedForms(PayerId companyId, const QString &formCode) {
                                      "AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%1 = -1 AND "
                                      "COALESCE(r.CORRECTED, '') <> '' AND %2")
                           .arg(t, kNotVoid.arg(QStringLiteral("r.")));
-  if (!db().OpenSnap(rs, sql, {companyId})) return -1;
+  if (!db().OpenSnap(rs, sql::Hold::FirstRow, sql, {companyId})) return -1;
   const int n = rs->eof() ? 0 : rs->value(0).toInt();
   db().CloseSnap(rs);
   return n;

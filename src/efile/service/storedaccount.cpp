@@ -34,7 +34,7 @@ bool SaveEfileAccount(const AccountData &d) {
 std::optional<AccountData> LoadEfileAccount() {
   if (!db().TableExists(kTable)) return std::nullopt;
   Recordset rs;
-  if (!db().OpenSnap(rs, QStringLiteral("SELECT * FROM EfileAccount"))) return std::nullopt;
+  if (!db().OpenSnap(rs, sql::Hold::Bounded, QStringLiteral("SELECT * FROM EfileAccount"))) return std::nullopt;
   std::optional<AccountData> out;
   if (!rs->eof()) {
     const sql::Cursor &c = *rs;
@@ -68,7 +68,8 @@ AccountIds LoadAccountIds() {
   AccountIds ids;
   if (!db().TableExists(kTable)) return ids;
   Recordset rs;
-  if (!db().OpenSnap(rs, QStringLiteral("SELECT UserID, PartnerWebAddress FROM EfileAccount"))) return ids;
+  if (!db().OpenSnap(rs, sql::Hold::Bounded, QStringLiteral("SELECT UserID, PartnerWebAddress FROM EfileAccount")))
+    return ids;
   if (!rs->eof()) {
     ids.userId = stored::Text(*rs, QStringLiteral("UserID"));
     ids.partnerAddress = stored::Text(*rs, QStringLiteral("PartnerWebAddress"));

@@ -1018,7 +1018,8 @@ class Efw2Steps : public efile::BuildSteps {
   void writePayer(int n, efile::TextOut &text, QList<SentReturn> &returns) override {
     Payer &p = payers_[std::size_t(n)];
     const PayerId payerId = p.id;
-    p.company = db().Connection().query(QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {payerId});
+    p.company = db().Connection().query(sql::Hold::Record, QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"),
+                                        {payerId});
     p.w3 = w3Of(payerId);
     sql::Params params{payerId};
     const QString from = w2Rows(request_.returns, params);
@@ -1107,6 +1108,7 @@ class Efw2Steps : public efile::BuildSteps {
   // file whose rows were not yet rebuilt has only the other.
   static std::unique_ptr<sql::Cursor> w3Of(PayerId payer) {
     return db().Connection().query(
+        sql::Hold::Record,
         QStringLiteral("SELECT * FROM W3 WHERE COMPFEDID = ? ORDER BY CASE WHEN FILING = 'P' THEN 0 ELSE 1 END"),
         {payer});
   }

@@ -45,7 +45,8 @@ qint64 Cents(const formdata::CheckedDocument &d, const formdata::RuleBox &box) {
 // A state the program's list holds (a list that cannot be read lets it pass).
 bool KnownState(const QString &state) {
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) return true;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state}))
+    return true;
   const bool known = !snap->eof();
   db().CloseSnap(snap);
   return known;

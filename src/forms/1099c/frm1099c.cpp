@@ -85,7 +85,9 @@ void frm1099C::ShowEventCodeName() {
     return;
   }
   Recordset name;
-  if (!db().OpenSnap(name, QStringLiteral("SELECT Name FROM IdentCode1099C WHERE Code = ?"), {code})) return;
+  if (!db().OpenSnap(name, sql::Hold::FirstRow, QStringLiteral("SELECT Name FROM IdentCode1099C WHERE Code = ?"),
+                     {code}))
+    return;
   if (!name->eof()) {
     codeName_->setText(name->text(QStringLiteral("Name")));
     codeName_->show();

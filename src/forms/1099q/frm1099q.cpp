@@ -51,9 +51,9 @@ QComboBox *frm1099Q::Code() const { return qobject_cast<QComboBox *>(Widget(QStr
 
 QString frm1099Q::CodeName(const QString &code) {
   Recordset snap;
-  if (!db().OpenSnap(
-          snap, QStringLiteral("SELECT DistrName FROM DistributionCode WHERE TaxForm = '1099Q' AND DistrCode = ?"),
-          {code}))
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow,
+                     QStringLiteral("SELECT DistrName FROM DistributionCode WHERE TaxForm = '1099Q' AND DistrCode = ?"),
+                     {code}))
     return {};
   const QString name = snap->eof() ? QString() : snap->value(0).toString();
   db().CloseSnap(snap);

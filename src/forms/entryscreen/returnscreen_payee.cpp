@@ -230,7 +230,8 @@ bool ReturnScreen::StateLeave(size_t at) {
   if (!face_.stateIdWhenEmpty || id->text().isEmpty()) {
     // The payer's number for the state, by the payer's key.
     Recordset found;
-    if (db().OpenSnap(found, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
+    if (db().OpenSnap(found, sql::Hold::FirstRow,
+                      QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
                       {CompanyKey(), state->text()})) {
       if (!found->eof()) id->setText(found->text(QStringLiteral("StateID")));
       db().CloseSnap(found);
@@ -244,7 +245,8 @@ bool ReturnScreen::StateLeave(size_t at) {
 std::optional<formdata::Refusal> ReturnScreen::UnknownState(const QString &state) const {
   if (!StateRulesApply() || state.isEmpty()) return std::nullopt;
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) return std::nullopt;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state}))
+    return std::nullopt;
   const bool known = !snap->eof();
   db().CloseSnap(snap);
   if (known) return std::nullopt;

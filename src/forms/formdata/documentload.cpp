@@ -95,8 +95,8 @@ void ReadRow(const formtable::Entry &form, const Recordset &snap, work::ReturnDo
 bool LoadDocument(const formtable::Entry &form, work::ReturnDocument &doc, const QString &where,
                   const sql::Params &params, const LoadRule &rule) {
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM %1 WHERE ").arg(sql::quoteIdentifier(form.code)) + where,
-                     params))
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow,
+                     QStringLiteral("SELECT * FROM %1 WHERE ").arg(sql::quoteIdentifier(form.code)) + where, params))
     return false;
   const bool found = !snap->eof();
   if (found) {
@@ -177,7 +177,8 @@ std::optional<bool> IsStored(const formtable::Entry &form, const work::ReturnDoc
     params << doc.key.idClient.trimmed();
   }
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(form.table()) + where, params))
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow,
+                     QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(form.table()) + where, params))
     return std::nullopt;
   const bool has = !snap->eof() && snap->value(0).toLongLong() > 0;
   db().CloseSnap(snap);

@@ -503,8 +503,8 @@ void ListDeleted(const payers::PayerRecord &n, const QSet<QString> &present, Cha
   for (const formtable::Entry *e : payers::DeletedTypes(n)) {
     if (!present.contains(e->code.toLower())) continue;
     Recordset snap;
-    if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(e->table()),
-                       {n.CompanyID})) {
+    if (!db().OpenSnap(snap, sql::Hold::FirstRow,
+                       QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(e->table()), {n.CompanyID})) {
       out.read = false;
       continue;
     }

@@ -62,7 +62,7 @@ bool AddPrintTotals(const formtable::Entry &form, PayerId companyId) {
     sums << QStringLiteral("SUM(Val(") + sql::quoteIdentifier(a.column) + QStringLiteral("))");
   const QString counted = t.byYearMark ? QStringLiteral("YEAR = 'X'") : QStringLiteral("FINISHED = -1");
   Recordset totals;
-  if (!db().OpenSnap(totals,
+  if (!db().OpenSnap(totals, sql::Hold::FirstRow,
                      QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                          returntables::Quoted(form.code) + QStringLiteral(" WHERE COMPFEDID = ? AND ") + counted +
                          QStringLiteral(" AND IFNULL(VOID, '') <> 'X'"),
@@ -74,7 +74,8 @@ bool AddPrintTotals(const formtable::Entry &form, PayerId companyId) {
   if (count > 0) {
     QString name, name2;
     Recordset payer;
-    if (!db().OpenSnap(payer, QStringLiteral("SELECT Name, Name2 FROM COMPANY WHERE CompanyID = ?"), {companyId})) {
+    if (!db().OpenSnap(payer, sql::Hold::FirstRow,
+                       QStringLiteral("SELECT Name, Name2 FROM COMPANY WHERE CompanyID = ?"), {companyId})) {
       batch.Fail();
       return batch.Commit();
     }
@@ -116,8 +117,9 @@ bool AddPrintTotals(const formtable::Entry &form, PayerId companyId) {
     QStringList cols;
     for (const formtable::Amount &a : t.amounts) cols << sql::quoteIdentifier(a.column);
     try {
-      auto rows = d.query(QStringLiteral("SELECT rowid, ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                          print);
+      auto rows =
+          d.query(sql::Hold::WrittenWhileRead, QStringLiteral("SELECT rowid, ") + cols.join(QStringLiteral(", ")) +
+                                                   QStringLiteral(" FROM ") + print);
       for (rows->moveFirst(); !rows->eof() && !batch.Failed(); rows->moveNext()) {
         QStringList sets;
         sql::Params params;

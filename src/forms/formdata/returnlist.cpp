@@ -54,7 +54,8 @@ qint64 CountPayeeReturns(const formtable::Entry &form, const PayeeReturnsAsked &
   const QString where = Where(all, params);
   qint64 count = 0;
   Recordset snap;
-  if (db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM ") + form.table() + where, params)) {
+  if (db().OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT COUNT(*) FROM ") + form.table() + where,
+                    params)) {
     if (!snap->eof()) count = snap->value(0).toLongLong();
     db().CloseSnap(snap);
   }

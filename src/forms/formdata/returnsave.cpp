@@ -361,7 +361,8 @@ Result RemoveReturn(const formtable::Entry &form, const ReturnValues &v) {
 
 bool StoredVoid(const formtable::Entry &form, const ScreenValues &v) {
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT VOID FROM %1").arg(form.table()) + kThisReturn, ThisReturn(v)))
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT VOID FROM %1").arg(form.table()) + kThisReturn,
+                     ThisReturn(v)))
     return false;
   const bool isVoid = !snap->eof() && snap->text(QStringLiteral("VOID")) == QLatin1String("X");
   db().CloseSnap(snap);
@@ -400,7 +401,7 @@ std::optional<QString> PayerReturnsFrom(const formtable::Entry &form, PayerId pa
   const QString text = QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?), (SELECT COUNT(*) FROM %1)")
                            .arg(table);
   Recordset snap;
-  if (!db().OpenSnap(snap, text, {payer})) return std::nullopt;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, text, {payer})) return std::nullopt;
   const qint64 his = snap->eof() ? 0 : snap->value(0).toLongLong();
   const bool most = !snap->eof() && his * 2 > snap->value(1).toLongLong();
   db().CloseSnap(snap);

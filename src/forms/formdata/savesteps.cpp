@@ -25,7 +25,7 @@ QVariant Text(const QString &text) { return stored::Plain(text); }
 QVariant ReadOne(DBBatch &batch, const QString &statement, const sql::Params &params) {
   if (batch.Failed()) return {};
   Recordset snap;
-  if (!db().OpenSnap(snap, statement, params)) {
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, statement, params)) {
     batch.Fail();
     return {};
   }
@@ -40,7 +40,8 @@ QVariant ReadOne(DBBatch &batch, const QString &statement, const sql::Params &pa
 void RecordStateID(DBBatch &batch, const ScreenValues &v, const QString &state, const QString &stateId, bool replace) {
   if (state.trimmed().isEmpty() || batch.Failed()) return;
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow,
+                     QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
                      {v.CompanyID, Text(state)})) {
     batch.Fail();
     return;

@@ -24,7 +24,8 @@ QString ShownAmount(double value) { return entryscreen::FormatAmount(QString::nu
 bool Listed(const QString &state) {
   if (state.isEmpty()) return false;
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) return true;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state}))
+    return true;
   const bool found = !snap->eof();
   db().CloseSnap(snap);
   return found;

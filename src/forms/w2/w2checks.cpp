@@ -204,7 +204,8 @@ bool OwnReads(const formtable::Box &box) { return box.data || formdata::NoPartyB
 
 QString PayerKind(PayerId payer) {
   Recordset snap;
-  if (payer <= 0 || !db().OpenSnap(snap, QStringLiteral("SELECT TYPE FROM COMPANY WHERE CompanyID = ?"), {payer}))
+  if (payer <= 0 || !db().OpenSnap(snap, sql::Hold::FirstRow,
+                                   QStringLiteral("SELECT TYPE FROM COMPANY WHERE CompanyID = ?"), {payer}))
     return {};
   const QString kind = snap->eof() ? QString() : snap->text(QStringLiteral("TYPE"));
   db().CloseSnap(snap);

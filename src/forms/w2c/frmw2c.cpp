@@ -244,7 +244,8 @@ void frmW2C::CorrectSsnLeft() {
 formdata::Refused frmW2C::StateRefused(const formdata::CheckedDocument &d, const QString &state) const {
   if ((d.TextOf(Source::FedID).isEmpty() && d.TextOf(Source::SSN).isEmpty()) || state.isEmpty()) return std::nullopt;
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) return std::nullopt;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state}))
+    return std::nullopt;
   const bool known = !snap->eof();
   db().CloseSnap(snap);
   if (known) return std::nullopt;
@@ -256,7 +257,8 @@ void frmW2C::StateLeft(QLineEdit *state, QLineEdit *id) {
   if (RefusedOnLeave(state->objectName())) return;
   if (!id || !id->text().isEmpty()) return;
   Recordset found;
-  if (!db().OpenSnap(found, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
+  if (!db().OpenSnap(found, sql::Hold::FirstRow,
+                     QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
                      {CompanyKey(), state->text()}))
     return;
   if (!found->eof()) id->setText(found->text(QStringLiteral("StateID")));

@@ -32,7 +32,7 @@ bool IsKey(const formtable::Box &b) { return b.group == formtable::Group::Hidden
 // The year corrected the stored row holds; nothing when it cannot be read.
 std::optional<QString> StoredYear(DBBatch &batch, const ReturnValues &v) {
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT YR_CORR FROM W2C") + kThisRow, ThisRow(v))) {
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT YR_CORR FROM W2C") + kThisRow, ThisRow(v))) {
     batch.Fail();
     return std::nullopt;
   }

@@ -374,7 +374,8 @@ void frmEmployees::cboState_LostFocus() {
   const QString state = cboState->currentText();
   if (state.isEmpty()) return;
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) return;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state}))
+    return;
   const bool known = !snap->eof();
   db().CloseSnap(snap);
   if (known) return;

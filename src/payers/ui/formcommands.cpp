@@ -76,7 +76,8 @@ void CheckEfileAccount() {
   const QString table = QStringLiteral("EfileAccount");
   if (db().TableExists(table)) {
     Recordset snap;
-    if (!db().OpenSnap(snap, QStringLiteral("SELECT rowid, UserID, PartnerWebAddress, AccountCreated FROM EfileAccount")))
+    if (!db().OpenSnap(snap, sql::Hold::WrittenWhileRead,
+                       QStringLiteral("SELECT rowid, UserID, PartnerWebAddress, AccountCreated FROM EfileAccount")))
       return;
     DBBatch batch;
     for (; !snap->eof(); snap->moveNext()) {
@@ -99,7 +100,8 @@ void CheckEfileAccount() {
   bool partner = false;
   Recordset snap;
   if (db().TableExists(table) &&
-      db().OpenSnap(snap, QStringLiteral("SELECT AccountCreated, PartnerWebAddress FROM EfileAccount"))) {
+      db().OpenSnap(snap, sql::Hold::FirstRow,
+                    QStringLiteral("SELECT AccountCreated, PartnerWebAddress FROM EfileAccount"))) {
     if (!snap->eof()) {
       created = snap->value(QStringLiteral("AccountCreated")).toInt() == -1;
       partner = !stored::Text(*snap, QStringLiteral("PartnerWebAddress")).isEmpty();

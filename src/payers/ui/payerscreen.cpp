@@ -88,7 +88,8 @@ QString TextOf(const QWidget *box) {
 
 bool IsKnownState(const QString &state) {
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) return false;
+  if (!db().OpenSnap(snap, sql::Hold::FirstRow, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state}))
+    return false;
   const bool found = !snap->eof();
   db().CloseSnap(snap);
   return found;

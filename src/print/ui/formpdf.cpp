@@ -68,7 +68,8 @@ std::optional<QString> WriteTransmittalPdf(const FormPdfRequest &r, Transmittal 
     if (w2s.empty()) return QStringLiteral("There is nothing to print.");
     built = BuildChosenW3(payers.front(), w2s, QString());
   } else if (t == Transmittal::W3C) {
-    auto year = Db().query(QStringLiteral("SELECT YR_CORR FROM W3C WHERE COMPFEDID = ? ORDER BY rowid LIMIT 1"),
+    auto year = Db().query(sql::Hold::FirstRow,
+                           QStringLiteral("SELECT YR_CORR FROM W3C WHERE COMPFEDID = ? ORDER BY rowid LIMIT 1"),
                            {payers.front()});
     if (year->eof()) return QStringLiteral("There is nothing to print.");
     built = BuildPrintW3C(payers.front(), year->value(0).toString(), QString());

@@ -222,7 +222,9 @@ void frmImport::closeEvent(QCloseEvent *event) {
 void frmImport::Form_Activate() {
   try {
     auto cursor = db().Connection().query(
-        QStringLiteral("SELECT DirectoryName, Status FROM PriorVersionLocation WHERE SoftwareName = ?;"), {kThisProgram2013});
+        sql::Hold::FirstRow,
+        QStringLiteral("SELECT DirectoryName, Status FROM PriorVersionLocation WHERE SoftwareName = ?;"),
+        {kThisProgram2013});
     if (!cursor->eof() && cursor->value(1).toString() != QLatin1String("Multiple"))
       txtPath->setText(cursor->value(0).toString().trimmed());
   } catch (const sql::Error &) {

@@ -41,7 +41,7 @@ class ProblemKeysTest : public EfileTest {
   static void poison(const QString &table, const QStringList &also = {}) {
     QStringList sets;
     QVariantList values;
-    auto c = db().Connection().query(QStringLiteral("PRAGMA table_info([%1])").arg(table));
+    auto c = db().Connection().query(sql::Hold::Compared, QStringLiteral("PRAGMA table_info([%1])").arg(table));
     for (; !c->eof(); c->moveNext()) {
       const QString name = c->value(1).toString();
       if (kChoosing.contains(name.toUpper()) || also.contains(name, Qt::CaseInsensitive)) continue;

@@ -21,7 +21,8 @@ class TransmittalRebuildTest : public ServiceTest {
   // Every column of the payer's rows, a line a row.
   static QStringList rows(const QString &table, int payer) {
     QStringList out;
-    auto c = db().Connection().query(QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = ? ORDER BY FILING").arg(table),
+    auto c = db().Connection().query(sql::Hold::Compared,
+                                     QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = ? ORDER BY FILING").arg(table),
                                      {payer});
     for (; !c->eof(); c->moveNext()) {
       QStringList values;
@@ -135,7 +136,7 @@ TEST_F(TransmittalRebuildTest, MarkingW2sLeavesTheRowsAPlainMarkAndRebuildLeave)
   testrows::AddReturn("W2", 2, 1, "1", {{"WAGES", "5"}, {"FEDTX_WH", "1"}, {"EFILE", "N"}, {"VOID", QVariant()}});
   const auto everyRow = [](const QString &table) {
     QStringList out;
-    auto c = db().Connection().query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    auto c = db().Connection().query(sql::Hold::Compared, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
     for (; !c->eof(); c->moveNext()) {
       QStringList values;
       for (int i = 0; i < c->fieldCount(); ++i)

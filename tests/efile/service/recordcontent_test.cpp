@@ -75,7 +75,7 @@ class RecordContentTest : public EfileTest {
   static bool HasColumn(const QString &table, const QString &column) {
     if (column.isEmpty()) return false;
     try {
-      db().Connection().query(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(column, table));
+      db().Connection().query(sql::Hold::Compared, QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(column, table));
       return true;
     } catch (const sql::Error &) {
       return false;

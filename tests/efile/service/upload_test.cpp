@@ -60,6 +60,7 @@ efileservice::BuiltFile stubIrsBuild(const efileservice::BuildRequest &r, QIODev
   QByteArray lines = "T2014 stub\r\n";
   for (const qint64 payer : r.payers) {
     auto c = db().Connection().query(
+        sql::Hold::Compared,
         QStringLiteral("SELECT PERSID, ID_CLIENT FROM [1099MISC] WHERE COMPFEDID = ? AND EFILE = 'N' AND PERSID <= 2 "
                        "ORDER BY PERSID"),
         {payer});

@@ -90,7 +90,8 @@ TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
   // The W-2s the text carries, which the run marks e-filed: those of the
   // wage records, in their order.
   QStringList staged, listed;
-  for (auto c = db().Connection().query(QStringLiteral("SELECT CompanyID, PersID, ID_CLIENT FROM Efile_SSA_RW ORDER BY rowid"));
+  for (auto c = db().Connection().query(
+           sql::Hold::Compared, QStringLiteral("SELECT CompanyID, PersID, ID_CLIENT FROM Efile_SSA_RW ORDER BY rowid"));
        !c->eof(); c->moveNext())
     staged << QStringLiteral("%1/%2/%3").arg(c->value(0).toString(), c->value(1).toString(), c->value(2).toString());
   for (const SentReturn &r : b.returns) listed << QStringLiteral("%1/%2/%3").arg(r.companyId).arg(r.persId).arg(r.idClient);
@@ -872,9 +873,11 @@ class StateLineStatesTest : public EfileTest {};
 
 TEST_F(StateLineStatesTest, AStateLineTakesTheStatesTheStateRecordCodes) {
   QStringList coded, listed;
-  for (auto c = db().Connection().query(QStringLiteral("SELECT State FROM SSA_Postal")); !c->eof(); c->moveNext())
+  for (auto c = db().Connection().query(sql::Hold::Compared, QStringLiteral("SELECT State FROM SSA_Postal")); !c->eof();
+       c->moveNext())
     coded << c->value(0).toString();
-  for (auto c = db().Connection().query(QStringLiteral("SELECT State FROM States")); !c->eof(); c->moveNext())
+  for (auto c = db().Connection().query(sql::Hold::Compared, QStringLiteral("SELECT State FROM States")); !c->eof();
+       c->moveNext())
     listed << c->value(0).toString();
   ASSERT_GE(coded.size(), 56);
   for (const QString &state : listed)

@@ -59,6 +59,7 @@ efileservice::BuiltFile stubMiscBuild(const efileservice::BuildRequest &r, QIODe
   for (const qint64 payer : r.payers) {
     out.payersBuilt << payer;
     auto c = db().Connection().query(
+        sql::Hold::Compared,
         QStringLiteral("SELECT PERSID, ID_CLIENT FROM [1099MISC] WHERE COMPFEDID = ? AND EFILE = 'N'"), {payer});
     for (; !c->eof(); c->moveNext()) {
       const qint64 pers = c->value(0).toLongLong();

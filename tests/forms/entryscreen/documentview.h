@@ -76,7 +76,7 @@ class DocumentView : public FormScreen {
 // Every column of the rows the statement selects, by name.
 inline QString Rows(const QString &select) {
   Recordset snap;
-  if (!db().OpenSnap(snap, select)) return QStringLiteral("(unreadable)");
+  if (!db().OpenSnap(snap, sql::Hold::Compared, select)) return QStringLiteral("(unreadable)");
   QStringList rows;
   for (; !snap->eof(); snap->moveNext()) {
     QStringList row;

@@ -3330,7 +3330,7 @@ TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfT
   const QString recipient = QStringLiteral("SELECT * FROM PERSON WHERE CompanyID = 1 AND SSN = ?");
   const auto values = [](const QString &select, const sql::Params &params) {
     QMap<QString, QString> out;
-    auto row = db().GetDBHandle()->query(select, params);
+    auto row = db().GetDBHandle()->query(sql::Hold::Compared, select, params);
     if (!row->eof())
       for (int i = 0; i < row->fieldCount(); ++i) out.insert(row->fieldName(i).toUpper(), row->value(i).toString());
     return out;
@@ -3858,10 +3858,11 @@ TEST_P(ScreenWithoutSelectionTest, APayersSecondStreetLineAloneIsHisStreetOnEver
   // His transmittal rebuilt from the returns: the W-3 or the 1096.
   ASSERT_TRUE(efileservice::RebuildTransmittals(1, Code()));
   const bool w3 = Code() == QLatin1String("W2");
-  auto rows = db().GetDBHandle()->query(QStringLiteral("SELECT %1 || '|' || %2 FROM %3 WHERE COMPFEDID = 1")
-                                             .arg(w3 ? QStringLiteral("E_ADDRLN1") : QStringLiteral("P_ADDRLN1"),
-                                                  w3 ? QStringLiteral("E_ADDRLN2") : QStringLiteral("P_ADDRLN2"),
-                                                  w3 ? QStringLiteral("W3") : QStringLiteral("[1096]")));
+  auto rows = db().GetDBHandle()->query(sql::Hold::Compared,
+                                        QStringLiteral("SELECT %1 || '|' || %2 FROM %3 WHERE COMPFEDID = 1")
+                                            .arg(w3 ? QStringLiteral("E_ADDRLN1") : QStringLiteral("P_ADDRLN1"),
+                                                 w3 ? QStringLiteral("E_ADDRLN2") : QStringLiteral("P_ADDRLN2"),
+                                                 w3 ? QStringLiteral("W3") : QStringLiteral("[1096]")));
   int transmittals = 0;
   for (; !rows->eof(); rows->moveNext(), ++transmittals)
     EXPECT_EQ(rows->value(0).toString().toStdString(), placed.toStdString()) << "his transmittal";

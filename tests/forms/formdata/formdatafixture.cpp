@@ -39,7 +39,7 @@ formdata::ScreenValues FormDataTest::Sample(int companyId, int persId) {
 
 QMap<QString, QString> FormDataTest::Row(const QString &statement, const sql::Params &params) {
   QMap<QString, QString> row;
-  auto c = Db().query(statement, params);
+  auto c = Db().query(sql::Hold::Compared, statement, params);
   if (c->eof()) return row;
   for (int i = 0; i < c->fieldCount(); ++i) {
     const QVariant v = c->value(i);

@@ -155,7 +155,7 @@ TEST_F(ImportErrorListTest, ViewPrintPreviewsTheListThroughItsSavedQuery) {
     previews << report;
     QStringList rows;
     Recordset snap;
-    EXPECT_TRUE(db().OpenSnap(snap, "SELECT FullName, NOTES FROM " + query));
+    EXPECT_TRUE(db().OpenSnap(snap, sql::Hold::Compared, "SELECT FullName, NOTES FROM " + query));
     for (; snap && !snap->eof(); snap->moveNext())
       rows << snap->value(0).toString() + "|" + snap->value(1).toString();
     db().CloseSnap(snap);

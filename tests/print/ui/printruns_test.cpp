@@ -362,7 +362,7 @@ class PrintRunsPdf : public PrintRuns {
   // A W-2c of 2013 of payer 1, which the W-3c of that year totals.
   static void AddW2cOf2013() {
     // The state columns the W-2c table may not have yet.
-    const QStringList have = db().GetDBHandle()->query("SELECT * FROM W2C WHERE 0")->fieldNames();
+    const QStringList have = db().GetDBHandle()->query(sql::Hold::Compared, "SELECT * FROM W2C WHERE 0")->fieldNames();
     for (const char *n : {"1", "2"})
       for (const char *c : {"STATE", "STATE_LN", "STWG", "STTX", "LCWG", "LCTX", "CORR_STWG", "CORR_STTX", "CORR_LCWG",
                             "CORR_LCTX"}) {

@@ -36,7 +36,8 @@ class PayerBoxesTest : public TransmittalScreenTest {
   // Every text field of payer 1 but his kinds (which the kind marks read)
   // and his key holds a text of its own: the field's name after "~".
   static void MarkPayer() {
-    auto c = db().GetDBHandle()->query(QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = 1"), {});
+    auto c =
+        db().GetDBHandle()->query(sql::Hold::Compared, QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = 1"), {});
     for (const QString &field : c->fieldNames()) {
       if (!field.compare("CompanyID", Qt::CaseInsensitive) || !field.compare("Type", Qt::CaseInsensitive) ||
           !field.compare("Kind", Qt::CaseInsensitive) || !field.compare("SelComp", Qt::CaseInsensitive))
@@ -48,7 +49,7 @@ class PayerBoxesTest : public TransmittalScreenTest {
   // The columns of the row the query reads that hold a payer field's text.
   static QStringList FromPayer(const QString &row) {
     QStringList out;
-    auto c = db().GetDBHandle()->query(row, {});
+    auto c = db().GetDBHandle()->query(sql::Hold::Compared, row, {});
     EXPECT_FALSE(c->eof()) << row.toStdString();
     if (c->eof()) return out;
     const QStringList names = c->fieldNames();
