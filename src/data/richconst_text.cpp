@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <utility>
 
 namespace richconst {
 
@@ -64,17 +65,35 @@ namespace {
 // The TIN, then the name as an SSN's line shows it.
 QString PersonListLine(const QString &tin, const QString &l, const QString &f, const QString &middle,
                        const QString &n2) {
-  const QString blank = QStringLiteral(" ");
-  QString text = tin + QStringLiteral("   ");
-  if (l.isEmpty() && !f.isEmpty())
-    text += f + blank + middle + blank + n2;
-  else if (!l.isEmpty() && f.isEmpty())
-    text += l + blank + n2;
-  else if (l.isEmpty())
+  // Made in one text of room enough (an import composes one for every
+  // recipient it writes), trimmed where it lies.
+  const QChar blank = u' ';
+  QString text;
+  text.reserve(tin.size() + l.size() + f.size() + middle.size() + n2.size() + 7);
+  text += tin;
+  text += QLatin1StringView("   ");
+  if (l.isEmpty() && !f.isEmpty()) {
+    text += f;
+    text += blank;
+    text += middle;
+    text += blank;
     text += n2;
-  else
-    text += l + QStringLiteral(", ") + f + blank + middle + blank + n2;
-  return text.trimmed();
+  } else if (!l.isEmpty() && f.isEmpty()) {
+    text += l;
+    text += blank;
+    text += n2;
+  } else if (l.isEmpty()) {
+    text += n2;
+  } else {
+    text += l;
+    text += QLatin1StringView(", ");
+    text += f;
+    text += blank;
+    text += middle;
+    text += blank;
+    text += n2;
+  }
+  return std::move(text).trimmed();
 }
 
 }  // namespace

@@ -816,6 +816,12 @@ void PostRun::PlanReturns() {
         if (const int at = heldAt(r.from); at >= 0 && std::find(asked.begin(), asked.end(), at) == asked.end())
           asked.push_back(at);
     lowerIn.assign(std::size_t(held->rows->columns()), false);
+    // The copy saw every value held, and the clean step every one it wrote
+    // in place of one: what they saw tells, and no row is read again.
+    if (seen_) {
+      for (const int at : asked) lowerIn[std::size_t(at)] = seen_->At(std::size_t(at)).anyLower;
+      asked.clear();
+    }
     std::vector<QByteArrayView> values;
     for (auto p = held->places.begin(); p != held->places.end() && !asked.empty(); ++p) {
       held->rows->row(*p, values);

@@ -77,12 +77,16 @@ void StagedColumns::SeeValue(std::size_t at, const QString &value) {
              manyValues = c.manyValues;
   const qsizetype longest = c.longest, distinct = c.values.size();
   if (value.size() > c.longest) c.longest = value.size();
-  if (c.printable)
-    for (const QChar ch : value)
-      if (ch.unicode() < u' ' || ch.unicode() > u'~') {
+  // One walk of the characters tells both, each until it is known.
+  if (c.printable || !c.anyLower)
+    for (const QChar ch : value) {
+      const char16_t u = ch.unicode();
+      if (u < u' ' || u > u'~')
         c.printable = false;
-        break;
-      }
+      else if (u >= u'a' && u <= u'z')
+        c.anyLower = true;
+      if (!c.printable && c.anyLower) break;
+    }
   const int k = amountsJudged_ ? checked_[at] : -1;
   if ((amount_[at] && c.plainAmounts) || k >= 0) {
     const bool plain = PlainlyStoredAmount(QStringView(value), amountLongest_);

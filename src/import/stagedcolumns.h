@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -43,6 +44,7 @@ inline double PlainAmountValue(QStringView v) {
 struct StagedColumn {
   bool anyEmpty = false;
   bool printable = true;     // every value printable ASCII, ' ' to '~'
+  bool anyLower = false;     // some value, or one the clean step wrote in its place, holds an ASCII lower-case letter
   qsizetype longest = 0;     // characters of the longest value
   bool plainAmounts = true;  // an amount column: every value PlainlyStoredAmount
   bool cleanNames = true;    // a column the names' clean-up reads: every value one it leaves as it is
@@ -68,6 +70,13 @@ class StagedColumns {
       if (c.manyValues || (!c.values.isEmpty() && last_[at].isEmpty())) return;
     }
     SeeValue(at, value);
+  }
+  // A value the clean step of the rows held in memory wrote in place of
+  // the one seen in the module's column `at`: only whether it holds a
+  // lower-case letter is kept (the rest was judged on what was seen).
+  void SeeCleaned(std::size_t at, QStringView value) {
+    StagedColumn &c = columns_[at];
+    if (!c.anyLower) c.anyLower = std::any_of(value.begin(), value.end(), [](QChar ch) { return ch >= u'a' && ch <= u'z'; });
   }
   // The column at `at` as seen so far; whether it is judged as an amount
   // (plainAmounts), and as a name or address line (1) or the state (2) or

@@ -408,6 +408,7 @@ void CleanHeld(const RowJudge &judge, HeldImport &held) {
     for (std::size_t i = 0; i + 1 < values.size(); ++i) texts[i] = QString::fromUtf8(values[i]);
     const QByteArray company = values.back().toByteArray();
     judge.Clean(texts);
+    for (std::size_t i = 0; i < texts.size(); ++i) held.seen.SeeCleaned(i, texts[i]);
     held.rows.replace(p, texts, company);
   }
 }

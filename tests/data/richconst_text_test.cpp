@@ -86,6 +86,31 @@ TEST(RichconstText, APlainlyCleanNameIsOneTheCleanUpLeavesAsItIs) {
   EXPECT_TRUE(richconst::PlainlyCleanName("Ab#cd", false));
 }
 
+// A recipient's line in the lists: the TIN, then his names as an SSN's or
+// an EIN's line lays them out, the names trimmed and the line too.
+TEST(RichconstText, AListLineLaysOutTheNamesByTheFormOfTheTin) {
+  const struct {
+    const char *tin, *last, *first, *middle, *name2, *line;
+  } cases[] = {
+      {"123-45-6789", "Doe", "Jane", "Q", "", "123-45-6789   Doe, Jane Q"},
+      {"123-45-6789", " Doe ", "Jane ", "", "Trust", "123-45-6789   Doe, Jane  Trust"},
+      {"123-45-6789", "", "Jane", "Q", "", "123-45-6789   Jane Q"},
+      {"123-45-6789", "Doe", "", "", "Heirs", "123-45-6789   Doe Heirs"},
+      {"123-45-6789", "", "", "Q", " Estate", "123-45-6789   Estate"},
+      {"123-45-6789", "", "", "", "", "123-45-6789"},
+      {"12-3456789", "Acme", "", "", "", "12-3456789     Acme"},
+      {"12-3456789", "Acme", "Jo", "B", "Acme Co", "12-3456789     Acme Co"},
+      {"12345", "Doe", "Jane", "", "", ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.tin) + " " + c.last + "," + c.first);
+    EXPECT_EQ(richconst::ComposedListLine(QLatin1String(c.tin), QLatin1String(c.last), QLatin1String(c.first),
+                                          QLatin1String(c.middle), QLatin1String(c.name2))
+                  .toStdString(),
+              c.line);
+  }
+}
+
 TEST(RichconstText, PaddingNeverCuts) {
   const struct {
     QString (*f)(const QString &, int);

@@ -1816,3 +1816,23 @@ TEST_F(W2Import, RowsTheScreensSaveRefusesAreListedInItsWords) {
 }
 
 }  // namespace
+
+// The control number, which the W-2 keeps in capitals, is stored so
+// whichever of the rows spells it in lower case (the first, one between,
+// the last), and as it stands where none does.
+TEST_F(W2Import, TheControlNumberIsStoredInCapitalsWhicheverRowSpellsItInLowerCase) {
+  for (const int lower : {0, 2, 4, -1}) {
+    SCOPED_TRACE(lower);
+    QList<QStringList> rows;
+    for (int i = 0; i < 5; ++i) {
+      rows << Row(QStringLiteral("212-34-%1").arg(5670 + i), QStringLiteral("Ann"), QStringLiteral("Lee%1").arg(i),
+                  QStringLiteral("100"));
+      rows.back()[at("CONTROL_NO")] = (i == lower ? QStringLiteral("c-ab%1") : QStringLiteral("C-AB%1")).arg(i);
+    }
+    const ImportOutcome out = Import(rows);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    ASSERT_EQ(out.counts.total, 5);
+    EXPECT_EQ(Column(QStringLiteral("SELECT CONTR_NO FROM W2 ORDER BY CONTR_NO COLLATE BINARY")),
+              (QStringList{"C-AB0", "C-AB1", "C-AB2", "C-AB3", "C-AB4"}));
+  }
+}
