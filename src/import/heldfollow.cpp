@@ -54,7 +54,7 @@ bool ListKept(DBBatch &batch, const std::map<int, QString> &kept) {
   std::vector<QByteArray> whys;
   for (const auto &[persId, why] : kept) {
     ids.push_back(persId);
-    whys.push_back((QStringLiteral("The recipient on file is kept as he was: ") + why).toUtf8());
+    whys.push_back((QStringLiteral("The recipient on file is kept as it was: ") + why).toUtf8());
   }
   const QString idAt = QStringLiteral("import_kept_id"), whyAt = QStringLiteral("import_kept_why");
   sql::Database &c = db().Connection();

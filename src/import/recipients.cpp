@@ -387,7 +387,7 @@ std::optional<Folded> FoldRepeats(DBBatch &batch, PayerId companyId, qint64 top)
         formdata::ChangeJudged judged;
         judged.refused = saved.refused;
         ListPosted(batch, companyId, latest,
-                   QStringLiteral("The recipient on file is kept as he was: ") + payees::RefusedWhy(judged));
+                   QStringLiteral("The recipient on file is kept as it was: ") + payees::RefusedWhy(judged));
         ++out.left;
       } else if (!saved.written()) {
         batch.Fail();

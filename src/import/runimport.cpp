@@ -378,7 +378,7 @@ QString ImportOutcome::MovedMessage() const {
   if (moved.count > moved.names.size()) names += QStringLiteral(" and %1 more").arg(moved.count - moved.names.size());
   return moved.count == 1
              ? QStringLiteral("1 recipient already on file took a new address from this import: %1. The "
-                              "recipient's record and all his returns have it.")
+                              "recipient's record and all the recipient's returns have it.")
                    .arg(names)
              : QStringLiteral("%1 recipients already on file took a new address from this import: %2. Their "
                               "records and all their returns have it.")

@@ -27,8 +27,8 @@ PayeeSaved SavePayee(const PayeeRecord &rec, const QString &oldSsn, const QStrin
 }
 
 QString RefusedWhy(const formdata::ChangeJudged &judged) {
-  if (judged.refused.empty()) return QStringLiteral("his returns could not be read");
-  return QStringLiteral("his %1 would be refused: %2")
+  if (judged.refused.empty()) return QStringLiteral("the recipient's returns could not be read");
+  return QStringLiteral("the recipient's %1 would be refused: %2")
       .arg(judged.refused.front().form->displayName,
            QString(judged.refused.front().words).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
 }

@@ -36,7 +36,8 @@ struct PayeeSaved {
 
 // The words that open a refusal told on the recipient screen.
 inline const QString kPayeeRefusedOpening = QStringLiteral(
-    "The recipient is not saved: with this change his returns below would be refused when they are saved. Keep "
+    "The recipient is not saved: with this change the recipient's returns below would be refused when they are "
+    "saved. Keep "
     "what they need here, or change the returns first.");
 
 // Saves a stored recipient (found by his payer, number and the TIN he was

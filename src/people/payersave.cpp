@@ -23,7 +23,7 @@ QString DeletionQuestion(const formdata::ChangeJudged &judged) {
   for (const formdata::DeletedOfType &type : judged.deleted) {
     const formtable::Entry *form = type.form;
     if (form->transmittal) {
-      parts << QStringLiteral("his ") + form->displayName;
+      parts << QStringLiteral("the payer's ") + form->displayName;
       continue;
     }
     if (!needsEin) needsEin = form;
@@ -42,7 +42,7 @@ QString DeletionQuestion(const formdata::ChangeJudged &judged) {
   if (parts.isEmpty()) return {};
   QString list = parts.join(QStringLiteral(", "));
   if (parts.size() > 1) list.replace(list.lastIndexOf(QStringLiteral(", ")), 2, QStringLiteral(" and "));
-  if (!parts.front().startsWith(QLatin1String("his "))) list.prepend(QStringLiteral("this payer's "));
+  if (!parts.front().startsWith(QLatin1String("the payer's "))) list.prepend(QStringLiteral("this payer's "));
   const QString form = needsEin ? needsEin->displayName : judged.deleted.front().form->displayName;
   return QStringLiteral("Saving with an SSN deletes %1; a %2 needs an EIN. Delete them and save?").arg(list, form);
 }
@@ -73,7 +73,7 @@ std::optional<QString> KindsQuestion(const PayerRecord &rec, const formdata::Cha
     return std::nullopt;
   }
   if (w2s == 0) return QString();
-  return QStringLiteral("Saving empties this payer's %1 (box b of his W-3), which his %2 W-2%3 need: his wage file "
+  return QStringLiteral("Saving empties this payer's %1 (box b of the payer's W-3), which the payer's %2 W-2%3 need: the wage file "
                         "cannot be made without them. Save without them?")
       .arg(emptied.join(QStringLiteral(" and ")))
       .arg(w2s)
@@ -134,7 +134,7 @@ QString ChangedNotice(const Changes &changes, const QString &form, const QString
 
 PayerSaved SavePayer(const PayerRecord &rec, const QString &storedName, const AskToDelete &ask) {
   return JudgedWrite(rec,
-                     QStringLiteral("The payer is not saved: with this change his returns below would be refused when "
+                     QStringLiteral("The payer is not saved: with this change the payer's returns below would be refused when "
                                     "they are saved. Keep what they need here, or change the returns first."),
                      ask, [&] { return UpdatePayer(rec, storedName); }, true);
 }
@@ -158,7 +158,7 @@ PayerSaved SavePayerFacts(PayerId companyId, const PayerFacts &facts, const QStr
   if (changes.isEmpty()) return {PayerSaved::Status::Unchanged, {}, {}};
   PayerSaved saved = JudgedWrite(
       rec,
-      form + QStringLiteral(" is not saved: with this change of the payer's record his returns below would be refused "
+      form + QStringLiteral(" is not saved: with this change of the payer's record the payer's returns below would be refused "
                             "when they are saved. Keep what they need here, or change the returns first."),
       {}, [&] { return WritePayer(rec); });
   if (saved.written()) saved.changes = std::move(changes);

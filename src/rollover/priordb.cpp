@@ -310,10 +310,10 @@ QString payeeFault(const StagedPayee &p, const std::vector<int> &widths) {
 // empty when none would be.
 QString ReturnsRefuse(PayerId payer, const payees::PayeeRecord &rec) {
   const formdata::ChangeJudged judged = formdata::PayeeChangeJudged(payer, rec);
-  if (!judged.read) return QStringLiteral("his returns could not be read");
+  if (!judged.read) return QStringLiteral("the recipient's returns could not be read");
   if (judged.refused.empty()) return {};
   const formdata::ReturnLeftRefused &r = judged.refused.front();
-  return QStringLiteral("his %1 would be refused (%2)")
+  return QStringLiteral("the recipient's %1 would be refused (%2)")
       .arg(r.form->displayName, QString(r.words).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
 }
 
@@ -370,7 +370,7 @@ QString EfileRefuses(PayerId payer, const payees::PayeeRecord &here, const payee
     if (!formdata::LoadDocument(e, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {payer, rec.PersID})) continue;
     QString what = fault->what;
     if (!what.isEmpty()) what[0] = what[0].toLower();
-    return QStringLiteral("his %1 could not be e-filed (%2 %3)").arg(e.displayName, what, fault->fault);
+    return QStringLiteral("the recipient's %1 could not be e-filed (%2 %3)").arg(e.displayName, what, fault->fault);
   }
   return {};
 }

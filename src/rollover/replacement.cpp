@@ -46,7 +46,7 @@ QString nameNotWhole(const PayeeRecord &here, const PayeeRecord &last) {
   }
   const QString shown = QStringList{last.FName.trimmed(), last.MName.trimmed(), last.Suffix.trimmed()}
                             .join(QLatin1Char(' ')).simplified();
-  return QStringLiteral("last year's name (%1) has no last name, which his recipient screen asks for").arg(shown);
+  return QStringLiteral("last year's name (%1) has no last name, which the recipient screen asks for").arg(shown);
 }
 
 // Why last year's address is not one the recipient screen saves, in what
@@ -83,7 +83,7 @@ QString phoneNotWhole(const PayeeRecord &here, const PayeeRecord &last) {
   PayeeRecord withPhone = here;
   withPhone.Phone = last.Phone;
   if (payees::LackOfAddress(withPhone) != payees::AddressLack::Phone) return {};
-  return QStringLiteral("last year's telephone (%1) is no telephone number his recipient screen takes")
+  return QStringLiteral("last year's telephone (%1) is no telephone number the recipient screen takes")
       .arg(last.Phone.trimmed());
 }
 
@@ -144,19 +144,19 @@ Replacement WithLastYears(const PayeeRecord &here, const PayeeRecord &last, cons
     if (refused.isEmpty()) {
       for (Block &b : blocks) b.taken = true;
     } else if (blocks.size() == 1) {
-      kept << QStringLiteral("kept this year's %1: with last year's %2").arg(QLatin1String(blocks[0].name), refused);
+      kept << QStringLiteral("kept this year's %1: with last year's %1, %2").arg(QLatin1String(blocks[0].name), refused);
     } else {
       int taken = 0;
       for (Block &b : blocks) {
         const QString alone = judge(with([&](const Block &o) { return &o == &b; }));
         b.taken = alone.isEmpty();
         taken += b.taken;
-        if (!b.taken) kept << QStringLiteral("kept this year's %1: with last year's %2").arg(QLatin1String(b.name), alone);
+        if (!b.taken) kept << QStringLiteral("kept this year's %1: with last year's %1, %2").arg(QLatin1String(b.name), alone);
       }
       if (taken > 1)
         if (const QString together = judge(with([](const Block &b) { return b.taken; })); !together.isEmpty()) {
           for (Block &b : blocks) b.taken = false;
-          kept = QStringList{QStringLiteral("kept as he was: with last year's name and address ") + together};
+          kept = QStringList{QStringLiteral("kept as on file: with last year's name and address, ") + together};
         }
     }
   }

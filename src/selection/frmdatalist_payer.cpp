@@ -76,7 +76,7 @@ void frmDataList::cboCompany_Click() {
         if (key && !type->transmittal && !einRefused) {
           // A failed clean-up keeps nothing; the choice goes on with the returns as they are.
           (void)work::CleanUpTaxTable(*type, *key);
-          lists = ReadLists(*key, QStringLiteral("The payer chosen could not be shown, as his recipient lists could "
+          lists = ReadLists(*key, QStringLiteral("The payer chosen could not be shown, as the payer's recipient lists could "
                                                  "not be read"));
           if (!lists) {
             KeepPayerShown();

@@ -73,7 +73,7 @@ class TransmittalAdapter : public TransmittalScreen, public Host1096 {
               built = totals::BuildTransmittal(QLatin1String(Screen::kFormCode), payer);
               return built.has_value();
             },
-            QStringLiteral("The payer chosen could not be shown, as his %1 totals could not be built").arg(display),
+            QStringLiteral("The payer chosen could not be shown, as the payer's %1 totals could not be built").arg(display),
             display))
       return false;
     totals::KeepAhead(std::move(*built));

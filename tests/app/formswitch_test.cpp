@@ -339,8 +339,8 @@ TEST_F(FormSwitchTest, TheW3sOwnPayerBoxOnAFullDiskIsWholeOrNothing) {
     selectionclicks::ChoosePayer(list, QStringLiteral("bir"));
     settle();
   }
-  EXPECT_EQ(said(asked), QStringList{QStringLiteral("The payer chosen could not be shown, as his W-3 totals could not "
-                                                    "be built: the disk is full. Nothing was changed; what was saved "
+  EXPECT_EQ(said(asked), QStringList{QStringLiteral("The payer chosen could not be shown, as the payer's W-3 totals "
+                                                    "could not be built: the disk is full. Nothing was changed; what was saved "
                                                     "before is kept.")});
   EXPECT_EQ(main_->Context()->payer(), 0) << "the payer chosen is not in work";
   EXPECT_EQ(box("Label66")->text(), "") << "no half of his W-3 is shown";

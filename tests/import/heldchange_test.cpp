@@ -125,8 +125,8 @@ TEST_F(HeldChange, AChangeARefusingReturnOfHisForbidsKeepsHisRecordAndListsTheRo
   EXPECT_EQ(out.moved.count, 0);
   EXPECT_EQ(out.counts.listed, 1);
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr")).join(u'\n').toStdString(),
-            "622-72-5134|The recipient on file is kept as he was: his W-2 would be refused: Invalid Employee Name. "
-            "Employee Name may only contain A-Z, numbers 0-9, hyphens, periods, and apostrophes.");
+            "622-72-5134|The recipient on file is kept as it was: the recipient's W-2 would be refused: Invalid Employee "
+            "Name. Employee Name may only contain A-Z, numbers 0-9, hyphens, periods, and apostrophes.");
 }
 
 }  // namespace

@@ -700,11 +700,11 @@ TEST_P(IntoPayerHeldTest, ARecipientTakesLastYearsValuesOnlyWhereLastYearHoldsOn
        "ZED|C|1 ELM ST|AUSTIN|TX|78701|||"},
       {"a state no e-file takes",
        {{"Address1", "9 OAK AVE"}, {"City", "DALLAS"}, {"State", "ZZ"}, {"Zip", "75201"}},
-       "Kept this year's address: with last year's his 1099-MISC ",
+       "Kept this year's address: with last year's address, the recipient's 1099-MISC ",
        "ZED|C|1 ELM ST|AUSTIN|TX|78701|||"},
       {"a telephone the screen refuses",
        {{"Phone", "555-0100"}},
-       "Kept this year's telephone: last year's telephone (555-0100) is no telephone number his recipient screen takes",
+       "Kept this year's telephone: last year's telephone (555-0100) is no telephone number the recipient screen takes",
        "ZED|C|1 ELM ST|AUSTIN|TX|78701|||"},
       {"an address abroad",
        {{"Address1", "9 KING ST"}, {"City", "TORONTO"}, {"PROVINCE", "ON"}, {"POSTALCODE", "M5V 2T6"},
@@ -849,7 +849,7 @@ TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWh
       // A person's SSN named by a last name alone: his returns refuse it.
       {"a last name alone over a person's", "601-10-0009", {"Zoe", "", "Zeta", "", ""}, austin,
        {"", "", "ZETA", "", ""}, austin, false, {{false, true}, {false, true}},
-       {"Kept this year's name: with last year's his ", "Kept this year's name: with last year's his "}},
+       {"Kept this year's name: with last year's name, the recipient's ", "Kept this year's name: with last year's name, the recipient's "}},
       {"a second street line this year only", "601-10-0002", {"Bo", "", "Lee", "", ""},
        {"40 Elm St", "Apt 9", "Austin", "TX", "78704"}, {"Bo", "", "Lee", "", ""},
        {"8 Oak Ave", "", "Dallas", "TX", "75201"}, false, {{true, true}, {true, true}}, {"", ""}},
@@ -865,15 +865,15 @@ TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWh
       {"a last name and a street longer than the wage file takes", "601-10-0006", {"Al", "", "Bart", "", ""}, austin,
        {"Al", "", "BARTHOLOMEW-WORTHINGTON", "", ""}, {"1234 NORTHWESTERN BOULEVARD AP", "", "Austin", "TX", "78704"},
        false, {{false, false}, {true, true}},
-       {"Kept this year's name: with last year's his W-2 could not be e-filed (the last name is 23 characters long, "
-        "longer than the 20 characters the W-2 e-file record holds); kept this year's address: with last year's his "
+       {"Kept this year's name: with last year's name, the recipient's W-2 could not be e-filed (the last name is 23 characters long, "
+        "longer than the 20 characters the W-2 e-file record holds); kept this year's address: with last year's address, the recipient's "
         "W-2 could not be e-filed (the street address is 30 characters long, longer than the 22 characters the W-2 "
         "e-file record holds)",
         ""}},
       {"a name line longer than the IRS file takes", "601-10-0007", {"Ann", "", "Lee", "", ""}, austin,
        {"ALEXANDRA-MARIE", "Q", "VANDERHOFSTADT-ABERNATHY", "", ""}, {"7 Oak Ave", "", "Dallas", "TX", "75201"}, false,
        {{false, true}, {false, true}},
-       {"Kept this year's name: with last year's his ",
+       {"Kept this year's name: with last year's name, the recipient's ",
         "characters long, longer than the 40 characters the IRS e-file record holds"}},
       // A suffix alone on last year's second name line of a name without
       // a last name: the suffix is his suffix, and the name, which his
@@ -1341,7 +1341,7 @@ TEST_P(IntoPayerHeldTest, ReplaceLeavesTheseRowsAndWords) {
       "payees 2, replaced 7, partly 2, kept 0, already 1",
       "610-10-0007 | LAST, F | Kept this year's address: last year's address was abroad (9 King St, "
       "TORONTO ON M5V 2T6 CANADA), this year's is in the states",
-      "610-10-0008 | ONLY | Kept this year's name: last year's name (ONLY) has no last name, which his "
+      "610-10-0008 | ONLY | Kept this year's name: last year's name (ONLY) has no last name, which the "
       "recipient screen asks for",
       "PERSON: COMPANYID=1 PERSID=1 SSN=610-10-0001 CHKSSN=-1 LNAME=ONE AGAIN FNAME=F NAMELIST=610-10-0001 "
       "  ONE AGAIN, F ADDRESS1=2 Pine Rd CITY=Dallas STATE=TX ZIP=75201",

@@ -434,8 +434,8 @@ TEST_F(FullDiskChoiceTest, AChoiceWhoseListsCannotBeReadLeavesTheWorkAsItWas) {
   ASSERT_EQ(lower, QStringList{"222-22-2223"});
   screen_->TakeCalls();
   const QString failed = QStringLiteral(
-      "The payer chosen could not be shown, as his recipient lists could not be read: the disk is full. Nothing was "
-      "changed");
+      "The payer chosen could not be shown, as the payer's recipient lists could not be read: the disk is full. Nothing "
+      "was changed");
   {
     FailingWrites full(databasePath(), SQLITE_FULL);
     prompts_->message(failed);

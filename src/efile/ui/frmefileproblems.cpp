@@ -101,7 +101,7 @@ frmEfileProblems::frmEfileProblems() {
   cmdRecipient = new QPushButton(QStringLiteral("Open &Recipient..."), this);
   cmdRecipient->setObjectName(QStringLiteral("cmdRecipient"));
   cmdRecipient->setToolTip(QStringLiteral("Opens the recipient screen, where the recipient's name, TIN and address "
-                                          "are corrected for all his forms"));
+                                          "are corrected for all the recipient's forms"));
   cmdReturn = new QPushButton(QStringLiteral("Open Form..."), this);
   cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
   cmdReturn->setToolTip(QStringLiteral("Opens the form's screen on this form, where its boxes are corrected"));

@@ -699,7 +699,7 @@ QString ChangeRefusedWords(const QString &opening, const ChangeJudged &judged, b
   QStringList lines;
   for (size_t i = 0; i < judged.refused.size() && i < kNamed; ++i) {
     const ReturnLeftRefused &r = judged.refused[i];
-    QString which = onePerson ? QStringLiteral("His %1").arg(r.form->displayName)
+    QString which = onePerson ? QStringLiteral("The %1").arg(r.form->displayName)
                               : QStringLiteral("The %1 of %2").arg(r.form->displayName,
                                                                    r.recipient.isEmpty() ? QStringLiteral("a recipient")
                                                                                          : r.recipient);

@@ -402,8 +402,8 @@ void frmEmployees::ClosingSteps() {
       const formtable::Entry *type = formtable::Find(request_.formCode);
       const QString form = type ? type->displayName : QStringLiteral("return");
       const QString who = payees::ListedRecipientsAre(request_.formCode);
-      prompt::msgBox(QStringLiteral("The recipient is saved, but a %1 cannot be started for him as he is kept%2. To "
-                                    "start his %1, change him under Manage Payers & Recipients.")
+      prompt::msgBox(QStringLiteral("The recipient is saved, but a %1 cannot be started for the recipient as saved%2. To "
+                                    "start the %1, change the recipient under Manage Payers & Recipients.")
                          .arg(form, who.isEmpty() ? QString() : QStringLiteral(": a %1 is for %2").arg(form, who)),
                      prompt::OKOnly | prompt::Information, kTitle);
       Unload(QDialog::Accepted);

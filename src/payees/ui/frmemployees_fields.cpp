@@ -308,11 +308,12 @@ QString frmEmployees::ShownName(const payees::PayeeRecord &r) {
 // here is another recipient.
 void frmEmployees::TellKnownNotListed(const payees::PayeeRecord &known, const QString &tin, const QString &form) {
   const QString who = payees::ListedRecipientsAre(request_.formCode);
-  const QString why = who.isEmpty() ? QStringLiteral("the recipients listed for a %1 leave him out").arg(form)
+  const QString why = who.isEmpty() ? QStringLiteral("the recipients listed for a %1 leave this one out").arg(form)
                                     : QStringLiteral("a %1 is for %2").arg(form, who);
-  prompt::msgBox(QStringLiteral("%1, a recipient of this payer, has the TIN %2, but a %3 cannot be started for him as "
-                                "he is kept: %4.\n\nTo start his %3, change him under Manage Payers & Recipients. To "
-                                "add another recipient with the same TIN, type his names here.")
+  prompt::msgBox(QStringLiteral("%1, a recipient of this payer, has the TIN %2, but a %3 cannot be started for the "
+                                "recipient on file: %4.\n\nTo start the %3, change the recipient under Manage Payers & "
+                                "Recipients. To add another recipient with the same TIN, type the other recipient's names "
+                                "here.")
                      .arg(ShownName(known), tin, form, why),
                  prompt::OKOnly | prompt::Information, kTitle);
 }

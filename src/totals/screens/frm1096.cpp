@@ -42,7 +42,7 @@ const QString kCode = QStringLiteral("1096");  // its entry in the form table
 const QString kWarning = QStringLiteral("Please select the payer's proper tax form box to view its 1096 data.");
 const QString kUpdated = QStringLiteral("1096 form updated.");
 const QString kMsgNothingChanged = QStringLiteral(
-    "There is no stored 1096 of this type to save, and the payer's contact is as his record holds it: nothing was "
+    "There is no stored 1096 of this type to save, and the payer's contact is as the payer's record holds it: nothing was "
     "changed.");
 // Said after a save that changed the payer record, after what changed.
 const QString kPayerFollows =

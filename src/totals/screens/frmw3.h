@@ -28,7 +28,7 @@ class frmW3 : public TransmittalForm {
   inline static const SaveFailure kMsgSaveFailed{QStringLiteral("The W-3 could not be saved")};
   inline static const QString kMsgReadFailed = QStringLiteral("The W-3 information could not be read. Please try again.");
   inline static const QString kMsgBuildFailed =
-      QStringLiteral("The W-3 of the payer chosen could not be shown, as his totals could not be built");
+      QStringLiteral("The W-3 of the payer chosen could not be shown, as the payer's totals could not be built");
   inline static const QString kMsgNoPayer = QStringLiteral("Please choose the payer whose W-3 is to be saved.");
   // Said after a save that changed the payer record, after what changed.
   inline static const QString kPayerFollows =

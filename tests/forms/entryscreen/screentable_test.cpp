@@ -3546,7 +3546,7 @@ TEST_P(ScreenWithoutSelectionTest, ARecipientSaveThatWouldLeaveHisReturnRefusedI
     ASSERT_GT(prompts_->seen().size(), asked) << "and said why";
     const QString said = prompts_->seen().back().text;
     if (c.byTheReturn) {
-      EXPECT_TRUE(said.contains(QStringLiteral("His ") + Def().displayName + QStringLiteral(" would be refused")))
+      EXPECT_TRUE(said.contains(QStringLiteral("The ") + Def().displayName + QStringLiteral(" would be refused")))
           << said.toStdString();
     }
     EXPECT_EQ(StoredRows(person), storedPerson);

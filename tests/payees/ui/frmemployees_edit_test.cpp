@@ -92,7 +92,7 @@ TEST_F(EditPayeeTest, AReturnRefusedAlreadyHoldsTheSaveBackOnlyWhereTheChangeAdd
     frmEmployees &w = OpenEdit(1, 1);
     Type(w.txtFName, QString::fromLatin1(c.typed));
     if (!c.saved)
-      prompts_->message(QStringLiteral("His 1099-MISC would be refused:\r\n- Recipient name is required."));
+      prompts_->message(QStringLiteral("The 1099-MISC would be refused:\r\n- Recipient name is required."));
     Click(w.cmdSave);
     prompts_->verifyDone();
     EXPECT_EQ(w.isVisible(), !c.saved);
@@ -150,7 +150,7 @@ TEST_F(EditPayeeTest, ATinRetypedAsAnEinIsJudgedAsOne) {
   Type(w.txtSSN, "223456789");
   Focus(w.txtFName);
   ASSERT_EQ(w.txtSSN->text(), "22-3456789");
-  prompts_->message(QStringLiteral("His 1098-E would be refused:\r\nPlease check borrower's SSN."));
+  prompts_->message(QStringLiteral("The 1098-E would be refused:\r\nPlease check borrower's SSN."));
   Click(w.cmdSave);
   prompts_->verifyDone();
   EXPECT_TRUE(w.isVisible());

@@ -761,8 +761,8 @@ TEST_F(PayerScreenTest, AnSsnOverStoredW2sAsksNamingWhatGoes) {
   };
   const QString before = tables();
   const QString question = QStringLiteral(
-      "Saving with an SSN deletes this payer's 1 W-2 (Lee, Ann: wages 1,000.00), his W-3 and his W-3C; a W-2 needs an "
-      "EIN. Delete them and save?");
+      "Saving with an SSN deletes this payer's 1 W-2 (Lee, Ann: wages 1,000.00), the payer's W-3 and the payer's W-3C; "
+      "a W-2 needs an EIN. Delete them and save?");
 
   frmCompany *w = EditPayerScreen(OpenMaster(), 1);
   ASSERT_TRUE(w);
@@ -852,8 +852,8 @@ TEST_F(PayerScreenTest, AChangeOfMindGivesBackTheKindsAndAnEmptiedKindAsksFirst)
   ASSERT_TRUE(w);
   w->cboType->setCurrentIndex(0);
   emit w->cboType->activated(0);
-  prompts_->message(QStringLiteral("Saving empties this payer's kind of payer (box b of his W-3), which his 1 W-2 need: "
-                                   "his wage file cannot be made without them. Save without them?"),
+  prompts_->message(QStringLiteral("Saving empties this payer's kind of payer (box b of the payer's W-3), which the "
+                                   "payer's 1 W-2 need: the wage file cannot be made without them. Save without them?"),
                     prompt::No);
   Click(w->cmdSave);
   prompts_->verifyDone();
