@@ -292,6 +292,10 @@ bool frmCompany::UpdatePath(Command command) {
   pnlStatus->setText(payers_ui::kUpdated);
   TimerTicks = 0;
   Timer1->start();
+  // The one place that says a stored payer's save was kept: the same words
+  // from Manage Payers, an entry screen's payer box and the e-file problem
+  // list, for Save and Save & Add Another alike.
+  Say(payers_ui::kSavedForForms, prompt::Information);
   return true;
 }
 
@@ -439,10 +443,6 @@ void frmCompany::SaveClosingSteps() {
       m->NoteNewPayer(txtCoName->text() + QLatin1Char(' ') + txtName2->text());
       m->RefreshList();
     }
-  }
-  if (opener_ == Opener::EntryScreen) {
-    Say(QStringLiteral("Your changes have been saved and all payer information will now be updated in the tax form."),
-        prompt::Information);
   }
   Unload();
 }

@@ -15,6 +15,10 @@ inline const QString kTypePrompt = QStringLiteral("Type (For W2 Only)");
 inline const QString kKindPrompt = QStringLiteral("Kind (For W3 Only)");
 inline const QString kAdded = QStringLiteral("New Payer/Company added.");
 inline const QString kUpdated = QStringLiteral("Payer/Company updated.");
+// Said once a stored payer's save is kept, whichever window opened the
+// payer screen: the save carries the payer into every return of the payer.
+inline const QString kSavedForForms =
+    QStringLiteral("Your changes have been saved and all payer information will now be updated in the tax form.");
 inline const QString kNoPayerYet = QStringLiteral("Please click the New button to create a new payer/company.");
 inline const QString kProperState = QStringLiteral("Please select a proper state.");
 // Background of a required box that is still empty.

@@ -26,7 +26,11 @@
 
 namespace {
 
-class PayerScreenTest : public PayerUiTest {};
+class PayerScreenTest : public PayerUiTest {
+ protected:
+  // A stored payer's save kept says so.
+  void ExpectSaved() { prompts_->message(QStringLiteral("Your changes have been saved and all payer information")); }
+};
 
 TEST_F(PayerScreenTest, ANewPayerTypedInIsStoredAndAnApostropheRoundTrips) {
   frmMasterPayers *m = OpenMaster();
@@ -573,6 +577,7 @@ TEST_F(PayerScreenTest, SaveAndAddAnotherAfterAnEditIsTitledForTheNewPayer) {
   ASSERT_TRUE(w);
   ASSERT_EQ(w->windowTitle(), "Edit Payer/Company");
   Type(w->txtCity, QStringLiteral("Peoria"));
+  ExpectSaved();
   Click(w->cmdNew);
   ASSERT_EQ(frmCompany::Loaded(), w);
   EXPECT_TRUE(w->chkNewRec->isChecked());
@@ -621,6 +626,7 @@ TEST_F(PayerScreenTest, AnEditReachesTheReturnsAndTheTransmittals) {
   Type(w->txtCoName, QStringLiteral("Dunn's Hardware "));
   Type(w->txtCity, QStringLiteral("Peoria"));
   Choose(w->cboType, QStringLiteral("944 (Annual)"));
+  ExpectSaved();
   Click(w->cmdSave);
 
   EXPECT_EQ(Text("SELECT Name FROM COMPANY WHERE CompanyID = 1"), "Dunn\"s Hardware");
@@ -692,6 +698,7 @@ TEST_F(PayerScreenTest, AStoredNamePastTheBoxShowsWholeAndSaves) {
   EXPECT_EQ(w->txtCoName->toolTip(), w->lblEfileNote->text());
 
   Type(w->txtCity, QStringLiteral("Peoria"));
+  ExpectSaved();
   Click(w->cmdSave);
   EXPECT_EQ(Text("SELECT Name || '|' || City FROM COMPANY"), longName + QStringLiteral("|Peoria"));
 
@@ -699,6 +706,7 @@ TEST_F(PayerScreenTest, AStoredNamePastTheBoxShowsWholeAndSaves) {
   ASSERT_TRUE(w);
   Type(w->txtCoName, QStringLiteral("NW Regional Hardware Co-op"));
   EXPECT_FALSE(w->lblEfileNote->isVisible()) << w->lblEfileNote->text().toStdString();
+  ExpectSaved();
   Click(w->cmdSave);
   EXPECT_EQ(Text("SELECT Name FROM COMPANY"), "NW Regional Hardware Co-op");
   EXPECT_EQ(frmCompany::Loaded(), nullptr) << "Save closes the screen";
@@ -779,6 +787,7 @@ TEST_F(PayerScreenTest, AnSsnOverStoredW2sAsksNamingWhatGoes) {
   EXPECT_TRUE(w->optSSN->isChecked());
 
   prompts_->message(question, prompt::Yes);
+  ExpectSaved();
   Click(w->cmdSave);
   prompts_->verifyDone();
   EXPECT_EQ(Text("SELECT Comp_ID || '|' || E_SSN FROM COMPANY"), "|987-65-4321");
@@ -843,6 +852,7 @@ TEST_F(PayerScreenTest, AChangeOfMindGivesBackTheKindsAndAnEmptiedKindAsksFirst)
   EXPECT_EQ(w->cboType->currentText(), "943 (Agricultural)");
   EXPECT_EQ(w->cboKind->currentText(), "State/local 501c");
   Type(w->txtContactName, QStringLiteral("Bea Ruiz"));
+  ExpectSaved();
   Click(w->cmdSave);
   prompts_->verifyDone();
   EXPECT_EQ(stored(), "943 (Agricultural)|State/local 501c");
@@ -913,6 +923,7 @@ TEST_F(PayerScreenTest, ALongStreetIsSaidBeforeTheSaveAndStoredWhole) {
       << w->lblEfileNote->text().toStdString();
   EXPECT_TRUE(w->lblEfileNote->text().contains(QStringLiteral("paper"))) << w->lblEfileNote->text().toStdString();
   EXPECT_EQ(w->txtAddress1->toolTip(), w->lblEfileNote->text());
+  ExpectSaved();
   Click(w->cmdSave);
   EXPECT_EQ(Text("SELECT Address1 FROM COMPANY"), street);
 }
@@ -929,6 +940,7 @@ TEST_F(PayerScreenTest, ASaveKeepsTheFaxItDoesNotShowInEveryCopy) {
   frmCompany *w = EditPayerScreen(OpenMaster(), 1);
   ASSERT_TRUE(w);
   Type(w->txtAddress1, QStringLiteral("9 Elm St"));
+  ExpectSaved();
   Click(w->cmdSave);
   EXPECT_EQ(Text("SELECT Address1 || '|' || Fax FROM COMPANY"), "9 Elm St|(512) 555-0178");
   EXPECT_EQ(Text("SELECT P_ADDRLN1 || '|' || P_FAX FROM \"1096\""), "9 Elm St|(512) 555-0178");
@@ -1021,6 +1033,36 @@ TEST_F(PayerScreenTest, OpenedFromAnEntryScreenThePayerCanBeSavedButNotDeleted) 
   Click(w->cmdSave);
   EXPECT_EQ(Text("SELECT CONTACTNAME FROM COMPANY"), "Kim");
   EXPECT_EQ(refreshed, QList<PayerId>{1}) << "the entry screens are told";
+}
+
+// A stored payer's save says it was kept in the same words whichever
+// window opened the payer screen (here Manage Payers, above an entry
+// screen), once for each save; a Save with nothing edited says nothing.
+TEST_F(PayerScreenTest, AStoredPayersSaveSaysTheSameWordsFromManagePayers) {
+  AddPayer(SamplePayer(1));
+  const QString said =
+      QStringLiteral("Your changes have been saved and all payer information will now be updated in the tax form.");
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *unedited = EditPayerScreen(m, 1);
+  ASSERT_TRUE(unedited);
+  Click(unedited->cmdSave);  // nothing edited: an unexpected prompt fails the test
+  EXPECT_EQ(frmCompany::Loaded(), nullptr);
+  const struct {
+    const char *command, *contact;
+  } roads[] = {{"cmdSave", "Kim"}, {"cmdNew", "Lou"}};
+  for (const auto &road : roads) {
+    SCOPED_TRACE(road.command);
+    frmCompany *w = EditPayerScreen(m, 1);
+    ASSERT_TRUE(w);
+    Type(w->txtContactName, QString::fromLatin1(road.contact));
+    const size_t before = prompts_->seen().size();
+    prompts_->message(said);
+    Click(w->findChild<QPushButton *>(QLatin1String(road.command)));
+    prompts_->verifyDone();
+    EXPECT_EQ(prompts_->seen().size(), before + 1) << "said once";
+    EXPECT_EQ(Text("SELECT CONTACTNAME FROM COMPANY"), road.contact);
+    if (frmCompany *open = frmCompany::Loaded()) open->close();
+  }
 }
 
 // A ZIP code in the states that is not five or nine digits, which both
@@ -1128,6 +1170,7 @@ TEST_F(PayerScreenTest, ASaveTheFileDidNotTakeSaysWhyAndKeepsTheSavedPayer) {
     prompts_->verifyDone();
     EXPECT_EQ(Text("SELECT Name FROM COMPANY"), "Payer 1");
     ASSERT_EQ(frmCompany::Loaded(), w) << "the screen stays with what was typed";
+    ExpectSaved();
     Click(w->cmdSave);
     QApplication::processEvents();
     EXPECT_EQ(Text("SELECT Name FROM COMPANY"), "Renamed");

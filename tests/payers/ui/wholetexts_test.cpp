@@ -75,6 +75,7 @@ TEST_F(WholeTextsTest, ALongSecondStreetLineAloneIsSavedWholeAsTheStreet) {
   frmCompany *w = EditPayerScreen(OpenMaster(), 1);
   ASSERT_TRUE(w);
   wholetexts::ExpectNoneCut(w, longTexts_);
+  prompts_->message("Your changes have been saved and all payer information");
   Click(w->cmdSave);
   EXPECT_EQ(Text("SELECT Address1 || '|' || COALESCE(Address2, '') FROM COMPANY WHERE CompanyID = 1"),
             kStreet2 + "|");
