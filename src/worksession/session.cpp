@@ -16,9 +16,14 @@ namespace work {
 namespace {
 
 const QString kUnsavedSave = UnsavedQuestion(QStringLiteral("Save"));
-const SaveFailure kSaveFailed{QStringLiteral("The return could not be saved")};
-const SaveFailure kDeleteFailed{QStringLiteral("The return could not be deleted")};
-const SaveFailure kRestoreFailed{QStringLiteral("The return could not be restored")};
+// The failure of a command on the form in work: a transmittal is no
+// return, and is named by its form as its own screen names it ("The W-3
+// could not be saved").
+QString FailedWords(const formtable::Entry *type, const char *done) {
+  const QString what = type && type->transmittal ? QStringLiteral("The ") + type->displayName
+                                                 : QStringLiteral("The return");
+  return SaveFailure(what + QStringLiteral(" could not be ") + QLatin1String(done));
+}
 const QString kCountFailed =
     QStringLiteral("The recipient could not be looked up, so the return was not saved. Please try again.");
 const QString kPayerHandOffFailed =
@@ -388,7 +393,7 @@ SaveResult Session::saveEntered() {
     const bool written = saved != SaveResult::NothingKept;
     if (written && !unit.Commit()) saved = SaveResult::NothingKept;
     s->WriteEnded(saved != SaveResult::NothingKept);
-    if (written && saved == SaveResult::NothingKept) emit failed(kSaveFailed);
+    if (written && saved == SaveResult::NothingKept) emit failed(FailedWords(t, "saved"));
   } else if (t->byPersId) {
     return SaveResult::NothingKept;  // the W-2c's checks leave the screen as it is
   }
@@ -436,7 +441,7 @@ SaveResult Session::saveListed(bool &verifyFailed) {
   if (!stored || !statementOk || !unit.Commit()) {
     // The screen shows again what it showed before the failure is told.
     s->WriteEnded(false);
-    if (stored) emit failed(kSaveFailed);
+    if (stored) emit failed(FailedWords(t, "saved"));
     return SaveResult::NothingKept;
   }
   s->WriteEnded(true);
@@ -515,7 +520,7 @@ Session::DeleteOutcome Session::deleteShown() {
     // The return shows again as it did, without the void mark its click set.
     s->WriteEnded(false);
     s->SetVoid(false);
-    if (written) emit failed(kDeleteFailed);
+    if (written) emit failed(FailedWords(t, "deleted"));
     return DeleteOutcome::NotWritten;
   }
   s->WriteEnded(true);
@@ -544,7 +549,7 @@ bool Session::undeleteShown() {
     s->WriteEnded(false);
     s->SetVoid(true);
     setDeleteMode(DeleteMode::Undelete);
-    if (stored) emit failed(kRestoreFailed);
+    if (stored) emit failed(FailedWords(type(), "restored"));
     return false;
   }
   s->WriteEnded(true);

@@ -174,6 +174,38 @@ TEST_F(SessionTest, ASaveOnAFullDiskSaysSoAndKeepsTheStoredReturn) {
   EXPECT_EQ(Stored(QStringLiteral("RENTS")).toDouble(), 250.0);
 }
 
+// A transmittal is no return: the save of a W-3 the full disk did not
+// take names the W-3, as its own screen's failure does.
+TEST_F(SessionTest, AFailedSaveOfATransmittalNamesItsForm) {
+  struct W3Screen : DocumentScreen {
+    using DocumentScreen::DocumentScreen;
+    SaveResult Write(Writing) override {
+      Exec(QStringLiteral("UPDATE W3 SET CONTACT_NAME = 'Kim' WHERE COMPFEDID = 1"));
+      return SaveResult::Kept;
+    }
+  };
+  Exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, CONTACT_NAME) VALUES (1, 'P', 'Lou')"));
+  FailingWrites::installFileSystem();
+  DBObj::Instance().CloseDB();
+  openDatabase();
+  W3Screen w3(*formtable::Find(QStringLiteral("W3")));
+  w3.doc = {.payer = 1, .key = {}};
+  session_.chooseForm(QStringLiteral("W3"));
+  session_.putPayerInWork(1);
+  session_.setScreen(&w3);
+  QStringList said;
+  QObject::connect(&session_, &work::Session::failed, [&said](const QString &text) { said << text; });
+  bool verifyFailed = true;
+  {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    EXPECT_EQ(session_.saveListed(verifyFailed), SaveResult::NothingKept);
+  }
+  session_.setScreen(nullptr);
+  EXPECT_EQ(said, QStringList{"The W-3 could not be saved: the disk is full. Nothing was changed; what was saved "
+                              "before is kept."});
+  EXPECT_EQ(Text(QStringLiteral("SELECT CONTACT_NAME FROM W3")), "Lou");
+}
+
 TEST_F(SessionTest, ATinNewToThePayerIsStoredWithItsPayeeRow) {
   screen_.values.SSN = QStringLiteral("123-45-0000");
   screen_.doc = {.payer = 1, .key = {}};
