@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "forms/formdata/documentload.h"
+#include "forms/formdata/documentsave.h"
 #include "platform/prompt.h"
 #include "work/records.h"
 
@@ -74,8 +75,10 @@ void EntryScreen::ShowAgain(const work::ReturnDocument &doc) { doc_ = doc; }
 
 bool EntryScreen::UpdateShown() {
   const work::Records::Writer own(Writer());
-  BeforeSave();
   const formdata::ReturnValues v = Values();
+  // A delete or an undelete that writes the void mark alone writes no box:
+  // the notes of what the boxes hold are for a save of them.
+  if (!formdata::WritesVoidMarkOnly(Def(), doc_, v)) BeforeSave();
   // A return already e-filed that this update marks CORRECTED: the
   // e-file text carries first filings only, so the user is told where the
   // correction goes once it is kept.

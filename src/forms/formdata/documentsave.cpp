@@ -36,13 +36,18 @@ Result InsertDocument(const formtable::Entry &form, work::ReturnDocument &doc, R
   return r;
 }
 
+bool WritesVoidMarkOnly(const formtable::Entry &form, const work::ReturnDocument &doc, const ReturnValues &v) {
+  // A return undeleted while its boxes hold typed values is written whole:
+  // the mark alone would drop what was typed. A delete writes the mark
+  // alone, keeping the stored boxes for Undelete.
+  const bool voiding = v.Box(QStringLiteral("VOID")) == QLatin1String("X");
+  return voiding != StoredVoid(form, v) && (voiding || !doc.dirty);
+}
+
 Result UpdateDocument(const formtable::Entry &form, work::ReturnDocument &doc, const ReturnValues &v,
                       const SaveRules &rules, bool *voidMarked) {
   const bool voiding = v.Box(QStringLiteral("VOID")) == QLatin1String("X");
   const bool marking = voiding != StoredVoid(form, v);
-  // A return undeleted while its boxes hold typed values is written whole:
-  // the mark alone would drop what was typed. A delete writes the mark
-  // alone, keeping the stored boxes for Undelete.
   const bool markOnly = marking && (voiding || !doc.dirty);
   const Result r = markOnly ? MarkVoid(form, v, voiding) : UpdateReturn(form, v, rules);
   if (voidMarked) *voidMarked = marking;

@@ -30,6 +30,9 @@ Result InsertDocument(const formtable::Entry &form, work::ReturnDocument &doc, R
 // the rules' written step has run.
 Result UpdateDocument(const formtable::Entry &form, work::ReturnDocument &doc, const ReturnValues &v,
                       const SaveRules &rules = {}, bool *voidMarked = nullptr);
+// Whether that write is the void mark alone (a delete, or an undelete of
+// boxes nobody typed in): no box of the return is written by it.
+bool WritesVoidMarkOnly(const formtable::Entry &form, const work::ReturnDocument &doc, const ReturnValues &v);
 
 // The document's return of a payee new to the payer (row: whether his
 // PERSON row is to be made): the keys it is given into the document, then

@@ -22,6 +22,24 @@ TEST_P(Misc1099Test, StateIncomeInBox18IsNotedBeforeTheSave) {
   EXPECT_EQ(Text("SELECT OTHER_INC FROM \"1099MISC\" WHERE PERSID = 2"), "5.00");
 }
 
+// Delete and Undelete write the void mark alone: box 18, untouched since
+// its save told of it, raises no notice again.
+TEST_P(Misc1099Test, DeleteAndUndeleteRaiseNoNoticeOfBox18) {
+  PickLower(QStringLiteral("222-22-2223"));
+  Type(B("txtStateInc1"), QStringLiteral("1,250"));
+  prompts_->message("You have entered state income in box 18.");
+  Save();
+  prompts_->verifyDone();
+  prompts_->message("Are you sure you want to delete", prompt::Yes);
+  QTest::mouseClick(B("txtVoid"), Qt::LeftButton);
+  prompts_->verifyDone();
+  PickUpper(QStringLiteral("111-11-1112"));
+  PickLower(QStringLiteral("222-22-2223"));
+  ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
+  Click(w_->cmdDelete());  // an unexpected notice fails the test
+  EXPECT_EQ(Text("SELECT IFNULL(VOID, '') || '|' || STATEINC1 FROM \"1099MISC\" WHERE PERSID = 2"), "|1250.00");
+}
+
 TEST_P(Misc1099Test, ASecondStateLineWithoutTaxIsKept) {
   PickLower(QStringLiteral("222-22-2223"));
   for (int i = 0; i < 3; ++i) prompts_->message("about to enter tax data for a second state");
