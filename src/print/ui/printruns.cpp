@@ -574,17 +574,15 @@ void RunW3(frmTaxPrint &s, const RunRequest &r) {
   if (!built) {
     TellFailure(r.preview);
   } else {
+    // The W-3 of e-filed W-2s is the SSA's own form, printed on blank
+    // paper; the screen's paper choice is the user's and stays as chosen.
     const bool paper = method == print::Filing::Paper;
-    s.chkSSA->setChecked(!paper);
-    if (r.preview && !paper && keys.empty()) s.optLaser->setChecked(true);
+    richconst::ReportChoices choices = ReportChoicesOf(s, QStringLiteral("W3"));
+    if (!paper) choices.paper = richconst::ReportChoices::Paper::Blank;
     RunTransmittal(QStringLiteral("W3"), paper ? QStringLiteral("rptw3pre.rpt") : QStringLiteral("rptw3_ssa.rpt"),
-                   r.preview, r.preview ? print::Runner::Preview : print::Runner::PrePrinted,
-                   ReportChoicesOf(s, QStringLiteral("W3")));
+                   r.preview, r.preview ? print::Runner::Preview : print::Runner::PrePrinted, choices);
   }
   if (chosen) (void)print::ClearPrintTable(*print::FindPrintForm(QStringLiteral("W2")));
-  s.chkSSA->setChecked(false);
-  s.chkA->setChecked(true);
-  s.optPreprinted->setChecked(true);
 }
 
 void RunW3C(frmTaxPrint &s, const RunRequest &r) {

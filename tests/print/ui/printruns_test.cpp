@@ -29,6 +29,8 @@ struct Ran {
   print::Runner runner;
   QString rows;  // the job's forms (Forms), or a transmittal's table as rowsQuery_ reads it
   QString down2;
+  richconst::ReportChoices::Paper paper = richconst::ReportChoices::Paper::PrePrinted;
+  bool laserShown = false;  // the screen's Laser radio while the job ran
 };
 
 // A state number longer than box 17 holds beside its state even set at
@@ -43,7 +45,8 @@ class PrintRuns : public PrintScreenTest {
     print_ui::hooks().run = print_ui::RunRequested;
     print_ui::SetReportRunner([this](const QString &report, print::Runner runner, const richconst::ReportChoices &c,
                                      const report::Rows *rows) {
-      ran_.push_back({report, runner, rows ? Forms(*rows) : Rows(), c.offsetDown2});
+      ran_.push_back({report, runner, rows ? Forms(*rows) : Rows(), c.offsetDown2, c.paper,
+                      shown_ && shown_->optLaser->isChecked()});
       return int(ran_.size()) != failAt_;
     });
     for (int p = 1; p <= 3; ++p) {
@@ -99,6 +102,7 @@ class PrintRuns : public PrintScreenTest {
   }
   std::vector<Ran> ran_;
   int failAt_ = 0;
+  frmTaxPrint *shown_ = nullptr;
 };
 
 TEST_F(PrintRuns, PrintBuildsEachJobAndMarksTheReturnsItPrinted) {
@@ -208,6 +212,39 @@ TEST_F(PrintRuns, TheW3AsksAboutChosenPayeesFromThePrintedList) {
   EXPECT_EQ(Text("SELECT count(*) FROM PrintW2"), "0");
   EXPECT_TRUE(w.chkA->isChecked());
   EXPECT_FALSE(w.chkSSA->isChecked());
+}
+
+// The paper radio is the user's: a W-3 run reads it and leaves it as it
+// was chosen; the W-3 of e-filed W-2s prints on blank paper whatever it says.
+TEST_F(PrintRuns, AW3RunLeavesThePaperChosen) {
+  rowsQuery_ = QStringLiteral("SELECT group_concat(WAGES, ',') FROM TempPrintW3");
+  Exec("INSERT INTO W3 (COMPFEDID, FILING, WAGES) VALUES (1, 'P', '5000'), (1, 'E', '7000')");
+  frmTaxPrint &w = OpenOn("W-3");
+  shown_ = &w;
+  using Paper = richconst::ReportChoices::Paper;
+  const struct {
+    const char *method;
+    bool laser;
+    const char *report;
+    Paper paper;
+  } runs[] = {{"Paper", false, "rptw3pre.rpt", Paper::PrePrinted},
+              {"E-File", false, "rptw3_ssa.rpt", Paper::Blank},
+              {"E-File", true, "rptw3_ssa.rpt", Paper::Blank},
+              {"E-File", false, "rptw3_ssa.rpt", Paper::Blank}};
+  for (const auto &run : runs) {
+    SCOPED_TRACE(std::string(run.method) + (run.laser ? " laser" : " pre-printed"));
+    Pick(w.cboMethod, run.method);
+    (run.laser ? w.optLaser : w.optPreprinted)->click();
+    ASSERT_EQ(w.optLaser->isChecked(), run.laser);
+    ran_.clear();
+    w.cmdPrint->click();
+    ASSERT_EQ(ran_.size(), 1u);
+    EXPECT_EQ(ran_[0].report, run.report);
+    EXPECT_EQ(ran_[0].paper, run.paper);
+    EXPECT_EQ(ran_[0].laserShown, run.laser) << "the paper chosen stays while it prints";
+    EXPECT_EQ(w.optLaser->isChecked(), run.laser) << "and after";
+    EXPECT_EQ(w.optPreprinted->isChecked(), !run.laser);
+  }
 }
 
 // No 1096 stored though the returns call for one: the print and the
