@@ -1,6 +1,9 @@
 #include "platform/singleinstance.h"
 
 #include <QLockFile>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
 
 #include "platform/ownerfile.h"
@@ -17,8 +20,16 @@ InstanceLock::InstanceLock(const QString &lockPath) : lock_(std::make_unique<QLo
   if (locked) {
     RestrictToOwner(lockPath);  // a lock file made before, by another mask
     state_ = State::Acquired;
+  } else if (lock_->error() != QLockFile::LockFailedError) {
+    state_ = State::Unavailable;
   } else {
-    state_ = lock_->error() == QLockFile::LockFailedError ? State::HeldByAnother : State::Unavailable;
+    // A lock left by a process of this machine that is gone is no copy
+    // running: it could not be replaced (the folder cannot be written).
+    qint64 pid = 0;
+    QString host, app;
+    const bool stale = lock_->getLockInfo(&pid, &host, &app) && pid > 0 &&
+                       host == QSysInfo::machineHostName() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    state_ = stale ? State::Unavailable : State::HeldByAnother;
   }
 }
 

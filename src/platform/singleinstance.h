@@ -13,7 +13,8 @@ class InstanceLock {
   enum class State {
     Acquired,        // this process is the one running copy
     HeldByAnother,   // another running process holds the lock
-    Unavailable,     // the lock cannot be made here (for example a read-only folder)
+    Unavailable,     // the lock cannot be taken here (a read-only folder, even one holding a lock
+                     // left by a copy that is gone)
   };
 
   explicit InstanceLock(const QString &lockPath);

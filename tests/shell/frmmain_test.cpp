@@ -10,7 +10,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTest>
+#include <fcntl.h>
+#include <functional>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "data/appinfo.h"
 #include "data/dbobj.h"
@@ -241,6 +248,45 @@ TEST_F(MainWindowTest, ASecondCopySaysTheProgramIsAlreadyRunningAndEnds) {
   EXPECT_FALSE(main_->MDIForm_Load());
   EXPECT_FALSE(db().IsOpen());
   EXPECT_EQ(hashOf(databasePath()), before) << "the running copy's database is not touched";
+}
+
+// A lock a copy that is gone left in a folder that cannot be written is no
+// copy running: the start says what is true (the folder cannot be
+// written), never that the program is already running.
+TEST_F(MainWindowTest, AStaleLockInAFolderThatCannotBeWrittenIsNoCopyRunning) {
+  QProcess gone;
+  gone.start(QStringLiteral("true"));
+  ASSERT_TRUE(gone.waitForStarted());
+  const qint64 pid = gone.processId();
+  ASSERT_TRUE(gone.waitForFinished());
+  QFile lock(folder() + "Vantrel.lock");
+  ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+  lock.write(QByteArray::number(pid) + "\nVantrel for 2014\n" + QSysInfo::machineHostName().toUtf8() +
+             "\n");
+  lock.close();
+  // Unwritable even by the system's administrator, as the tests may run as one.
+  const auto setImmutable = [this](bool on) {
+    const int fd = ::open(QFile::encodeName(folder()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  };
+  if (!setImmutable(true)) GTEST_SKIP() << "this file system keeps no folder from being written";
+  const struct Writable {
+    std::function<bool(bool)> set;
+    ~Writable() { set(false); }
+  } writableAgain{setImmutable};
+  prompts_->allowAny();
+  main_ = std::make_unique<frmMain>();
+  EXPECT_FALSE(main_->MDIForm_Load());
+  ASSERT_FALSE(prompts_->seen().empty());
+  for (const prompt::Request &r : prompts_->seen())
+    EXPECT_FALSE(r.text.contains("already running")) << r.text.toStdString();
+  EXPECT_TRUE(prompts_->seen().front().text.contains("cannot be written")) << prompts_->seen().front().text.toStdString();
 }
 
 TEST_F(MainWindowTest, ANetworkLocationIsRefusedBeforeTheDatabaseIsTouched) {
