@@ -59,18 +59,19 @@ std::vector<Box> W3CBoxes() {
           .At({3360, 2530, 2660, 467}),
       BlockBox(L("ESTN_NUMB"), L("txtEstablish"), L("f Establishment number"), Kind::Text, 25, Group::Return)
           .At({6020, 2530, 2660, 467}),
-      BlockBox(L("E_STATE"), L("txtStateName"), L("g Employer's state ID number"), Kind::Code, 2, Group::Return)
-          .At(state, 0, 23),
-      // The state ID number prints before the state code on their line.
-      BlockBox(L("E_ID_LN1"), L("txtStateID"), {}, Kind::Text, 30, Group::Return).At(state, 0, 1),
+      // Boxes g and j hold a state ID number alone: the state code the
+      // screen shows beside each (the state chosen) is not printed in them.
+      BlockBox(L("E_STATE"), L("txtStateName"), L("g Employer's state ID number"), Kind::Code, 2, Group::Return),
+      BlockBox(L("E_ID_LN1"), L("txtStateID"), {}, Kind::Text, 30, Group::Return)
+          .At(state).PaperCaption(L("g Employer's state ID number")),
       BlockBox(L("E_INCOR_EIN"), L("txtIncorFedID"), L("h Employer's incorrect federal EIN"), Kind::Text, 11,
                Group::Return).At({3360, 2996, 2660, 467}),
       BlockBox(L("INCOR_STB_NUM"), L("txtIncorEstablish"), L("i Incorrect establishment number"), Kind::Text, 25,
                Group::Return).At({6020, 2996, 2660, 467}),
       BlockBox(L("INCOR_E_STATE"), L("txtIncorrState"), L("j Employer's incorrect state ID number"), Kind::Code, 2,
-               Group::Return).At(incorrectState, 0, 27),
+               Group::Return),
       BlockBox(L("INCOR_STATE_ID"), L("txtIncorr_StateID"), {}, Kind::Text, 30, Group::Return)
-          .At(incorrectState, 0, 1),
+          .At(incorrectState).PaperCaption(L("j Employer's incorrect state ID number")),
   });
   // The amounts: each box's previously reported total and its corrected
   // total side by side, in rows from box 1 down (odd boxes on the left;

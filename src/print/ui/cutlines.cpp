@@ -17,6 +17,7 @@ QString CutBoxCaption(const QString &formCode, const QString &column) {
   });
   if (box == e->boxes.end()) return column;
   if (!box->caption.isEmpty()) return box->caption;
+  if (!box->place.paperCaption.isEmpty()) return box->place.paperCaption;
   const formtable::Rect &at = box->place.box;
   if (at.isNull()) return column;
   for (const formtable::Box &b : e->boxes)

@@ -615,14 +615,15 @@ TEST_F(OfficialPages, EveryW2FamilyCopyShowsTheSsnAlikeOnBothPapers) {
 
 // The W-3c of the fixture's payer, of the year the W-2c above corrects
 // (its box g is worked out from the W-2c forms by state, and not read
-// here).
+// here). Box j holds the incorrect state ID number alone: its state
+// ("MN") is not printed.
 const Form kW3c{"W3C",
                 "fw3c.csv",
                 "fw3c-rev11-2015.pdf",
                 {{"", 2}},
                 {{"2013", "a_year"},     {"2c", "a_form"},        {"Acme", "b"},          {"Holdings", "b"},
                  {"Suite", "b"},         {"Springfield", "b"},   {"X", "c_941"},          {"X", "c_none"},        {"X", "c_sickpay_check"},
-                 {"23", "d"},            {"12-3456701", "e"},     {"EST5", "f"},          {"98-7654321", "h"},     {"EST4", "i"},          {"MN", "j"},
+                 {"23", "d"},            {"12-3456701", "e"},     {"EST5", "f"},          {"98-7654321", "h"},     {"EST4", "i"},
                  {"SW66", "j"},          {"5001.01", "1_prev"},   {"5101.01", "1_corr"},  {"5002.02", "2_prev"},
                  {"5102.02", "2_corr"},  {"5003.03", "3_prev"},   {"5103.03", "3_corr"},  {"5004.04", "4_prev"},
                  {"5104.04", "4_corr"},  {"5005.05", "5_prev"},   {"5105.05", "5_corr"},  {"5006.06", "6_prev"},

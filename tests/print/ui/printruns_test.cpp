@@ -583,7 +583,7 @@ TEST_F(PrintRunsPdf, ATransmittalsTextsLongerThanTheirBoxesAreListedBeforeItPrin
   const QString shown = prompts_->seen().back().text;
   EXPECT_TRUE(shown.contains(QStringLiteral("j Employer's incorrect state ID number: prints \"WWW")))
       << shown.toStdString();
-  EXPECT_TRUE(shown.contains(QStringLiteral("of \"%1 WI\"").arg(id))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("of \"%1\"").arg(id))) << "box j holds the ID alone: " << shown.toStdString();
   prompts_->message(heading, prompt::OK);
   w.cmdPreview->click();
   prompts_->verifyDone();
