@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "data/richconst.h"
+#include "forms/entryscreen/entryscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -39,6 +40,18 @@ void SelectAfterClick(QLineEdit *box) {
     if (box->hasFocus()) box->selectAll();
   });
 }
+}  // namespace
+
+namespace {
+
+// A box's messages are titled as every other message of its screen is: by
+// its form ("3921"), never by the program.
+QString TitleOf(const QWidget *box) {
+  for (const QWidget *w = box; w; w = w->parentWidget())
+    if (const auto *screen = qobject_cast<const EntryScreen *>(w)) return screen->DisplayName();
+  return {};
+}
+
 }  // namespace
 
 namespace entryscreen {
@@ -264,7 +277,7 @@ void AmountBox::Leave() {
   setMaxLength(shownLength);
   if (removeCommasOnLeave && richconst::CommasInPlace(text())) setText(richconst::RemoveCommas(text()));
   if (const auto refused = formdata::AmountRefused(text(), limit, acceptsMinus, boxLabel, maxTitle)) {
-    RefuseLeave(this, [r = *refused] { formdata::Tell(r, r.title); });
+    RefuseLeave(this, [this, r = *refused] { formdata::Tell(r, TitleOf(this)); });
     return;
   }
   if (beforeFormat && !beforeFormat()) return;
@@ -399,7 +412,7 @@ void MarkBox::keyPressEvent(QKeyEvent *event) {
       return;
     }
     if (!c.isNull() && c.isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
-      prompt::msgBox(kMarkOnlyMsg, prompt::Exclamation);
+      prompt::msgBox(kMarkOnlyMsg, prompt::Exclamation, TitleOf(this));
       return;
     }
     QLineEdit::keyPressEvent(event);  // Tab, the arrows: the box is read-only
@@ -411,7 +424,7 @@ void MarkBox::keyPressEvent(QKeyEvent *event) {
   }
   const QChar c = Typed(event);
   if (!c.isNull() && c != QLatin1Char('X') && c != QLatin1Char('x')) {
-    if (c.isPrint() && !(event->modifiers() & Qt::ControlModifier)) prompt::msgBox(kMarkOnlyMsg, prompt::Exclamation);
+    if (c.isPrint() && !(event->modifiers() & Qt::ControlModifier)) prompt::msgBox(kMarkOnlyMsg, prompt::Exclamation, TitleOf(this));
     return;
   }
   QLineEdit::keyPressEvent(event);
@@ -509,7 +522,7 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
       return;
     }
     if (!c.isDigit() && c != separator) {
-      if (c.isPrint()) prompt::msgBox(kDigitsOnlyMsg, prompt::Exclamation);
+      if (c.isPrint()) prompt::msgBox(kDigitsOnlyMsg, prompt::Exclamation, TitleOf(this));
       return;
     }
     LayIn(QString(c));
@@ -517,7 +530,7 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
   }
   if (!c.isNull() && c.isPrint() && !(event->modifiers() & Qt::ControlModifier) && accept && !accept(c)) {
     prompt::msgBox(refusal.isEmpty() ? QStringLiteral("This box does not take \"%1\".").arg(c) : refusal,
-                   prompt::Exclamation);
+                   prompt::Exclamation, TitleOf(this));
     return;
   }
   if (!c.isNull() && !(event->modifiers() & Qt::ControlModifier) && !isReadOnly() &&
@@ -545,7 +558,7 @@ void TextBox::PasteTold() {
   prompt::msgBox(QStringLiteral("This box holds at most %1 characters: what was pasted was cut to \"%2\".")
                      .arg(box)
                      .arg(text()),
-                 prompt::Exclamation);
+                 prompt::Exclamation, TitleOf(this));
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent *event) {
@@ -579,7 +592,7 @@ void TextBox::focusOutEvent(QFocusEvent *event) {
 void TextBox::Leave() {
   if (onLeave) onLeave();
   if (!rule || ReturningFocus()) return;
-  if (const auto refused = rule()) RefuseLeave(this, [r = *refused] { formdata::Tell(r, r.title); });
+  if (const auto refused = rule()) RefuseLeave(this, [this, r = *refused] { formdata::Tell(r, TitleOf(this)); });
 }
 
 CodeList::CodeList(const QStringList &entries, QWidget *parent) : QComboBox(parent) {
@@ -607,7 +620,7 @@ bool CodeList::Typed(const QString &text) {
   }
   // The message is shown over the box, not over its open list.
   hidePopup();
-  prompt::msgBox(kCodeListMsg, prompt::Exclamation);
+  prompt::msgBox(kCodeListMsg, prompt::Exclamation, TitleOf(this));
   return true;
 }
 

@@ -3,7 +3,6 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "data/appinfo.h"
 #include "data/dbbatch.h"
 #include "data/richconst.h"
 #include "data/statements.h"
@@ -168,10 +167,7 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     amount->acceptsMinus = b.minus;
     // "3 Exercise price per share" is Box 3.
     amount->boxLabel = formdata::BoxLabel(b);
-    if (def_.amountLimit1099) {
-      amount->UseLimit1099();
-      amount->maxTitle = appinfo::kAppTitle;
-    }
+    if (def_.amountLimit1099) amount->UseLimit1099();
     box = amount;
   } else if (b.kind == Kind::Mark) {
     if (IsColumn(b, "VOID")) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/appinfo.h"
 #include "data/richconst.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/documentsave.h"
@@ -68,11 +67,12 @@ std::optional<Refusal> AmountRefused(const QString &text, richconst::AmountLimit
   // The size is judged as typed, without the separators a box shows once
   // left; a minus sign counts among the characters the limit allows.
   const QString bare = richconst::RemoveCommas(text);
-  // The limit's warning is titled by the limit, on every screen that has it.
+  // The W-2 limit's warning is titled by its limit, on every screen that
+  // has it; the other limit's, like every other refusal, by the screen.
   if (limit == richconst::AmountLimit::W2 && TooLarge(bare))
     return Refuse(kMaxAmountW2Msg, prompt::Critical, QStringLiteral("W-2 Tax"));
   if (limit == richconst::AmountLimit::Form1099 && TooLarge1099(bare))
-    return Refuse(kMaxAmount1099Msg, prompt::Critical, appinfo::kAppTitle);
+    return Refuse(kMaxAmount1099Msg, prompt::Critical, title);
   const QString t = text.trimmed();
   if (!minus && t.startsWith(QLatin1Char('-'))) return Refuse(kNoNegativeMsg, prompt::Exclamation, title);
   const QString unsigned_ = minus && t.startsWith(QLatin1Char('-')) ? t.mid(1) : t;
@@ -145,7 +145,7 @@ std::optional<Refusal> ShapeRefused(const formtable::Entry &form, const formtabl
   if (IsRuledAmount(b)) {
     if (PlainWithin(text, form.amountLimit1099)) return std::nullopt;
     refused = AmountRefused(text, form.amountLimit1099 ? richconst::AmountLimit::Form1099 : richconst::AmountLimit::W2,
-                            b.minus, BoxLabel(b), form.amountLimit1099 ? appinfo::kAppTitle : QString());
+                            b.minus, BoxLabel(b), QString());
   } else if (IsRuledText(b)) {
     refused = TextRefused(b, text);
   }

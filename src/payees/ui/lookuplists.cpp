@@ -6,6 +6,7 @@
 #include "data/statements.h"
 #include "data/readfailure.h"
 #include "data/richconst.h"
+#include "payees/ui/payeemessages.h"
 #include "platform/prompt.h"
 #include "platform/sqltable.h"
 
@@ -14,7 +15,7 @@ namespace payees_ui {
 namespace {
 // A list the file could not give is said, never shown as an empty one.
 void SayNotRead(const QString &table) {
-  prompt::msgBox(ReadFailure(QStringLiteral("The %1 list could not be read").arg(table)), prompt::Exclamation);
+  prompt::msgBox(ReadFailure(QStringLiteral("The %1 list could not be read").arg(table)), prompt::Exclamation, kTitle);
 }
 }  // namespace
 

@@ -15,7 +15,7 @@ namespace payers_ui {
 namespace {
 // A list the file could not give is said, never shown as an empty one.
 void SayNotRead(const QString &table) {
-  prompt::msgBox(ReadFailure(QStringLiteral("The %1 list could not be read").arg(table)), prompt::Exclamation);
+  prompt::msgBox(ReadFailure(QStringLiteral("The %1 list could not be read").arg(table)), prompt::Exclamation, kPayerData);
 }
 }  // namespace
 

@@ -94,7 +94,8 @@ void frmTaxPrinter::cmdOK_Click() {
   const QString text = cboPrinters->currentText();
   if (text.isEmpty()) {
     prompt::msgBox(QStringLiteral("Please select a printer that you \r\nwould like to use for ") + appinfo::kAppTitle +
-                   QLatin1Char('.'));
+                       QLatin1Char('.'),
+                   prompt::OKOnly, QStringLiteral("Printer For Tax Forms Printing"));
     return;
   }
   // A name that matches no installed printer keeps the printer in use.

@@ -447,7 +447,8 @@ TEST_P(ReturnFormTest, AmountsAboveTheLimitAreRefusedAndStayAsTyped) {
     Type(B(F().second), QLatin1String(c.typed));
     EXPECT_EQ(B(F().second)->text(), QLatin1String(c.shown));
     if (c.refused) {
-      EXPECT_EQ(prompts_->seen().back().title, "Vantrel for 2014");
+      EXPECT_EQ(prompts_->seen().back().title, QLatin1String(F().displayName) + QStringLiteral(" Tax"))
+          << "titled by its form, as its other messages are";
     }
   }
   // Two points are no amount: refused, never read as another amount.

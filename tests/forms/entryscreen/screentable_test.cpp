@@ -1440,8 +1440,8 @@ TEST_P(ScreenTableTest, AFormOpenedFromTheMenuOverAFiledReturnTakesTheWorkOver) 
 // No box drops a typed character without a word: each box of the return
 // that takes typing (its own, the account number, the state lines), empty,
 // gets a digit, a point, a minus, a letter and a slash, each either shown
-// or refused with a message. A box of a number with a fraction keeps the
-// point.
+// or refused with a message titled by its form. A box of a number with a
+// fraction keeps the point.
 TEST_P(ScreenTableTest, NoBoxDropsATypedCharacterWithoutAWord) {
   PickUpper(kAnn);
   prompts_->allowAny();
@@ -1468,6 +1468,10 @@ TEST_P(ScreenTableTest, NoBoxDropsATypedCharacterWithoutAWord) {
       QTest::keyClick(list ? static_cast<QWidget *>(list->lineEdit()) : box, c);
       settle();
       EXPECT_TRUE(shown() != before || prompts_->seen().size() > told) << "dropped without a word";
+      // The word is the screen's, titled by its form as its other messages are.
+      for (size_t i = told; i < prompts_->seen().size(); ++i)
+        EXPECT_TRUE(prompts_->seen()[i].title.startsWith(Def().displayName))
+            << prompts_->seen()[i].title.toStdString() << ": " << prompts_->seen()[i].text.toStdString();
       if (c == '.' && b.keys == formtable::Keys::Decimal) {
         EXPECT_EQ(shown(), ".") << "a fraction is kept";
       }
