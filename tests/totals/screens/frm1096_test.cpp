@@ -308,6 +308,32 @@ TEST_F(Screen1096Test, ThePaper1096IsEditedAndSaved) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [1096] WHERE P_FAX <> ''"), 0);
 }
 
+// A Save over the 1096 the returns call for, none being stored, builds
+// its row and says it was saved, as a save of a stored one does.
+TEST_F(Screen1096Test, ASaveThatBuildsTheRowSaysItWasSaved) {
+  Exec("UPDATE COMPANY SET CONTACTNAME = 'Lou Vance', Telephone = '(555) 123-4567' WHERE CompanyID = 1");
+  ASSERT_EQ(Count("SELECT COUNT(*) FROM [1096]"), 0);
+  frm1096 *w = Open();
+  QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
+  for (const char *method : {"All", "Paper"}) {
+    SCOPED_TRACE(method);
+    Exec("DELETE FROM [1096]");
+    Choose(Find<QComboBox>(w, "cboMethod"), method);
+    {
+      DBBatch unit;
+      w->WriteBegun();
+      ASSERT_TRUE(w->Update1096());
+      ASSERT_TRUE(unit.Commit());
+    }
+    w->WriteEnded(true);
+    prompts_->verifyDone();
+    EXPECT_GT(Count("SELECT COUNT(*) FROM [1096]"), 0) << "the row is built";
+    QLabel *updated = Find<QLabel>(w, "lblRecordUpdated");
+    EXPECT_FALSE(updated->isHidden());
+    EXPECT_EQ(updated->text(), "1096 form updated.");
+  }
+}
+
 // On a file an earlier version wrote (the payer's e-mail NULL, no 1096 row
 // stored), a contact saved through the command's unit is kept, and said
 // once it is kept.
