@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
 
 #include "data/statements.h"
 #include "platform/sqlerrors.h"
@@ -9,15 +10,19 @@
 
 RowsByRowid::RowsByRowid(const QString &table, const QString &sets, int count, const QString &label,
                          const QString &functions)
-    : table_(table), label_(label), functions_(functions), count_(std::max(0, count)) {
+    : table_(table), label_(label), sets_(sets), functions_(functions), count_(std::max(0, count)) {
+  Compose();
+}
+
+void RowsByRowid::Compose() {
   // Each value the update asks for names its row by rowid; the rows come
   // in order, so the row found last is mostly the one asked for again.
-  QString set = sets;
+  QString set = sets_;
   static const QRegularExpression mark(QStringLiteral("\\?(\\d+)"));
   // The row's rowid named by its table: a subquery of the SET list (a
   // country's listed name) has a rowid of its own.
   if (count_ > 0)
-    set.replace(mark, QStringLiteral("%3_value(%3_at(%1.rowid) * %2 + \\1 - 1)").arg(table).arg(count_).arg(functions_));
+    set.replace(mark, QStringLiteral("%3_value(%3_at(%1.rowid) * %2 + \\1 - 1)").arg(table_).arg(count_).arg(functions_));
   // Rowids close together are found by one walk of the table over their
   // range; others each from the list.
   walk_ = QStringLiteral("UPDATE OR FAIL %1 SET %2 WHERE rowid BETWEEN ? AND ? AND %3_at(rowid) IS NOT NULL")
@@ -46,6 +51,20 @@ void RowsByRowid::Forget() {
 
 bool RowsByRowid::Open(DBBatch &batch) {
   if (batch.Failed()) return false;
+  if (Define()) return true;
+  // The engine names no function again while another statement of the
+  // connection is reading (an import's post over its spilled rows): the
+  // writer takes names of its own, never named before, which it may.
+  static std::atomic<int> taken{0};
+  functions_ += QStringLiteral("_") + QString::number(++taken);
+  Compose();
+  if (Define()) return true;
+  Forget();
+  batch.Fail();
+  return false;
+}
+
+bool RowsByRowid::Define() {
   try {
     sql::Database &c = db().Connection();
     open_ = true;
@@ -74,8 +93,6 @@ bool RowsByRowid::Open(DBBatch &batch) {
         return isNull ? QByteArrayView() : v.data() ? v : QByteArrayView("", 0);
       });
   } catch (const sql::Error &) {
-    Forget();
-    batch.Fail();
     return false;
   }
   return true;

@@ -21,8 +21,9 @@ using RowRowid = std::function<qint64(std::size_t row)>;
 // piece after piece: the functions handing the engine each piece's rows
 // and values are named once, as the writer opens, so a piece may be
 // written while another statement of the connection is still reading
-// (the engine refuses to name a function again then). Two writers open at
-// once take functions of their own (`functions`, a prefix of their names).
+// (the engine refuses to name a function again then: a writer opened while
+// one reads takes names of its own, never named before). Two writers open
+// at once take functions of their own (`functions`, a prefix of their names).
 class RowsByRowid {
  public:
   RowsByRowid(const QString &table, const QString &sets, int count, const QString &label,
@@ -42,8 +43,13 @@ class RowsByRowid {
   std::size_t PlaceAt(std::size_t at) const { return ascending_ ? at : std::size_t(byRowid_[at]); }
   qint64 RowidAt(std::size_t at) const { return (*rowidOf_)(PlaceAt(at)); }
   void Forget();
+  // The two updates of the SET list, by the functions' names.
+  void Compose();
+  // Names the functions; false when the engine refuses.
+  bool Define();
 
-  const QString table_, label_, functions_;
+  const QString table_, label_, sets_;
+  QString functions_;
   const int count_;
   QString walk_, list_;  // the update over a stretch of rowids, and over a list of them
   bool open_ = false;

@@ -1,5 +1,7 @@
 #include "data/dbbatch.h"
 
+#include "data/rowswrite.h"
+
 #include <QElapsedTimer>
 #include <atomic>
 #include <thread>
@@ -169,6 +171,42 @@ TEST_F(DBBatchTest, AUnitWaitsForALockAndAFailedOneNamesItsCause) {
   EXPECT_EQ(SaveFailure("The payer could not be saved").text(),
             "The payer could not be saved. Nothing was changed; please try again.");
   EXPECT_EQ(db().GetDBHandle()->scalar("SELECT COUNT(*) FROM StateID").toInt(), 1);
+}
+
+// Rows rewritten by their rowids while another statement of the
+// connection is still reading (a forward cursor over a work table, as an
+// import's post holds one over its spilled rows): every write takes, the
+// first a run makes and each after it, where the engine refuses to name
+// again a function it named before while a statement is active.
+TEST_F(DBBatchTest, RowsWrittenByRowidWhileAnotherStatementReads) {
+  openDatabase();
+  {
+    DBBatch add;
+    for (const char *state : {"NY", "TX", "IL"})
+      ASSERT_TRUE(add.Run(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'a', '%1')")
+                              .arg(QLatin1String(state)),
+                          "add"));
+    ASSERT_TRUE(add.Commit());
+  }
+  std::vector<qint64> rowids;
+  for (auto c = db().Connection().forwardQuery("SELECT rowid FROM StateID ORDER BY rowid"); !c->eof(); c->moveNext())
+    rowids.push_back(c->value(0).toLongLong());
+  ASSERT_EQ(rowids.size(), 3u);
+  const auto write = [&](const QByteArray &name) {
+    DBBatch batch;
+    const bool ok = WriteRowsByRowid(
+        batch, QStringLiteral("StateID"), QStringLiteral("CompName = ?1"), 1, rowids.size(),
+        [&](std::size_t row) { return rowids[row]; },
+        [&](std::size_t, int) { return std::pair{QByteArrayView(name), false}; }, QStringLiteral("rename"));
+    return ok && batch.Commit();
+  };
+  ASSERT_TRUE(write("before")) << "the functions named with no statement reading";
+  auto reading = db().Connection().forwardQuery("SELECT State FROM StateID ORDER BY rowid");
+  ASSERT_FALSE(reading->eof());
+  EXPECT_TRUE(write("while read")) << "a write while the cursor stands on its first row";
+  EXPECT_TRUE(write("again")) << "and another after it";
+  reading.reset();
+  EXPECT_EQ(db().Connection().scalar("SELECT group_concat(CompName) FROM StateID").toString(), "again,again,again");
 }
 
 }  // namespace
