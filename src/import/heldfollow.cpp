@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <array>
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -56,18 +57,33 @@ bool ListKept(DBBatch &batch, const std::map<int, QString> &kept) {
     ids.push_back(persId);
     whys.push_back((QStringLiteral("The recipient on file is kept as it was: ") + why).toUtf8());
   }
-  const QString idAt = QStringLiteral("import_kept_id"), whyAt = QStringLiteral("import_kept_why");
+  QString idAt = QStringLiteral("import_kept_id"), whyAt = QStringLiteral("import_kept_why");
   sql::Database &c = db().Connection();
-  try {
-    sql::defineNumberFunction(c, idAt, [&](qint64 i) {
-      return i >= 0 && std::size_t(i) < ids.size() ? std::optional<qint64>(ids[std::size_t(i)]) : std::nullopt;
-    });
-    sql::defineBytesFunction(c, whyAt, [&](qint64 i) {
-      return i >= 0 && std::size_t(i) < whys.size() ? QByteArrayView(whys[std::size_t(i)]) : QByteArrayView();
-    });
-  } catch (const sql::Error &) {
-    batch.Fail();
-    return false;
+  const auto define = [&] {
+    try {
+      sql::defineNumberFunction(c, idAt, [&](qint64 i) {
+        return i >= 0 && std::size_t(i) < ids.size() ? std::optional<qint64>(ids[std::size_t(i)]) : std::nullopt;
+      });
+      sql::defineBytesFunction(c, whyAt, [&](qint64 i) {
+        return i >= 0 && std::size_t(i) < whys.size() ? QByteArrayView(whys[std::size_t(i)]) : QByteArrayView();
+      });
+    } catch (const sql::Error &) {
+      return false;
+    }
+    return true;
+  };
+  // The engine names no function again while another statement of the
+  // connection is reading (the post over its spilled rows): names of their
+  // own, never named before, it takes.
+  static std::atomic<int> taken{0};
+  if (!define()) {
+    const QString own = QStringLiteral("_") + QString::number(++taken);
+    idAt += own;
+    whyAt += own;
+    if (!define()) {
+      batch.Fail();
+      return false;
+    }
   }
   batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportKept"), kLabel);
   batch.Run(QStringLiteral("CREATE TEMP TABLE ImportKept (pid INTEGER PRIMARY KEY, why TEXT)"), kLabel);

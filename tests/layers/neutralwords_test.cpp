@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
-#include <algorithm>
 
 #include "sourcetext.h"
 #include "sourcewalk.h"
@@ -18,24 +17,13 @@ bool Gendered(const QString &text) {
   return pronoun.match(text).hasMatch();
 }
 
-// Sources another change is rewriting today, each with the literal it holds.
-const struct {
-  const char *source, *literal;
-} kPending[] = {
-    {"import/ui/frmdataimportprep.cpp", "\n\nOverwrite replaces the payer's %1 and deletes his %2."},
-};
-
 TEST(NeutralWords, NoMessageCallsAPayerOrRecipientHeOrShe) {
   QStringList found;
   int sources = 0;
   for (const SourceFile *f : sourcewalk::Files()) {
     ++sources;
     for (const Literal &l : Literals(f->text)) {
-      if (!Gendered(l.text)) continue;
-      const bool pending = std::any_of(std::begin(kPending), std::end(kPending), [&](const auto &p) {
-        return f->path == QLatin1String(p.source) && l.text == QLatin1String(p.literal);
-      });
-      if (!pending) found << QStringLiteral("%1:%2: %3").arg(f->path).arg(l.line).arg(l.text);
+      if (Gendered(l.text)) found << QStringLiteral("%1:%2: %3").arg(f->path).arg(l.line).arg(l.text);
     }
   }
   EXPECT_GT(sources, 300) << "the sources were not found under " << sourcewalk::Root().toStdString();

@@ -580,7 +580,7 @@ bool frmDataImportPrep::OverwriteOrAdd(const imports::ImportType &type) {
       return QStringLiteral("%1 %2%3").arg(Grouped(n), one, n == 1 ? QString() : QStringLiteral("s"));
     };
     ask += type.recipients()
-               ? QStringLiteral("\n\nOverwrite replaces the payer's %1 and deletes his %2.")
+               ? QStringLiteral("\n\nOverwrite replaces the payer's %1 and deletes the payer's %2.")
                      .arg(many(stored->recipients, QStringLiteral("stored recipient")),
                           many(stored->returns, QStringLiteral("stored return")))
                : QStringLiteral("\n\nOverwrite replaces the payer's %1.")

@@ -467,7 +467,7 @@ TEST_F(ImportScreen, OverwriteOrAddIsAskedOnceTheFileIsChosenSayingWhatItReplace
     const char *said;
   };
   const Road roads[] = {
-      {"Recipients List", false, list, "Overwrite replaces the payer's 2 stored recipients and deletes his 3 stored returns."},
+      {"Recipients List", false, list, "Overwrite replaces the payer's 2 stored recipients and deletes the payer's 3 stored returns."},
       {"W2", false, w2, "Overwrite replaces the payer's 2 stored W2 returns."},
       {"W2", true, text, "Overwrite replaces the payer's 2 stored W2 returns."},
   };
