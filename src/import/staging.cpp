@@ -178,18 +178,28 @@ QString CopyingText(const ModuleDef &m) {
   return m.copyingText.isEmpty() ? QStringLiteral("Copying %1 tax...").arg(m.code) : m.copyingText;
 }
 
-// The one insert of the copy, prepared once for every row: the staged
-// columns, then the payer key.
-std::unique_ptr<sql::Statement> PrepareCopy(DBBatch &batch, const ModuleDef &m, QString &sql, QString &label) {
+// The insert of a staged row: its rowid first where it is given its place,
+// the staged columns, then the payer key.
+QString CopyInsert(const ModuleDef &m, bool atRowid) {
   QStringList names, marks;
+  if (atRowid) {
+    names << QStringLiteral("rowid");
+    marks << QStringLiteral("?");
+  }
   for (const StageColumn &c : m.columns) {
     names << c.name;
     marks << QStringLiteral("?");
   }
   names << QStringLiteral("COMPFEDID");
   marks << QStringLiteral("?");
-  sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(m.staging, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+      .arg(m.staging, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+// The one insert of the copy, prepared once for every row: the staged
+// columns, then the payer key.
+std::unique_ptr<sql::Statement> PrepareCopy(DBBatch &batch, const ModuleDef &m, QString &sql, QString &label) {
+  sql = CopyInsert(m, false);
   label = QStringLiteral("Copy ") + m.staging;
   if (batch.Failed()) return nullptr;
   try {
@@ -323,15 +333,7 @@ bool HoldRows(const ModuleDef &m, PayerId companyId, const RowSource &rows, cons
 
 StageAt::StageAt(DBBatch &batch, const ModuleDef &m, PayerId companyId)
     : batch_(batch), m_(m), companyId_(companyId) {
-  QStringList names{QStringLiteral("rowid")}, marks{QStringLiteral("?")};
-  for (const StageColumn &c : m.columns) {
-    names << c.name;
-    marks << QStringLiteral("?");
-  }
-  names << QStringLiteral("COMPFEDID");
-  marks << QStringLiteral("?");
-  sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-             .arg(m.staging, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+  sql_ = CopyInsert(m, true);
   label_ = QStringLiteral("Copy ") + m.staging;
   if (batch.Failed()) return;
   try {

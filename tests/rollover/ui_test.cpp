@@ -74,6 +74,17 @@ class RolloverWindowsTest : public ProgramFolderTest {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     return path;
   }
+  // The sibling's wizard started and led to the page of its Import Data,
+  // its export folder made.
+  frmRVXwizard *wizardOnItsImportPage() {
+    hooks().documentsFolder = [this] { return folder() + "Documents"; };
+    state("RVX", "", "");
+    auto *w = new frmRVXwizard;
+    w->show();
+    QTest::mouseClick(w->cmdStart, Qt::LeftButton);
+    QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+    return w;
+  }
   // Runs the search as the offer starts it and waits for its end.
   void search() {
     frmSearch::Start();
@@ -1033,12 +1044,7 @@ TEST_F(RolloverWindowsTest, TheWizardImportsTheExportFolderAndFinishes) {
 // why, before the word of the error list, which shows only the rows of a
 // payer stored; the other payer goes in.
 TEST_F(RolloverWindowsTest, TheWizardNamesAPayerItRefused) {
-  hooks().documentsFolder = [this] { return folder() + "Documents"; };
-  state("RVX", "", "");
-  auto *w = new frmRVXwizard;
-  w->show();
-  QTest::mouseClick(w->cmdStart, Qt::LeftButton);
-  QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  frmRVXwizard *w = wizardOnItsImportPage();
   QFile csv(frmRVXwizard::ExportFolder() + "/1099-INT Form.csv");
   ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
   csv.write(QByteArray(kTitles) + "12-3456789,\"BAD\nBANK\",,1 RD,,CITY,IL,60601,,,400-12-3456,DOE,JO,,,2 ST,,CITY,IL,60602,,A1\n"
@@ -1061,12 +1067,7 @@ TEST_F(RolloverWindowsTest, TheWizardNamesAPayerItRefused) {
 // A run that stored no payer says so in its counts: no placeholder is
 // left standing; Enter then ends the wizard as its OK does.
 TEST_F(RolloverWindowsTest, TheWizardsCountsSayNoughtWhenNothingArrivedAndEnterEndsIt) {
-  hooks().documentsFolder = [this] { return folder() + "Documents"; };
-  state("RVX", "", "");
-  auto *w = new frmRVXwizard;
-  w->show();
-  QTest::mouseClick(w->cmdStart, Qt::LeftButton);
-  QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  frmRVXwizard *w = wizardOnItsImportPage();
   QFile csv(frmRVXwizard::ExportFolder() + "/1099-INT Form.csv");
   ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
   csv.write(QByteArray(kTitles) + "12-3456789,\"BAD\nBANK\",,1 RD,,CITY,IL,60601,,,400-12-3456,DOE,JO,,,2 ST,,CITY,IL,60602,,A1\n");
