@@ -11,7 +11,12 @@ namespace payees {
 PayeeSaved SavePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm, const QString &clientId,
                      const QString &opening) {
   if (rec.CompanyID <= 0 || rec.PersID <= 0) return {PayeeSaved::Status::NotFound, {}, {}};
-  const formdata::ChangeJudged judged = formdata::PayeeChangeJudged(rec.CompanyID, rec);
+  return SavePayeeJudged(rec, oldSsn, formdata::PayeeChangeJudged(rec.CompanyID, rec), taxForm, clientId, opening);
+}
+
+PayeeSaved SavePayeeJudged(const PayeeRecord &rec, const QString &oldSsn, const formdata::ChangeJudged &judged,
+                           const QString &taxForm, const QString &clientId, const QString &opening) {
+  if (rec.CompanyID <= 0 || rec.PersID <= 0) return {PayeeSaved::Status::NotFound, {}, {}};
   if (!judged.passes())
     return {PayeeSaved::Status::Refused, formdata::ChangeRefusedWords(opening, judged, true), judged.refused};
   // The recipient's one save: the writer of his record and every copy of it.

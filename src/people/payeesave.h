@@ -68,4 +68,13 @@ struct PayeesKept {
 // it names with its Save's words, or that his returns could not be read.
 QString RefusedWhy(const formdata::ChangeJudged &judged);
 
+// The same save of a record its caller judged already (`judged`: what
+// PayeeChangeJudged answered for exactly this record, in the caller's unit
+// with nothing written since), so that a road that chose the record by
+// judging it does not judge it twice. A judgement that does not pass is
+// refused as SavePayee refuses it.
+PayeeSaved SavePayeeJudged(const PayeeRecord &rec, const QString &oldSsn, const formdata::ChangeJudged &judged,
+                           const QString &taxForm = {}, const QString &clientId = {},
+                           const QString &opening = kPayeeRefusedOpening);
+
 }  // namespace payees

@@ -37,6 +37,7 @@
 #include "data/streetlines.h"
 #include "efile/payeetexts.h"
 #include "payees/nameplacing.h"
+#include "people/payeesave.h"
 
 namespace rollover {
 
@@ -308,8 +309,8 @@ QString payeeFault(const StagedPayee &p, const std::vector<int> &widths) {
 // the recipient, would leave one of them refused by its screen's Save where
 // it was not (or in other words than before), why it would be refused;
 // empty when none would be.
-QString ReturnsRefuse(PayerId payer, const payees::PayeeRecord &rec) {
-  const formdata::ChangeJudged judged = formdata::PayeeChangeJudged(payer, rec);
+QString ReturnsRefuse(PayerId payer, const payees::PayeeRecord &rec, formdata::ChangeJudged &judged) {
+  judged = formdata::PayeeChangeJudged(payer, rec);
   if (!judged.read) return QStringLiteral("the recipient's returns could not be read");
   if (judged.refused.empty()) return {};
   const formdata::ReturnLeftRefused &r = judged.refused.front();
@@ -373,6 +374,15 @@ QString EfileRefuses(PayerId payer, const payees::PayeeRecord &here, const payee
     return QStringLiteral("the recipient's %1 could not be e-filed (%2 %3)").arg(e.displayName, what, fault->fault);
   }
   return {};
+}
+
+// Whether two records of one recipient hold the same names, address and
+// telephone (what a replacement takes from last year's).
+bool SameFacts(const payees::PayeeRecord &a, const payees::PayeeRecord &b) {
+  for (const auto *fields : {&payees::NameFields(), &payees::AddressFields()})
+    for (const payees::RecordField &f : *fields)
+      if (a.*f.member != b.*f.member) return false;
+  return a.Phone == b.Phone && a.SSN == b.SSN && a.PersID == b.PersID && a.CompanyID == b.CompanyID;
 }
 
 // Last year's names and address of a payee of last year's file, placed
@@ -469,10 +479,16 @@ class Joining {
         const bool holdsNone = types && types->isEmpty();
         // Nothing stored is left for its screen or its e-file to refuse: a
         // block his returns would not take with last year's stays this year's.
+        // The candidate last taken, with his returns' judgement: the one
+        // taken is the last that passed, and his save does not judge him
+        // again.
+        std::optional<std::pair<payees::PayeeRecord, formdata::ChangeJudged>> passed;
         const Replacement taken = WithLastYears(one, last, [&](const payees::PayeeRecord &candidate) {
           if (holdsNone) return QString();
-          QString refused = ReturnsRefuse(r_.intoPayer, candidate);
+          formdata::ChangeJudged judged;
+          QString refused = ReturnsRefuse(r_.intoPayer, candidate, judged);
           if (refused.isEmpty()) refused = EfileRefuses(r_.intoPayer, one, candidate);
+          if (refused.isEmpty()) passed.emplace(candidate, std::move(judged));
           return refused;
         });
         // Where the TIN is that of more than one of his recipients, each
@@ -488,8 +504,14 @@ class Joining {
         if (!payees::FoundBySave(one))
           throw StepError(step_, QStringLiteral("The recipient ") + ssn + QStringLiteral(" could not be saved."));
         // Each save sets the TIN-form flag of the recipient it writes.
-        if (!holdsNone && !payees::UpdatePayee(taken.record, one.SSN).ok())
-          throw StepError(step_, QStringLiteral("The recipient ") + ssn + QStringLiteral(" could not be saved."));
+        if (!holdsNone) {
+          const payees::PayeeSaved saved =
+              passed && SameFacts(passed->first, taken.record)
+                  ? payees::SavePayeeJudged(taken.record, one.SSN, passed->second)
+                  : payees::SavePayee(taken.record, one.SSN);
+          if (!saved.written())
+            throw StepError(step_, QStringLiteral("The recipient ") + ssn + QStringLiteral(" could not be saved."));
+        }
         if (before != latest.end()) here[before->second].write = false;
         h.record = taken.record;
         h.write = holdsNone;

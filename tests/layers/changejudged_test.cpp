@@ -21,7 +21,10 @@ struct Road {
 
 TEST(ChangeJudged, EveryRoadThatRewritesTheReturnsAsksFirst) {
   const Road roads[] = {
-      {QStringLiteral("UpdatePayee"), QStringLiteral("PayeeChangeJudged"), {QStringLiteral("payees/payeerecord.cpp")}},
+      // The recipient's write: his one save's alone, which judges first.
+      {QStringLiteral("UpdatePayee"),
+       QString(),
+       {QStringLiteral("payees/payeerecord.cpp"), QStringLiteral("people/payeesave.cpp")}},
       {QStringLiteral("UpdatePayer"), QStringLiteral("PayerChangeJudged"), {QStringLiteral("payers/payerrecord.cpp")}},
       // The rewrites themselves are those saves' alone.
       {QStringLiteral("PropagatePayee"),
@@ -55,7 +58,6 @@ TEST(ChangeJudged, EveryRoadThatRewritesTheReturnsAsksFirst) {
                                            << " without asking formdata::" << r.asks.toStdString() << " first";
     }
   }
-  EXPECT_GT(callers.value(QStringLiteral("UpdatePayee")), 1) << "the recipient's one save and the roll-over";
   EXPECT_GT(callers.value(QStringLiteral("UpdatePayer")), 0) << "the payer's one save";
 }
 
