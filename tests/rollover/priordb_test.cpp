@@ -1187,6 +1187,66 @@ TEST_P(IntoPayerHeldTest, ReplaceWritesOnlyTheReturnsARecipientHolds) {
     }
 }
 
+// A recipient held with his TIN in another form than the screens write
+// (its digits alone, blanks for its hyphens) is last year's of that TIN:
+// kept, or replaced taking the TIN as the screens write it, his return
+// with him; never appended beside him. The digits of an EIN are not an
+// SSN's: one flagged an EIN is another recipient.
+TEST_P(IntoPayerHeldTest, ATinHeldInAnotherFormIsLastYearsOfThatTin) {
+  auto tables = SmallPriorYear();
+  const struct {
+    const char *priorTin, *heldTin;
+    int flag;
+    bool same;
+  } cases[] = {{"610-10-0001", "610100001", -1, true},
+               {"610-10-0002", "610 10 0002", -1, true},
+               {"61-0100003", "610100003", 0, true},
+               {"610-10-0004", "610100004", 0, false}};
+  for (const auto &c : cases)
+    AddPriorRow(tables, "Person",
+                {{"SSN", c.priorTin}, {"CHKSSN", QString(c.priorTin).size() == 11}, {"LName", "LAST"}, {"FName", "F"},
+                 {"Address1", "8 Oak Ave"}, {"City", "Dallas"}, {"State", "TX"}, {"Zip", "75201"}, {"CompanyID", 9},
+                 {"PersID", 20 + int(&c - cases)}});
+  write(tables);
+  for (const SameRecipient mode : {SameRecipient::Keep, SameRecipient::Replace}) {
+    const bool replace = mode == SameRecipient::Replace;
+    SCOPED_TRACE(replace ? "replaced" : "kept");
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM COMPANY");
+      exec("DELETE FROM PERSON");
+      exec("DELETE FROM [1099INT]");
+    }
+    testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
+    int id = 0;
+    for (const auto &c : cases) {
+      testrows::AddPayee(1, ++id,
+                         {{"SSN", c.heldTin}, {"CHKSSN", c.flag}, {"LNAME", "NOW"}, {"FNAME", "N"},
+                          {"ADDRESS1", "1 Elm St"}, {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78704"}});
+      testrows::AddReturnFor("1099INT", 1, id, "1", {c.heldTin, "N", "NOW", "1 Elm St"});
+    }
+    PriorImport out;
+    const auto failure = rollOver(mode, &out);
+    ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+    QStringList expected;
+    id = 0;
+    for (const auto &c : cases) {
+      ++id;
+      const QString tin = replace && c.same ? c.priorTin : c.heldTin;
+      expected << QString("%1 %2 %3|%2").arg(id).arg(tin, replace && c.same ? "LAST" : "NOW");
+    }
+    EXPECT_EQ(column("SELECT p.PersID || ' ' || p.SSN || ' ' || p.LNAME || '|' || r.R_SSN FROM PERSON p JOIN "
+                     "[1099INT] r ON r.COMPFEDID = p.CompanyID AND r.PERSID = p.PersID WHERE p.CompanyID = 1 "
+                     "ORDER BY p.PersID"),
+              expected);
+    // Only the EIN's digits under last year's SSN are another recipient.
+    EXPECT_EQ(column("SELECT SSN FROM PERSON WHERE CompanyID = 1 AND PersID > ? AND SSN LIKE '61%' ORDER BY PersID",
+                     {id}),
+              QStringList({"610-10-0004"}));
+    EXPECT_EQ(replace ? out.replaced : out.kept, 3);
+  }
+}
+
 // Recipients there kept: the roll-over reads the recipients it looks up
 // by TIN, not every one the payer holds. A recipient held with a null where
 // the roll-over's own rows hold the empty text keeps it, as another payer's
