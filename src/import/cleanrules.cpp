@@ -8,6 +8,7 @@
 #include "data/richconst.h"
 #include "import/boxrules.h"
 #include "import/importmodule.h"
+#include "payees/nameplacing.h"
 #include "data/streetlines.h"
 
 namespace imports {
@@ -146,6 +147,29 @@ void AddTin(const ModuleDef &m, bool allSsn, Builder &b) {
         {});
 }
 
+// A person's second name line that holds a suffix alone is his suffix,
+// the line emptied, as every road stores him (payees::SuffixOnNameLine2),
+// where the row gives no suffix of its own. Read once the TIN is formed.
+void AddSuffix(const ModuleDef &m, Builder &b) {
+  if (m.name2.isEmpty() || m.suffix.isEmpty()) return;
+  const auto staged = [&m](const QString &c) {
+    return std::any_of(m.columns.begin(), m.columns.end(),
+                       [&c](const StageColumn &s) { return s.name.compare(c, Qt::CaseInsensitive) == 0; });
+  };
+  if (!staged(m.suffix) || !staged(m.name2)) return;
+  const int tin = b.At(m.tin), name2 = b.At(m.name2), suffix = b.At(m.suffix);
+  b.Add(CleanPass::Tin, {m.tin, m.name2, m.suffix}, {m.name2, m.suffix},
+        [tin, name2, suffix](std::vector<QString> &row) {
+          QString &line = row[std::size_t(name2)], &own = row[std::size_t(suffix)];
+          if (line.isEmpty() || !own.trimmed().isEmpty()) return;
+          if (QString placed = payees::SuffixOnNameLine2(row[std::size_t(tin)].trimmed(), line); !placed.isEmpty()) {
+            own = std::move(placed);
+            line.clear();
+          }
+        },
+        {QStringLiteral("(LENGTH(TRIM(%1)) BETWEEN 1 AND 4 AND TRIM(IFNULL(%2, '')) = '')").arg(m.name2, m.suffix)});
+}
+
 // A second street line under an empty first is the recipient's street, as
 // every road places it: moved up to the first.
 void AddStreet(const ModuleDef &m, Builder &b) {
@@ -218,6 +242,7 @@ CleanRules CleanRulesOf(const ModuleDef &m, bool allSsn) {
   AddStreet(m, b);
   AddPhone(m, b);
   AddTin(m, allSsn, b);
+  AddSuffix(m, b);
   AddCheckedValue(m, b);
   return out;
 }

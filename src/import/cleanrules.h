@@ -12,7 +12,8 @@
 // only the first kept; a date as mm/dd/yyyy; a second street line alone
 // moved up to be the street; the telephone in its form (on
 // a row with a TIN); the TIN in its form (dashes, "APPLIED FOR", the digits
-// grouped); the value of the module's own check (ModuleDef::afterClean) in
+// grouped); a person's suffix alone on his second name line as his suffix;
+// the value of the module's own check (ModuleDef::afterClean) in
 // its stored form, where the check passes it. The copy of a sheet's rows gives every row the first as it
 // stages it.
 #include <QString>

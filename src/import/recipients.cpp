@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <map>
+#include <optional>
 #include <QSet>
 #include <algorithm>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "import/poststeps.h"
 #include "import/runimport.h"
 #include "import/tincheck.h"
+#include "payees/nameplacing.h"
 #include "payees/payeerecord.h"
 #include "payees/textlengths.h"
 #include "people/payeesave.h"
@@ -229,6 +231,26 @@ std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyI
             }))
     return std::nullopt;
   return notes;
+}
+
+// The list's rows of a person whose second name line holds a suffix alone
+// and who gives no suffix of his own take it as their suffix, the line
+// emptied, as every road stores him (payees::SuffixOnNameLine2).
+bool PlaceSuffixes(DBBatch &batch, PayerId companyId) {
+  if (batch.Failed()) return false;
+  try {
+    sql::defineFunction(db().Connection(), QStringLiteral("import_name2_suffix"), 2,
+                        [](const QStringList &a) -> std::optional<QString> {
+                          return payees::SuffixOnNameLine2(a.value(0), a.value(1));
+                        });
+  } catch (const sql::Error &) {
+    batch.Fail();
+    return false;
+  }
+  return batch.Run(QStringLiteral("UPDATE ImportPayees SET SUFFIX = import_name2_suffix(TRIM(EE_SSN), NAME2), NAME2 = '' "
+                                  "WHERE COMPANYID = ? AND LENGTH(TRIM(NAME2)) BETWEEN 1 AND 4 AND "
+                                  "TRIM(IFNULL(SUFFIX, '')) = '' AND import_name2_suffix(TRIM(EE_SSN), NAME2) <> ''"),
+                   QStringLiteral("Update SUFFIX of ImportPayees"), {companyId});
 }
 
 // TINs and phones in their form; a TIN that is no number becomes
@@ -561,6 +583,7 @@ ImportOutcome ImportRecipientsHeld(const ImportPayer &payer, bool append, const 
     if (!held) return failed();
     const qint64 top = *held;
     say(QStringLiteral("Saving data list ..."));
+    if (!PlaceSuffixes(batch, id)) return failed();
     batch.Run(QStringLiteral("INSERT INTO PERSON (CompanyID, Comp_ID, SSN, LNAME, MNAME, FNAME, SUFFIX, NAME2, "
                              "ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, PHONE, ControlID, "
                              "PersID, NAMELIST, COUNTRYNAME) SELECT COMPANYID, ?, EE_SSN, LASTNAME, MIDDLENAME, FIRSTNAME, "

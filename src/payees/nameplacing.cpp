@@ -1,5 +1,6 @@
 #include "payees/nameplacing.h"
 
+#include <QStringList>
 #include <algorithm>
 
 #include "forms/table/table.h"
@@ -34,6 +35,15 @@ PlacedNamesSql PlacedNamesIn(const QString &tin, const QString &first, const QSt
                                .arg(tin, first, name2, last);
   return {QStringLiteral("CASE WHEN %1 THEN '' ELSE %2 END").arg(business, last),
           QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(business, last, name2)};
+}
+
+QString SuffixOnNameLine2(const QString &tin, const QString &name2) {
+  if (tin.size() != 11) return {};
+  static const QStringList suffixes = {QStringLiteral("JR"), QStringLiteral("SR"), QStringLiteral("II"),
+                                       QStringLiteral("III"), QStringLiteral("IV"), QStringLiteral("V")};
+  QString suffix = name2.trimmed().toUpper();
+  if (suffix.endsWith(QLatin1Char('.'))) suffix.chop(1);
+  return suffixes.contains(suffix) ? suffix : QString();
 }
 
 }  // namespace payees

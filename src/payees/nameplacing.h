@@ -32,4 +32,13 @@ struct PlacedNamesSql {
 };
 PlacedNamesSql PlacedNamesIn(const QString &tin, const QString &first, const QString &last, const QString &name2);
 
+// Where a suffix goes: a person's (an SSN's, whatever else his name
+// holds) second name line that holds a suffix alone ("JR", "Sr.", "III")
+// is his suffix, and that line then empty: a suffix is no company's name.
+// Every road that stores a recipient from a second name line (the imports,
+// the roll-over) places it so, so that one person is stored one way and
+// found again by his names. The suffix as stored ("JR"); empty where the
+// line holds none, or the TIN is no SSN's (11 characters).
+QString SuffixOnNameLine2(const QString &tin, const QString &name2);
+
 }  // namespace payees

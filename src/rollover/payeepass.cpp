@@ -6,6 +6,7 @@
 #include "forms/table/table.h"
 #include "data/statements.h"
 #include "data/streetlines.h"
+#include "payees/nameplacing.h"
 #include "payees/payeerecord.h"
 #include "payees/tinforms.h"
 #include "platform/sqlerrors.h"
@@ -95,10 +96,7 @@ StagedPayee::Text textOf(const prioryear::Source::Utf8Value &v) { return {QByteA
 QString SuffixOnNameLine2(const StagedPayee &p) {
   const auto &s = p.staged;
   if (!filled(s[PName2]) || lengthOf(s[PSsn]) != 11) return {};
-  static const QStringList suffixes = {"JR", "SR", "II", "III", "IV", "V"};
-  QString suffix = s[PName2].string().trimmed().toUpper();
-  if (suffix.endsWith(QLatin1Char('.'))) suffix.chop(1);
-  return suffixes.contains(suffix) ? suffix : QString();
+  return payees::SuffixOnNameLine2(s[PSsn].string().left(11), s[PName2].string());
 }
 
 QVariant WholeValue::variant() const {

@@ -83,7 +83,8 @@ struct StagedPayee {
 // second name line holds alone ("JR", "Sr.", "III"; an SSN, whatever
 // else his name holds) is his suffix, where the recipient screen keeps a
 // suffix, and his second name line is then empty: a suffix is no
-// company's name. Empty for any other payee. A business
+// company's name (payees::SuffixOnNameLine2, the imports' rule too).
+// Empty for any other payee. A business
 // named in the last-name box stays there: the save that writes his returns
 // places it (payees::PlacedNames).
 QString SuffixOnNameLine2(const StagedPayee &p);

@@ -68,6 +68,37 @@ TEST_F(RecipientKey, UnchangedScreenSaveThenTheSameBookAgainFindsHim) {
   }
 }
 
+// A person whose second name line holds a suffix alone is stored with it
+// as his suffix on every road: one the roll-over stored so (JR his suffix,
+// the line empty) is found, after his screen's unchanged save too, by a
+// book whose row has it on the second name line; a new one such a book
+// names, and one a recipients list names, are stored the same way.
+TEST_F(RecipientKey, ASuffixOnTheSecondNameLineIsHisSuffixWhicheverRoadStoredHim) {
+  Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, SUFFIX, NAME2, NAMELIST) "
+                      "VALUES (1, 1, '622-72-5135', -1, 'Bo', 'Lee', 'JR', '', '622-72-5135   Lee, Bo')"));
+  SaveUnchanged(L("622-72-5135"));
+  const imports::ImportOutcome out = Import(
+      "1099MISC", {Misc(L("622-72-5135"), L("Bo"), L("Lee"), L("Jr.")), Misc(L("622-72-5137"), L("Cy"), L("Fox"), L("III"))},
+      true);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  QStringList list(16);
+  list[0] = L("622-72-5138");
+  list[1] = L("Di");
+  list[3] = L("Roe");
+  list[5] = L("sr");
+  list[6] = L("1 Elm St");
+  list[8] = L("Salem");
+  list[9] = L("OR");
+  list[10] = L("97301");
+  const imports::ImportOutcome listed = imports::ImportRecipientRows(Payer(), true, sheetrows::Of({list}), {});
+  ASSERT_TRUE(listed.imported()) << listed.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || SUFFIX || '|' || NAME2 FROM PERSON ORDER BY SSN")),
+            (QStringList{L("622-72-5135|JR|"), L("622-72-5137|III|"), L("622-72-5138|SR|")}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT PERSID || '|' || R_SUFFIX || '|' || R_NAME2 FROM [1099MISC] ORDER BY R_SSN")),
+            (QStringList{L("1|JR|"), Text(QStringLiteral("SELECT PersID FROM PERSON WHERE SSN = '622-72-5137'")) +
+                                          L("|III|")}));
+}
+
 // A recipients list added over a held recipient gives him the row's new
 // street, on his record and his returns; a row that repeats another of
 // the list is counted out and named in the error list.
