@@ -1,8 +1,11 @@
 #include "payees/payeepropagation.h"
 
 #include <QHash>
+#include <QStringList>
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/dbbatch.h"
@@ -115,6 +118,86 @@ std::vector<std::pair<QString, QString>> PropagatedColumns(const QString &code, 
     const auto values = PayeeValues(t, rec);
     for (size_t i = 0; i < std::size(kPayeeColumns); ++i)
       if (!(t.*kPayeeColumns[i]).isEmpty()) out.emplace_back(t.*kPayeeColumns[i], values[i]);
+  }
+  return out;
+}
+
+namespace {
+
+// A US city line, "City, ST 12345": its city, state and ZIP code; nothing
+// where it reads as no such line.
+std::optional<std::array<QString, 3>> UsCityLine(const QString &line) {
+  const qsizetype comma = line.lastIndexOf(QLatin1Char(','));
+  if (comma <= 0) return std::nullopt;
+  const QString city = line.left(comma).trimmed();
+  const QStringList rest = line.mid(comma + 1).simplified().split(QLatin1Char(' '));
+  if (city.isEmpty() || rest.size() != 2 || rest[0].size() != 2 || rest[1].isEmpty()) return std::nullopt;
+  for (const QChar c : rest[0])
+    if (!c.isLetter()) return std::nullopt;
+  return std::array<QString, 3>{city, rest[0].toUpper(), rest[1]};
+}
+
+}  // namespace
+
+ShownRecord RecordAsShown(const QString &code, const PayeeRecord &held,
+                          const std::function<QString(const QString &column)> &shown) {
+  ShownRecord out{held};
+  PayeeRecord &r = out.record;
+  for (const auto &t : Tables()) {
+    if (t.table != code) continue;
+    const auto values = PayeeValues(t, held);
+    const auto differs = [&](QString PayeeColumns::*column) {
+      const std::size_t at = std::size_t(std::find(std::begin(kPayeeColumns), std::end(kPayeeColumns), column) -
+                                         std::begin(kPayeeColumns));
+      return !(t.*column).isEmpty() && shown(t.*column).trimmed() != values[at].trimmed();
+    };
+    const auto text = [&](QString PayeeColumns::*column) { return shown(t.*column).trimmed(); };
+    // His names: placed back as the type places them (a business the type
+    // shows on its second name line that his record names in the last-name
+    // box stays in that box).
+    if (differs(&PayeeColumns::first) || differs(&PayeeColumns::last) || differs(&PayeeColumns::name2) ||
+        differs(&PayeeColumns::middle) || differs(&PayeeColumns::suffix)) {
+      const ReturnNames placed = PlacedNames(t.showsName2, held.SSN, {held.FName, held.LName, held.Name2});
+      const bool lastOnLine2 = placed.name2 != held.Name2.trimmed();
+      r.FName = text(&PayeeColumns::first);
+      r.LName = text(&PayeeColumns::last);
+      if (!t.name2.isEmpty() && t.showsName2) r.Name2 = text(&PayeeColumns::name2);
+      if (lastOnLine2 && r.FName.isEmpty() && r.LName.isEmpty()) {
+        r.LName = r.Name2;
+        r.Name2.clear();
+      }
+      if (!t.middle.isEmpty()) r.MName = text(&PayeeColumns::middle);
+      if (!t.suffix.isEmpty()) r.Suffix = text(&PayeeColumns::suffix);
+      out.changed = true;
+    }
+    if (!t.line1.isEmpty() && (differs(&PayeeColumns::line1) || differs(&PayeeColumns::line2))) {
+      const streetlines::Lines street = streetlines::Placed(text(&PayeeColumns::line1), text(&PayeeColumns::line2));
+      r.Address1 = street.first;
+      r.Address2 = street.second;
+      out.changed = true;
+    } else if (differs(&PayeeColumns::joinedAddress)) {
+      r.Address1 = text(&PayeeColumns::joinedAddress);
+      r.Address2.clear();
+      out.changed = true;
+    }
+    if (differs(&PayeeColumns::csz)) {
+      if (const auto us = UsCityLine(text(&PayeeColumns::csz))) {
+        r.City = (*us)[0];
+        r.State = (*us)[1];
+        r.Zip = (*us)[2];
+        r.Province.clear();
+        r.PostalCode.clear();
+        r.CountryCode.clear();
+        r.CountryName.clear();
+        out.changed = true;
+      } else {
+        out.cityUnread = true;
+      }
+    }
+    if (differs(&PayeeColumns::tin)) {
+      r.SSN = text(&PayeeColumns::tin);
+      out.changed = true;
+    }
   }
   return out;
 }

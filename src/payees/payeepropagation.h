@@ -36,6 +36,21 @@ using ReturnLeft = std::function<bool(const QString &code, qint64 rowid, int per
 // type (by its code): each column with its value; nothing for a type whose
 // returns keep their own (W2C).
 std::vector<std::pair<QString, QString>> PropagatedColumns(const QString &code, const PayeeRecord &rec);
+// His record with what a return of the type (by its code) shows of him,
+// `shown` giving each of its recipient columns as the return holds it, in
+// the place of what his record gives it where the two differ (letter for
+// letter, blanks at the ends aside): his names, placed back as the type
+// places them; his street (a type of one street line: that line alone);
+// his city line, read as a city, state and ZIP code in the states; his
+// TIN. `changed`: any differed. `cityUnread`: the city line differs and
+// reads as no US city line, and his record keeps his own.
+struct ShownRecord {
+  PayeeRecord record;
+  bool changed = false;
+  bool cityUnread = false;
+};
+ShownRecord RecordAsShown(const QString &code, const PayeeRecord &held,
+                          const std::function<QString(const QString &column)> &shown);
 // The types (their codes, as the form table spells them) of which the
 // payee holds a return among those his save rewrites, asked in one
 // statement; nothing when that could not be read. A type he holds none of

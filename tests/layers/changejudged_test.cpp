@@ -33,6 +33,14 @@ TEST(ChangeJudged, EveryRoadThatRewritesTheReturnsAsksFirst) {
       {QStringLiteral("PropagatePayer"),
        QString(),
        {QStringLiteral("payers/payerrecord.cpp"), QStringLiteral("payers/payerpropagation.cpp")}},
+      // A return's save hands its recipient to his one save only through
+      // the saves that set SaveRules::recipient.
+      {QStringLiteral("UpdateDocument"),
+       QString(),
+       {QStringLiteral("forms/formdata/documentsave.cpp"), QStringLiteral("people/returnsave.cpp")}},
+      {QStringLiteral("SaveNewDocument"),
+       QString(),
+       {QStringLiteral("forms/formdata/documentsave.cpp"), QStringLiteral("people/returnsave.cpp")}},
       // The payer's write without the payer screen's checks: his one save's.
       {QStringLiteral("WritePayer"),
        QString(),

@@ -86,7 +86,7 @@ TEST_F(W2ModuleTest, ANewEmployeeGetsItsPayeeRowAndNumberedW2s) {
   EXPECT_FALSE(formdata::Create(W2(), w));
 }
 
-TEST_F(W2ModuleTest, AW2SaveCopiesThePayerAndTheEmployeeIntoEveryReturn) {
+TEST_F(W2ModuleTest, AW2SaveCopiesThePayerIntoEveryReturn) {
   AddOtherPayerTables();
   AddPerson(1, 5, "123-45-6789", "Ann", "Lee");
   AddPerson(1, 6, "222-33-4444", "Bo", "Ng");
@@ -114,19 +114,9 @@ TEST_F(W2ModuleTest, AW2SaveCopiesThePayerAndTheEmployeeIntoEveryReturn) {
   EXPECT_EQ(Text("SELECT E_NAME FROM W2C WHERE COMPFEDID = 1 AND PERSID = 5"), "");
   EXPECT_EQ(Text("SELECT P_NAME FROM [1096] WHERE COMPFEDID = 1"), "");
 
-  // The employee's copy on its own returns only; name 2 and the payer's city line stay.
-  EXPECT_EQ(Rows("SELECT EE_SSN, EE_LNAME, EE_SUFFIX, EE_ADDR1, EE_ADDR2, EMP_CITY FROM W2 WHERE PERSID = 5 AND "
-                 "COMPFEDID = 1"),
-            QStringList{"123-45-6789|Smith|Jr|2 Oak|Apt 4|Peoria, IL 61601"});
-  EXPECT_EQ(Rows("SELECT R_SSN, R_LNAME, R_SUFFIX, R_ADDR, R_CSZ, R_NAME2, P_CSZ FROM [1099MISC] WHERE PERSID = 5 AND "
-                 "COMPFEDID = 1"),
-            QStringList{"123-45-6789|Smith|Jr|2 Oak Apt 4|Peoria, IL 61601|Kept|Kept City"});
-  EXPECT_EQ(Text("SELECT R_ADDR1 FROM [1099R] WHERE PERSID = 5 AND COMPFEDID = 1"), "2 Oak Apt 4");
-  EXPECT_EQ(Text("SELECT R_ADDR1 FROM [3921] WHERE PERSID = 5 AND COMPFEDID = 1"), "") << "3921 keeps its own copy";
-  EXPECT_EQ(Text("SELECT D_LNAME FROM [1099C] WHERE PERSID = 5 AND COMPFEDID = 1"), "Smith");
-  EXPECT_EQ(Text("SELECT EE_LNAME FROM W2 WHERE PERSID = 6"), "");
-  EXPECT_EQ(Text("SELECT EE_LNAME FROM W2 WHERE COMPFEDID = 2"), "");
-  EXPECT_EQ(Text("SELECT E_NAME FROM W2 WHERE COMPFEDID = 2"), "");
+  // The employee's copies are his one save's: none is written here.
+  EXPECT_EQ(Text("SELECT EE_LNAME FROM W2 WHERE PERSID = 5 AND COMPFEDID = 1"), "");
+  EXPECT_EQ(Text("SELECT R_LNAME FROM [1099MISC] WHERE PERSID = 5 AND COMPFEDID = 1"), "");
 
   // A failure keeps nothing.
   const QStringList w2 = Rows("SELECT * FROM W2");

@@ -5,6 +5,7 @@
 #include "forms/entryscreen/returnscreen.h"
 #include "forms/formdata/documentsave.h"
 #include "forms/formdata/savejudgement.h"
+#include "people/returnsave.h"
 #include "platform/prompt.h"
 
 formdata::ReturnValues ReturnScreen::Values() const { return formdata::ValuesOf(Def(), doc_); }
@@ -28,11 +29,11 @@ SaveResult ReturnScreen::SaveNewEmp() { return SaveNewShown() ? SaveResult::Save
 result::Result ReturnScreen::DocumentInsert() { return formdata::InsertDocument(Def(), doc_, Values()); }
 
 result::Result ReturnScreen::DocumentUpdate(bool *voidMarked) {
-  return formdata::UpdateDocument(Def(), doc_, Values(), Rules(), voidMarked);
+  return payees::UpdateReturnDocument(Def(), doc_, Values(), Rules(), voidMarked);
 }
 
 result::Result ReturnScreen::DocumentSaveNew(formdata::RecipientRow row) {
-  return formdata::SaveNewDocument(Def(), doc_, Values(), row, Rules());
+  return payees::SaveNewReturnDocument(Def(), doc_, Values(), row, Rules());
 }
 
 bool ReturnScreen::Passes(const formdata::Refused &refused) {

@@ -252,6 +252,14 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
   }
 
   if (!UpdatePayerPayee(form, v)) batch.Fail();
+  if (!batch.Failed() && rules.recipient) {
+    const Result handed = rules.recipient(v);
+    if (!handed.ok()) {
+      batch.Fail();
+      batch.Commit();
+      return handed.status == Status::Refused ? handed : NotKept(form, handed.status);
+    }
+  }
   RecordControlID(batch, form.code, v);
 
   // The counting mark: FINISHED, or YEAR 'X' on the W-2 family.
@@ -309,13 +317,19 @@ Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, Recipient
   // "APPLIED FOR" (or no TIN) names no one in the pool: it matches other
   // recipients' entries, which must neither lend their address nor go.
   const bool fromPool = !v.SSN.trimmed().isEmpty() && v.SSN.compare(kAppliedFor, Qt::CaseInsensitive) != 0;
-  if (rules.poolAddressLast) UpdatePersonAddress(batch, v);
-  if (fromPool) CopyRecipientCSZ(batch, v);
+  // A row inserted just now holds no return but this one: his address is
+  // written as the screen and the pool give it. One who exists has
+  // returns his save judges: what the screen shows of him goes there.
+  const bool inserted = row == RecipientRow::Insert;
+  SaveRules own = rules;
+  if (inserted) own.recipient = nullptr;
+  if (inserted && rules.poolAddressLast) UpdatePersonAddress(batch, v);
+  if (inserted && fromPool) CopyRecipientCSZ(batch, v);
   if (batch.Failed() || !Create(form, v)) return fail(NotKept(form));
   v.HeldTin = v.SSN;  // the new row carries the TIN already
-  const Result saved = UpdateReturn(form, v, rules);
+  const Result saved = UpdateReturn(form, v, own);
   if (!saved.ok()) return fail(saved);
-  if (!rules.poolAddressLast) UpdatePersonAddress(batch, v);
+  if (inserted && !rules.poolAddressLast) UpdatePersonAddress(batch, v);
   if (fromPool) DeletePoolRecipient(batch, v.SSN);
   if (!batch.Commit()) return fail(NotKept(form));
   return Result::Done();

@@ -85,6 +85,12 @@ struct SaveRules {
   std::function<void(DBBatch &, const ReturnValues &)> beforeUpdate;
   // After the row, the propagation and the shared steps are written.
   std::function<void(DBBatch &, const ReturnValues &)> afterUpdate;
+  // The recipient's names and address as the return shows them, handed to
+  // his one save (people/returnsave.h, which sets it), in the save's unit
+  // once the return's own row is written: his record and every return of
+  // his, judged first. A refusal undoes the save and is its answer. The
+  // save writes no copy of him without it.
+  std::function<Result(const ReturnValues &)> recipient;
   // A new recipient's address: last year's pool entry is copied over the
   // screen's city line (W-2) instead of the other way round.
   bool poolAddressLast = false;
@@ -107,7 +113,8 @@ Result InsertReturn(const formtable::Entry &form, ReturnValues &v);
 
 // Writes every box into the return (found by its keys, TIN and payer TIN),
 // follows a changed TIN on the payee's other returns of this payer, copies
-// payer and recipient into the other return tables, records the account
+// the payer into the other return tables, hands the recipient to
+// rules.recipient, records the account
 // number, sets the finished mark and the payee's switch, removes the payer's
 // other void returns and renews the payer's e-file log row. NotFound when
 // the return is not there.
@@ -116,10 +123,12 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
 // Saving for a recipient who is new to the payer. Insert: the payer has no
 // PERSON row of the TIN yet; it gets the payer's next payee number
 // (v.PersID). Exists: the row and key are there (a recipient being entered
-// in the selection window, or a further return). Then the address from last
-// year's pool, the new return, the update, the address from the screen's
-// city line, and the recipient leaves the pool (a TIN "APPLIED FOR" takes
-// nothing from the pool and removes nothing). On failure v keeps its keys.
+// in the selection window, or a further return). Then, for a row inserted,
+// the address from last year's pool and from the screen's city line; the
+// new return and the update (a recipient who exists takes what the screen
+// shows of him through rules.recipient); and the recipient leaves the pool
+// (a TIN "APPLIED FOR" takes nothing from the pool and removes nothing). On
+// failure v keeps its keys.
 enum class RecipientRow { Insert, Exists };
 Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, RecipientRow row, const SaveRules &rules = {});
 

@@ -3,6 +3,7 @@
 #include "data/dbbatch.h"
 #include "forms/formdata/documentsave.h"
 #include "forms/formdata/savesteps.h"
+#include "people/returnsave.h"
 #include "totals/modw3.h"
 
 namespace w2save {
@@ -51,11 +52,11 @@ result::Result Insert(work::ReturnDocument &doc) {
 }
 
 result::Result Update(work::ReturnDocument &doc, bool *voidMarked) {
-  return formdata::UpdateDocument(Form(), doc, formdata::ValuesOf(Form(), doc), Rules(), voidMarked);
+  return payees::UpdateReturnDocument(Form(), doc, formdata::ValuesOf(Form(), doc), Rules(), voidMarked);
 }
 
 result::Result SaveNew(work::ReturnDocument &doc, formdata::RecipientRow row) {
-  return formdata::SaveNewDocument(Form(), doc, formdata::ValuesOf(Form(), doc), row, Rules());
+  return payees::SaveNewReturnDocument(Form(), doc, formdata::ValuesOf(Form(), doc), row, Rules());
 }
 
 }  // namespace w2save

@@ -1,0 +1,122 @@
+// A return's save over a recipient whose copy on it differs from his
+// record: the names and address it shows go to his one save, judged over
+// every return of his first, so no return of his is left refused by its
+// own Save: the save is refused with words and keeps nothing, or his
+// record and every return of his take the copy.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "formdatafixture.h"
+#include "forms/formdata/documentcheck.h"
+#include "forms/formdata/documentload.h"
+#include "forms/formdata/savejudgement.h"
+#include "forms/table/table.h"
+#include "payees/payeepropagation.h"
+#include "payees/payeerecord.h"
+#include "payees/recipientcopies.h"
+#include "payers/payerrecord.h"
+#include "people/returnsave.h"
+#include "testrows.h"
+#include "work/records.h"
+
+namespace {
+
+class ReturnRecipientTest : public FormDataTest {
+ protected:
+  // Ann Lee, whole, with a return of every type his save rewrites, each
+  // holding his record's copy and an amount (some refused for what else
+  // they lack).
+  void StoreHim() {
+    const work::Records::Arranging arranging;
+    AddPerson(1, 1, "401-22-3456", "Ann", "Lee");
+    Exec("UPDATE PERSON SET ADDRESS1 = '1 Elm St', CITY = 'Dover', STATE = 'DE', ZIP = '19901' WHERE PersID = 1");
+    const payees::PayeeLoad him = payees::LoadPayee(1, 1);
+    ASSERT_EQ(him.status, result::Status::Ok);
+    for (const formtable::Entry *e : payees::RecipientCopies()) {
+      testrows::Columns row;
+      for (const auto &[column, value] : payees::PropagatedColumns(e->code, him.record)) row.insert(column, value);
+      for (const formtable::Box &b : e->boxes)
+        if (b.entered && b.kind == formtable::Kind::Amount) {
+          row.insert(b.column, "900.00");
+          break;
+        }
+      testrows::AddReturn(e->code, 1, 1, "1", row);
+    }
+    // The payer's copy in every return, as his save writes it.
+    ASSERT_TRUE(payers::UpdatePayer(SamplePayer(1), SamplePayer(1).Name).ok());
+  }
+
+  // Every return of his that its own Save refuses, as "code: words".
+  static QStringList Refused() {
+    QStringList out;
+    for (const formtable::Entry *e : payees::RecipientCopies()) {
+      work::ReturnDocument doc;
+      if (!formdata::LoadDocument(*e, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {1, 1})) {
+        out << e->code + QStringLiteral(": not read");
+        continue;
+      }
+      if (const formdata::Refused r = formdata::SaveRefused(formdata::CheckedDocument(*e, doc)))
+        out << e->code + QStringLiteral(": ") + r->text();
+    }
+    return out;
+  }
+
+  // What is stored of him: his record and every return's copy.
+  static std::string Stored() {
+    QStringList out{Text("SELECT FNAME || '|' || LNAME || '|' || NAME2 || '|' || ADDRESS1 || '|' || CITY FROM PERSON "
+                         "WHERE PersID = 1")};
+    for (const formtable::Entry *e : payees::RecipientCopies())
+      out << e->code + ' ' +
+                 Text(QStringLiteral("SELECT %1 || '|' || %2 FROM %3 WHERE PERSID = 1")
+                          .arg(e->shape.payee + "LNAME", e->shape.street(), e->table()));
+    return out.join(QStringLiteral("\n")).toStdString();
+  }
+};
+
+TEST_F(ReturnRecipientTest, ACopyThatDiffersFromHisRecordLeavesNoReturnOfHisRefused) {
+  const formtable::Entry &misc = *formtable::Find("1099MISC");
+  const formtable::Shape &s = misc.shape;
+  const struct {
+    const char *what;
+    std::vector<std::pair<QString, QString>> boxes;
+    bool taken;  // his returns take it
+  } cases[] = {
+      {"his names on the second name line alone",
+       {{s.payee + "FNAME", ""}, {s.payee + "LNAME", ""}, {s.payee + "NAME2", "LEE HOLDINGS"}},
+       false},
+      {"moved", {{s.street(), "9 Pine Rd"}, {s.cityLine, "Salem, OR 97301"}}, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      const work::Records::Arranging arranging;
+      Exec("DELETE FROM PERSON");
+      for (const formtable::Entry *e : payees::RecipientCopies()) Exec("DELETE FROM " + e->table());
+    }
+    StoreHim();
+    const QStringList refusedBefore = Refused();
+    const std::string before = Stored();
+    work::ReturnDocument doc;
+    ASSERT_TRUE(formdata::LoadDocument(misc, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {1, 1}));
+    doc.heldTin = "401-22-3456";
+    for (const auto &[column, value] : c.boxes) doc.setValue(column, value);
+    const formdata::Refused own = formdata::SaveRefused(formdata::CheckedDocument(misc, doc));
+    ASSERT_FALSE(own) << "its own Save takes it: " << own->text().toStdString();
+    const result::Result saved = payees::UpdateReturnDocument(misc, doc, formdata::ValuesOf(misc, doc));
+    for (const QString &refused : Refused())
+      EXPECT_TRUE(refusedBefore.contains(refused)) << "left refused: " << refused.toStdString();
+    EXPECT_EQ(saved.ok(), c.taken) << saved.message.toStdString();
+    if (!saved.ok()) {
+      EXPECT_TRUE(saved.message.contains(formtable::Find("1098E")->displayName)) << saved.message.toStdString();
+      EXPECT_EQ(Stored(), before) << "nothing kept";
+    } else {
+      for (const QString &line : QString::fromStdString(Stored()).split('\n').mid(1))
+        EXPECT_TRUE(line.endsWith("|9 Pine Rd")) << line.toStdString();
+      EXPECT_EQ(Text("SELECT ADDRESS1 || '|' || CITY || '|' || STATE || '|' || ZIP FROM PERSON WHERE PersID = 1"),
+                "9 Pine Rd|Salem|OR|97301");
+    }
+  }
+}
+
+}  // namespace
