@@ -72,8 +72,8 @@ void PayerStatement(Statements &s, const formtable::Entry &form, const formtable
 
 bool UpdatePayerPayee(const formtable::Entry &form, const ScreenValues &v) {
   if (v.CompanyID <= 0) return false;
-  // A return's save hands the payer and the recipient it shows to his
-  // other returns, unjudged.
+  // A return's save hands the payer it shows to his other returns,
+  // unjudged.
   const work::FactWriter writer;
   const formtable::TargetTable *own = formtable::Target(form.code);
   if (!own) return false;

@@ -211,8 +211,10 @@ Result InsertReturn(const formtable::Entry &form, ReturnValues &v) {
 
 Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const SaveRules &rules) {
   if (!HasKeys(form, v)) return NotKept(form, Status::NotFound);
-  // A return's own save: its copy of the payer and the recipient, and his
-  // TIN and copies in his other returns (UpdatePayerPayee).
+  // A return's own save: its copy of the payer and the recipient, his TIN
+  // in his other returns of its type, the payer's copies in the other
+  // returns (UpdatePayerPayee); the recipient's copies are his one save's
+  // (rules.recipient).
   const work::FactWriter writer;
   const QString table = form.table();
   const QString tin = form.tinColumn;
