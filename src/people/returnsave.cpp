@@ -24,15 +24,15 @@ result::Result SaveShownRecipient(const formtable::Entry &form, const formdata::
       RecordAsShown(form.code, held.record, [&v](const QString &column) { return v.Box(column); });
   if (shown.cityUnread)
     return result::Result::Refusal(
-        QStringLiteral("The %1 form is not saved: the recipient's city line is not a city, state and ZIP code, so his "
-                       "record and his other returns could not take it. Give it as \"City, ST 12345\", or change his "
-                       "address on the recipient screen.")
+        QStringLiteral("The %1 form is not saved: the recipient's city line is not a city, state and ZIP code, so the "
+                       "recipient's record and other returns could not take it. Give it as \"City, ST 12345\", or "
+                       "change the address on the recipient screen.")
             .arg(form.displayName));
   if (!shown.changed) return result::Result::Done();
   const PayeeSaved saved =
       SavePayee(shown.record, held.record.SSN, {}, {},
                 QStringLiteral("The %1 form is not saved: with the recipient's names and address as it shows them, "
-                               "his returns below would be refused when they are saved. Keep what they need here, or "
+                               "the recipient's returns below would be refused when they are saved. Keep what they need here, or "
                                "change those returns first.")
                     .arg(form.displayName));
   switch (saved.status) {
