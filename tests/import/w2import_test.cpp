@@ -1319,6 +1319,27 @@ TEST_F(W2Import, EachStateTakesTheLastOfItsNumbersSecondLineFirst) {
                          "212-34-1006 For Box 15 Both State Code and ID must be entered. (column STATE_ID1)"}));
 }
 
+// Counts the inserts into an import's staging table while it lasts.
+class StagedInserts {
+ public:
+  StagedInserts(sqlite3 *h, const QString &staging) : h_(h), insert_("INSERT INTO " + staging.toUtf8()) {
+    sqlite3_trace_v2(h_, SQLITE_TRACE_PROFILE, &StagedInserts::OnTrace, this);
+  }
+  ~StagedInserts() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+  StagedInserts(const StagedInserts &) = delete;
+  StagedInserts &operator=(const StagedInserts &) = delete;
+  qint64 count = 0;
+
+ private:
+  static int OnTrace(unsigned, void *self, void *p, void *) {
+    auto *s = static_cast<StagedInserts *>(self);
+    if (QByteArrayView(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).startsWith(s->insert_)) ++s->count;
+    return 0;
+  }
+  sqlite3 *h_;
+  QByteArray insert_;
+};
+
 // The state lines are read where the rows lie: held in memory when every
 // row passes, from the staging table when one is refused. Either way each
 // value is trimmed and its ASCII letters put in capitals, and a pair seen
@@ -1329,14 +1350,9 @@ TEST_F(W2Import, EachStateTakesTheLastOfItsNumbersSecondLineFirst) {
 // read (a value past the columns) sends the whole file there as before.
 TEST_F(W2Import, ATextFileOfRowsThatAllPassIsPostedFromMemoryAsTheWorkbookIs) {
   const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
-  static QByteArray insert;
-  insert = "INSERT INTO " + m.staging.toUtf8();
-  static qint64 staged = 0;
   sqlite3 *handle = sql::Engine::handle(db().Connection());
-  sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *) {
-    if (QByteArrayView(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).startsWith(insert)) ++staged;
-    return 0;
-  }, nullptr);
+  StagedInserts staging(handle, m.staging);
+  qint64 &staged = staging.count;
   // Every value of the W-2s and their recipients, as stored, with its type.
   const auto stored = [handle] {
     QStringList out;
@@ -1402,7 +1418,6 @@ TEST_F(W2Import, ATextFileOfRowsThatAllPassIsPostedFromMemoryAsTheWorkbookIs) {
     EXPECT_EQ(out.counts.errors, c.errors) << c.what;
     EXPECT_EQ(stored().join(u'\n').toStdString(), fromBook.join(u'\n').toStdString()) << c.what;
   }
-  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
 }
 
 // The rows the judge does not pass are staged alone, wherever they lie in
@@ -1417,14 +1432,9 @@ TEST_F(W2Import, ATextFileOfRowsThatAllPassIsPostedFromMemoryAsTheWorkbookIs) {
 // every row from the staging table.
 TEST_F(W2Import, RowsThatDoNotPassAreCheckedAloneAndStoreWhatCheckingEveryRowStores) {
   const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
-  static QByteArray insert;
-  insert = "INSERT INTO " + m.staging.toUtf8();
-  static qint64 staged = 0;
   sqlite3 *handle = sql::Engine::handle(db().Connection());
-  sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *) {
-    if (QByteArrayView(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).startsWith(insert)) ++staged;
-    return 0;
-  }, nullptr);
+  StagedInserts staging(handle, m.staging);
+  qint64 &staged = staging.count;
   const auto tin = [](int i) { return QStringLiteral("212-38-%1").arg(1000 + i); };
   const auto row = [&](int i) {
     QStringList r = RowWithMarks(m, tin(i), QString());
@@ -1496,7 +1506,6 @@ TEST_F(W2Import, RowsThatDoNotPassAreCheckedAloneAndStoreWhatCheckingEveryRowSto
       EXPECT_EQ(staged, fromText ? c.textStaged : c.staged);
     }
   }
-  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
 }
 
 TEST_F(W2Import, StateLinesReadFromMemoryOrFromTheStagingTableAgree) {
