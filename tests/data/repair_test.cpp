@@ -297,6 +297,24 @@ class DamagedProgramFileTest : public ProgramRepairTest {
     const auto &seen = prompts_->seen();
     return {seen.size() > 1 ? seen[seen.size() - 2].text : QString(), seen.empty() ? QString() : seen.back().text};
   }
+  // A case of damage: what is done to the file, the open's words, the
+  // repair's, and a statement whose answer is 1 on the repaired file (none
+  // where the repair refuses).
+  struct Damage {
+    const char *name;
+    std::function<void()> damage;
+    const char *asked, *told;
+    const char *check;
+  };
+  // Each case on the whole file as it was first.
+  template <std::size_t N>
+  void CheckEach(const Damage (&cases)[N]) {
+    const QByteArray whole = Bytes();
+    for (const Damage &c : cases) {
+      SCOPED_TRACE(c.name);
+      CheckFrom(whole, c.damage, c.asked, c.told, c.check);
+    }
+  }
   // One case of a table of them, each on the whole file as it was first.
   void CheckFrom(const QByteArray &whole, const std::function<void()> &damage, const char *askedFor, const char *toldFor,
                  const char *check) {
@@ -434,12 +452,7 @@ TEST_F(DamagedProgramFileTest, TheOpenCheckFindsEveryKindOfDamageToAProgramTable
       d->close();
     };
   };
-  const struct {
-    const char *name;
-    std::function<void()> damage;
-    const char *asked, *told;
-    const char *check;  // a statement whose answer is 1 on the repaired file, or none where refused
-  } cases[] = {
+  const Damage cases[] = {
       {"a table dropped that nothing refers to", run({"DROP TABLE W3"}), "the table W3 is missing",
        "made again, empty: W3", "SELECT COUNT(*) = 0 FROM W3"},
       {"a table dropped that rows refer to", run({"DROP TABLE PERSON"}), "the table PERSON is missing",
@@ -462,11 +475,7 @@ TEST_F(DamagedProgramFileTest, TheOpenCheckFindsEveryKindOfDamageToAProgramTable
        "were missing or not the program's and were made again: PERSON_SSN",
        "SELECT COUNT(*) = 1 FROM sqlite_master WHERE type = 'index' AND name = 'PERSON_SSN'"},
   };
-  const QByteArray whole = Bytes();
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    CheckFrom(whole, c.damage, c.asked, c.told, c.check);
-  }
+  CheckEach(cases);
 }
 
 // Two columns in each other's places (their names exchanged, each value
@@ -483,12 +492,7 @@ TEST_F(DamagedProgramFileTest, ColumnsAndTablesUnderOtherNamesAreReadBackByTheir
       Rebuild(table, Swapping(a, b));
     };
   };
-  const struct {
-    const char *name;
-    std::function<void()> damage;
-    const char *asked, *told;
-    const char *check;  // a statement whose answer is 1 on the repaired file, or none where refused
-  } cases[] = {
+  const Damage cases[] = {
       {"the payer's and the recipient's numbers", swap("PERSON", "CompanyID", "PersID"),
        "PERSON.PersID stands where the program keeps PERSON.CompanyID",
        "PERSON.CompanyID, from the column the file names PersID", "SELECT COUNT(*) = 150 FROM PERSON WHERE CompanyID = 2"},
@@ -529,11 +533,7 @@ TEST_F(DamagedProgramFileTest, ColumnsAndTablesUnderOtherNamesAreReadBackByTheir
        "W3.TYPED is of another type or constraint", "W3.TYPED, which keeps",
        "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'W3' AND sql LIKE '%CHECK%'"},
   };
-  const QByteArray whole = Bytes();
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    CheckFrom(whole, c.damage, c.asked, c.told, c.check);
-  }
+  CheckEach(cases);
 }
 
 // A file last written in the engine's first journal mode is found damaged

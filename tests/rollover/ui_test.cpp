@@ -621,6 +621,16 @@ class SameTinRolloverTest : public RolloverWindowsTest {
       }
     ASSERT_TRUE(w.cmdImport->isEnabled());
   }
+  // Import clicked on the chosen CAFÉ ZETA: his recipients join Cafe
+  // Lumiere, those there already replaced by last year's; `said` is the
+  // message the run ends with.
+  void replaceInto(frmImport &w, const QString &said) {
+    prompts_->choice("has the TIN 98-7654321 of Cafe Lumiere", 0);
+    prompts_->choice("already among the recipients of Cafe Lumiere", 1);
+    prompts_->message(said);
+    QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+    prompts_->verifyDone();
+  }
   static void exec(const QString &text) { db().Connection().exec(text); }
   static QString rows(const QString &text) {
     QStringList out;
@@ -656,11 +666,7 @@ TEST_F(SameTinRolloverTest, ARecipientThereCanTakeLastYearsNameWhichItsReturnsFo
   frmImport w;
   open(w);
   if (HasFatalFailure()) return;
-  prompts_->choice("has the TIN 98-7654321 of Cafe Lumiere", 0);
-  prompts_->choice("already among the recipients of Cafe Lumiere", 1);
-  prompts_->message("1 recipient already there took last year's names and addresses.");
-  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
-  prompts_->verifyDone();
+  replaceInto(w, "1 recipient already there took last year's names and addresses.");
   EXPECT_EQ(rows("SELECT PersID, LNAME, FNAME FROM PERSON WHERE CompanyID = 1 ORDER BY PersID"),
             "1|ZED|C, 2|NEWBIE|D");
   EXPECT_EQ(rows("SELECT R_LNAME FROM \"1099INT\" WHERE COMPFEDID = 1 AND PERSID = 1"), "ZED");
@@ -718,11 +724,7 @@ TEST_F(SameTinRolloverTest, EachRunListsItsOwnLinesNamingTheirPayer) {
     for (int i = 0; i < w.lstRefused->count(); ++i) out << w.lstRefused->item(i)->text();
     return out;
   };
-  prompts_->choice("has the TIN 98-7654321 of Cafe Lumiere", 0);
-  prompts_->choice("already among the recipients of Cafe Lumiere", 1);
-  prompts_->message("took part of them and kept the rest, as listed.");
-  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
-  prompts_->verifyDone();
+  replaceInto(w, "took part of them and kept the rest, as listed.");
   EXPECT_EQ(lines(), QStringList({QString::fromUtf8("CAF\u00c9 ZETA: 600-10-0001   ZED, C - Kept this year's address: "
                                                     "last year's address (9 OAK AVE, DALLAS) has no state or ZIP code")}));
   bool found = false;
@@ -779,11 +781,7 @@ TEST_F(SameTinRolloverTest, AJoinedPayerIsNotOfferedAgainNorAReplaceCountedTwice
     frmImport w;
     open(w);
     if (HasFatalFailure()) return;
-    prompts_->choice("has the TIN 98-7654321 of Cafe Lumiere", 0);
-    prompts_->choice("already among the recipients of Cafe Lumiere", 1);
-    prompts_->message("1 recipient already there took last year's names and addresses.");
-    QTest::mouseClick(w.cmdImport, Qt::LeftButton);
-    prompts_->verifyDone();
+    replaceInto(w, "1 recipient already there took last year's names and addresses.");
     QTest::mouseClick(w.cmdClose, Qt::LeftButton);
   }
   const auto offered = [](const frmImport &w) {
