@@ -439,6 +439,7 @@ void ImportFloor(benchmark::State &state, const char *code) {
 [[gnu::noinline]] bool TimedFloor(const TypeBookFixture &f, const std::vector<TableRows> &tables) {
   sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   {
+    const work::FactWriter writing;  // the floor writes the rows the import's post leaves, as the post does
     const sql::BulkJournalScope journal(*db().GetDBHandle());
     const sql::PageCacheScope cache(*db().GetDBHandle(), 131072);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);

@@ -69,6 +69,7 @@
 #include <sys/resource.h>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -610,7 +611,7 @@ BENCHMARK(BM_ProgramImportW2Xls)->Arg(65535)->Unit(benchmark::kMillisecond)->Ite
 void BM_ProgramImportW2XlsxAtXlsLimit(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx); }
 BENCHMARK(BM_ProgramImportW2XlsxAtXlsLimit)->Arg(65535)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2Text(benchmark::State &state) { ProgramImport(state, BookKind::Text); }
-BENCHMARK(BM_ProgramImportW2Text)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProgramImportW2Text)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2OneRefused(benchmark::State &state) { ProgramImport(state, BookKind::XlsxOneRefused); }
 BENCHMARK(BM_ProgramImportW2OneRefused)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2Refused(benchmark::State &state) {
@@ -624,7 +625,7 @@ BENCHMARK(BM_ProgramImportW2Refused)
 void BM_ProgramImportW2Overwrite(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx, true); }
 BENCHMARK(BM_ProgramImportW2Overwrite)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2Add(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx, false, true); }
-BENCHMARK(BM_ProgramImportW2Add)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProgramImportW2Add)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The 1099-MISC workbook of `rows` rows naming the W-2 workbook's people
 // (every tenth abroad, at another address), made by a process of its own.
@@ -770,6 +771,27 @@ int main(int argc, char **argv) {
   }
   if (argc == 4 && std::strcmp(argv[1], "--make-book-misc") == 0)
     return MakeMiscBook(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]).toInt());
+  // One input the benchmarks keep in the temporary folder, made before
+  // several of them run at once (each would make a missing one itself):
+  // `--make-input KIND ROWS`, KIND a book's name below or "fixture".
+  if (argc == 4 && std::strcmp(argv[1], "--make-input") == 0) {
+    const QByteArray name(argv[2]);
+    const int rows = QString::fromLatin1(argv[3]).toInt();
+    if (name == "fixture") {
+      ProgramFolder folder(rows);
+      return folder.ready ? 0 : 1;
+    }
+    if (name == "misc") return EnsureMiscBook(rows) ? 0 : 1;
+    const std::pair<const char *, BookKind> kinds[] = {
+        {"xlsx", BookKind::Xlsx},          {"ods", BookKind::Ods},
+        {"xls", BookKind::Xls},            {"text", BookKind::Text},
+        {"refused", BookKind::XlsxOneRefused}, {"allrefused", BookKind::XlsxRefused},
+        {"textrefused", BookKind::TextRefused}, {"quoted", BookKind::TextQuoted}};
+    for (const auto &[n, kind] : kinds)
+      if (name == n) return EnsureBook(rows, kind) ? 0 : 1;
+    fprintf(stderr, "no input named %s\n", argv[2]);
+    return 2;
+  }
   if (argc == 4 && std::strcmp(argv[1], "--make-book-refused") == 0) {
     const QString path = QString::fromLocal8Bit(argv[2]);
     const int rows = QString::fromLatin1(argv[3]).toInt();

@@ -329,7 +329,7 @@ BENCHMARK(BM_RecipientScreenSave)
     ->Iterations(8);
 
 // The same recipient holding 4 returns beside `others` recipients of his
-// payer (the first argument: 0, 1,000 or 100,000), judged and written (1)
+// payer (the first argument: 0, 1, 1,000 or 100,000), judged and written (1)
 // or written alone (0): what his save costs is his own, however many
 // others his payer holds.
 void BM_RecipientScreenSaveBesideOthers(benchmark::State &state) {
@@ -337,7 +337,7 @@ void BM_RecipientScreenSaveBesideOthers(benchmark::State &state) {
   TimeRecipientSaves(state, state.range(1) != 0);
 }
 BENCHMARK(BM_RecipientScreenSaveBesideOthers)
-    ->ArgsProduct({{0, 1000, 100000}, {1, 0}})
+    ->ArgsProduct({{0, 1, 1000, 100000}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
 

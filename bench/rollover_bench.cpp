@@ -334,6 +334,7 @@ bool insertNext(StoredRows &rows, sqlite3_stmt *insert) {
 // statement a table in one transaction written through the rollback
 // journal as the roll-over's is.
 void BM_RollOverAllPayersFromJetFloor(benchmark::State &state) {
+  const work::FactWriter arranging;  // the floor writes the roll-over's payers and recipients as it does
   const int payees = int(state.range(0));
   BenchPayerFolder folder;
   const QString path = writePriorYearJet(folder.dir.filePath("W2013.mdb"), payees);

@@ -1,0 +1,409 @@
+#!/usr/bin/env bash
+# Runs every benchmark behind the goals of the screen saves, the roll-over's
+# Replace and the imports, several processes at once, and prints one table:
+# measure, goal, figure, met. It builds nothing: give it a Release build
+# folder whose bench targets are built.
+#
+#   bench/goals.sh BUILD [-j N] [-o OUT] [--small]
+#
+# -j: processes at once (default and at most 10). -o: where the profiles,
+# the benchmarks' output and the table go (default a new folder under
+# /dev/shm). --small: 10,000 rows wherever a goal names more (the roll-over
+# and the recipient's save at 10,000 and 1,000 held), to try the script.
+#
+# Instructions are callgrind's (stable under load); peaks are the running
+# program's under an X server of the script's own (Xvfb 1024x768 and
+# openbox; offscreen where there is none, and the figure says so); a CPU
+# ratio is the median of three pairs, each pair's two processes run at the
+# same moment so they share the machine's load.
+set -euo pipefail
+
+usage() { sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+BUILD="" JOBS=10 OUT="" SMALL=0
+while (($#)); do
+  case "$1" in
+    -j) JOBS="$2"; shift 2 ;;
+    -o) OUT="$2"; shift 2 ;;
+    --small) SMALL=1; shift ;;
+    -h|--help) usage ;;
+    *) [[ -z "$BUILD" ]] || usage; BUILD="$1"; shift ;;
+  esac
+done
+[[ -n "$BUILD" ]] || usage
+((JOBS >= 1 && JOBS <= 10)) || { echo "-j takes 1 to 10" >&2; exit 2; }
+BIN="$(cd "$BUILD/bench" && pwd)"
+for p in bench_recipientlists bench_rollover bench_import bench_program; do
+  [[ -x "$BIN/$p" ]] || { echo "$BIN/$p is not built" >&2; exit 2; }
+done
+if ! command -v valgrind >/dev/null || ! command -v callgrind_annotate >/dev/null; then
+  echo "valgrind is needed" >&2
+  exit 2
+fi
+OUT="${OUT:-$(mktemp -d /dev/shm/vantrel-goals-XXXXXX)}"
+mkdir -p "$OUT"/{tmp,cg,json,log,run}
+OUT="$(cd "$OUT" && pwd)"
+export TMPDIR="$OUT/tmp"
+
+if ((SMALL)); then
+  SAVES=(10000) HELD=(10000) REFUSED=10000 PEAK=10000 PAIR=10000 ROLL=10000 OTHERS=1000
+else
+  SAVES=(10000 100000) HELD=(10000 100000 300000) REFUSED=100000 PEAK=300000 PAIR=100000 ROLL=100000 OTHERS=100000
+fi
+BIG="${SAVES[-1]}"
+
+# The X server the peaks are measured under, ended with the script.
+XPIDS=()
+cleanup() { for p in "${XPIDS[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap cleanup EXIT
+XPLAT=offscreen XDISPLAY=""
+if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
+  for d in $(seq 140 199); do
+    [[ -e /tmp/.X$d-lock || -e /tmp/.X11-unix/X$d ]] && continue
+    Xvfb ":$d" -screen 0 1024x768x24 -nolisten tcp >"$OUT/log/xvfb.log" 2>&1 &
+    XPIDS+=($!)
+    disown  # not among the benchmarks the script waits for
+    sleep 1
+    if kill -0 "${XPIDS[-1]}" 2>/dev/null; then
+      DISPLAY=":$d" openbox >"$OUT/log/openbox.log" 2>&1 &
+      XPIDS+=($!)
+      disown
+      XPLAT=xcb XDISPLAY=":$d"
+      break
+    fi
+  done
+fi
+echo "$XPLAT" >"$OUT/platform"
+
+# One benchmark in a process of its own: NAME MODE PROGRAM FILTER [TOGGLE...]
+# MODE: cg (callgrind, counted inside the toggles), cgd (callgrind, one
+# profile an import), run (offscreen), x (on the X server).
+run_one() {
+  local name="$1" mode="$2" prog="$3" filter="$4"; shift 4
+  local dir="$OUT/run/$name" start=$SECONDS rc=0
+  mkdir -p "$dir"
+  local bench=("$BIN/$prog" "--benchmark_filter=$filter" "--benchmark_out=$OUT/json/$name.json"
+               "--benchmark_out_format=json")
+  local plat=offscreen disp="${DISPLAY:-}"
+  [[ "$mode" == x ]] && plat="$XPLAT" disp="$XDISPLAY"
+  case "$mode" in
+    cg)
+      local toggles=()
+      for t in "$@"; do toggles+=("--toggle-collect=$t"); done
+      (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind "${toggles[@]}" --dump-instr=no \
+        --callgrind-out-file="$OUT/cg/$name.out" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
+      ;;
+    cgd)
+      (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind \
+        --dump-after='imports::ImportReturnRows*' --dump-instr=no \
+        --callgrind-out-file="$OUT/cg/$name.out" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
+      ;;
+    *)
+      (cd "$dir" && QT_QPA_PLATFORM="$plat" DISPLAY="$disp" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
+      ;;
+  esac
+  rm -rf "$dir"
+  printf '%-34s rc %d, %4d s\n' "$name" "$rc" $((SECONDS - start)) | tee -a "$OUT/log/done.txt"
+}
+
+# Runs the queued benchmarks, at most $JOBS at once, in the order queued.
+QUEUE=()
+queue() { local IFS=$'\x1f'; QUEUE+=("$*"); }
+run_queue() {
+  local spec
+  for spec in "${QUEUE[@]}"; do
+    while (($(jobs -rp | wc -l) >= JOBS)); do wait -n || true; done
+    local args
+    IFS=$'\x1f' read -r -a args <<<"$spec"
+    run_one "${args[@]}" &
+  done
+  wait
+  QUEUE=()
+}
+
+# The commit the build folder was made from (its sources' tree), marked
+# where that tree holds changes not committed.
+SRC="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD/CMakeCache.txt" 2>/dev/null)"
+COMMIT="$(git -C "${SRC:-.}" rev-parse --short=8 HEAD 2>/dev/null || echo '?')"
+[[ -n "$(git -C "${SRC:-.}" status --porcelain -uno 2>/dev/null)" ]] && COMMIT+=" with changes not committed"
+echo "$COMMIT" >"$OUT/commit"
+echo "load at the start: $(cut -d' ' -f1-3 /proc/loadavg)" >"$OUT/load"
+echo "figures of $COMMIT into $OUT (peaks $XPLAT, $JOBS at once)"
+
+# The running program's inputs first, each by a process of its own, so no
+# two benchmarks make the same file at once.
+inputs=("fixture 0" "xlsx $PAIR" "refused $PAIR" "text $PAIR" "allrefused $REFUSED" "textrefused $REFUSED"
+        "quoted $REFUSED" "xlsx $PEAK" "refused $PEAK" "text $PEAK" "misc $PEAK")
+for n in "${HELD[@]}"; do inputs+=("xlsx $n" "misc $n"); done
+command -v soffice >/dev/null && inputs+=("ods $PEAK")
+mapfile -t inputs < <(printf '%s\n' "${inputs[@]}" | sort -u)
+# The fixture first: the .ods is made from the .xlsx, so that goes alone too.
+"$BIN/bench_program" --make-input fixture 0 >"$OUT/log/input-fixture.log" 2>&1
+for i in "${inputs[@]}"; do
+  [[ "$i" == fixture* || "$i" == ods* ]] && continue
+  while (($(jobs -rp | wc -l) >= JOBS)); do wait -n || true; done
+  # shellcheck disable=SC2086
+  (QT_QPA_PLATFORM=offscreen "$BIN/bench_program" --make-input $i >"$OUT/log/input-${i// /-}.log" 2>&1 ||
+    echo "input $i: not made" | tee -a "$OUT/log/done.txt") &
+done
+wait
+for i in "${inputs[@]}"; do
+  # shellcheck disable=SC2086
+  [[ "$i" == ods* ]] && { QT_QPA_PLATFORM=offscreen "$BIN/bench_program" --make-input $i >"$OUT/log/input-ods.log" 2>&1 ||
+    echo "input $i: not made" | tee -a "$OUT/log/done.txt"; }
+done
+
+# The CPU pairs, before the rest loads the machine: one refused row beside
+# none, the text file beside the workbook.
+for k in 1 2 3; do
+  queue "pair-none-$k" run bench_program "^BM_ProgramImportW2/$PAIR/"
+  queue "pair-one-$k" run bench_program "^BM_ProgramImportW2OneRefused/$PAIR/"
+  run_queue
+  queue "pair-xlsx-$k" run bench_program "^BM_ProgramImportW2/$PAIR/"
+  queue "pair-text-$k" run bench_program "^BM_ProgramImportW2Text/$PAIR/"
+  run_queue
+done
+
+# The longest first: the held roads at their largest size.
+for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
+  n="${HELD[$i]}"
+  queue "held-misc2-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/2/"
+  queue "held-overwrite-$n" cgd bench_program "^BM_ProgramImportW2Overwrite/$n/"
+  queue "held-w2again-$n" cgd bench_program "^BM_ProgramImportW2OverHeld/$n/1/"
+  queue "held-misc0-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/0/"
+  queue "held-w2empty-$n" cgd bench_program "^BM_ProgramImportW2OverHeld/$n/0/"
+done
+# The payer screen's saves: renamed over each fixture, his EIN turned to an
+# SSN over W-2s and mixed returns (change/held), judgement and write apart.
+SAVEKINDS=(0/0 0/1 0/2 0/3 2/0 2/2)
+for ((i = ${#SAVES[@]} - 1; i >= 0; --i)); do
+  n="${SAVES[$i]}"
+  for s in "${SAVEKINDS[@]}"; do
+    queue "save-${s/\//-}-$n" cg bench_recipientlists "^BM_PayerScreenSave/$n/${s%/*}/1/${s#*/}/" \
+      '*TimedJudgement*' '*TimedWrite*'
+  done
+done
+queue "roll-$ROLL" cg bench_rollover "^BM_RollOverIntoStoredPayer/1/$ROLL/" '*ImportPriorYear*'
+queue "roll-0" cg bench_rollover "^BM_RollOverIntoStoredPayer/1/0/" '*ImportPriorYear*'
+queue "beside-$OTHERS" cg bench_recipientlists "^BM_RecipientScreenSaveBesideOthers/$OTHERS/1/" \
+  '*TimedJudgement*' '*TimedWrite*'
+queue "beside-1" cg bench_recipientlists "^BM_RecipientScreenSaveBesideOthers/1/1/" '*TimedJudgement*' '*TimedWrite*'
+# Each import and its floor twice: an enciphered file's salts move a count.
+for k in 1 2; do
+  queue "import-w2-$k" cg bench_import "^BM_ImportW2Xlsx/10000/" '*TimedImport*'
+  queue "floor-w2-$k" cg bench_import "^BM_W2ImportFloor/10000/" '*TimedFloor*'
+  queue "import-misc-$k" cg bench_import "^BM_Import1099MiscXlsx/10000/" '*TimedImport*'
+  queue "floor-misc-$k" cg bench_import "^BM_1099MiscImportFloor/10000/" '*TimedFloor*'
+done
+# The peaks: the payer saves judged and written beside written alone, and
+# the running program through refused rows and through every import.
+for s in "${SAVEKINDS[@]}"; do
+  for j in 1 0; do
+    queue "savepeak-${s/\//-}-$j" run bench_recipientlists "^BM_PayerScreenSave/$BIG/${s%/*}/$j/${s#*/}/"
+  done
+done
+for r in 0 1 2; do queue "refused-$r" x bench_program "^BM_ProgramImportW2Refused/$REFUSED/$r/"; done
+queue "peak-xlsx" x bench_program "^BM_ProgramImportW2/$PEAK/"
+queue "peak-text" x bench_program "^BM_ProgramImportW2Text/$PEAK/"
+queue "peak-onerefused" x bench_program "^BM_ProgramImportW2OneRefused/$PEAK/"
+queue "peak-overwrite" x bench_program "^BM_ProgramImportW2Overwrite/$PEAK/"
+queue "peak-add" x bench_program "^BM_ProgramImportW2Add/$PEAK/"
+queue "peak-w2again" x bench_program "^BM_ProgramImportW2OverHeld/$PEAK/1/"
+queue "peak-misc0" x bench_program "^BM_ProgramImport1099MiscOverHeld/$PEAK/0/"
+queue "peak-misc2" x bench_program "^BM_ProgramImport1099MiscOverHeld/$PEAK/2/"
+[[ -e "$TMPDIR/vantrel-program-bench-w2s-$PEAK.ods" ]] && queue "peak-ods" x bench_program "^BM_ProgramImportW2Ods/$PEAK/"
+run_queue
+echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg); $((SECONDS / 60)) min" >>"$OUT/load"
+
+# The table.
+SAVES="${SAVES[*]}" HELD="${HELD[*]}" REFUSED=$REFUSED PEAK=$PEAK PAIR=$PAIR ROLL=$ROLL OTHERS=$OTHERS \
+  python3 - "$OUT" <<'PY' | tee "$OUT/goals.md"
+import glob, json, os, re, statistics, subprocess, sys
+
+out = sys.argv[1]
+saves = [int(x) for x in os.environ["SAVES"].split()]
+held = [int(x) for x in os.environ["HELD"].split()]
+env = {k: int(os.environ[k]) for k in ("REFUSED", "PEAK", "PAIR", "ROLL", "OTHERS")}
+platform = open(f"{out}/platform").read().strip()
+rows = []
+
+def size(n):
+    return f"{n:,}"
+
+def bench(name):
+    """The benchmark's result, or its error."""
+    try:
+        b = json.load(open(f"{out}/json/{name}.json"))["benchmarks"][0]
+    except (OSError, ValueError, IndexError, KeyError):
+        return None, "no result (see log/%s.log)" % name
+    if b.get("error_occurred"):
+        return None, "failed: " + b.get("error_message", "")
+    return b, None
+
+def annotate(path):
+    return subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", path],
+                          capture_output=True, text=True).stdout
+
+def inclusive(text, function):
+    for line in text.splitlines():
+        m = re.match(r"\s*([\d,]+) \(\s*[\d.]+%\)\s+\S*?:(?:\(anonymous namespace\)::)?" + re.escape(function) + r"\(",
+                     line)
+        if m:
+            return int(m.group(1).replace(",", ""))
+    return 0
+
+def totals(path):
+    for line in open(path):
+        if line.startswith("totals:") or line.startswith("summary:"):
+            return int(line.split()[1])
+    return None
+
+def counted(name, *functions):
+    """Instructions inside the toggles, or inside each function named."""
+    b, err = bench(name)
+    if err:
+        return None, err
+    path = f"{out}/cg/{name}.out"
+    if not os.path.exists(path):
+        return None, "no profile"
+    if not functions:
+        return totals(path), None
+    text = annotate(path)
+    return [inclusive(text, f) for f in functions], None
+
+def import_rows(name):
+    """ImportReturnRows' instructions in the last import's profile."""
+    b, err = bench(name)
+    if err:
+        return None, err
+    parts = sorted(glob.glob(f"{out}/cg/{name}.out.*"), key=lambda p: int(p.rsplit(".", 1)[1]))
+    if not parts:
+        return None, "no profile"
+    n = inclusive(annotate(parts[-1]), "imports::ImportReturnRows")
+    return (n or None), (None if n else "no count")
+
+def row(measure, goal, figure, met):
+    rows.append((measure, goal, figure, met))
+
+def ratio_row(measure, goal, limit, a, b, digits=3):
+    (x, ex), (y, ey) = a, b
+    if ex or ey or not x or not y:
+        row(measure, goal, ex or ey or "no count", "—")
+        return None
+    r = x / y
+    row(measure, goal, f"{r:.{digits}f}×", "yes" if r <= limit else "no")
+    return r
+
+# The payer screen's saves.
+kinds = {"0-0": "renamed, W-2s", "0-1": "renamed, 1099-MISCs", "0-2": "renamed, mixed returns",
+         "0-3": "renamed, unfinished 1099-MISCs", "2-0": "EIN to SSN, W-2s", "2-2": "EIN to SSN, mixed returns"}
+big = saves[-1]
+for k, what in kinds.items():
+    whole = {}
+    for n in saves:
+        c, err = counted(f"save-{k}-{n}", "TimedJudgement", "TimedWrite")
+        if err or not c[1]:
+            whole[n] = None
+            if n == big:
+                row(f"payer screen save, {what}, {size(n)}: whole ÷ write alone", "≤ 1.5×", err or "no count", "—")
+            continue
+        whole[n] = c[0] + c[1]
+        if n == big:
+            r = whole[n] / c[1]
+            row(f"payer screen save, {what}, {size(n)}: whole ÷ write alone", "≤ 1.5×", f"{r:.3f}×",
+                "yes" if r <= 1.5 else "no")
+    if len(saves) > 1:
+        a, b = whole.get(saves[-1]), whole.get(saves[0])
+        if a and b:
+            g = a / b
+            row(f"payer screen save, {what}: growth {size(saves[0])} to {size(saves[-1])}", "≤ 11× per 10×",
+                f"{g:.2f}×", "yes" if g <= 11 else "no")
+        else:
+            row(f"payer screen save, {what}: growth", "≤ 11× per 10×", "no count", "—")
+    (j, ej), (w, ew) = bench(f"savepeak-{k}-1"), bench(f"savepeak-{k}-0")
+    if ej or ew:
+        row(f"payer screen save, {what}, {size(big)}: peak above the write alone", "≤ 32 MB", ej or ew, "—")
+    else:
+        d = j["peak_hwm_mb"] - w["peak_hwm_mb"]
+        row(f"payer screen save, {what}, {size(big)}: peak above the write alone", "≤ 32 MB", f"{d:+.1f} MB",
+            "yes" if d <= 32 else "no")
+
+# The roll-over's Replace and a recipient's save.
+ratio_row(f"roll-over Replace of 10,000 into {size(env['ROLL'])} held ÷ into an empty payer (instructions)", "≤ 1.5×",
+          1.5, counted(f"roll-{env['ROLL']}"), counted("roll-0"))
+ratio_row(f"recipient's save beside {size(env['OTHERS'])} others ÷ beside 1 (instructions)", "≤ 1.1×", 1.1,
+          counted(f"beside-{env['OTHERS']}"), counted("beside-1"))
+
+# The imports beside their floors.
+for code, what, limit in (("w2", "W-2", 1.35), ("misc", "1099-MISC", 1.33)):
+    def mean(prefix):
+        got = [counted(f"{prefix}-{code}-{k}") for k in (1, 2)]
+        good = [c for c, e in got if c]
+        return (statistics.mean(good), None) if good else (None, got[0][1] or "no count")
+    ratio_row(f"{what} import, 10,000, ÷ its floor (instructions, mean of two)", f"≤ {limit}×", limit,
+              mean("import"), mean("floor"))
+
+# The running program's peaks.
+def peak_row(measure, name, counter="import_hwm_mb"):
+    b, err = bench(name)
+    where = "under X" if platform == "xcb" else "offscreen"
+    if err:
+        row(f"{measure} ({where})", "≤ 100 MB", err, "—")
+    else:
+        v = b[counter]
+        row(f"{measure} ({where})", "≤ 100 MB", f"{v:.1f} MB", "yes" if v <= 100 else "no")
+
+R = size(env["REFUSED"])
+peak_row(f"program, {R} W-2 rows each refused, .xlsx: peak", "refused-0")
+peak_row(f"program, {R} W-2 rows each refused, text: peak", "refused-1")
+peak_row(f"program, {R} W-2 rows, amounts quoted, text read with {{none}}: peak", "refused-2")
+P = size(env["PEAK"])
+for name, what in (("xlsx", "W-2 .xlsx"), ("text", "W-2 text"), ("onerefused", "W-2 .xlsx, one row refused"),
+                   ("overwrite", "W-2 rows again, Overwrite"), ("add", "W-2 Add beside one held W-2"),
+                   ("w2again", "W-2 rows added again over the same W-2s"),
+                   ("misc0", "1099-MISC into an empty payer"), ("misc2", "1099-MISC over the same people's W-2s"),
+                   ("ods", "W-2 .ods")):
+    if name == "ods" and not os.path.exists(f"{out}/json/peak-ods.json"):
+        row(f"program, {P} rows, {what}: peak", "≤ 100 MB", "not run (no soffice to make the .ods)", "—")
+        continue
+    peak_row(f"program, {P} rows, {what}: peak", f"peak-{name}")
+
+# The CPU pairs.
+for a, b, what, limit in (("one", "none", "one refused row ÷ none", 1.1), ("text", "xlsx", "text ÷ .xlsx", 1.3)):
+    pairs = []
+    for k in (1, 2, 3):
+        (x, ex), (y, ey) = bench(f"pair-{a}-{k}"), bench(f"pair-{b}-{k}")
+        if not ex and not ey and y["import_cpu_s"]:
+            pairs.append(x["import_cpu_s"] / y["import_cpu_s"])
+    m = f"program, W-2 import of {size(env['PAIR'])} rows, {what} (CPU, median of pairs)"
+    if pairs:
+        r = statistics.median(pairs)
+        row(m, f"≤ {limit}×", f"{r:.3f}× ({', '.join(f'{p:.3f}' for p in pairs)})", "yes" if r <= limit else "no")
+    else:
+        row(m, f"≤ {limit}×", "no pair completed", "—")
+
+# The running program's held roads.
+for road, floor, what in (("misc2", "misc0", "1099-MISC over the same people's W-2s"),
+                          ("w2again", "w2empty", "W-2 rows added again"), ("overwrite", "w2empty", "W-2 rows again, Overwrite")):
+    ratios = []
+    for n in held:
+        ratios.append(ratio_row(f"program, {what}, {size(n)} ÷ into an empty payer (instructions)", "≤ 1.2×", 1.2,
+                                import_rows(f"held-{road}-{n}"), import_rows(f"held-{floor}-{n}")))
+    if len(held) > 1:
+        if None in ratios:
+            row(f"program, {what}: ratio by size", "not rising", "a count is missing", "—")
+        else:
+            rising = any(b > a + 0.01 for a, b in zip(ratios, ratios[1:]))
+            row(f"program, {what}: ratio by size", "not rising (±0.01)", " → ".join(f"{r:.3f}" for r in ratios),
+                "no" if rising else "yes")
+
+commit = open(f"{out}/commit").read().strip()
+print(f"Goals at {commit} ({'under X' if platform == 'xcb' else 'offscreen'} for the peaks); "
+      + "; ".join(open(f"{out}/load").read().split("\n")).strip("; ") + "\n")
+print("| measure | goal | figure | met |")
+print("|---|---|---|---|")
+for r in rows:
+    print("| " + " | ".join(r) + " |")
+met = sum(1 for r in rows if r[3] == "yes")
+print(f"\n{met} of {len(rows)} met; {sum(1 for r in rows if r[3] == 'no')} not; "
+      f"{sum(1 for r in rows if r[3] == '—')} not measured")
+PY
