@@ -76,7 +76,8 @@ echo "$XPLAT" >"$OUT/platform"
 
 # One benchmark in a process of its own: NAME MODE PROGRAM FILTER [TOGGLE...]
 # MODE: cg (callgrind, counted inside the toggles), cgd (callgrind, one
-# profile an import), run (offscreen), x (on the X server).
+# profile an import, instrumented from the measured import on), run
+# (offscreen), x (on the X server).
 run_one() {
   local name="$1" mode="$2" prog="$3" filter="$4"; shift 4
   local dir="$OUT/run/$name" start=$SECONDS rc=0
@@ -93,7 +94,7 @@ run_one() {
         --callgrind-out-file="$OUT/cg/$name.out" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
       ;;
     cgd)
-      (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind \
+      (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --instr-atstart=no \
         --dump-after='imports::ImportReturnRows*' --dump-instr=no \
         --callgrind-out-file="$OUT/cg/$name.out" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
       ;;

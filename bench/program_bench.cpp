@@ -72,6 +72,9 @@
 #include <utility>
 
 #include <sqlite3.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include "app/program.h"
 #include "benchbooks.h"
@@ -103,6 +106,15 @@
 #include "work/factguard.h"
 
 namespace {
+
+// Under callgrind started with --instr-atstart=no, the counting begins at
+// the measured import: the imports and the start before it run at full
+// speed (their counts are not wanted). Nothing elsewhere.
+void CountFromHere() {
+#if __has_include(<valgrind/callgrind.h>)
+  CALLGRIND_START_INSTRUMENTATION;
+#endif
+}
 
 QString FixturePath(int n) {
   return QDir::temp().filePath(QStringLiteral("vantrel-program-bench-%1.mdb").arg(n));
@@ -567,6 +579,7 @@ void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = fals
         ResetHighWater();
       }
       const ProcessCpu before = ProcessCpu::Now();
+      CountFromHere();
       import = Timed([&] { QTest::mouseClick(w->cmdImport, Qt::LeftButton); });
       const ProcessCpu after = ProcessCpu::Now();
       cpu = {after.self - before.self, after.children - before.children};
@@ -707,6 +720,7 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
       if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
       ResetHighWater();
       const ProcessCpu before = ProcessCpu::Now();
+      CountFromHere();
       import = Timed([&] { QTest::mouseClick(w->cmdImport, Qt::LeftButton); });
       const ProcessCpu after = ProcessCpu::Now();
       cpu = {after.self - before.self, after.children - before.children};
