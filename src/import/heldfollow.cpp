@@ -1,10 +1,14 @@
 #include "import/heldfollow.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <map>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "data/richconst_text.h"
@@ -14,8 +18,10 @@
 #include "import/importsql.h"
 #include "import/importtypes.h"
 #include "people/payeesave.h"
+#include "platform/heldrows.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
+#include "platform/sqlstatement.h"
 #include "work/factguard.h"
 
 namespace imports {
@@ -100,6 +106,131 @@ bool ListKept(DBBatch &batch, const std::map<int, QString> &kept) {
   return !batch.Failed();
 }
 
+// The held ones the rows name (ImportHeldWas) as their records stand
+// now: row, TIN (a NULL one read as the empty text) and names, the names
+// packed in one buffer.
+struct HeldName {
+  qint64 rowid = 0;
+  QString tin;
+  std::array<std::pair<qsizetype, qsizetype>, std::size(kNames)> names{};  // (start, size) in the buffer
+};
+struct HeldNames {
+  std::vector<HeldName> rows;
+  QByteArray packed;
+  // Their TINs but the NULL ones, as the engine's NOCASE compares them
+  // (ASCII letters in one case).
+  std::unordered_set<std::string> tins;
+  QByteArrayView Bytes(const HeldName &h, std::size_t i) const {
+    return QByteArrayView(packed.constData() + h.names[i].first, h.names[i].second);
+  }
+  QString Name(const HeldName &h, std::size_t i) const { return QString::fromUtf8(Bytes(h, i)); }
+};
+
+// The names of a TIN's first staged row, trimmed, in UTF-8, by that row's
+// TIN.
+struct GivenNames {
+  std::array<QByteArray, std::size(kNames)> utf8;
+};
+using Given = QHash<QString, GivenNames>;
+
+// A text's UTF-8 as its text trimmed gives it: the bytes as they stand
+// where both ends are printable ASCII (no space to trim), else made again.
+QByteArray Trimmed(QByteArrayView v) {
+  const auto printable = [](char c) { return uchar(c) > 0x20 && uchar(c) < 0x7f; };
+  if (v.isEmpty() || (printable(v.front()) && printable(v.back()))) return v.toByteArray();
+  return QString::fromUtf8(v).trimmed().toUtf8();
+}
+
+std::string NoCase(QByteArrayView v) {
+  std::string out(v.data() ? v.data() : "", std::size_t(v.size()));
+  for (char &c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+bool ReadHeldNames(DBBatch &batch, PayerId companyId, HeldNames &held) {
+  const QString text = QStringLiteral(
+      "SELECT p.rowid, p.SSN, COALESCE(p.FNAME, ''), COALESCE(p.MNAME, ''), COALESCE(p.LNAME, ''), "
+      "COALESCE(p.SUFFIX, ''), COALESCE(p.NAME2, '') FROM main.ImportHeldWas w CROSS JOIN PERSON p ON "
+      "p.CompanyID = ? AND p.PersID = w.pid");
+  try {
+    sql::Statement rows(db().Connection(), text);
+    rows.bind(0, qint64(companyId));
+    while (rows.next()) {
+      HeldName &h = held.rows.emplace_back();
+      h.rowid = rows.int64(0);
+      const QByteArrayView tin = rows.bytes(1);
+      h.tin = QString::fromUtf8(tin);
+      if (rows.type(1) != sql::Statement::Type::Null) held.tins.insert(NoCase(tin));
+      for (std::size_t i = 0; i < h.names.size(); ++i) {
+        const QByteArrayView name = rows.bytes(int(i) + 2);
+        h.names[i] = {held.packed.size(), name.size()};
+        held.packed.append(name);
+      }
+    }
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), text, kLabel);
+    return false;
+  }
+  return true;
+}
+
+// The first staged row of each TIN the held ones hold, as the engine
+// groups TINs (NOCASE), the names it gives under its own TIN's text:
+// read where the rows are held in memory, each once, in their order.
+// False where the rows are not held or a column is none of theirs.
+bool FirstRowsServed(const ModuleDef &m, PayerId companyId, const std::vector<std::pair<int, QString>> &taken,
+                     const HeldNames &held, Given &given) {
+  const sql::HeldRowsTable::Served *served = sql::ServedRows(*db().GetDBHandle(), m.staging);
+  if (!served || served->integerColumn < 0) return false;
+  const auto placeOf = [&](const QString &column) {
+    for (std::size_t i = 0; i < m.columns.size(); ++i)
+      if (m.columns[i].name.compare(column, Qt::CaseInsensitive) == 0)
+        return int(i) == served->integerColumn || int(i) >= served->rows->columns() ? -1 : int(i);
+    return -1;
+  };
+  const int tinAt = placeOf(m.tin);
+  if (tinAt < 0) return false;
+  std::vector<int> from;
+  for (const auto &[at, column] : taken) {
+    from.push_back(placeOf(column));
+    if (from.back() < 0) return false;
+  }
+  std::unordered_set<std::string> seen;
+  std::vector<QByteArrayView> values;
+  for (const qsizetype p : served->places) {
+    served->rows->row(p, values);
+    if (values[std::size_t(served->integerColumn)].toLongLong() != companyId) continue;
+    const QByteArrayView tin = values[std::size_t(tinAt)];
+    std::string key = NoCase(tin);
+    if (!held.tins.contains(key) || !seen.insert(std::move(key)).second) continue;
+    GivenNames &names = given[QString::fromUtf8(tin)];
+    for (std::size_t i = 0; i < from.size(); ++i) names.utf8[i] = Trimmed(values[std::size_t(from[i])]);
+  }
+  if (served->rows->failed()) {
+    given.clear();
+    return false;
+  }
+  return true;
+}
+
+// The same from the staging table.
+bool FirstRowsStaged(DBBatch &batch, const ModuleDef &m, PayerId companyId,
+                     const std::vector<std::pair<int, QString>> &taken, Given &given) {
+  QStringList exprs;
+  for (const auto &[at, from] : taken) exprs << QStringLiteral("COALESCE(%1, '')").arg(from);
+  return Each(batch,
+              QStringLiteral("SELECT %1, %2 FROM %3 WHERE rowid IN (SELECT MIN(rowid) FROM %3 WHERE COMPFEDID = ? GROUP "
+                             "BY %1) AND %1 IN (SELECT p.SSN FROM main.ImportHeldWas w CROSS JOIN PERSON p ON "
+                             "p.CompanyID = ? AND p.PersID = w.pid)")
+                  .arg(m.tin, exprs.join(u','), m.staging),
+              {companyId, companyId}, [&](const sql::ForwardCursor &row) {
+                GivenNames &names = given[row.value(0).toString()];
+                for (int i = 0; i < int(taken.size()); ++i)
+                  names.utf8[std::size_t(i)] = row.value(i + 1).toString().trimmed().toUtf8();
+              });
+}
+
 }  // namespace
 
 void DropHeldFollowTables() {
@@ -141,20 +272,17 @@ bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
     for (int i = 0; i < int(std::size(kNames)); ++i)
       if (column.compare(QLatin1String(kNames[i]), Qt::CaseInsensitive) == 0) taken.emplace_back(i, from);
   if (taken.empty()) return true;
-  QStringList exprs;
-  for (const auto &[at, from] : taken) exprs << QStringLiteral("COALESCE(%1, '')").arg(from);
+  // The held ones the rows name, read first: where there are none (an
+  // empty payer, or none of his recipients named), no staged row is read.
+  // Their names are kept as read, packed, and made texts only where they
+  // differ from their row's.
+  HeldNames held;
+  if (!ReadHeldNames(batch, companyId, held)) return false;
+  if (held.rows.empty()) return true;
   // The first staged row of each held TIN: its names, as a new recipient
   // of the TIN takes them.
-  std::map<QString, std::vector<QString>> given;
-  if (!Each(batch,
-            QStringLiteral("SELECT %1, %2 FROM %3 WHERE rowid IN (SELECT MIN(rowid) FROM %3 WHERE COMPFEDID = ? GROUP BY "
-                           "%1) AND %1 IN (SELECT p.SSN FROM main.ImportHeldWas w CROSS JOIN PERSON p ON p.CompanyID = ? "
-                           "AND p.PersID = w.pid)")
-                .arg(m.tin, exprs.join(u','), m.staging),
-            {companyId, companyId}, [&](const sql::ForwardCursor &row) {
-              std::vector<QString> &names = given[row.value(0).toString()];
-              for (int i = 0; i < int(taken.size()); ++i) names.push_back(row.value(i + 1).toString().trimmed());
-            }))
+  Given given;
+  if (!FirstRowsServed(m, companyId, taken, held, given) && !FirstRowsStaged(batch, m, companyId, taken, given))
     return false;
   if (given.empty()) return true;
   // Each held one alone under his TIN (two are told apart by their names)
@@ -164,38 +292,35 @@ bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
     std::vector<QByteArray> values;  // kNames, then the list line
   };
   std::vector<Renamed> renamed;
-  std::map<QString, int> held;
-  std::vector<std::pair<qint64, std::array<QString, std::size(kNames)>>> rows;
-  std::vector<QString> tins;
-  if (!Each(batch,
-            QStringLiteral("SELECT p.rowid, p.SSN, COALESCE(p.FNAME, ''), COALESCE(p.MNAME, ''), COALESCE(p.LNAME, ''), "
-                           "COALESCE(p.SUFFIX, ''), COALESCE(p.NAME2, '') FROM main.ImportHeldWas w CROSS JOIN PERSON p "
-                           "ON p.CompanyID = ? AND p.PersID = w.pid ORDER BY p.rowid"),
-            {companyId}, [&](const sql::ForwardCursor &row) {
-              const QString tin = row.value(1).toString();
-              ++held[tin];
-              std::array<QString, std::size(kNames)> names;
-              for (std::size_t i = 0; i < names.size(); ++i) names[i] = row.value(int(i) + 2).toString();
-              rows.emplace_back(row.value(0).toLongLong(), names);
-              tins.push_back(tin);
-            }))
-    return false;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const auto found = given.find(tins[r]);
-    if (found == given.end() || held[tins[r]] != 1) continue;
-    std::array<QString, std::size(kNames)> names = rows[r].second;
+  QHash<QString, int> count;
+  count.reserve(qsizetype(held.rows.size()));
+  for (const HeldName &h : held.rows) ++count[h.tin];
+  for (const HeldName &h : held.rows) {
+    const auto found = given.constFind(h.tin);
+    if (found == given.cend() || count.value(h.tin) != 1) continue;
+    // Names the same byte for byte are the same texts: only those that
+    // differ are compared as texts.
+    bool same = true;
+    for (std::size_t i = 0; i < taken.size() && same; ++i)
+      same = held.Bytes(h, std::size_t(taken[i].first)) == QByteArrayView(found->utf8[i]);
+    if (same) continue;
+    std::array<QString, std::size(kNames)> names;
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = held.Name(h, i);
     bool differs = false;
     for (std::size_t i = 0; i < taken.size(); ++i) {
       QString &name = names[std::size_t(taken[i].first)];
-      differs = differs || name != found->second[i];
-      name = found->second[i];
+      const QString row = QString::fromUtf8(found->utf8[i]);
+      differs = differs || name != row;
+      name = row;
     }
     if (!differs) continue;
-    Renamed n{rows[r].first, {}};
+    Renamed n{h.rowid, {}};
     for (const QString &name : names) n.values.push_back(name.toUtf8());
-    n.values.push_back(richconst::ComposedListLine(tins[r], names[2], names[0], names[1], names[4]).toUtf8());
+    n.values.push_back(richconst::ComposedListLine(h.tin, names[2], names[0], names[1], names[4]).toUtf8());
     renamed.push_back(std::move(n));
   }
+  // Written in the order of their rows.
+  std::sort(renamed.begin(), renamed.end(), [](const Renamed &a, const Renamed &b) { return a.rowid < b.rowid; });
   QStringList sets;
   for (const char *c : kNames) sets << QStringLiteral("%1 = ?%2").arg(QLatin1String(c)).arg(sets.size() + 1);
   sets << QStringLiteral("NAMELIST = ?%1").arg(sets.size() + 1);

@@ -3,11 +3,15 @@
 // person carries one name and one address on all his returns.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "forms/table/table.h"
+#include "import/heldimport.h"
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "importfixture.h"
 #include "sheetrows.h"
+#include "work/factguard.h"
 
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -127,6 +131,47 @@ TEST_F(HeldChange, AChangeARefusingReturnOfHisForbidsKeepsHisRecordAndListsTheRo
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr")).join(u'\n').toStdString(),
             "622-72-5134|The recipient on file is kept as it was: the recipient's W-2 would be refused: Invalid Employee "
             "Name. Employee Name may only contain A-Z, numbers 0-9, hyphens, periods, and apostrophes.");
+}
+
+// A book by TIN gives a held recipient the names of his TIN's row alike
+// where the rows are read in memory and from the staging table: one
+// renamed, one named as he is, two held under one TIN kept as they are,
+// and a new one.
+TEST_F(HeldChange, AHeldRecipientTakesHisBooksNamesWhereverTheRowsAreRead) {
+  const auto run = [&](const QList<QStringList> &second, bool whole) {
+    for (const char *t : {"W2", "[1099MISC]", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+    EXPECT_TRUE(Import("1099MISC",
+                       {Row("1099MISC", "622-72-5134", "Ann", "Doe", kSalem),
+                        Row("1099MISC", "400-33-3005", "Bo", "Lee", kSalem),
+                        Row("1099MISC", "512-44-1010", "Cy", "Ray", kSalem)},
+                       true)
+                    .imported());
+    {
+      const work::FactWriter writer;  // a second recipient of one TIN, as a screen keeps one
+      Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP) VALUES "
+                          "(1, 9, '512-44-1010', 'Cyrus', 'Ray', '4417 Cedar Ave', 'Salem', 'OR', '97301')"));
+    }
+    std::optional<imports::WholeStagingScope> staged;
+    if (whole) staged.emplace();
+    const imports::ImportOutcome out = Import("W2", second, false);
+    EXPECT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    std::string all = People() + "\n";
+    for (const QString &line : Column(QStringLiteral("SELECT SSN || '|' || NAMELIST FROM PERSON ORDER BY SSN, PersID")))
+      all += line.simplified().toStdString() + "\n";
+    return all;
+  };
+  const QStringList annie = Row("W2", "622-72-5134", "Annie", "Doe", kSalem), bo = Row("W2", "400-33-3005", "Bo", "Lee", kSalem),
+                    cyril = Row("W2", "512-44-1010", "Cyril", "Ray", kSalem), di = Row("W2", "733-10-2020", "Di", "Fox", kSalem);
+  const std::string people = "400-33-3005|Bo|Lee|4417 Cedar Ave|Salem\n"
+                             "512-44-1010|Cy|Ray|4417 Cedar Ave|Salem\n"
+                             "512-44-1010|Cyrus|Ray|4417 Cedar Ave|Salem\n"
+                             "622-72-5134|Annie|Doe|4417 Cedar Ave|Salem\n"
+                             "733-10-2020|Di|Fox|4417 Cedar Ave|Salem\n";
+  const QList<QStringList> rows = {annie, bo, cyril, di};
+  const std::string whole = run(rows, true);
+  EXPECT_EQ(whole.substr(0, people.size()), people);
+  EXPECT_NE(whole.find("622-72-5134|622-72-5134 Doe, Annie"), std::string::npos) << whole;
+  EXPECT_EQ(run(rows, false), whole);
 }
 
 }  // namespace
