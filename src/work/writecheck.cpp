@@ -235,15 +235,6 @@ bool Holds(const std::vector<Range> &ranges, qint64 rowid) {
   return after != ranges.begin() && rowid <= std::prev(after)->last;
 }
 
-bool Meet(const std::vector<Range> &a, const std::vector<Range> &b) {
-  for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
-    if (i->last < j->first) ++i;
-    else if (j->last < i->first) ++j;
-    else return true;
-  }
-  return false;
-}
-
 // The rows of the ranges (apart, as Joined leaves them) whose payer is one
 // of those given. Where the ranges hold a small part of the table (a few
 // rows of a payer holding many), their own rows are read by rowid, each
@@ -345,11 +336,13 @@ std::vector<Change> Records::unannounced(const std::vector<Noted> &notes, const 
     const QString column = h.kind == Change::Kind::Returns && !h.formCode.isEmpty() ? QStringLiteral("COMPFEDID")
                                                                                     : QStringLiteral("CompanyID");
     const QString table = sql::quoteIdentifier(h.table), payerColumn = sql::quoteIdentifier(column);
-    // Every row written stands unless one of them was deleted in the unit:
-    // then as many rows of the covered payers as were written are all of
-    // them, found in the payers' index without reading a row.
+    // Where as many rows of the covered payers stand in the spans written
+    // as the spans hold, every row written stands and is covered, found in
+    // the payers' index without reading a row; a row written and deleted
+    // after leaves fewer (and the rows are read back), one deleted and
+    // written again (the rows an import replaces) counts as it stands.
     const qint64 count = RowsIn(written);
-    if (!cover.isEmpty() && count > kReadBackRows && !Meet(written, deleted)) {
+    if (!cover.isEmpty() && count > kReadBackRows) {
       if (CoveredRows(table, payerColumn, cover, written) == count) continue;
     }
     // Read back: the payers of the rows written that are still there,

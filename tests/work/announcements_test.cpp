@@ -305,10 +305,15 @@ TEST_F(WriteCheckTest, AnotherFileIsNotHeld) {
 
 // A unit that writes many rows is held row by row as one that writes few:
 // a row of a payer no note covers among a thousand of one it covers, into
-// a table that held none and into one holding many rows of the payer.
+// a table that held none, into one holding many rows of the payer, and in
+// place of a thousand the unit deletes (their rowids taken again).
 TEST_F(WriteCheckTest, ABulkWriteIsHeldToEveryRow) {
-  const auto bulk = [](int rows, int strayPayer, const char *account) {
+  const auto bulk = [](int rows, int strayPayer, const char *account, bool replacing = false) {
     DBBatch unit;
+    if (replacing) {
+      ASSERT_TRUE(unit.Run(QStringLiteral("DELETE FROM ControlID WHERE AccountNumber = ?"), QStringLiteral("test"),
+                           {QString::fromLatin1(account)}));
+    }
     for (int i = 0; i < rows; ++i)
       ASSERT_TRUE(unit.Run(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
                                           "VALUES (?, 1, ?, 'W2', ?)"),
@@ -318,14 +323,16 @@ TEST_F(WriteCheckTest, ABulkWriteIsHeldToEveryRow) {
     ASSERT_TRUE(unit.Commit());
   };
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (const char *account : {"Bulk", "Beside"}) {
+  for (const char *account : {"Bulk", "Beside", "Replaced"}) {
     SCOPED_TRACE(account);
+    const bool replacing = account == std::string_view("Replaced");
     if (account == std::string_view("Beside")) bulk(5000, 1, "Held");
     bulk(1000, 1, account);
+    if (replacing) bulk(1000, 1, account, true);
     EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM ControlID WHERE AccountNumber = ?"),
                            {QString::fromLatin1(account)}).toInt(),
               1000);
-    EXPECT_DEATH(bulk(1000, 2, account), "table ControlID \\(payer 2\\)");
+    EXPECT_DEATH(bulk(1000, 2, account, replacing), "table ControlID \\(payer 2\\)");
   }
 }
 
