@@ -148,11 +148,13 @@ std::string NoCase(QByteArrayView v) {
   return out;
 }
 
+// Listed from the payer's index and read in the order of their rows, each
+// page once.
 bool ReadHeldNames(DBBatch &batch, PayerId companyId, HeldNames &held) {
   const QString text = QStringLiteral(
       "SELECT p.rowid, p.SSN, COALESCE(p.FNAME, ''), COALESCE(p.MNAME, ''), COALESCE(p.LNAME, ''), "
-      "COALESCE(p.SUFFIX, ''), COALESCE(p.NAME2, '') FROM main.ImportHeldWas w CROSS JOIN PERSON p ON "
-      "p.CompanyID = ? AND p.PersID = w.pid");
+      "COALESCE(p.SUFFIX, ''), COALESCE(p.NAME2, '') FROM PERSON p WHERE p.rowid IN (SELECT q.rowid FROM "
+      "main.ImportHeldWas w CROSS JOIN PERSON q ON q.CompanyID = ? AND q.PersID = w.pid)");
   try {
     sql::Statement rows(db().Connection(), text);
     rows.bind(0, qint64(companyId));

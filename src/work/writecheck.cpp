@@ -237,18 +237,23 @@ bool Holds(const std::vector<Range> &ranges, qint64 rowid) {
 
 // The rows of the ranges (apart, as Joined leaves them) whose payer is one
 // of those given. Where the ranges hold a small part of the table (a few
-// rows of a payer holding many), their own rows are read by rowid, each
-// for its payer; else they are counted in the payers' index: by the engine
-// for a few ranges, all in one walk of the payers' entries (the rowid taken
-// from the index entry, never the row), or by a walk of the entries beside
-// many.
+// rows of a payer holding many) and are few beside its rows, their own rows
+// are read by rowid, each for its payer; else they are counted in the
+// payers' index: by the engine for a few ranges, all in one walk of the
+// payers' entries (the rowid taken from the index entry, never the row),
+// or by a walk of the entries beside many. Each range read by rowid is a
+// search of the table from its root and a page of its own (rows written
+// apart, as an import's recipients who moved): a walk of the index, which
+// holds no more entries than the table rows, costs less than a search for
+// one range in every few rows.
 qint64 CoveredRows(const QString &table, const QString &payerColumn, const QSet<PayerId> &payers,
                    const std::vector<Range> &ranges) {
   constexpr std::size_t kFewRanges = 8;
   constexpr qsizetype kChunk = 500;
-  constexpr qint64 kSmallPart = 4;  // the ranges' rows at most a quarter of the rowids
+  constexpr qint64 kSmallPart = 4;     // the ranges' rows at most a quarter of the rowids
+  constexpr qint64 kRowsASearch = 16;  // a range read by rowid for every this many rowids at most
   const qint64 top = db().Connection().scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(table)).toLongLong();
-  const bool byRow = RowsIn(ranges) * kSmallPart <= top;
+  const bool byRow = RowsIn(ranges) * kSmallPart <= top && qint64(ranges.size()) * kRowsASearch <= top;
   const QList<PayerId> all(payers.begin(), payers.end());
   qint64 covered = 0;
   for (qsizetype at = 0; at < all.size(); at += kChunk) {

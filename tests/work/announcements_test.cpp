@@ -334,6 +334,24 @@ TEST_F(WriteCheckTest, ABulkWriteIsHeldToEveryRow) {
               1000);
     EXPECT_DEATH(bulk(1000, 2, account, replacing), "table ControlID \\(payer 2\\)");
   }
+  // A thousand rows apart among those held, one of them given to a payer no
+  // note covers.
+  const auto apart = [](bool stray) {
+    DBBatch unit;
+    ASSERT_TRUE(unit.Run(QStringLiteral("UPDATE ControlID SET ClientID = ClientID || '.' WHERE AccountNumber = 'Held' AND "
+                                        "CAST(ClientID AS INTEGER) % 5 = 0"),
+                         QStringLiteral("test")));
+    if (stray) {
+      ASSERT_TRUE(unit.Run(QStringLiteral("UPDATE ControlID SET CompanyID = 2 WHERE AccountNumber = 'Held' AND ClientID "
+                                          "LIKE '2500.%'"),
+                           QStringLiteral("test")));
+    }
+    work::records().returnsWritten(1, QStringLiteral("W2"));
+    ASSERT_TRUE(unit.Commit());
+  };
+  apart(false);
+  EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM ControlID WHERE ClientID LIKE '%.'")).toInt(), 1000);
+  EXPECT_DEATH(apart(true), "table ControlID \\(payer 2\\)");
 }
 
 // A note covers the record it names, and what is copied from it.
