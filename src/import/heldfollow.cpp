@@ -53,6 +53,7 @@ const QString kLabel = QStringLiteral("Update Address field in PERSON table");
 // The work tables, kept in the file between imports (dropped as the
 // import gives back its memory).
 constexpr const char *kTables[] = {"ImportHeldWas", "ImportFollow"};
+constexpr const char *kWasTrigger = "import_held_was";
 const QString kAmong = QStringLiteral("SELECT pid FROM main.ImportFollow");
 
 // The recipients kept, with why, into temp.ImportKept (a few: those refused) by one statement.
@@ -106,7 +107,7 @@ bool ListKept(DBBatch &batch, const std::map<int, QString> &kept) {
   return !batch.Failed();
 }
 
-// The held ones the rows name (ImportHeldWas) as their records stand
+// The held ones the rows name by TIN as their records stand
 // now: row, TIN (a NULL one read as the empty text) and names, the names
 // packed in one buffer.
 struct HeldName {
@@ -148,16 +149,20 @@ std::string NoCase(QByteArrayView v) {
   return out;
 }
 
-// Listed from the payer's index and read in the order of their rows, each
-// page once.
-bool ReadHeldNames(DBBatch &batch, PayerId companyId, HeldNames &held) {
-  const QString text = QStringLiteral(
-      "SELECT p.rowid, p.SSN, COALESCE(p.FNAME, ''), COALESCE(p.MNAME, ''), COALESCE(p.LNAME, ''), "
-      "COALESCE(p.SUFFIX, ''), COALESCE(p.NAME2, '') FROM PERSON p WHERE p.rowid IN (SELECT q.rowid FROM "
-      "main.ImportHeldWas w CROSS JOIN PERSON q ON q.CompanyID = ? AND q.PersID = w.pid)");
+// Found from the staged rows by TIN (the payer kept off his index, +),
+// held: at or below the highest rowid before the post; read in the order
+// of their rows, each page once.
+bool ReadHeldNames(DBBatch &batch, const ModuleDef &m, PayerId companyId, const HeldKept &kept, HeldNames &held) {
+  const QString text =
+      QStringLiteral("SELECT p.rowid, p.SSN, COALESCE(p.FNAME, ''), COALESCE(p.MNAME, ''), COALESCE(p.LNAME, ''), "
+                     "COALESCE(p.SUFFIX, ''), COALESCE(p.NAME2, '') FROM PERSON p WHERE p.rowid IN (SELECT q.rowid FROM "
+                     "%1 s CROSS JOIN PERSON q ON q.SSN = s.%2 AND +q.CompanyID = s.COMPFEDID WHERE s.COMPFEDID = ? AND "
+                     "q.rowid <= ? AND typeof(q.PersID) = 'integer')")
+          .arg(m.staging, m.tin);
   try {
     sql::Statement rows(db().Connection(), text);
     rows.bind(0, qint64(companyId));
+    rows.bind(1, kept.top);
     while (rows.next()) {
       HeldName &h = held.rows.emplace_back();
       h.rowid = rows.int64(0);
@@ -217,16 +222,16 @@ bool FirstRowsServed(const ModuleDef &m, PayerId companyId, const std::vector<st
 }
 
 // The same from the staging table.
-bool FirstRowsStaged(DBBatch &batch, const ModuleDef &m, PayerId companyId,
+bool FirstRowsStaged(DBBatch &batch, const ModuleDef &m, PayerId companyId, const HeldKept &kept,
                      const std::vector<std::pair<int, QString>> &taken, Given &given) {
   QStringList exprs;
   for (const auto &[at, from] : taken) exprs << QStringLiteral("COALESCE(%1, '')").arg(from);
   return Each(batch,
-              QStringLiteral("SELECT %1, %2 FROM %3 WHERE rowid IN (SELECT MIN(rowid) FROM %3 WHERE COMPFEDID = ? GROUP "
-                             "BY %1) AND %1 IN (SELECT p.SSN FROM main.ImportHeldWas w CROSS JOIN PERSON p ON "
-                             "p.CompanyID = ? AND p.PersID = w.pid)")
+              QStringLiteral("SELECT %1, %2 FROM %3 s WHERE rowid IN (SELECT MIN(rowid) FROM %3 WHERE COMPFEDID = ? GROUP "
+                             "BY %1) AND EXISTS (SELECT 1 FROM PERSON p WHERE p.SSN = s.%1 AND +p.CompanyID = ? AND "
+                             "p.rowid <= ? AND typeof(p.PersID) = 'integer')")
                   .arg(m.tin, exprs.join(u','), m.staging),
-              {companyId, companyId}, [&](const sql::ForwardCursor &row) {
+              {companyId, companyId, kept.top}, [&](const sql::ForwardCursor &row) {
                 GivenNames &names = given[row.value(0).toString()];
                 for (int i = 0; i < int(taken.size()); ++i)
                   names.utf8[std::size_t(i)] = row.value(i + 1).toString().trimmed().toUtf8();
@@ -239,33 +244,54 @@ void DropHeldFollowTables() {
   sql::Database *d = db().GetDBHandle();
   if (!d) return;
   try {
+    d->exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1String(kWasTrigger)));
     for (const char *table : kTables) d->exec(QStringLiteral("DROP TABLE IF EXISTS main.%1").arg(QLatin1String(table)));
   } catch (const sql::Error &) {
     // Kept till the next import empties them.
   }
 }
 
-std::optional<qint64> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
-  const QStringList facts = Facts() << QStringLiteral("NAMELIST");
-  QStringList of;
-  for (const QString &c : facts) of << QStringLiteral("p.") + c;
+std::optional<HeldKept> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
+  QStringList facts = Facts() << QStringLiteral("NAMELIST") << QStringLiteral("SSN");
   // In the file, where its pages pass through the page cache, not in the
-  // temporary schema, which lives in memory and would hold a row for each.
-  batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportHeldWas (pid INTEGER PRIMARY KEY, %1)").arg(facts.join(u',')),
+  // temporary schema, which lives in memory.
+  batch.Run(QStringLiteral("DROP TABLE IF EXISTS main.ImportHeldWas"), kLabel);
+  batch.Run(QStringLiteral("CREATE TABLE main.ImportHeldWas (pid INTEGER PRIMARY KEY, %1)").arg(facts.join(u',')), kLabel);
+  // Those the payer holds now lie at or below the highest rowid: the post
+  // adds its new recipients above it and deletes none of them.
+  const std::optional<qint64> top = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM PERSON"));
+  if (!top) return std::nullopt;
+  const std::optional<qint64> any =
+      Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID = ?)"), {companyId});
+  if (!any) return std::nullopt;
+  // Each held one's facts as they stood before the first statement that
+  // changes any of them: kept as the post writes him, so only those it
+  // changes are kept, not every one the rows name. The payer and the
+  // highest rowid are the program's own numbers (a trigger takes no
+  // parameters).
+  QStringList differs, old;
+  for (const QString &c : facts) {
+    differs << QStringLiteral("OLD.%1 IS NOT NEW.%1 COLLATE BINARY").arg(c);
+    old << QStringLiteral("OLD.") + c;
+  }
+  batch.Run(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1String(kWasTrigger)), kLabel);
+  // Kept once (a test, not a conflict ignored: a statement's own OR FAIL
+  // would stand for the trigger's OR IGNORE). A trigger names the table
+  // it writes unqualified: no temporary table of the name is made.
+  batch.Run(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER UPDATE OF %2 ON main.PERSON WHEN OLD.CompanyID = %3 AND "
+                           "OLD.rowid <= %4 AND typeof(OLD.PersID) = 'integer' AND (%5) AND NOT EXISTS (SELECT 1 FROM "
+                           "main.ImportHeldWas WHERE pid = OLD.PersID) BEGIN INSERT INTO ImportHeldWas (pid, %2) "
+                           "VALUES (OLD.PersID, %6); END")
+                .arg(QLatin1String(kWasTrigger), facts.join(u','), QString::number(qint64(companyId)),
+                     QString::number(*top), differs.join(QStringLiteral(" OR ")), old.join(u',')),
             kLabel);
-  batch.Run(QStringLiteral("DELETE FROM main.ImportHeldWas"), kLabel);
-  // Found from the staged rows by TIN, the payer kept off his index (+),
-  // not among every recipient he holds.
-  batch.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportHeldWas (pid, %1) SELECT p.PersID, %2 FROM %3 s CROSS JOIN "
-                           "PERSON p ON p.SSN = s.%4 AND +p.CompanyID = s.COMPFEDID WHERE s.COMPFEDID = ? AND "
-                           "typeof(p.PersID) = 'integer'")
-                .arg(facts.join(u','), of.join(u','), m.staging, m.tin),
-            kLabel, {companyId});
   if (batch.Failed()) return std::nullopt;
-  return Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(Quoted(m.code)));
+  const std::optional<qint64> lastOld = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(Quoted(m.code)));
+  if (!lastOld) return std::nullopt;
+  return HeldKept{*lastOld, *top, *any != 0};
 }
 
-bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
+bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId, const HeldKept &kept) {
   if (batch.Failed() || m.post == Post::NameAware) return !batch.Failed();
   const work::FactWriter writer;  // the import's held recipients take their rows' names
   // The name columns a new recipient takes from his row, and what from.
@@ -278,13 +304,14 @@ bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
   // empty payer, or none of his recipients named), no staged row is read.
   // Their names are kept as read, packed, and made texts only where they
   // differ from their row's.
+  if (!kept.any) return true;
   HeldNames held;
-  if (!ReadHeldNames(batch, companyId, held)) return false;
+  if (!ReadHeldNames(batch, m, companyId, kept, held)) return false;
   if (held.rows.empty()) return true;
   // The first staged row of each held TIN: its names, as a new recipient
   // of the TIN takes them.
   Given given;
-  if (!FirstRowsServed(m, companyId, taken, held, given) && !FirstRowsStaged(batch, m, companyId, taken, given))
+  if (!FirstRowsServed(m, companyId, taken, held, given) && !FirstRowsStaged(batch, m, companyId, kept, taken, given))
     return false;
   if (given.empty()) return true;
   // Each held one alone under his TIN (two are told apart by their names)
@@ -336,17 +363,22 @@ bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
 }
 
 bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, bool append,
-                qint64 lastOld, MovedRecipients *moved) {
+                const HeldKept &kept, MovedRecipients *moved) {
+  const qint64 lastOld = kept.lastOld;
   if (batch.Failed()) return false;
   // The import's held recipients: those its post changed keep their records
   // as they were where a return of theirs would refuse the change.
   const work::FactWriter writer;
+  // The post is over: no more of them are kept as it writes them.
+  batch.Run(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1String(kWasTrigger)), kLabel);
   batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportFollow (pid INTEGER PRIMARY KEY, moved INTEGER)"), kLabel);
   batch.Run(QStringLiteral("DELETE FROM main.ImportFollow"), kLabel);
+  // Of those the post changed, the ones a staged row names by TIN.
   batch.Run(QStringLiteral("INSERT INTO main.ImportFollow (pid, moved) SELECT w.pid, %1 FROM main.ImportHeldWas w CROSS JOIN "
-                           "PERSON p ON p.CompanyID = ? AND p.PersID = w.pid WHERE %2 OR %1")
-                .arg(Differs(kAddress), Differs(kNames)),
-            kLabel, {companyId});
+                           "PERSON p ON p.CompanyID = ? AND p.PersID = w.pid WHERE (%2 OR %1) AND w.SSN IN (SELECT %3 "
+                           "FROM %4 WHERE COMPFEDID = ?)")
+                .arg(Differs(kAddress), Differs(kNames), m.tin, m.staging),
+            kLabel, {companyId, companyId});
   if (batch.Failed()) return false;
   const auto keep = [&](const std::map<int, QString> &kept) {
     if (!ListKept(batch, kept)) return false;

@@ -17,17 +17,22 @@ struct ModuleDef;
 struct ImportType;
 struct MovedRecipients;
 
-// Before the post: the facts of each recipient the payer holds whom a
-// staged row names by TIN.
-// The type's highest rowid before the post (nothing: they could not be
-// kept): an Add's new returns lie above it.
-[[nodiscard]] std::optional<qint64> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerId companyId);
+// Before the post: the facts of each recipient the payer holds are kept
+// as they stand before the post's first change of them, for those it
+// changes alone (kept in the file as the post writes them).
+struct HeldKept {
+  qint64 lastOld = 0;  // the type's highest rowid before the post: an Add's new returns lie above it
+  qint64 top = 0;      // the recipients' highest rowid before it: the held lie at or below it
+  bool any = false;    // whether the payer held any recipient
+};
+// Nothing: they could not be kept.
+[[nodiscard]] std::optional<HeldKept> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerId companyId);
 
 // After it, for an import that finds recipients by TIN alone: each held one
 // alone under his TIN whom the first row of it names otherwise takes its
 // names (his list line composed again), as a new recipient of the TIN
 // would; FollowHeld then hands them on, or keeps his record.
-[[nodiscard]] bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId);
+[[nodiscard]] bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId, const HeldKept &kept);
 
 // After it: each of those whose facts the post changed is saved as his
 // one save saves him, by the set (payees::SaveChangedPayees): his returns of
@@ -35,10 +40,10 @@ struct MovedRecipients;
 // keeps his record as it was (the returns just imported take it too), his
 // rows listed with why and counted in moved->kept, and is no longer told as
 // moved. The returns just imported of one who takes it keep what the rows
-// gave them: those of the type above `lastOld` (an Add), or all (append
-// false).
+// gave them: those of the type above `kept.lastOld` (an Add), or all
+// (append false).
 [[nodiscard]] bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId,
-                              bool append, qint64 lastOld, MovedRecipients *moved);
+                              bool append, const HeldKept &kept, MovedRecipients *moved);
 
 // The work tables of the two, dropped once the import is over.
 void DropHeldFollowTables();

@@ -358,8 +358,8 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
   if (progress) progress(QStringLiteral(" Save tax records..."));
   const QStringList years = StagedYears(batch, *m, id);
   bool countriesTidy = false;
-  const std::optional<qint64> lastOld = KeepHeldFacts(batch, *m, id);
-  return lastOld && ClearTransmittal(batch, type, id, years) &&
+  const std::optional<HeldKept> kept = KeepHeldFacts(batch, *m, id);
+  return kept && ClearTransmittal(batch, type, id, years) &&
          // The type's switch of every recipient of the payer is reset, whether
          // the rows replace its returns or add to them, and set again for each
          // that holds one.
@@ -369,7 +369,7 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
          // A held one named otherwise by a book that finds him by TIN takes
          // its names; each held recipient the post changed: every return of
          // his follows.
-         NameHeldByTin(batch, *m, id) && FollowHeld(batch, *m, type, id, request.append, *lastOld, moved);
+         NameHeldByTin(batch, *m, id, *kept) && FollowHeld(batch, *m, type, id, request.append, *kept, moved);
 }
 
 QString ImportOutcome::MovedMessage() const {

@@ -328,7 +328,9 @@ bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, Paye
     QStringList sets;
     for (const auto column : kPayeeColumns)
       if (!(t.*column).isEmpty()) sets << sql::quoteIdentifier(t.*column) + QStringLiteral(" = ?%1").arg(sets.size() + 1);
-    // Each recipient's values as his save binds them, made once.
+    // The rows the caller leaves, then each recipient's values as his save
+    // binds them, made once.
+    if (left) std::erase_if(rows, [&](const auto &row) { return left(t.table, row.first, row.second); });
     std::map<int, std::vector<QByteArray>> valuesOf;
     for (const auto &[rowid, persId] : rows) {
       if (valuesOf.count(persId)) continue;
@@ -339,9 +341,7 @@ bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, Paye
       for (size_t i = 0; i < std::size(kPayeeColumns); ++i)
         if (!(t.*kPayeeColumns[i]).isEmpty()) values.push_back(Esc(placed[i]).toString().toUtf8());
     }
-    std::erase_if(rows, [&](const auto &row) {
-      return valuesOf[row.second].empty() || (left && left(t.table, row.first, row.second));
-    });
+    std::erase_if(rows, [&](const auto &row) { return valuesOf[row.second].empty(); });
     if (!WriteRowsByRowid(
             batch, table, sets.join(QStringLiteral(", ")), int(sets.size()), rows.size(),
             [&](std::size_t row) { return rows[row].first; },

@@ -1,6 +1,9 @@
 #include "people/payeesave.h"
 
+#include <algorithm>
+
 #include "data/dbbatch.h"
+#include "data/rowwalk.h"
 #include "forms/table/table.h"
 #include "payees/payeepropagation.h"
 #include "work/factguard.h"
@@ -38,38 +41,76 @@ QString RefusedWhy(const formdata::ChangeJudged &judged) {
            QString(judged.refused.front().words).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
 }
 
+namespace {
+
+std::size_t piece = 1024;
+std::size_t mostHeld = 0;
+
+}  // namespace
+
+PiecesScope::PiecesScope(std::size_t recipients) : was_(piece) { piece = recipients > 0 ? recipients : 1; }
+PiecesScope::~PiecesScope() { piece = was_; }
+std::size_t MostRecordsHeld() { return mostHeld; }
+
 bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
                        const std::function<bool(const std::map<int, QString> &kept)> &keep, const ReturnLeft &left,
                        PayeesKept *out) {
   if (batch.Failed()) return false;
+  mostHeld = 0;
+  // Their numbers, taken a piece at a time in their order: what is held of
+  // their records and of their returns is a piece's however many are
+  // saved. A piece is told by its place among them (the program's own
+  // counts), no table made while the import's readers may be open.
+  qint64 count = -1;
+  if (!rowwalk::Each(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(among), {},
+                     [&](const sql::ForwardCursor &row) { count = row.value(0).toLongLong(); }) ||
+      count < 0) {
+    batch.Fail();
+    return false;
+  }
+  if (count == 0) return true;
+  const qint64 size = qint64(piece);
+  const qint64 pieces = (count + size - 1) / size;
+  const auto pieceOf = [&](qint64 k) {
+    return pieces == 1 ? among
+                       : QStringLiteral("SELECT * FROM (%1) ORDER BY 1 LIMIT %2 OFFSET %3").arg(among).arg(size).arg(k * size);
+  };
   std::map<int, PayeeRecord> recs;
-  const auto read = [&] {
+  const auto read = [&](const QString &of) {
     recs.clear();
-    if (EachPayeeAmong(payer, among, [&](PayeeRecord &&rec) { recs.emplace(rec.PersID, std::move(rec)); })) return true;
+    if (EachPayeeAmong(payer, of, [&](PayeeRecord &&rec) { recs.emplace(rec.PersID, std::move(rec)); })) {
+      mostHeld = std::max(mostHeld, recs.size());
+      return true;
+    }
     batch.Fail();
     return false;
   };
-  if (!read()) return false;
-  if (recs.empty()) return true;
+  // Each piece judged; those kept are handed on together.
   std::map<int, QString> kept;
-  for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, among)) kept.emplace(persId, RefusedWhy(judged));
-  if (!kept.empty()) {
-    if (!keep(kept)) {
-      batch.Fail();
-      return false;
-    }
-    // Those kept hand their records as they were to the returns that took
-    // the change (the caller's own).
-    if (!read()) return false;
+  for (qint64 k = 0; k < pieces; ++k) {
+    if (!read(pieceOf(k))) return false;
+    for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, pieceOf(k)))
+      kept.emplace(persId, RefusedWhy(judged));
+  }
+  if (!kept.empty() && !keep(kept)) {
+    batch.Fail();
+    return false;
   }
   work::records().payeesSaved(payer);  // announced once the unit is kept
-  // The recipients' one save, set-wise: the writer of their copies.
+  // The recipients' one save, set-wise: the writer of their copies. Those
+  // kept hand their records as they were to the returns that took the
+  // change (the caller's own): a piece's records are read again where
+  // some were kept or the piece is not the one held.
   const work::FactWriter writer;
-  const bool written = PropagatePayees(batch, payer, recs, among, [&](const QString &code, qint64 rowid, int persId) {
-    return left && !kept.count(persId) && left(code, rowid, persId);
-  });
+  for (qint64 k = 0; k < pieces; ++k) {
+    if ((pieces > 1 || !kept.empty()) && !read(pieceOf(k))) return false;
+    if (!PropagatePayees(batch, payer, recs, pieceOf(k), [&](const QString &code, qint64 rowid, int persId) {
+          return left && !kept.count(persId) && left(code, rowid, persId);
+        }))
+      return false;
+  }
   if (out) out->kept = std::move(kept);
-  return written;
+  return !batch.Failed();
 }
 
 }  // namespace payees

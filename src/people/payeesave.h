@@ -7,6 +7,7 @@
 // (payees::UpdatePayee) in one unit, joining the caller's. What it says
 // is said by the caller once its unit is kept.
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <vector>
@@ -60,9 +61,26 @@ PayeeSaved SavePayee(const PayeeRecord &rec, const QString &oldSsn, const QStrin
 struct PayeesKept {
   std::map<int, QString> kept;  // by number: why his record was kept
 };
+// They are taken a piece at a time in their numbers' order (their records
+// and what is made of them held for a piece alone; `among` gives the same
+// numbers throughout); `keep` is handed every one kept at once.
 [[nodiscard]] bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
                                      const std::function<bool(const std::map<int, QString> &kept)> &keep,
                                      const ReturnLeft &left = {}, PayeesKept *out = nullptr);
+// While it lasts, SaveChangedPayees takes `recipients` to a piece (for a
+// test whose few recipients span pieces).
+class PiecesScope {
+ public:
+  explicit PiecesScope(std::size_t recipients);
+  ~PiecesScope();
+  PiecesScope(const PiecesScope &) = delete;
+  PiecesScope &operator=(const PiecesScope &) = delete;
+
+ private:
+  std::size_t was_;
+};
+// The most records the last SaveChangedPayees held at once.
+std::size_t MostRecordsHeld();
 
 // Why a judgement refused a recipient's change, in a line: the first return
 // it names with its Save's words, or that his returns could not be read.

@@ -3,12 +3,15 @@
 // person carries one name and one address on all his returns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "forms/table/table.h"
 #include "import/heldimport.h"
 #include "import/importtypes.h"
 #include "import/runimport.h"
+#include "people/payeesave.h"
 #include "importfixture.h"
 #include "sheetrows.h"
 #include "work/factguard.h"
@@ -172,6 +175,49 @@ TEST_F(HeldChange, AHeldRecipientTakesHisBooksNamesWhereverTheRowsAreRead) {
   EXPECT_EQ(whole.substr(0, people.size()), people);
   EXPECT_NE(whole.find("622-72-5134|622-72-5134 Doe, Annie"), std::string::npos) << whole;
   EXPECT_EQ(run(rows, false), whole);
+}
+
+// Many moved at once are saved a piece at a time: taken two to a piece,
+// five moved (one of them kept, his W-2 refusing the book's "&", in the
+// middle piece) leave the file as one piece of them all does, and no more
+// than a piece's records are held at once.
+TEST_F(HeldChange, ManyMovedAreSavedAPieceAtATimeAsAllAtOnce) {
+  const char *const tins[] = {"622-72-5131", "622-72-5132", "622-72-5133", "622-72-5134", "622-72-5135"};
+  struct Left {
+    std::string people, w2s, books, listed;
+    qint64 moved = 0, kept = 0;
+  };
+  const auto run = [&](std::size_t piece) {
+    for (const char *t : {"W2", "[1098E]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+    QList<QStringList> w2s, books;
+    for (const char *tin : tins) {
+      w2s << Row("W2", tin, "Ann", "Doe", kDover);
+      books << Row("1098E", tin, tin == tins[2] ? "Ann & Bo" : "Ann", "Doe", kSalem);
+    }
+    EXPECT_TRUE(Import("W2", w2s, false).imported());
+    const payees::PiecesScope pieces(piece);
+    const imports::ImportOutcome out = Import("1098E", books, false);
+    EXPECT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    Left left{People(), {}, {}, {}, out.moved.count, out.counts.listed};
+    for (const char *tin : tins) {
+      left.w2s += Copies("W2", tin).join(u'\n').toStdString() + '\n';
+      left.books += Copies("1098E", tin).join(u'\n').toStdString() + '\n';
+    }
+    left.listed = Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr ORDER BY rowid")).join(u'\n').toStdString();
+    EXPECT_EQ(payees::MostRecordsHeld(), std::min<std::size_t>(piece, 5));
+    return left;
+  };
+  const Left whole = run(100), pieces = run(2);
+  EXPECT_EQ(whole.moved, 4);
+  EXPECT_EQ(whole.kept, 1);
+  EXPECT_NE(whole.w2s.find("Ann|Doe|5 Bay Rd|Dover, DE 19901"), std::string::npos);
+  EXPECT_NE(whole.w2s.find("Ann|Doe|4417 Cedar Ave|Salem, OR 97301"), std::string::npos);
+  EXPECT_EQ(pieces.people, whole.people);
+  EXPECT_EQ(pieces.w2s, whole.w2s);
+  EXPECT_EQ(pieces.books, whole.books);
+  EXPECT_EQ(pieces.listed, whole.listed);
+  EXPECT_EQ(pieces.moved, whole.moved);
+  EXPECT_EQ(pieces.kept, whole.kept);
 }
 
 }  // namespace

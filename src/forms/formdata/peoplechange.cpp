@@ -70,6 +70,16 @@ struct View {
   QSet<QString> changing;
 };
 
+// Many recipients judged at once, each by his own change (an import's
+// recipients saved by the set): the columns his save writes into a return
+// of the form (empty: his returns of it are not judged), the judgement his
+// returns go to, and the payer's facts as stored, read once for them all.
+struct EachRecipient {
+  std::function<const Columns &(qint64 persId)> columns;
+  std::function<ChangeJudged &(qint64 persId)> out;
+  PayerFacts *stored = nullptr;
+};
+
 struct Judged {
   const formtable::Entry &form;
   PayerId payer;
@@ -85,6 +95,9 @@ struct Judged {
   QString narrower{};
   sql::Params narrowerParams{};
   std::vector<View> views{};
+  // Where given, `columns` names the columns each recipient's change writes
+  // (their values are his own, and `out` of the judgement is left).
+  const EachRecipient *each = nullptr;
 };
 
 using Keys = std::set<std::pair<qint64, QString>>;
@@ -187,7 +200,11 @@ void JudgeWhole(const Judged &j, const QString &where, const sql::Params &params
   const SaveJudge judge(form);
   const bool read = ForEachDocument(
       form, where + j.order, params,
-      [&](const work::ReturnDocument &held) { JudgeOne(form, judge, held, j.columns, j.facts, out); },
+      [&](const work::ReturnDocument &held) {
+        if (!j.each) return JudgeOne(form, judge, held, j.columns, j.facts, out);
+        const Columns &columns = j.each->columns(held.key.persId);
+        if (!columns.empty()) JudgeOne(form, judge, held, columns, j.facts, j.each->out(held.key.persId), j.each->stored);
+      },
       wanted ? std::function<bool(const ReturnKey &)>(
                    [wanted](const ReturnKey &k) { return wanted->count({k.persId, k.idClient}) > 0; })
              : std::function<bool(const ReturnKey &)>());
@@ -283,11 +300,52 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
         if (std::find(keyed[k].begin(), keyed[k].end(), readAt[p]) == keyed[k].end()) keyed[k].push_back(readAt[p]);
       }
   }
-  std::vector<std::optional<QString>> changedAt(boxes);
-  for (const auto &[column, value] : j.columns)
-    if (const formtable::Box *b = form.BoxOf(column))
+  // Each place's value with the change, as its box shows it (nothing:
+  // the change leaves the place as stored): one change, or each
+  // recipient's own, made again as the rows come to another recipient.
+  using Placed = std::vector<std::optional<QString>>;
+  // Each column the change names: the box that shows its value and the
+  // places of its column, found once (a recipient's change names the
+  // same columns in the same order as every other's).
+  struct ColumnAt {
+    const formtable::Box *box = nullptr;
+    std::vector<std::size_t> places;
+  };
+  const auto columnAt = [&](const QString &column) {
+    ColumnAt c{form.BoxOf(column), {}};
+    if (c.box)
       for (std::size_t p = 0; p < boxes; ++p)
-        if (form.boxes[p].column.compare(b->column, Qt::CaseInsensitive) == 0) changedAt[p] = ShownValue(*b, value);
+        if (form.boxes[p].column.compare(c.box->column, Qt::CaseInsensitive) == 0) c.places.push_back(p);
+    return c;
+  };
+  std::vector<ColumnAt> named;
+  for (const auto &[column, value] : j.columns) named.push_back(columnAt(column));
+  const auto place = [&](const Columns &change) {
+    Placed at(boxes);
+    for (std::size_t i = 0; i < change.size(); ++i) {
+      const auto &[column, value] = change[i];
+      const bool same = i < named.size() && j.columns[i].first == column;
+      const ColumnAt other = same ? ColumnAt{} : columnAt(column);
+      const ColumnAt &c = same ? named[i] : other;
+      for (const std::size_t p : c.places) at[p] = ShownValue(*c.box, value);
+    }
+    return at;
+  };
+  const Placed one = j.each ? Placed(boxes) : place(j.columns);
+  Placed his;
+  qint64 hisId = 0;
+  std::size_t placings = 0;  // how many changes `his` has held
+  const auto changesOf = [&](qint64 persId) -> const Placed * {
+    if (!j.each) return &one;
+    if (placings == 0 || hisId != persId) {
+      const Columns &change = j.each->columns(persId);
+      his = change.empty() ? Placed() : place(change);
+      hisId = persId;
+      ++placings;
+    }
+    return his.empty() ? nullptr : &his;
+  };
+  std::size_t lastPlacing = 0;
   qsizetype tinAt = -1;
   for (std::size_t p = 0; p < boxes; ++p)
     if (form.boxes[p].source == formtable::Source::SSN) tinAt = qsizetype(p);
@@ -400,6 +458,9 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
       while (k < views.size() && rows->integer(2 + int(k)) == 0) ++k;
       if (k == views.size() || !touched[k].any) continue;
       const SaveJudge::Touched &t = touched[k];
+      const Placed *change = changesOf(rows->integer(0));
+      if (!change) continue;  // his returns of the form are not judged
+      const Placed &changedAt = *change;
       values.clear();
       values += char('0' + k);
       for (const int i : keyed[k]) {
@@ -414,19 +475,29 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
         }
         values += '\0';
       }
+      // Recipients by their own changes: the values the change gives the
+      // places read tell the set too.
+      if (j.each && remembering)
+        for (const std::size_t p : placesOf[k])
+          if (changedAt[p]) {
+            values += 'c';
+            values += changedAt[p]->toUtf8();
+            values += '\0';
+          }
       bool refuses;
       if (const auto found = remembering ? judged.find(values) : judged.end(); found != judged.end()) {
         refuses = found->second;
         ++alike;
       } else {
         // A box the view's rules do not read holds nothing (the change's
-        // boxes their values, set once).
-        if (k != lastView) {
+        // boxes their values, set once a view and a change).
+        if (k != lastView || placings != lastPlacing) {
           for (std::size_t p = 0; p < boxes; ++p) {
             held.Set(p, QString());
             changed.Set(p, changedAt[p] ? *changedAt[p] : QString());
           }
           lastView = k;
+          lastPlacing = placings;
         }
         for (const std::size_t p : placesOf[k]) {
           if (const std::optional<QByteArrayView> text = rows->storedText(readAt[p]))
@@ -443,8 +514,10 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
         if (!refuses && !t.factsAlone) {
           work::ReturnDocument changedDoc = heldDoc;
           changedDoc.tinIsSsn = tinIsSsn(changed);
-          refuses = judge.Refuses(
-              CheckedDocument(form, changedDoc, &names, j.facts ? &changedFacts : nullptr, &changed), t);
+          // A recipient's change leaves the payer's facts as stored.
+          refuses = judge.Refuses(CheckedDocument(form, changedDoc, &names,
+                                                  j.facts ? &changedFacts : j.each ? &storedFacts : nullptr, &changed),
+                                  t);
         }
         // Sets alike are many where the change writes what every return
         // holds alike; where each is its own, none is kept.
@@ -572,25 +645,32 @@ std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int
   if (!namesOk) return unread();
   // The payer's facts, read once for all their returns.
   PayerFacts facts;
+  const Columns none;
   for (const formtable::Entry *copy : payees::RecipientCopies()) {
     const formtable::Entry &e = *copy;
     if (e.tableOnly || !present.contains(e.code.toLower())) continue;
-    const SaveJudge judge(e);
-    // The columns of the recipient last met: his returns come together.
+    // The columns the type's copies of him hold are the same for every
+    // recipient; their values his own, made as his returns are met.
+    const Columns named = payees::PropagatedColumns(e.code, stored.begin()->second);
+    if (named.empty()) continue;
+    // The recipient last met: his returns come together.
     int columnsOf = 0;
     Columns columns;
-    const bool read = ForEachDocument(
-        e, QStringLiteral("COMPFEDID = ? AND PERSID IN (%1) ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER)").arg(among),
-        {payer}, [&](const work::ReturnDocument &held) {
-          const auto rec = stored.find(int(held.key.persId));
-          if (rec == stored.end()) return;
-          if (columnsOf != rec->first) {
-            columns = payees::PropagatedColumns(e.code, rec->second);
-            columnsOf = rec->first;
-          }
-          if (!columns.empty()) JudgeOne(e, judge, held, columns, {}, out[rec->first], &facts);
-        });
-    if (!read) return unread();
+    const EachRecipient each{[&](qint64 persId) -> const Columns & {
+                               const auto rec = stored.find(int(persId));
+                               if (rec == stored.end()) return none;
+                               if (columnsOf != rec->first) {
+                                 columns = payees::PropagatedColumns(e.code, rec->second);
+                                 columnsOf = rec->first;
+                               }
+                               return columns;
+                             },
+                             [&](qint64 persId) -> ChangeJudged & { return out[int(persId)]; }, &facts};
+    Judged j{e, payer, QStringLiteral("COMPFEDID = ? AND PERSID IN (%1)").arg(among), {payer},
+             QStringLiteral(" ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER)"), named, {}, false};
+    j.each = &each;
+    ChangeJudged left;  // each recipient's judgement is his own
+    if (!JudgeWhatItReads(j, left)) return unread();
   }
   std::erase_if(out, [](const auto &judged) { return judged.second.passes(); });
   return out;

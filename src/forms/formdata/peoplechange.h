@@ -76,10 +76,12 @@ enum class Reading { WhatItJudges, EveryReturn };
 ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec,
                                Reading reading = Reading::WhatItJudges);
 // Many recipients of the payer at once (by number), each judged as
-// PayeeChangeJudged judges him, every return whole: the returns of each
-// type of all whose numbers `among` gives (a subquery of them) read by one
-// statement. Only those a change would leave a return refused of are
-// answered (any where a type could not be read, each unread).
+// PayeeChangeJudged judges him: of each type, the boxes its rules read of
+// the returns of all whose numbers `among` gives (a subquery of them) read
+// by one statement, each set of values with a change judged once, and the
+// returns those rules refuse read whole. Only those a change would leave a
+// return refused of are answered (any where a type could not be read, each
+// unread).
 std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int, payees::PayeeRecord> &recs,
                                                const QString &among);
 // The payer's returns of every type, judged with rec's names, address,

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "formdatafixture.h"
@@ -36,42 +37,23 @@ class PeopleChangeTest : public FormDataTest {
   // Recipients of payer 1 of every kind the judgement tells apart: whole,
   // without a street, a business under an EIN, one whose W-2 a household
   // employer's minimum refuses, one without a name, each with a return of
-  // every type, the payer's columns as his save writes them.
-  void StoreReturnsOfEveryType() {
-    struct Who {
-      int persId;
-      testrows::Named named;
-      QString name2, amount;
-    };
-    const std::vector<Who> people = {
+  // every type, the payer's columns as his save writes them; and any more
+  // given.
+  struct Who {
+    int persId;
+    testrows::Named named;
+    QString name2, amount;
+  };
+  void StoreReturnsOfEveryType(const std::vector<Who> &more = {}) {
+    std::vector<Who> people = {
         {1, {"123-45-6789", "Ann", "Lee", "1 Elm St"}, {}, "2500.00"},
         {2, {"234-56-7890", "Bob", "Roe", ""}, {}, "100.00"},
         {3, {"12-3456789", "", "", "9 Mill Rd"}, "Acme Tools Inc", "900.00"},
         {4, {"345-67-8901", "Cy", "Poe", "4 Oak Ave"}, {}, "50.00"},
         {5, {"456-78-9012", "", "", "5 Pine Ct"}, {}, ""},
     };
-    for (const Who &w : people) {
-      AddPerson(1, w.persId, w.named.tin, w.named.first, w.named.last, w.name2);
-      for (const formtable::Entry &e : formtable::All()) {
-        if (e.transmittal) continue;
-        testrows::Columns more;
-        for (const formtable::Box &b : e.boxes)
-          if (b.entered && b.kind == formtable::Kind::Amount && !w.amount.isEmpty()) {
-            more.insert(b.column, w.amount);
-            break;
-          }
-        if (e.shape.cityLine.size() && !w.named.street.isEmpty()) more.insert(e.shape.cityLine, "Dover, DE 19901");
-        // Below a household employer's minimum in box 1, with social
-        // security wages.
-        if (e.code == QLatin1String("W2") && w.persId == 4)
-          for (const formtable::Box &b : e.boxes)
-            if (b.name == QLatin1String("txt3")) more.insert(b.column, "40.00");
-        if (e.shape.name2Column && !w.name2.isEmpty()) more.insert(e.shape.payee + "Name2", w.name2);
-        testrows::AddReturnFor(e.code, 1, w.persId, "1", w.named, more);
-        // A second return of a type that numbers them, its amount apart.
-        if (e.numbersReturns() && w.persId == 1) testrows::AddReturnFor(e.code, 1, w.persId, "2", w.named, {});
-      }
-    }
+    people.insert(people.end(), more.begin(), more.end());
+    for (const Who &w : people) StoreReturnsOf(w);
     const work::Records::Arranging arranging;
     ASSERT_TRUE(payers::UpdatePayer(SamplePayer(1), SamplePayer(1).Name).ok());
     // One W-2 that holds another payer name than his record: a change that
@@ -80,6 +62,29 @@ class PeopleChangeTest : public FormDataTest {
     for (const formtable::Box &b : w2.boxes)
       if (b.source == formtable::Source::Payer)
         Exec(QStringLiteral("UPDATE W2 SET %1 = '' WHERE PERSID = 4").arg(b.column));
+  }
+  // The recipient and a return of every type of his.
+  void StoreReturnsOf(const Who &w) {
+    AddPerson(1, w.persId, w.named.tin, w.named.first, w.named.last, w.name2);
+    for (const formtable::Entry &e : formtable::All()) {
+      if (e.transmittal) continue;
+      testrows::Columns more;
+      for (const formtable::Box &b : e.boxes)
+        if (b.entered && b.kind == formtable::Kind::Amount && !w.amount.isEmpty()) {
+          more.insert(b.column, w.amount);
+          break;
+        }
+      if (e.shape.cityLine.size() && !w.named.street.isEmpty()) more.insert(e.shape.cityLine, "Dover, DE 19901");
+      // Below a household employer's minimum in box 1, with social
+      // security wages.
+      if (e.code == QLatin1String("W2") && w.persId == 4)
+        for (const formtable::Box &b : e.boxes)
+          if (b.name == QLatin1String("txt3")) more.insert(b.column, "40.00");
+      if (e.shape.name2Column && !w.name2.isEmpty()) more.insert(e.shape.payee + "Name2", w.name2);
+      testrows::AddReturnFor(e.code, 1, w.persId, "1", w.named, more);
+      // A second return of a type that numbers them, its amount apart.
+      if (e.numbersReturns() && w.persId == 1) testrows::AddReturnFor(e.code, 1, w.persId, "2", w.named, {});
+    }
   }
 
   // Payer 2 of other facts than payer 1's: another name and EIN, a
@@ -288,13 +293,13 @@ TEST_F(PeopleChangeTest, ANewKindIsHandedOnlyTheW2sItsMinimumCouldRefuse) {
   EXPECT_LT(stepped, 20) << "rows handed over by the engine";
 }
 
-TEST_F(PeopleChangeTest, ARecipientsChangeIsJudgedAsAWholeJudgementOfEveryReturnJudgesIt) {
-  StoreReturnsOfEveryType();
-  struct Change {
-    const char *what;
-    std::function<void(payees::PayeeRecord &)> make;
-  };
-  const std::vector<Change> changes = {
+// The changes of a recipient the judgement tells apart.
+struct Change {
+  const char *what;
+  std::function<void(payees::PayeeRecord &)> make;
+};
+std::vector<Change> RecipientChanges() {
+  return {
       {"nothing", [](payees::PayeeRecord &) {}},
       {"a new name", [](payees::PayeeRecord &r) { r.FName = QStringLiteral("Dana"); }},
       {"no first name", [](payees::PayeeRecord &r) { r.FName.clear(); }},
@@ -308,6 +313,11 @@ TEST_F(PeopleChangeTest, ARecipientsChangeIsJudgedAsAWholeJudgementOfEveryReturn
       {"a short SSN", [](payees::PayeeRecord &r) { r.SSN = QStringLiteral("123-45-678"); }},
       {"a business name", [](payees::PayeeRecord &r) { r.Name2 = QStringLiteral("Lee Bakery LLC"); }},
   };
+}
+
+TEST_F(PeopleChangeTest, ARecipientsChangeIsJudgedAsAWholeJudgementOfEveryReturnJudgesIt) {
+  StoreReturnsOfEveryType();
+  const std::vector<Change> changes = RecipientChanges();
   int refused = 0;
   QSet<QString> reached;
   for (int persId = 1; persId <= 5; ++persId)
@@ -343,6 +353,51 @@ TEST_F(PeopleChangeTest, ARecipientsChangeIsJudgedAsAWholeJudgementOfEveryReturn
   }
   EXPECT_EQ(written, held);
   EXPECT_EQ(written.size() + byNumber, registeredforms::kScreens);
+}
+
+// Recipients changed at once (an import's, saved by the set), each by his
+// own change or all by one: each is judged as the whole judgement of his
+// returns judges him alone, and those it passes are not answered.
+TEST_F(PeopleChangeTest, RecipientsChangedAtOnceAreEachJudgedAsAWholeJudgementOfHisReturnsJudgesHim) {
+  // Two more whose returns pass as stored, alike to the letter: what one's
+  // change makes of them is not the other's.
+  const testrows::Named twin{"401-23-4567", "Ann", "Lee", "1 Elm St"};
+  StoreReturnsOfEveryType({{6, twin, {}, "2500.00"}, {7, twin, {}, "2500.00"}});
+  const std::vector<Change> changes = RecipientChanges();
+  // Every recipient, or the twins alone; each by the next change, or all by one.
+  const std::vector<int> everyone = {1, 2, 3, 4, 5, 6, 7}, twins = {6, 7};
+  int refused = 0;
+  for (const std::vector<int> *who : {&everyone, &twins})
+    for (const bool mixed : {true, false})
+      for (std::size_t c = 0; c < changes.size(); ++c) {
+        std::map<int, payees::PayeeRecord> recs;
+        QStringList among;
+        for (const int persId : *who) {
+          payees::PayeeRecord rec = payees::LoadPayee(1, persId).record;
+          changes[mixed ? (c + std::size_t(persId)) % changes.size() : c].make(rec);
+          recs.emplace(persId, rec);
+          among << QString::number(persId);
+        }
+        const std::map<int, formdata::ChangeJudged> together = formdata::PayeesChangeJudged(
+            1, recs, QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND PersID IN (%1)").arg(among.join(u',')));
+        for (const auto &[persId, rec] : recs) {
+          SCOPED_TRACE(QStringLiteral("%1 of %2, recipient %3")
+                           .arg(QLatin1String(mixed ? "mixed" : changes[c].what))
+                           .arg(who->size())
+                           .arg(persId)
+                           .toStdString());
+          const formdata::ChangeJudged whole = formdata::PayeeChangeJudged(1, rec, formdata::Reading::EveryReturn);
+          const auto found = together.find(persId);
+          if (whole.passes()) {
+            EXPECT_TRUE(found == together.end());
+            continue;
+          }
+          ASSERT_TRUE(found != together.end());
+          ExpectAlike(found->second, whole);
+          refused += int(whole.refused.size());
+        }
+      }
+  EXPECT_GT(refused, 40);
 }
 
 // The boxes a type's own rules say they read are all they read: each rule
