@@ -139,9 +139,9 @@ TEST_F(HeldChange, AChangeARefusingReturnOfHisForbidsKeepsHisRecordAndListsTheRo
 // A book by TIN gives a held recipient the names of his TIN's row alike
 // where the rows are read in memory and from the staging table: one
 // renamed, one named as he is, two held under one TIN kept as they are,
-// and a new one.
+// and a new one; alone and beside many recipients the rows do not name.
 TEST_F(HeldChange, AHeldRecipientTakesHisBooksNamesWhereverTheRowsAreRead) {
-  const auto run = [&](const QList<QStringList> &second, bool whole) {
+  const auto run = [&](const QList<QStringList> &second, bool whole, bool beside) {
     for (const char *t : {"W2", "[1099MISC]", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
     EXPECT_TRUE(Import("1099MISC",
                        {Row("1099MISC", "622-72-5134", "Ann", "Doe", kSalem),
@@ -153,6 +153,10 @@ TEST_F(HeldChange, AHeldRecipientTakesHisBooksNamesWhereverTheRowsAreRead) {
       const work::FactWriter writer;  // a second recipient of one TIN, as a screen keeps one
       Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP) VALUES "
                           "(1, 9, '512-44-1010', 'Cyrus', 'Ray', '4417 Cedar Ave', 'Salem', 'OR', '97301')"));
+      // Many the rows do not name: the held ones are read by their numbers.
+      for (int i = 0; beside && i < 20; ++i)
+        Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME) VALUES (1, ?, ?, 'Eve', 'Ort')"),
+             {20 + i, QStringLiteral("800-10-%1").arg(1000 + i)});
     }
     std::optional<imports::WholeStagingScope> staged;
     if (whole) staged.emplace();
@@ -171,10 +175,13 @@ TEST_F(HeldChange, AHeldRecipientTakesHisBooksNamesWhereverTheRowsAreRead) {
                              "622-72-5134|Annie|Doe|4417 Cedar Ave|Salem\n"
                              "733-10-2020|Di|Fox|4417 Cedar Ave|Salem\n";
   const QList<QStringList> rows = {annie, bo, cyril, di};
-  const std::string whole = run(rows, true);
-  EXPECT_EQ(whole.substr(0, people.size()), people);
-  EXPECT_NE(whole.find("622-72-5134|622-72-5134 Doe, Annie"), std::string::npos) << whole;
-  EXPECT_EQ(run(rows, false), whole);
+  for (const bool beside : {false, true}) {
+    SCOPED_TRACE(beside ? "beside many" : "alone");
+    const std::string whole = run(rows, true, beside);
+    EXPECT_EQ(whole.substr(0, people.size()), people);
+    EXPECT_NE(whole.find("622-72-5134|622-72-5134 Doe, Annie"), std::string::npos) << whole;
+    EXPECT_EQ(run(rows, false, beside), whole);
+  }
 }
 
 // Many moved at once are saved a piece at a time: taken two to a piece,
