@@ -657,10 +657,7 @@ bool PostRun::Start(bool append, bool resetSwitches) {
   // not by a walk of every return the payer holds.
   if (resetHeld_ && !KeepTouched(!append)) return false;
   if (!append) {
-    // In the order of their rows, each page of the table once: by the
-    // payer's index (in the order of the recipients' numbers) each return
-    // would lie on a page of its own once the table outgrows the cache.
-    batch_.Run(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT rowid FROM %1 WHERE COMPFEDID = ?)").arg(table_),
+    batch_.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table_),
                QStringLiteral("Reset %1 record").arg(m_.code), {companyId_});
   } else if (!m_.renumberedClears.isEmpty()) {
     // An earlier return still numbered '0' (a recipient's first return
@@ -1742,11 +1739,9 @@ bool PostRun::KeepTouched(bool returnsGo) {
   // the type's returns, every one that holds a return after the post holds
   // a new one and is switched on with them, so only a switch neither on nor
   // off can be left to settle (off), and one off already is not kept.
-  // The payer's recipients are listed from his index and read in the
-  // order of their rows, each page once.
   if (!returnsGo)
     return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) SELECT rowid, PersID FROM PERSON "
-                                     "WHERE rowid IN (SELECT rowid FROM PERSON WHERE CompanyID = ?) AND %1 <> -1%2")
+                                     "WHERE CompanyID = ? AND %1 <> -1%2")
                           .arg(sw_, heldReturns_ ? QString() : QStringLiteral(" AND %1 <> 0").arg(sw_)),
                       label_, {companyId_});
   return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) SELECT p.rowid, p.PersID FROM %1 r "
