@@ -8,7 +8,7 @@
 #include <atomic>
 #include <map>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "data/richconst_text.h"
@@ -120,7 +120,8 @@ struct HeldNames {
   QByteArray packed;
   // Their TINs but the NULL ones, as the engine's NOCASE compares them
   // (ASCII letters in one case).
-  std::unordered_set<std::string> tins;
+  // Each true once a staged row of it is found.
+  std::unordered_map<std::string, bool> tins;
   QByteArrayView Bytes(const HeldName &h, std::size_t i) const {
     return QByteArrayView(packed.constData() + h.names[i].first, h.names[i].second);
   }
@@ -130,16 +131,23 @@ struct HeldNames {
 // The names of a TIN's first staged row, trimmed, in UTF-8, by that row's
 // TIN.
 struct GivenNames {
-  std::array<QByteArray, std::size(kNames)> utf8;
+  QByteArray packed;
+  std::array<qsizetype, std::size(kNames) + 1> starts{};  // of each name in packed, and its end
+  void Add(std::size_t i, QByteArrayView name) {
+    packed.append(name);
+    starts[i + 1] = packed.size();
+  }
+  QByteArrayView Utf8(std::size_t i) const {
+    return QByteArrayView(packed.constData() + starts[i], starts[i + 1] - starts[i]);
+  }
 };
 using Given = QHash<QString, GivenNames>;
 
-// A text's UTF-8 as its text trimmed gives it: the bytes as they stand
-// where both ends are printable ASCII (no space to trim), else made again.
-QByteArray Trimmed(QByteArrayView v) {
+// Whether a text's UTF-8 is its text trimmed: empty, or printable ASCII at
+// both ends (no space to trim).
+bool TrimmedAlready(QByteArrayView v) {
   const auto printable = [](char c) { return uchar(c) > 0x20 && uchar(c) < 0x7f; };
-  if (v.isEmpty() || (printable(v.front()) && printable(v.back()))) return v.toByteArray();
-  return QString::fromUtf8(v).trimmed().toUtf8();
+  return v.isEmpty() || (printable(v.front()) && printable(v.back()));
 }
 
 std::string NoCase(QByteArrayView v) {
@@ -168,7 +176,7 @@ bool ReadHeldNames(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
       h.rowid = rows.int64(0);
       const QByteArrayView tin = rows.bytes(1);
       h.tin = QString::fromUtf8(tin);
-      if (rows.type(1) != sql::Statement::Type::Null) held.tins.insert(NoCase(tin));
+      if (rows.type(1) != sql::Statement::Type::Null) held.tins.emplace(NoCase(tin), false);
       for (std::size_t i = 0; i < h.names.size(); ++i) {
         const QByteArrayView name = rows.bytes(int(i) + 2);
         h.names[i] = {held.packed.size(), name.size()};
@@ -187,7 +195,7 @@ bool ReadHeldNames(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
 // read where the rows are held in memory, each once, in their order.
 // False where the rows are not held or a column is none of theirs.
 bool FirstRowsServed(const ModuleDef &m, PayerId companyId, const std::vector<std::pair<int, QString>> &taken,
-                     const HeldNames &held, Given &given) {
+                     HeldNames &held, Given &given) {
   const sql::HeldRowsTable::Served *served = sql::ServedRows(*db().GetDBHandle(), m.staging);
   if (!served || served->integerColumn < 0) return false;
   const auto placeOf = [&](const QString &column) {
@@ -203,16 +211,23 @@ bool FirstRowsServed(const ModuleDef &m, PayerId companyId, const std::vector<st
     from.push_back(placeOf(column));
     if (from.back() < 0) return false;
   }
-  std::unordered_set<std::string> seen;
   std::vector<QByteArrayView> values;
   for (const qsizetype p : served->places) {
     served->rows->row(p, values);
     if (values[std::size_t(served->integerColumn)].toLongLong() != companyId) continue;
     const QByteArrayView tin = values[std::size_t(tinAt)];
     std::string key = NoCase(tin);
-    if (!held.tins.contains(key) || !seen.insert(std::move(key)).second) continue;
+    const auto found = held.tins.find(key);
+    if (found == held.tins.end() || found->second) continue;
+    found->second = true;
     GivenNames &names = given[QString::fromUtf8(tin)];
-    for (std::size_t i = 0; i < from.size(); ++i) names.utf8[i] = Trimmed(values[std::size_t(from[i])]);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      const QByteArrayView name = values[std::size_t(from[i])];
+      if (TrimmedAlready(name))
+        names.Add(i, name);
+      else
+        names.Add(i, QString::fromUtf8(name).trimmed().toUtf8());
+    }
   }
   if (served->rows->failed()) {
     given.clear();
@@ -234,7 +249,7 @@ bool FirstRowsStaged(DBBatch &batch, const ModuleDef &m, PayerId companyId, cons
               {companyId, companyId, kept.top}, [&](const sql::ForwardCursor &row) {
                 GivenNames &names = given[row.value(0).toString()];
                 for (int i = 0; i < int(taken.size()); ++i)
-                  names.utf8[std::size_t(i)] = row.value(i + 1).toString().trimmed().toUtf8();
+                  names.Add(std::size_t(i), row.value(i + 1).toString().trimmed().toUtf8());
               });
 }
 
@@ -331,14 +346,14 @@ bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
     // differ are compared as texts.
     bool same = true;
     for (std::size_t i = 0; i < taken.size() && same; ++i)
-      same = held.Bytes(h, std::size_t(taken[i].first)) == QByteArrayView(found->utf8[i]);
+      same = held.Bytes(h, std::size_t(taken[i].first)) == found->Utf8(i);
     if (same) continue;
     std::array<QString, std::size(kNames)> names;
     for (std::size_t i = 0; i < names.size(); ++i) names[i] = held.Name(h, i);
     bool differs = false;
     for (std::size_t i = 0; i < taken.size(); ++i) {
       QString &name = names[std::size_t(taken[i].first)];
-      const QString row = QString::fromUtf8(found->utf8[i]);
+      const QString row = QString::fromUtf8(found->Utf8(i));
       differs = differs || name != row;
       name = row;
     }
