@@ -153,7 +153,7 @@ TEST_F(HeldChange, AHeldRecipientTakesHisBooksNamesWhereverTheRowsAreRead) {
       const work::FactWriter writer;  // a second recipient of one TIN, as a screen keeps one
       Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP) VALUES "
                           "(1, 9, '512-44-1010', 'Cyrus', 'Ray', '4417 Cedar Ave', 'Salem', 'OR', '97301')"));
-      // Many the rows do not name: the held ones are read by their numbers.
+      // Many the rows do not name.
       for (int i = 0; beside && i < 20; ++i)
         Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME) VALUES (1, ?, ?, 'Eve', 'Ort')"),
              {20 + i, QStringLiteral("800-10-%1").arg(1000 + i)});
