@@ -5,11 +5,13 @@
 # folder whose bench targets are built.
 #
 #   bench/goals.sh BUILD [-j N] [-o OUT] [--small]
+#   bench/goals.sh --table OUT
 #
 # -j: processes at once (default and at most 10). -o: where the profiles,
 # the benchmarks' output and the table go (default a new folder under
 # /dev/shm). --small: 10,000 rows wherever a goal names more (the roll-over
 # and the recipient's save at 10,000 and 1,000 held), to try the script.
+# --table: the table of an earlier run's folder again, nothing run.
 #
 # Instructions are callgrind's (stable under load); peaks are the running
 # program's under an X server of the script's own (Xvfb 1024x768 and
@@ -18,10 +20,11 @@
 # same moment so they share the machine's load.
 set -euo pipefail
 
-usage() { sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
-BUILD="" JOBS=10 OUT="" SMALL=0
+usage() { sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+BUILD="" JOBS=10 OUT="" SMALL=0 TABLE=""
 while (($#)); do
   case "$1" in
+    --table) TABLE="$2"; shift 2 ;;
     -j) JOBS="$2"; shift 2 ;;
     -o) OUT="$2"; shift 2 ;;
     --small) SMALL=1; shift ;;
@@ -29,195 +32,11 @@ while (($#)); do
     *) [[ -z "$BUILD" ]] || usage; BUILD="$1"; shift ;;
   esac
 done
-[[ -n "$BUILD" ]] || usage
-((JOBS >= 1 && JOBS <= 10)) || { echo "-j takes 1 to 10" >&2; exit 2; }
-BIN="$(cd "$BUILD/bench" && pwd)"
-for p in bench_recipientlists bench_rollover bench_import bench_program; do
-  [[ -x "$BIN/$p" ]] || { echo "$BIN/$p is not built" >&2; exit 2; }
-done
-if ! command -v valgrind >/dev/null || ! command -v callgrind_annotate >/dev/null; then
-  echo "valgrind is needed" >&2
-  exit 2
-fi
-OUT="${OUT:-$(mktemp -d /dev/shm/vantrel-goals-XXXXXX)}"
-mkdir -p "$OUT"/{tmp,cg,json,log,run}
-OUT="$(cd "$OUT" && pwd)"
-export TMPDIR="$OUT/tmp"
 
-if ((SMALL)); then
-  SAVES=(10000) HELD=(10000) REFUSED=10000 PEAK=10000 PAIR=10000 ROLL=10000 OTHERS=1000
-else
-  SAVES=(10000 100000) HELD=(10000 100000 300000) REFUSED=100000 PEAK=300000 PAIR=100000 ROLL=100000 OTHERS=100000
-fi
-BIG="${SAVES[-1]}"
-
-# The X server the peaks are measured under, ended with the script.
-XPIDS=()
-cleanup() { for p in "${XPIDS[@]}"; do kill "$p" 2>/dev/null || true; done; }
-trap cleanup EXIT
-XPLAT=offscreen XDISPLAY=""
-if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
-  for d in $(seq 140 199); do
-    [[ -e /tmp/.X$d-lock || -e /tmp/.X11-unix/X$d ]] && continue
-    Xvfb ":$d" -screen 0 1024x768x24 -nolisten tcp >"$OUT/log/xvfb.log" 2>&1 &
-    XPIDS+=($!)
-    disown  # not among the benchmarks the script waits for
-    sleep 1
-    if kill -0 "${XPIDS[-1]}" 2>/dev/null; then
-      DISPLAY=":$d" openbox >"$OUT/log/openbox.log" 2>&1 &
-      XPIDS+=($!)
-      disown
-      XPLAT=xcb XDISPLAY=":$d"
-      break
-    fi
-  done
-fi
-echo "$XPLAT" >"$OUT/platform"
-
-# One benchmark in a process of its own: NAME MODE PROGRAM FILTER [TOGGLE...]
-# MODE: cg (callgrind, counted inside the toggles), cgd (callgrind, one
-# profile an import, instrumented from the measured import on), run
-# (offscreen), x (on the X server).
-run_one() {
-  local name="$1" mode="$2" prog="$3" filter="$4"; shift 4
-  local dir="$OUT/run/$name" start=$SECONDS rc=0
-  mkdir -p "$dir"
-  local bench=("$BIN/$prog" "--benchmark_filter=$filter" "--benchmark_out=$OUT/json/$name.json"
-               "--benchmark_out_format=json")
-  local plat=offscreen disp="${DISPLAY:-}"
-  [[ "$mode" == x ]] && plat="$XPLAT" disp="$XDISPLAY"
-  case "$mode" in
-    cg)
-      local toggles=()
-      for t in "$@"; do toggles+=("--toggle-collect=$t"); done
-      (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind "${toggles[@]}" --dump-instr=no \
-        --callgrind-out-file="$OUT/cg/$name.out" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
-      ;;
-    cgd)
-      (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --instr-atstart=no \
-        --dump-after='imports::ImportReturnRows*' --dump-instr=no \
-        --callgrind-out-file="$OUT/cg/$name.out" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
-      ;;
-    *)
-      (cd "$dir" && QT_QPA_PLATFORM="$plat" DISPLAY="$disp" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
-      ;;
-  esac
-  rm -rf "$dir"
-  printf '%-34s rc %d, %4d s\n' "$name" "$rc" $((SECONDS - start)) | tee -a "$OUT/log/done.txt"
-}
-
-# Runs the queued benchmarks, at most $JOBS at once, in the order queued.
-QUEUE=()
-queue() { local IFS=$'\x1f'; QUEUE+=("$*"); }
-run_queue() {
-  local spec
-  for spec in "${QUEUE[@]}"; do
-    while (($(jobs -rp | wc -l) >= JOBS)); do wait -n || true; done
-    local args
-    IFS=$'\x1f' read -r -a args <<<"$spec"
-    run_one "${args[@]}" &
-  done
-  wait
-  QUEUE=()
-}
-
-# The commit the build folder was made from (its sources' tree), marked
-# where that tree holds changes not committed.
-SRC="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD/CMakeCache.txt" 2>/dev/null)"
-COMMIT="$(git -C "${SRC:-.}" rev-parse --short=8 HEAD 2>/dev/null || echo '?')"
-[[ -n "$(git -C "${SRC:-.}" status --porcelain -uno 2>/dev/null)" ]] && COMMIT+=" with changes not committed"
-echo "$COMMIT" >"$OUT/commit"
-echo "load at the start: $(cut -d' ' -f1-3 /proc/loadavg)" >"$OUT/load"
-echo "figures of $COMMIT into $OUT (peaks $XPLAT, $JOBS at once)"
-
-# The running program's inputs first, each by a process of its own, so no
-# two benchmarks make the same file at once.
-inputs=("fixture 0" "xlsx $PAIR" "refused $PAIR" "text $PAIR" "allrefused $REFUSED" "textrefused $REFUSED"
-        "quoted $REFUSED" "xlsx $PEAK" "refused $PEAK" "text $PEAK" "misc $PEAK")
-for n in "${HELD[@]}"; do inputs+=("xlsx $n" "misc $n"); done
-command -v soffice >/dev/null && inputs+=("ods $PEAK")
-mapfile -t inputs < <(printf '%s\n' "${inputs[@]}" | sort -u)
-# The fixture first: the .ods is made from the .xlsx, so that goes alone too.
-"$BIN/bench_program" --make-input fixture 0 >"$OUT/log/input-fixture.log" 2>&1
-for i in "${inputs[@]}"; do
-  [[ "$i" == fixture* || "$i" == ods* ]] && continue
-  while (($(jobs -rp | wc -l) >= JOBS)); do wait -n || true; done
-  # shellcheck disable=SC2086
-  (QT_QPA_PLATFORM=offscreen "$BIN/bench_program" --make-input $i >"$OUT/log/input-${i// /-}.log" 2>&1 ||
-    echo "input $i: not made" | tee -a "$OUT/log/done.txt") &
-done
-wait
-for i in "${inputs[@]}"; do
-  # shellcheck disable=SC2086
-  [[ "$i" == ods* ]] && { QT_QPA_PLATFORM=offscreen "$BIN/bench_program" --make-input $i >"$OUT/log/input-ods.log" 2>&1 ||
-    echo "input $i: not made" | tee -a "$OUT/log/done.txt"; }
-done
-
-# The CPU pairs, before the rest loads the machine: one refused row beside
-# none, the text file beside the workbook.
-for k in 1 2 3; do
-  queue "pair-none-$k" run bench_program "^BM_ProgramImportW2/$PAIR/"
-  queue "pair-one-$k" run bench_program "^BM_ProgramImportW2OneRefused/$PAIR/"
-  run_queue
-  queue "pair-xlsx-$k" run bench_program "^BM_ProgramImportW2/$PAIR/"
-  queue "pair-text-$k" run bench_program "^BM_ProgramImportW2Text/$PAIR/"
-  run_queue
-done
-
-# The longest first: the held roads at their largest size.
-for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
-  n="${HELD[$i]}"
-  queue "held-misc2-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/2/"
-  queue "held-overwrite-$n" cgd bench_program "^BM_ProgramImportW2Overwrite/$n/"
-  queue "held-w2again-$n" cgd bench_program "^BM_ProgramImportW2OverHeld/$n/1/"
-  queue "held-misc0-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/0/"
-  queue "held-w2empty-$n" cgd bench_program "^BM_ProgramImportW2OverHeld/$n/0/"
-done
-# The payer screen's saves: renamed over each fixture, his EIN turned to an
-# SSN over W-2s and mixed returns (change/held), judgement and write apart.
-SAVEKINDS=(0/0 0/1 0/2 0/3 2/0 2/2)
-for ((i = ${#SAVES[@]} - 1; i >= 0; --i)); do
-  n="${SAVES[$i]}"
-  for s in "${SAVEKINDS[@]}"; do
-    queue "save-${s/\//-}-$n" cg bench_recipientlists "^BM_PayerScreenSave/$n/${s%/*}/1/${s#*/}/" \
-      '*TimedJudgement*' '*TimedWrite*'
-  done
-done
-queue "roll-$ROLL" cg bench_rollover "^BM_RollOverIntoStoredPayer/1/$ROLL/" '*ImportPriorYear*'
-queue "roll-0" cg bench_rollover "^BM_RollOverIntoStoredPayer/1/0/" '*ImportPriorYear*'
-queue "beside-$OTHERS" cg bench_recipientlists "^BM_RecipientScreenSaveBesideOthers/$OTHERS/1/" \
-  '*TimedJudgement*' '*TimedWrite*'
-queue "beside-1" cg bench_recipientlists "^BM_RecipientScreenSaveBesideOthers/1/1/" '*TimedJudgement*' '*TimedWrite*'
-# Each import and its floor twice: an enciphered file's salts move a count.
-for k in 1 2; do
-  queue "import-w2-$k" cg bench_import "^BM_ImportW2Xlsx/10000/" '*TimedImport*'
-  queue "floor-w2-$k" cg bench_import "^BM_W2ImportFloor/10000/" '*TimedFloor*'
-  queue "import-misc-$k" cg bench_import "^BM_Import1099MiscXlsx/10000/" '*TimedImport*'
-  queue "floor-misc-$k" cg bench_import "^BM_1099MiscImportFloor/10000/" '*TimedFloor*'
-done
-# The peaks: the payer saves judged and written beside written alone, and
-# the running program through refused rows and through every import.
-for s in "${SAVEKINDS[@]}"; do
-  for j in 1 0; do
-    queue "savepeak-${s/\//-}-$j" run bench_recipientlists "^BM_PayerScreenSave/$BIG/${s%/*}/$j/${s#*/}/"
-  done
-done
-for r in 0 1 2; do queue "refused-$r" x bench_program "^BM_ProgramImportW2Refused/$REFUSED/$r/"; done
-queue "peak-xlsx" x bench_program "^BM_ProgramImportW2/$PEAK/"
-queue "peak-text" x bench_program "^BM_ProgramImportW2Text/$PEAK/"
-queue "peak-onerefused" x bench_program "^BM_ProgramImportW2OneRefused/$PEAK/"
-queue "peak-overwrite" x bench_program "^BM_ProgramImportW2Overwrite/$PEAK/"
-queue "peak-add" x bench_program "^BM_ProgramImportW2Add/$PEAK/"
-queue "peak-w2again" x bench_program "^BM_ProgramImportW2OverHeld/$PEAK/1/"
-queue "peak-misc0" x bench_program "^BM_ProgramImport1099MiscOverHeld/$PEAK/0/"
-queue "peak-misc2" x bench_program "^BM_ProgramImport1099MiscOverHeld/$PEAK/2/"
-[[ -e "$TMPDIR/vantrel-program-bench-w2s-$PEAK.ods" ]] && queue "peak-ods" x bench_program "^BM_ProgramImportW2Ods/$PEAK/"
-run_queue
-echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg); $((SECONDS / 60)) min" >>"$OUT/load"
-
-# The table.
-SAVES="${SAVES[*]}" HELD="${HELD[*]}" REFUSED=$REFUSED PEAK=$PEAK PAIR=$PAIR ROLL=$ROLL OTHERS=$OTHERS \
-  python3 - "$OUT" <<'PY' | tee "$OUT/goals.md"
+# The table of the figures in OUT, from the sizes the run wrote there.
+table() {
+  # shellcheck disable=SC1091
+  (set -a && . "$1/sizes" && python3 - "$1") <<'PY' | tee "$1/goals.md"
 import glob, json, os, re, statistics, subprocess, sys
 
 out = sys.argv[1]
@@ -404,7 +223,205 @@ print("| measure | goal | figure | met |")
 print("|---|---|---|---|")
 for r in rows:
     print("| " + " | ".join(r) + " |")
+json.dump([dict(zip(("measure", "goal", "figure", "met"), r)) for r in rows],
+          open(f"{out}/goals.json", "w"), ensure_ascii=False, indent=1)
 met = sum(1 for r in rows if r[3] == "yes")
 print(f"\n{met} of {len(rows)} met; {sum(1 for r in rows if r[3] == 'no')} not; "
       f"{sum(1 for r in rows if r[3] == '—')} not measured")
 PY
+}
+if [[ -n "$TABLE" ]]; then
+  [[ -f "$TABLE/sizes" ]] || { echo "$TABLE holds no run" >&2; exit 2; }
+  table "$(cd "$TABLE" && pwd)"
+  exit 0
+fi
+[[ -n "$BUILD" ]] || usage
+((JOBS >= 1 && JOBS <= 10)) || { echo "-j takes 1 to 10" >&2; exit 2; }
+BIN="$(cd "$BUILD/bench" && pwd)"
+for p in bench_recipientlists bench_rollover bench_import bench_program; do
+  [[ -x "$BIN/$p" ]] || { echo "$BIN/$p is not built" >&2; exit 2; }
+done
+if ! command -v valgrind >/dev/null || ! command -v callgrind_annotate >/dev/null; then
+  echo "valgrind is needed" >&2
+  exit 2
+fi
+OUT="${OUT:-$(mktemp -d /dev/shm/vantrel-goals-XXXXXX)}"
+mkdir -p "$OUT"/{tmp,cg,json,log,run}
+OUT="$(cd "$OUT" && pwd)"
+export TMPDIR="$OUT/tmp"
+
+if ((SMALL)); then
+  SAVES=(10000) HELD=(10000) REFUSED=10000 PEAK=10000 PAIR=10000 ROLL=10000 OTHERS=1000
+else
+  SAVES=(10000 100000) HELD=(10000 100000 300000) REFUSED=100000 PEAK=300000 PAIR=100000 ROLL=100000 OTHERS=100000
+fi
+BIG="${SAVES[-1]}"
+printf 'SAVES="%s"\nHELD="%s"\nREFUSED=%s\nPEAK=%s\nPAIR=%s\nROLL=%s\nOTHERS=%s\n' "${SAVES[*]}" "${HELD[*]}" \
+  "$REFUSED" "$PEAK" "$PAIR" "$ROLL" "$OTHERS" >"$OUT/sizes"
+
+# The X server the peaks are measured under, ended with the script.
+XPIDS=()
+cleanup() { for p in "${XPIDS[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap cleanup EXIT
+XPLAT=offscreen XDISPLAY=""
+if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
+  for d in $(seq 140 199); do
+    [[ -e /tmp/.X$d-lock || -e /tmp/.X11-unix/X$d ]] && continue
+    Xvfb ":$d" -screen 0 1024x768x24 -nolisten tcp >"$OUT/log/xvfb.log" 2>&1 &
+    XPIDS+=($!)
+    disown  # not among the benchmarks the script waits for
+    sleep 1
+    if kill -0 "${XPIDS[-1]}" 2>/dev/null; then
+      DISPLAY=":$d" openbox >"$OUT/log/openbox.log" 2>&1 &
+      XPIDS+=($!)
+      disown
+      XPLAT=xcb XDISPLAY=":$d"
+      break
+    fi
+  done
+fi
+echo "$XPLAT" >"$OUT/platform"
+
+# One benchmark in a process of its own: NAME MODE PROGRAM FILTER [TOGGLE...]
+# MODE: cg (callgrind, counted inside the toggles), cgd (callgrind, one
+# profile an import, instrumented from the measured import on), run
+# (offscreen), x (on the X server).
+run_one() {
+  local name="$1" mode="$2" prog="$3" filter="$4"; shift 4
+  local dir="$OUT/run/$name" start=$SECONDS rc=0
+  mkdir -p "$dir"
+  local bench=("$BIN/$prog" "--benchmark_filter=$filter" "--benchmark_out=$OUT/json/$name.json"
+               "--benchmark_out_format=json")
+  local plat=offscreen disp="${DISPLAY:-}"
+  [[ "$mode" == x ]] && plat="$XPLAT" disp="$XDISPLAY"
+  case "$mode" in
+    cg)
+      local toggles=()
+      for t in "$@"; do toggles+=("--toggle-collect=$t"); done
+      (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind "${toggles[@]}" --dump-instr=no \
+        --callgrind-out-file="$OUT/cg/$name.out" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
+      ;;
+    cgd)
+      (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --instr-atstart=no \
+        --dump-after='imports::ImportReturnRows*' --dump-instr=no \
+        --callgrind-out-file="$OUT/cg/$name.out" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
+      ;;
+    *)
+      (cd "$dir" && QT_QPA_PLATFORM="$plat" DISPLAY="$disp" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
+      ;;
+  esac
+  rm -rf "$dir"
+  printf '%-34s rc %d, %4d s\n' "$name" "$rc" $((SECONDS - start)) | tee -a "$OUT/log/done.txt"
+}
+
+# Runs the queued benchmarks, at most $JOBS at once, in the order queued.
+QUEUE=()
+queue() { local IFS=$'\x1f'; QUEUE+=("$*"); }
+run_queue() {
+  local spec
+  for spec in "${QUEUE[@]}"; do
+    while (($(jobs -rp | wc -l) >= JOBS)); do wait -n || true; done
+    local args
+    IFS=$'\x1f' read -r -a args <<<"$spec"
+    run_one "${args[@]}" &
+  done
+  wait
+  QUEUE=()
+}
+
+# The commit the build folder was made from (its sources' tree), marked
+# where that tree holds changes not committed.
+SRC="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD/CMakeCache.txt" 2>/dev/null)"
+COMMIT="$(git -C "${SRC:-.}" rev-parse --short=8 HEAD 2>/dev/null || echo '?')"
+[[ -n "$(git -C "${SRC:-.}" status --porcelain -uno 2>/dev/null)" ]] && COMMIT+=" with changes not committed"
+echo "$COMMIT" >"$OUT/commit"
+echo "load at the start: $(cut -d' ' -f1-3 /proc/loadavg)" >"$OUT/load"
+echo "figures of $COMMIT into $OUT (peaks $XPLAT, $JOBS at once)"
+
+# The running program's inputs first, each by a process of its own, so no
+# two benchmarks make the same file at once.
+inputs=("fixture 0" "xlsx $PAIR" "refused $PAIR" "text $PAIR" "allrefused $REFUSED" "textrefused $REFUSED"
+        "quoted $REFUSED" "xlsx $PEAK" "refused $PEAK" "text $PEAK" "misc $PEAK")
+for n in "${HELD[@]}"; do inputs+=("xlsx $n" "misc $n"); done
+command -v soffice >/dev/null && inputs+=("ods $PEAK")
+mapfile -t inputs < <(printf '%s\n' "${inputs[@]}" | sort -u)
+# The fixture first: the .ods is made from the .xlsx, so that goes alone too.
+"$BIN/bench_program" --make-input fixture 0 >"$OUT/log/input-fixture.log" 2>&1
+for i in "${inputs[@]}"; do
+  [[ "$i" == fixture* || "$i" == ods* ]] && continue
+  while (($(jobs -rp | wc -l) >= JOBS)); do wait -n || true; done
+  # shellcheck disable=SC2086
+  (QT_QPA_PLATFORM=offscreen "$BIN/bench_program" --make-input $i >"$OUT/log/input-${i// /-}.log" 2>&1 ||
+    echo "input $i: not made" | tee -a "$OUT/log/done.txt") &
+done
+wait
+for i in "${inputs[@]}"; do
+  # shellcheck disable=SC2086
+  [[ "$i" == ods* ]] && { QT_QPA_PLATFORM=offscreen "$BIN/bench_program" --make-input $i >"$OUT/log/input-ods.log" 2>&1 ||
+    echo "input $i: not made" | tee -a "$OUT/log/done.txt"; }
+done
+
+# The CPU pairs, before the rest loads the machine: one refused row beside
+# none, the text file beside the workbook.
+for k in 1 2 3; do
+  queue "pair-none-$k" run bench_program "^BM_ProgramImportW2/$PAIR/"
+  queue "pair-one-$k" run bench_program "^BM_ProgramImportW2OneRefused/$PAIR/"
+  run_queue
+  queue "pair-xlsx-$k" run bench_program "^BM_ProgramImportW2/$PAIR/"
+  queue "pair-text-$k" run bench_program "^BM_ProgramImportW2Text/$PAIR/"
+  run_queue
+done
+
+# The longest first: the held roads at their largest size.
+for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
+  n="${HELD[$i]}"
+  queue "held-misc2-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/2/"
+  queue "held-overwrite-$n" cgd bench_program "^BM_ProgramImportW2Overwrite/$n/"
+  queue "held-w2again-$n" cgd bench_program "^BM_ProgramImportW2OverHeld/$n/1/"
+  queue "held-misc0-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/0/"
+  queue "held-w2empty-$n" cgd bench_program "^BM_ProgramImportW2OverHeld/$n/0/"
+done
+# The payer screen's saves: renamed over each fixture, his EIN turned to an
+# SSN over W-2s and mixed returns (change/held), judgement and write apart.
+SAVEKINDS=(0/0 0/1 0/2 0/3 2/0 2/2)
+for ((i = ${#SAVES[@]} - 1; i >= 0; --i)); do
+  n="${SAVES[$i]}"
+  for s in "${SAVEKINDS[@]}"; do
+    queue "save-${s/\//-}-$n" cg bench_recipientlists "^BM_PayerScreenSave/$n/${s%/*}/1/${s#*/}/" \
+      '*TimedJudgement*' '*TimedWrite*'
+  done
+done
+queue "roll-$ROLL" cg bench_rollover "^BM_RollOverIntoStoredPayer/1/$ROLL/" '*ImportPriorYear*'
+queue "roll-0" cg bench_rollover "^BM_RollOverIntoStoredPayer/1/0/" '*ImportPriorYear*'
+queue "beside-$OTHERS" cg bench_recipientlists "^BM_RecipientScreenSaveBesideOthers/$OTHERS/1/" \
+  '*TimedJudgement*' '*TimedWrite*'
+queue "beside-1" cg bench_recipientlists "^BM_RecipientScreenSaveBesideOthers/1/1/" '*TimedJudgement*' '*TimedWrite*'
+# Each import and its floor twice: an enciphered file's salts move a count.
+for k in 1 2; do
+  queue "import-w2-$k" cg bench_import "^BM_ImportW2Xlsx/10000/" '*TimedImport*'
+  queue "floor-w2-$k" cg bench_import "^BM_W2ImportFloor/10000/" '*TimedFloor*'
+  queue "import-misc-$k" cg bench_import "^BM_Import1099MiscXlsx/10000/" '*TimedImport*'
+  queue "floor-misc-$k" cg bench_import "^BM_1099MiscImportFloor/10000/" '*TimedFloor*'
+done
+# The peaks: the payer saves judged and written beside written alone, and
+# the running program through refused rows and through every import.
+for s in "${SAVEKINDS[@]}"; do
+  for j in 1 0; do
+    queue "savepeak-${s/\//-}-$j" run bench_recipientlists "^BM_PayerScreenSave/$BIG/${s%/*}/$j/${s#*/}/"
+  done
+done
+for r in 0 1 2; do queue "refused-$r" x bench_program "^BM_ProgramImportW2Refused/$REFUSED/$r/"; done
+queue "peak-xlsx" x bench_program "^BM_ProgramImportW2/$PEAK/"
+queue "peak-text" x bench_program "^BM_ProgramImportW2Text/$PEAK/"
+queue "peak-onerefused" x bench_program "^BM_ProgramImportW2OneRefused/$PEAK/"
+queue "peak-overwrite" x bench_program "^BM_ProgramImportW2Overwrite/$PEAK/"
+queue "peak-add" x bench_program "^BM_ProgramImportW2Add/$PEAK/"
+queue "peak-w2again" x bench_program "^BM_ProgramImportW2OverHeld/$PEAK/1/"
+queue "peak-misc0" x bench_program "^BM_ProgramImport1099MiscOverHeld/$PEAK/0/"
+queue "peak-misc2" x bench_program "^BM_ProgramImport1099MiscOverHeld/$PEAK/2/"
+[[ -e "$TMPDIR/vantrel-program-bench-w2s-$PEAK.ods" ]] && queue "peak-ods" x bench_program "^BM_ProgramImportW2Ods/$PEAK/"
+run_queue
+echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg); $((SECONDS / 60)) min" >>"$OUT/load"
+
+# The table.
+table "$OUT"
