@@ -123,14 +123,12 @@ for k, what in kinds.items():
         c, err = counted(f"save-{k}-{n}", "TimedJudgement", "TimedWrite")
         if err or not c[1]:
             whole[n] = None
-            if n == big:
-                row(f"payer screen save, {what}, {size(n)}: whole ÷ write alone", "≤ 1.5×", err or "no count", "—")
+            row(f"payer screen save, {what}, {size(n)}: whole ÷ write alone", "≤ 1.5×", err or "no count", "—")
             continue
         whole[n] = c[0] + c[1]
-        if n == big:
-            r = whole[n] / c[1]
-            row(f"payer screen save, {what}, {size(n)}: whole ÷ write alone", "≤ 1.5×", f"{r:.3f}×",
-                "yes" if r <= 1.5 else "no")
+        r = whole[n] / c[1]
+        row(f"payer screen save, {what}, {size(n)}: whole ÷ write alone", "≤ 1.5×", f"{r:.3f}×",
+            "yes" if r <= 1.5 else "no")
     if len(saves) > 1:
         a, b = whole.get(saves[-1]), whole.get(saves[0])
         if a and b:
