@@ -94,6 +94,39 @@ void BM_PostRecipients(benchmark::State &state) {
 }
 BENCHMARK(BM_PostRecipients)->Unit(benchmark::kMillisecond);
 
+// The recipients list of 10,000 rows added over the payer's 10,000
+// recipients of the same TINs and names, each holding a W-2 (the W-2
+// workbook's people), whom it moves from Peoria to Aurora: each is judged
+// over his W-2 and takes the list's address on his record and his W-2.
+// Argument: 0 the same list into an empty payer (the pair's floor), 1 over
+// the held ones. Only the list's import is counted
+// (callgrind --toggle-collect='*ImportRecipientRows*').
+void BM_RecipientsListOverHeld(benchmark::State &state) {
+  Books b;
+  const bool held = state.range(0) == 1;
+  if (held) {
+    const QList<QStringList> w2 = Read(b.w2, QStringLiteral("y14W2"), 54);
+    imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), *imports::LoadImportPayer(1), false, {}};
+    if (!imports::ImportReturnRows(request, sheetrows::Of(w2), {}).imported()) {
+      state.SkipWithError("the held W-2s were not stored");
+      return;
+    }
+  }
+  const QList<QStringList> rows = Read(b.recipients, QStringLiteral("RecipientList"), 16);
+  if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
+  for (auto _ : state) {
+    const imports::ImportOutcome out =
+        imports::ImportRecipientRows(*imports::LoadImportPayer(1), true, sheetrows::Of(rows), {});
+    if (!out.imported() || out.counts.total != kRows) state.SkipWithError("import failed");
+  }
+  state.counters["peak_rss_mb"] = PeakMb();
+  sql::Database &d = *db().GetDBHandle();
+  if (d.scalar(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND CITY = 'Aurora'")).toInt() != kRows ||
+      (held && d.scalar(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE EMP_CITY LIKE 'Aurora,%'")).toInt() != kRows))
+    state.SkipWithError("the recipients did not move");
+}
+BENCHMARK(BM_RecipientsListOverHeld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_ReadW2Xlsx(benchmark::State &state) {
   Books b;
   for (auto _ : state) benchmark::DoNotOptimize(Read(b.w2, QStringLiteral("y14W2"), 54));

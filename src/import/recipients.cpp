@@ -341,20 +341,130 @@ std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId company
   return refused;
 }
 
-// The row of PERSON a list's row became, listed with its note (the row
-// goes after).
-void ListPosted(DBBatch &batch, PayerId companyId, qint64 persId, const QString &note) {
-  batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
-                           "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) SELECT "
-                           "CompanyID, SSN, FNAME, MNAME, LNAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PHONE, "
-                           "ControlID, ?, ?, '' FROM PERSON WHERE CompanyID = ? AND PersID = ?"),
-            QStringLiteral("Record Repeated Row"), {kRecipientsList, note, companyId, persId});
-}
-
 // What the rows that name a recipient already there came to.
 struct Folded {
   qint64 left = 0;  // rows listed and not kept: repeats, and changes a held one's returns refuse
 };
+
+// The list's rows that go after the fold, in the order they are listed:
+// each by its number, with the held recipient whose facts it gives (none:
+// a repeat) and its note (none: it gave them).
+struct Gone {
+  qint64 id = 0, held = 0;
+  QByteArray why;
+};
+
+const QString kFoldLabel = QStringLiteral("Delete extra SSN in PERSON table");
+
+// The rows going into temp.ImportListFold (pid, held, seq, why) by one
+// statement.
+bool ListGone(DBBatch &batch, const std::vector<Gone> &gone) {
+  try {
+    sql::Database &c = db().Connection();
+    const auto at = [&](qint64 i) -> const Gone * {
+      return i >= 0 && std::size_t(i) < gone.size() ? &gone[std::size_t(i)] : nullptr;
+    };
+    sql::defineNumberFunction(c, QStringLiteral("import_gone_id"), [at](qint64 i) {
+      const Gone *g = at(i);
+      return g ? std::optional<qint64>(g->id) : std::nullopt;
+    });
+    sql::defineNumberFunction(c, QStringLiteral("import_gone_held"), [at](qint64 i) {
+      const Gone *g = at(i);
+      return g && g->held > 0 ? std::optional<qint64>(g->held) : std::nullopt;
+    });
+    sql::defineBytesFunction(c, QStringLiteral("import_gone_why"), [at](qint64 i) {
+      const Gone *g = at(i);
+      return g && !g->why.isEmpty() ? QByteArrayView(g->why) : QByteArrayView();
+    });
+  } catch (const sql::Error &) {
+    batch.Fail();
+    return false;
+  }
+  batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportListFold"), kFoldLabel);
+  batch.Run(QStringLiteral("CREATE TEMP TABLE ImportListFold (pid INTEGER PRIMARY KEY, held INTEGER, seq INTEGER, why "
+                           "TEXT)"),
+            kFoldLabel);
+  return batch.Run(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) "
+                                  "INSERT INTO ImportListFold (pid, held, seq, why) SELECT import_gone_id(i), "
+                                  "import_gone_held(i), i, import_gone_why(i) FROM k"),
+                   kFoldLabel, {qint64(gone.size())});
+}
+
+// The held recipients the list's rows name take their facts by their one
+// save, by the set (payees::SaveChangedPayees): their records written by
+// one statement, their returns judged together, one whose returns would
+// refuse his row's facts given his record back as it was (his row then
+// listed why), and every one's record as it then stands written into all
+// his returns.
+// `heldRowids`: the PERSON rowid of each held one.
+bool TakeListsFacts(DBBatch &batch, PayerId companyId, const std::map<qint64, qint64> &heldRowids) {
+  const QString among = QStringLiteral("SELECT held FROM temp.ImportListFold WHERE held IS NOT NULL");
+  // Each held one's record with his row's facts: his number, and his
+  // account number where the row gives none.
+  std::map<int, std::pair<int, QString>> heldBy;  // a row's number: the held one's, and his account number
+  if (!Each(batch,
+            QStringLiteral("SELECT f.pid, f.held, p.ControlID FROM temp.ImportListFold f CROSS JOIN PERSON p ON "
+                           "p.CompanyID = ? AND p.PersID = f.held"),
+            {companyId}, [&](const sql::ForwardCursor &row) {
+              heldBy[int(row.value(0).toLongLong())] = {int(row.value(1).toLongLong()), row.value(2).toString()};
+            }))
+    return false;
+  std::vector<payees::PayeeRecord> recs;
+  std::vector<qint64> rowids;
+  bool found = true;
+  if (!payees::EachPayeeAmong(companyId, QStringLiteral("SELECT pid FROM temp.ImportListFold WHERE held IS NOT NULL"),
+                              [&](payees::PayeeRecord &&rec) {
+                                const auto h = heldBy.find(rec.PersID);
+                                const auto rowid = h == heldBy.end() ? heldRowids.end() : heldRowids.find(h->second.first);
+                                if (rowid == heldRowids.end()) {
+                                  found = false;
+                                  return;
+                                }
+                                rec.PersID = h->second.first;
+                                rec.NameList.clear();
+                                if (rec.ControlID.trimmed().isEmpty()) rec.ControlID = h->second.second;
+                                recs.push_back(std::move(rec));
+                                rowids.push_back(rowid->second);
+                              }) ||
+      !found || recs.size() != heldRowids.size()) {
+    batch.Fail();
+    return false;
+  }
+  // What each was, to give back to one kept as he was.
+  const QStringList columns = payees::WrittenPayeeColumns();
+  batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportListWas"), kFoldLabel);
+  batch.Run(
+      QStringLiteral("CREATE TEMP TABLE ImportListWas AS SELECT PersID AS pid, %1 FROM PERSON WHERE CompanyID = ? "
+                     "AND PersID IN (%2)")
+          .arg(columns.join(u','), among),
+      kFoldLabel, {companyId});
+  if (batch.Failed()) return false;
+  if (!payees::WritePayeeRecords(
+           recs.size(), [&](std::size_t i) -> const payees::PayeeRecord & { return recs[i]; },
+           [&](std::size_t i) { return rowids[i]; })
+           .ok()) {
+    batch.Fail();
+    return false;
+  }
+  recs = {};  // the save reads them again as written
+  const auto keep = [&](const std::map<int, QString> &kept) {
+    for (const auto &[persId, why] : kept)
+      batch.Run(QStringLiteral("UPDATE temp.ImportListFold SET why = ? WHERE held = ?"), kFoldLabel,
+                {QStringLiteral("The recipient on file is kept as it was: ") + why, persId});
+    QStringList was;
+    for (const QString &c : columns) was << QStringLiteral("w.") + c;
+    batch.Run(
+        QStringLiteral("UPDATE PERSON SET (%1) = (SELECT %2 FROM temp.ImportListWas w WHERE w.pid = PERSON.PersID) "
+                       "WHERE CompanyID = ? AND PersID IN (SELECT held FROM temp.ImportListFold WHERE held IS NOT "
+                       "NULL AND why IS NOT NULL)")
+            .arg(columns.join(u','), was.join(u',')),
+        kFoldLabel, {companyId});
+    return !batch.Failed();
+  };
+  const bool saved = payees::SaveChangedPayees(batch, companyId, among, keep);
+  batch.Run(QStringLiteral("DROP TABLE temp.ImportListWas"), kFoldLabel);
+  return saved && !batch.Failed();
+}
 
 // Rows that name one recipient (his TIN, first and last name and second
 // name line, in any letter case; never his composed list line) leave one:
@@ -365,23 +475,24 @@ struct Folded {
 // repeat, listed as one. The rows so left are counted.
 std::optional<Folded> FoldRepeats(DBBatch &batch, PayerId companyId, qint64 top) {
   struct Person {
-    qint64 id;
+    qint64 id, rowid;
     QString key;
   };
   std::vector<Person> people;
   if (!Each(batch,
-            QStringLiteral("SELECT SSN, COALESCE(FNAME, ''), COALESCE(LNAME, ''), COALESCE(NAME2, ''), PersID FROM "
-                           "PERSON WHERE CompanyID = ? ORDER BY SSN, COALESCE(FNAME, '') COLLATE NOCASE, "
-                           "COALESCE(LNAME, '') COLLATE NOCASE, COALESCE(NAME2, '') COLLATE NOCASE, PersID"),
+            QStringLiteral(
+                "SELECT SSN, COALESCE(FNAME, ''), COALESCE(LNAME, ''), COALESCE(NAME2, ''), PersID, rowid FROM "
+                "PERSON WHERE CompanyID = ? ORDER BY SSN, COALESCE(FNAME, '') COLLATE NOCASE, "
+                "COALESCE(LNAME, '') COLLATE NOCASE, COALESCE(NAME2, '') COLLATE NOCASE, PersID"),
             {companyId}, [&](const sql::ForwardCursor &row) {
               QString key = row.value(0).toString();
               for (int k = 1; k <= 3; ++k) key += QChar(1) + richconst::AsciiLower(row.value(k).toString().trimmed());
-              people.push_back({row.value(4).toLongLong(), std::move(key)});
+              people.push_back({row.value(4).toLongLong(), row.value(5).toLongLong(), std::move(key)});
             }))
     return std::nullopt;
-  Folded out;
-  std::vector<qint64> gone;
-  const QString repeat = QStringLiteral("Repeats another row of the list: not imported again");
+  std::vector<Gone> gone;
+  std::map<qint64, qint64> heldRowids;
+  const QByteArray repeat = QByteArrayLiteral("Repeats another row of the list: not imported again");
   for (std::size_t i = 0; i < people.size();) {
     std::size_t j = i + 1;
     while (j < people.size() && people[j].key == people[i].key) ++j;
@@ -392,43 +503,30 @@ std::optional<Folded> FoldRepeats(DBBatch &batch, PayerId companyId, qint64 top)
       if (people[k].id > top) rows.push_back(people[k].id);
     if (!rows.empty() && kept <= top) {
       // The list's last row of him (the highest number) gives his facts.
-      const qint64 latest = rows.back();
-      const payees::PayeeLoad held = payees::LoadPayee(companyId, int(kept));
-      const payees::PayeeLoad given = payees::LoadPayee(companyId, int(latest));
-      if (held.status != result::Status::Ok || given.status != result::Status::Ok) {
-        batch.Fail();
-        return std::nullopt;
-      }
-      payees::PayeeRecord rec = given.record;
-      rec.PersID = held.record.PersID;
-      rec.NameList.clear();
-      if (rec.ControlID.trimmed().isEmpty()) rec.ControlID = held.record.ControlID;
-      const payees::PayeeSaved saved =
-          payees::SavePayee(rec, held.record.SSN);
-      if (saved.status == payees::PayeeSaved::Status::Refused) {
-        formdata::ChangeJudged judged;
-        judged.refused = saved.refused;
-        ListPosted(batch, companyId, latest,
-                   QStringLiteral("The recipient on file is kept as it was: ") + payees::RefusedWhy(judged));
-        ++out.left;
-      } else if (!saved.written()) {
-        batch.Fail();
-        return std::nullopt;
-      }
+      gone.push_back({rows.back(), kept, {}});
+      heldRowids[kept] = people[i].rowid;
       rows.pop_back();
-      gone.push_back(latest);
     }
     // Held ones alike (two the payer held already) are left as they are.
-    for (const qint64 id : rows) {
-      ListPosted(batch, companyId, id, repeat);
-      ++out.left;
-      gone.push_back(id);
-    }
+    for (const qint64 id : rows) gone.push_back({id, 0, repeat});
     i = j;
   }
-  for (qint64 id : gone)
-    batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ? AND PersID = ?"),
-              QStringLiteral("Delete extra SSN in PERSON table"), {companyId, id});
+  Folded out;
+  if (gone.empty()) return out;
+  if (!ListGone(batch, gone) || (!heldRowids.empty() && !TakeListsFacts(batch, companyId, heldRowids)))
+    return std::nullopt;
+  batch.Run(
+      QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, Address1, "
+                     "Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) SELECT p.CompanyID, "
+                     "p.SSN, p.FNAME, p.MNAME, p.LNAME, p.NAME2, p.ADDRESS1, p.ADDRESS2, p.CITY, p.STATE, p.ZIP, "
+                     "p.PHONE, p.ControlID, ?, f.why, '' FROM temp.ImportListFold f CROSS JOIN PERSON p ON "
+                     "p.CompanyID = ? AND p.PersID = f.pid WHERE f.why IS NOT NULL ORDER BY f.seq"),
+      QStringLiteral("Record Repeated Row"), {kRecipientsList, companyId});
+  out.left = batch.RowsAffected();
+  batch.Run(
+      QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ? AND PersID IN (SELECT pid FROM temp.ImportListFold)"),
+      kFoldLabel, {companyId});
+  batch.Run(QStringLiteral("DROP TABLE temp.ImportListFold"), kFoldLabel);
   if (batch.Failed()) return std::nullopt;
   return out;
 }

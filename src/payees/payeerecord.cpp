@@ -415,8 +415,14 @@ bool FoundBySave(const PayeeRecord &stored) {
   return richconst::EscapeQuotes(stored.SSN.trimmed()).compare(stored.SSN, Qt::CaseInsensitive) == 0;
 }
 
-result::Result UpdatePayeesHoldingNone(std::size_t count, const std::function<const PayeeRecord &(std::size_t)> &recordAt,
-                                       const std::function<qint64(std::size_t)> &rowidAt) {
+QStringList WrittenPayeeColumns() {
+  QStringList columns;
+  for (const auto &[column, field] : kSaved) columns << QLatin1String(column);
+  return columns << QStringLiteral("CHKSSN") << QStringLiteral("ControlID");
+}
+
+result::Result WritePayeeRecords(std::size_t count, const std::function<const PayeeRecord &(std::size_t)> &recordAt,
+                                 const std::function<qint64(std::size_t)> &rowidAt) {
   if (count == 0) return result::Result::Done();
   constexpr int kValues = int(std::tuple_size_v<decltype(kSaved)>) + 1;
   // The values of one payee at a time, as his save binds them: the rows

@@ -152,14 +152,19 @@ result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const 
 // Whether UpdatePayee finds the stored payee by the TIN he was loaded with
 // (one stored with blanks about his TIN it does not).
 bool FoundBySave(const PayeeRecord &stored);
-// Saves many stored payees of whom none holds a return, each as UpdatePayee
-// saves him with no return type chosen (his account number to PERSON, no
-// copy to write), by one statement over their rows (rowidAt(i), each of a
-// payee found by his TIN, none twice) in the order of their rowids; a
+// Writes the records of many stored payees, each as UpdatePayee writes
+// his with no return type chosen (his account number to PERSON), but no
+// copy of him into his returns: for payees who hold none, or a caller that
+// hands their copies on by their one save (SaveChangedPayees). One
+// statement over their rows (rowidAt(i), each of a payee found by his TIN,
+// none twice) in the order of their rowids, joining the caller's unit; a
 // record recordAt gives is read before it is asked again. Each payee's
 // TIN-form flag follows his TIN as UpdatePayee's does.
-result::Result UpdatePayeesHoldingNone(std::size_t count, const std::function<const PayeeRecord &(std::size_t)> &recordAt,
-                                       const std::function<qint64(std::size_t)> &rowidAt);
+result::Result WritePayeeRecords(std::size_t count, const std::function<const PayeeRecord &(std::size_t)> &recordAt,
+                                 const std::function<qint64(std::size_t)> &rowidAt);
+// The PERSON columns that write sets: his facts, his TIN-form flag and his
+// account number.
+QStringList WrittenPayeeColumns();
 // Deletes the payee with its returns of every type and its account numbers.
 result::Result DeletePayee(PayerId companyId, int persId);
 // Removes every payee row with no TIN (a row a save left half-made), of

@@ -525,7 +525,7 @@ class Joining {
       from = to;
     }
     std::erase_if(here, [](const Here &h) { return !h.write; });
-    if (!payees::UpdatePayeesHoldingNone(
+    if (!payees::WritePayeeRecords(
              here.size(),
              [&](std::size_t i) -> const payees::PayeeRecord & { return here[i].record; },
              [&](std::size_t i) { return here[i].rowid; })

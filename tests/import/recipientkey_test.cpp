@@ -8,6 +8,7 @@
 #include "import/runimport.h"
 #include "forms/table/table.h"
 #include "payees/payeerecord.h"
+#include "people/payeesave.h"
 #include "importfixture.h"
 #include "sheetrows.h"
 #include "work/factguard.h"
@@ -131,6 +132,66 @@ TEST_F(RecipientKey, ARecipientsListAddedOverAHeldOneMovesHimAndNamesARepeat) {
   EXPECT_EQ(out.counts.errors, 1);
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'Recipients List'")),
             QStringList{L("622-72-5136|Repeats another row of the list: not imported again")});
+}
+
+// Held recipients a recipients list changes are judged over their returns
+// together: one whose W-2 the list's row would leave refused (no city)
+// keeps his record and his W-2, the row listed with why; the other takes
+// his row's street on his record and returns; his account number stays
+// where the row gives none.
+TEST_F(RecipientKey, AListsChangesOfHeldRecipientsAreJudgedOverTheirReturns) {
+  const auto w2Row = [](const char *tin, const char *first, const char *last) {
+    const imports::ModuleDef &m = *Type("W2").module();
+    QStringList row = RowWithMarks(m, L(tin), QString());
+    *CellOf(m, row, m.first) = L(first);
+    *CellOf(m, row, m.last) = L(last);
+    return row;
+  };
+  const imports::ImportOutcome w2 =
+      Import("W2", {w2Row("622-72-5134", "Ann", "Doe"), w2Row("622-72-5136", "Cy", "Fox")}, false);
+  ASSERT_TRUE(w2.imported()) << w2.FailureMessage().toStdString();
+  Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'ACC-' || SSN"));
+  const QStringList wasAnn =
+      Column(QStringLiteral("SELECT ADDRESS1 || '|' || CITY FROM PERSON WHERE SSN = '622-72-5134'"));
+  const formtable::Shape &shape = formtable::Find(L("W2"))->shape;
+  const QString copies = QStringLiteral("SELECT %1 || '|' || EE_FNAME || '|' || %2 || '|' || %3 FROM W2 ORDER BY %1")
+                             .arg(shape.tin, shape.streets.at(0), shape.cityLine);
+  const QStringList wasW2 = Column(copies);
+  ASSERT_EQ(wasW2.size(), 2);
+  QStringList ann(16), cy(16);
+  ann[0] = L("622-72-5134");
+  ann[1] = L("Ann");
+  ann[3] = L("Doe");
+  ann[6] = L("4417 Cedar Ave");  // no city line: posted with a note, but his W-2 would be refused
+  cy[0] = L("622-72-5136");
+  cy[1] = L("CY");
+  cy[3] = L("Fox");
+  cy[6] = L("1 Elm St");
+  cy[8] = L("Salem");
+  cy[9] = L("OR");
+  cy[10] = L("97301");
+  Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+  const payees::PiecesScope pieces(1);  // each held one saved in a piece of his own
+  const imports::ImportOutcome out = imports::ImportRecipientRows(Payer(), true, sheetrows::Of({ann, cy}), {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(
+      Column(QStringLiteral("SELECT SSN || '|' || FNAME || '|' || ADDRESS1 || '|' || CITY || '|' || ControlID FROM "
+                            "PERSON ORDER BY SSN"))
+          .join(u'\n')
+          .toStdString(),
+      (L("622-72-5134|Ann|") + wasAnn.value(0) + L("|ACC-622-72-5134\n622-72-5136|CY|1 Elm St|Salem|ACC-622-72-5136"))
+          .toStdString());
+  EXPECT_EQ(Column(copies).join(u'\n').toStdString(),
+            (wasW2.value(0) + L("\n622-72-5136|CY|1 Elm St|Salem, OR 97301")).toStdString());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 2);
+  EXPECT_EQ(out.counts.total, 1);
+  EXPECT_EQ(out.counts.errors, 1);
+  const QStringList notes =
+      Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'Recipients List' AND NOTES "
+                            "LIKE 'The recipient on file%'"));
+  EXPECT_EQ(notes.join(u'\n').toStdString(),
+            "622-72-5134|The recipient on file is kept as it was: the recipient's W-2 "
+            "would be refused: Please enter a valid City, State and ZIP code.");
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ const Road kRoads[] = {
     {"totals/modw3c.cpp", 1, "the W-2c switches after a W-3c's deletion"},
     {"import/importpost.cpp", 16, "the import's recipients"},
     {"import/newrecipients.cpp", 1, "the import's new recipients"},
-    {"import/recipients.cpp", 6, "the import's recipients"},
+    {"import/recipients.cpp", 7,
+     "the import's recipients, and a held recipient's record put back where a return of his refuses the list's row"},
     {"import/cleanup.cpp", 2, "an import's reset"},
     {"import/heldfollow.cpp", 1, "a held recipient's record put back where a return of his refuses the post's change"},
 };

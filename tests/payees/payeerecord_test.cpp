@@ -206,7 +206,7 @@ TEST_F(PayeeRecordTest, ASaveSetsTheTinFormFlagOfThePayeesItWritesAsTheWholePaye
     rowids.push_back(Count("SELECT rowid FROM PERSON WHERE CompanyID = 3 AND PersID = ?", {id}));
     Exec(QStringLiteral("UPDATE PERSON SET SSN = '%1' WHERE CompanyID = 2 AND PersID = %2").arg(c.tin).arg(id));
   }
-  ASSERT_TRUE(UpdatePayeesHoldingNone(
+  ASSERT_TRUE(WritePayeeRecords(
                   many.size(), [&](std::size_t i) -> const PayeeRecord & { return many[i]; },
                   [&](std::size_t i) { return rowids[i]; })
                   .ok());
