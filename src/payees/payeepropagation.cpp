@@ -356,6 +356,77 @@ bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, Paye
   return !batch.Failed();
 }
 
+bool PropagatePayeeNames(DBBatch &batch, PayerId companyId, const QString &code, qint64 above) {
+  if (batch.Failed()) return false;
+  const auto found = std::find_if(Tables().begin(), Tables().end(),
+                                  [&](const PayeeColumns &c) { return c.table.compare(code, Qt::CaseInsensitive) == 0; });
+  if (found == Tables().end()) return true;
+  const PayeeColumns &t = *found;
+  // The name columns of kPayeeColumns (its first five), each beside his
+  // record's column.
+  constexpr std::size_t kNames = 5;
+  static_assert(kPayeeColumns[kNames - 1] == &PayeeColumns::name2);
+  static const char *const kRecord[kNames] = {"FNAME", "LNAME", "MNAME", "SUFFIX", "NAME2"};
+  std::vector<std::size_t> at;
+  QStringList columns, differs, sets;
+  for (std::size_t i = 0; i < kNames; ++i) {
+    const QString &column = t.*kPayeeColumns[i];
+    if (column.isEmpty()) continue;
+    at.push_back(i);
+    const QString quoted = sql::quoteIdentifier(column);
+    columns << QStringLiteral("r.") + quoted;
+    differs << QStringLiteral("r.%1 IS NOT p.%2 COLLATE BINARY").arg(quoted, QLatin1String(kRecord[i]));
+    sets << quoted + QStringLiteral(" = ?%1").arg(sets.size() + 1);
+  }
+  // The returns whose names differ from their records' as stored, with
+  // his names as his save places them on the form: those it places
+  // otherwise (a business on the second name line) are told apart here.
+  struct Row {
+    qint64 rowid;
+    std::vector<QByteArray> names;
+  };
+  std::vector<Row> rows;
+  const QString table = returntables::Quoted(t.table);
+  // Above a rowid, by their rowids, the payer kept off his index (+), by
+  // which the read would walk every return of his of the type.
+  if (!rowwalk::Each(QStringLiteral("SELECT r.rowid, p.SSN, p.FNAME, p.LNAME, p.MNAME, p.SUFFIX, p.NAME2, %1 FROM %2 r "
+                                    "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
+                                    "%3r.COMPFEDID = ? AND r.rowid > ? AND (%4) ORDER BY r.rowid")
+                         .arg(columns.join(u','), table, above > 0 ? QStringLiteral("+") : QString(),
+                              differs.join(QStringLiteral(" OR "))),
+                     {companyId, above}, [&](const sql::ForwardCursor &row) {
+                       PayeeRecord rec;
+                       rec.SSN = row.value(1).toString();
+                       rec.FName = row.value(2).toString();
+                       rec.LName = row.value(3).toString();
+                       rec.MName = row.value(4).toString();
+                       rec.Suffix = row.value(5).toString();
+                       rec.Name2 = row.value(6).toString();
+                       const auto placed = PayeeValues(t, Normalised(rec));
+                       Row r{row.value(0).toLongLong(), {}};
+                       bool same = true;
+                       for (std::size_t i = 0; i < at.size(); ++i) {
+                         r.names.push_back(Esc(placed[at[i]]).toString().toUtf8());
+                         same = same && row.value(int(i) + 7).toString().toUtf8() == r.names.back();
+                       }
+                       if (!same) rows.push_back(std::move(r));
+                     })) {
+    batch.Fail();
+    return false;
+  }
+  if (rows.empty()) return true;
+  if (!WriteRowsByRowid(
+          batch, table, sets.join(QStringLiteral(", ")), int(sets.size()), rows.size(),
+          [&](std::size_t row) { return rows[row].rowid; },
+          [&](std::size_t row, int value) {
+            return std::pair{QByteArrayView(rows[row].names[std::size_t(value)]), false};
+          },
+          t.label))
+    return false;
+  work::records().returnsWritten(companyId, t.table);
+  return !batch.Failed();
+}
+
 bool DeletePayeeReturns(PayerId companyId, int persId) {
   bool namesOk = false;
   const QSet<QString> present = stored::TableNames(&namesOk);

@@ -118,6 +118,49 @@ TEST_F(HeldChange, AnOverwriteByTinGivesHisRecordAndEveryReturnTheBooksNames) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 w JOIN [1099MISC] m ON m.PERSID = w.PERSID")), 1);
 }
 
+// A book that finds a held recipient by his TIN and names, their letter
+// case aside, is not meant to rename him: his record keeps his spelling,
+// and so does every return of his, the ones the book adds among them,
+// whether the book moves him or not, by Add or Overwrite.
+TEST_F(HeldChange, ABookFindingHimByNamesInAnotherCaseLeavesHisSpellingOnEveryReturn) {
+  struct Case {
+    bool append;
+    const Address &given;
+    const char *street;
+  } cases[] = {{true, kDover, "5 Bay Rd|Dover, DE 19901"},
+               {true, kSalem, "4417 Cedar Ave|Salem, OR 97301"},
+               {false, kSalem, "4417 Cedar Ave|Salem, OR 97301"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.append ? "Add" : "Overwrite") + " to " + c.street);
+    for (const char *t : {"W2", "[1099MISC]", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+    ASSERT_TRUE(Import("W2", {Row("W2", "622-72-5134", "Ann", "Doe", kDover)}, true).imported());
+    ASSERT_TRUE(Import("1099MISC", {Row("1099MISC", "622-72-5134", "Ann", "Doe", kDover)}, true).imported());
+    const imports::ImportOutcome out =
+        Import("1099MISC", {Row("1099MISC", "622-72-5134", "ANN", "DOE", c.given)}, c.append);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    const QString street = L(c.street);
+    EXPECT_EQ(People(), "622-72-5134|Ann|Doe|" + street.section(u'|', 0, 0).toStdString() + "|" +
+                            street.section(u'|', 1).section(u',', 0, 0).toStdString());
+    for (const char *code : {"W2", "1099MISC"})
+      for (const QString &copy : Copies(code, "622-72-5134"))
+        EXPECT_EQ(copy.toStdString(), (L("Ann|Doe|") + street).toStdString()) << code;
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC]")), c.append ? 2 : 1);
+  }
+}
+
+// So with a new recipient whose rows spell his names in two letter cases:
+// the first row makes his record, and both returns carry it.
+TEST_F(HeldChange, ANewRecipientsRowsInTwoLetterCasesLeaveOneSpellingOnHisReturns) {
+  const imports::ImportOutcome out =
+      Import("1099MISC",
+             {Row("1099MISC", "622-72-5134", "Ann", "Doe", kDover), Row("1099MISC", "622-72-5134", "ANN", "DOE", kDover)},
+             true);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(People(), "622-72-5134|Ann|Doe|5 Bay Rd|Dover");
+  EXPECT_EQ(Copies("1099MISC", "622-72-5134").join(u'\n').toStdString(),
+            "Ann|Doe|5 Bay Rd|Dover, DE 19901\nAnn|Doe|5 Bay Rd|Dover, DE 19901");
+}
+
 // A change a return of his would refuse keeps his record: his W-2 takes no
 // "&" in a name, which a 1098-E book by TIN gives him. Every return of his, the
 // one just imported too, keeps his record; the row is listed with why,
