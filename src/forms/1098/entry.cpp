@@ -19,8 +19,6 @@ Entry F1098() {
   Entry f = PrReturn("1098", "1098", "1098 form for the same payer?", EFile::IRS, "98", "Print98", "");
   f.title = L("Mortgage Interest Statement");
   f.omb = L("OMB No. 1545-0901");
-  // A save also gives the payee's W-2 rows its street.
-  f.propagation.w2Street = true;
   MoveBefore(f.create, L("R_Name2"), L("R_FNAME"));
   f.dataByValue = true;
   f.boxes = PayerRecipientBoxes(f.shape);

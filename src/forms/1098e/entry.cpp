@@ -43,8 +43,6 @@ Entry F1098E() {
   Entry f = PrReturn("1098E", "1098-E", "1098E form for the same borrower?", EFile::None, "98E", "Print98E", "");
   f.title = L("Student Loan Interest Statement");
   f.omb = L("OMB No. 1545-1576");
-  // A save also gives the payee's W-2 rows its street.
-  f.propagation.w2Street = true;
   NoSecondName(f);
   f.boxes = F1098EBoxes(f.shape);
   // Complete with interest above zero in box 1 (or when corrected).

@@ -65,8 +65,6 @@ Entry F1099A() {
   Entry f = PrReturn("1099A", "1099-A", "1099A form for the same borrower?", EFile::None, "99A", "Print99A", "");
   f.title = L("Acquisition or Abandonment of Secured Property");
   f.omb = L("OMB No. 1545-0877");
-  // A save also gives the payee's W-2 rows its street.
-  f.propagation.w2Street = true;
   f.boxes = F1099ABoxes(f.shape);
   f.totals.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the slot, three

@@ -56,8 +56,6 @@ Entry F1099CAP() {
                      "Print99CAP", "BOX2 BOX3");
   f.title = L("Changes in Corporate Control and Capital Structure");
   f.omb = L("OMB No. 1545-1814");
-  // A save also gives the payee's W-2 rows its street.
-  f.propagation.w2Street = true;
   f.shape.payeeName2 = false;
   f.person = StandardPerson(false);
   MoveBefore(f.create, L("R_Suffix"), L("R_MNAME"));

@@ -15,8 +15,6 @@ Entry F1099R() {
   f.title = L("Distributions From Pensions, Annuities, Retirement or Profit-Sharing Plans, IRAs, Insurance "
               "Contracts, etc.");
   f.omb = L("OMB No. 1545-0119");
-  // A save also gives the payee's W-2 rows its street.
-  f.propagation.w2Street = true;
   f.setStateID = true;
   f.shape.streets = {L("R_ADDR1")};
   Reshape(f, f.shape);

@@ -58,7 +58,6 @@ Entry F1099S() {
   f.omb = L("OMB No. 1545-0997");
   f.clearTax = true;
   MoveBefore(f.create, L("ID_CLIENT"), L("P_NAME"));
-  f.propagation.w2Street = true;
   f.boxes = F1099SBoxes(f.shape);
   f.totals.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the slot, three

@@ -13,8 +13,6 @@ Entry F5498ESA() {
   Entry f = PrReturn("5498ESA", "5498-ESA", "", EFile::None, "54ESA", "Print5498ESA", "");
   f.title = L("Coverdell ESA Contribution Information");
   f.omb = L("OMB No. 1545-1815");
-  // A save also gives the payee's W-2 rows its street.
-  f.propagation.w2Street = true;
   NoSecondName(f);
   OneReturnPerRecipient(f);
   f.switchResetOnDelete = true;

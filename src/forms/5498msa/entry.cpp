@@ -60,8 +60,6 @@ Entry F5498MSA() {
   Entry f = PrReturn("5498MSA", "5498-SA", "", EFile::None, "54MSA", "Print5498MSA", "");
   f.title = L("HSA, Archer MSA, or Medicare Advantage MSA Information");
   f.omb = L("OMB No. 1545-1518");
-  // A save also gives the payee's W-2 rows its street.
-  f.propagation.w2Street = true;
   NoSecondName(f);
   OneReturnPerRecipient(f);
   f.switchResetOnDelete = true;

@@ -68,18 +68,12 @@ struct TotalsDef {
   std::vector<ClosingUpdate> closing;
 };
 
-// How the type's UpdatePayerPayee departs from the common rule.
+// How the payer copies a return's save writes (UpdatePayerPayee) depart
+// from the common rule for the type.
 struct PropagationDiff {
-  bool payeeSuffix = true;           // false: no payee statement sets a suffix
-  // Its W2 payee statement also sets the street: the W-2's two street
-  // columns from the type's one street line (never that line joined).
-  bool w2Street = false;
-  QString w2PayeeLabel;              // its W2 payee statement's label, when not the usual one
   QString fedIdTable;                // the payer statement on this table also sets FEDERALID
   QString pairTable;                 // a further table it updates (3921 <-> 3922)
   bool pairOnly = false;             // other types' changes reach its table only through its pair
-  bool ownPayee = false;             // its own table also gets a payee statement (W-2)
-  bool joinedStreet = false;         // its two street lines go into the other tables as one (W-2)
 };
 
 struct StateLine {

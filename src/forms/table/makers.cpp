@@ -364,7 +364,6 @@ Entry StockTransfer(const char *code, const char *amount, const char *pair, cons
   f.totals.tinColumn = L("R_SSN");
   f.totals.amounts[0].format = AmountFormat::ZeroOnly;
   f.totals.closing.clear();
-  f.propagation.w2Street = true;
   f.propagation.pairOnly = true;
   f.propagation.pairTable = L(pair);
   f.boxes = PayerRecipientBoxes(f.shape);

@@ -95,18 +95,9 @@ std::vector<TargetTable> BuildTargets() {
   std::vector<TargetTable> targets;
   for (const Entry &e : Every()) {
     if (e.transmittal || e.byPersId) continue;
-    const Shape &s = e.shape;
-    const bool employee = s.payee == QLatin1String("EE_");
     TargetTable t;
     t.code = e.code;
-    t.payerPrefix = s.payer;
-    t.payeePrefix = s.payee;
-    t.streetColumn = s.street();
-    t.street2 = s.streets.value(1);
-    t.cityLine = s.cityLine;
-    t.name2 = s.payeeName2;
-    t.hasName2 = s.name2Column;
-    t.payeeLabel = employee ? QStringLiteral("Update Employee") : QStringLiteral("Update Person");
+    t.payerPrefix = e.shape.payer;
     t.pairOnly = e.propagation.pairOnly;
     targets.push_back(t);
   }

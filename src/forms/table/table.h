@@ -34,13 +34,7 @@ QStringList NumberedForms();
 // A return table as UpdatePayerPayee reaches it.
 struct TargetTable {
   QString code;
-  QString payerPrefix, payeePrefix;
-  QString streetColumn;  // the street column the table has
-  QString street2;       // its second street column, where it keeps two lines (W2)
-  QString cityLine;
-  bool name2 = true;     // the common payee statement sets NAME2
-  bool hasName2 = true;  // the table has a payee NAME2 column
-  QString payeeLabel;
+  QString payerPrefix;
   bool pairOnly = false;  // reached only from the type that names it as its pair (3921 <-> 3922)
 };
 

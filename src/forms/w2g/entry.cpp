@@ -121,9 +121,6 @@ Entry W2G() {
   t.fillerNames = Split("EE_FNAME EE_LNAME");
   t.closing = {{L("EE_SSN = EE_FULLNAME"), L("UPDATE Print")}};
   f.totalsLabel = L("Create PrintW2G");
-  f.propagation.payeeSuffix = false;
-  f.propagation.w2Street = true;
-  f.propagation.w2PayeeLabel = L("Update Payee");
   f.boxes = W2GBoxes(f.shape);
   t.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the half-page
