@@ -7,6 +7,7 @@
 #include "forms/formdata/saveresult.h"
 #include "forms/table/table.h"
 #include "payees/payeerecord.h"
+#include "people/payeesave.h"
 #include "totals/w3cbuild.h"
 #include "work/factguard.h"
 #include "work/records.h"
@@ -159,6 +160,46 @@ Result SaveW2C(ReturnValues &v, bool completed) {
   return r;
 }
 
+namespace {
+
+// A further correction's employee is a stored recipient: the street and
+// city line it shows go to his one save where they differ from his record
+// (judged over every return of his; his record and every copy of him), in
+// the correction's unit. A correction without a city line, or of another
+// SSN than his record holds, leaves his record as it is.
+Result ShownEmployee(const ReturnValues &v) {
+  if (v.CSZ.isEmpty()) return Result::Done();
+  const payees::PayeeLoad held = payees::LoadPayee(v.CompanyID, int(v.PersID));
+  if (held.status == result::Status::NotFound) return Result::Done();
+  if (held.status != result::Status::Ok) return Result::Failure();
+  if (held.record.SSN != formdata::Text(v.SSN).toString()) return Result::Done();
+  payees::PayeeRecord rec = held.record;
+  const CityLine c = SplitCityLine(v.CSZ);
+  rec.Address1 = v.Address.trimmed();
+  rec.Address2 = v.EE_Address2.trimmed();
+  rec.City = c.city;
+  rec.State = c.state;
+  rec.Zip = c.zip;
+  const payees::PayeeRecord &h = held.record;
+  if (rec.Address1 == h.Address1.trimmed() && rec.Address2 == h.Address2.trimmed() && rec.City == h.City.trimmed() &&
+      rec.State == h.State.trimmed() && rec.Zip == h.Zip.trimmed())
+    return Result::Done();
+  const payees::PayeeSaved saved =
+      payees::SavePayee(rec, h.SSN, {}, {},
+                        QStringLiteral("The W-2c form is not saved: with the employee's address as it shows it, the "
+                                       "employee's returns below would be refused when they are saved. Keep what they "
+                                       "need here, or change those returns first."));
+  switch (saved.status) {
+    case payees::PayeeSaved::Status::Kept: return Result::Done();
+    case payees::PayeeSaved::Status::Refused: return Result::Refusal(saved.words);
+    case payees::PayeeSaved::Status::NotFound: return Result::Done();
+    case payees::PayeeSaved::Status::Failed: break;
+  }
+  return Result::Failure();
+}
+
+}  // namespace
+
 Result SaveNewW2C(ReturnValues &v, bool newPayee, bool completed) {
   const work::FactWriter writer;  // a new employee with his first W-2c
   if (v.CompanyID <= 0) return Refused();
@@ -170,22 +211,28 @@ Result SaveNewW2C(ReturnValues &v, bool newPayee, bool completed) {
     v.PersID = *persId;
     const QString last = richconst::EscapeQuotes(v.LName), first = richconst::EscapeQuotes(v.FName);
     const QString list = richconst::ComposedListLine(v.SSN, last, first, v.MI, QString());
-    // The street lines go in with the names, so a new employee saved
-    // without a city line keeps them too.
+    // His street lines and city line go in with the names: a new employee
+    // holds no other return (one saved without a city line keeps his street).
+    const CityLine c = SplitCityLine(v.CSZ);
+    const bool city = !v.CSZ.isEmpty();
     batch.Run(QStringLiteral("INSERT INTO PERSON (CompanyID, Comp_ID, SSN, NameList, Name2, PersID, LName, FName, "
-                             "MName, SUFFIX, Address2, Address1) VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
+                             "MName, SUFFIX, Address2, Address1, City, State, Zip) VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, "
+                             "?, ?, ?, ?, ?, ?)"),
               QStringLiteral("Person.InsertEmpW2C"),
               {v.CompanyID, formdata::Text(v.FedID), formdata::Text(v.SSN), list, v.PersID, last, first,
-               formdata::Text(v.MI), formdata::Text(v.Suffix), stored::Esc(v.EE_Address2), stored::Esc(v.Address)});
+               formdata::Text(v.MI), formdata::Text(v.Suffix), stored::Esc(v.EE_Address2), stored::Esc(v.Address),
+               city ? QVariant(stored::Esc(c.city)) : QVariant(), city ? formdata::Text(c.state) : QVariant(),
+               city ? formdata::Text(c.zip) : QVariant()});
   }
   if (v.PersID <= 0) batch.Fail();
-  if (!v.CSZ.isEmpty()) {
-    const CityLine c = SplitCityLine(v.CSZ);
-    batch.Run(QStringLiteral("UPDATE PERSON SET Address1 = ?, Address2 = ?, City = ?, State = ?, Zip = ? WHERE "
-                             "PersID = ? AND CompanyID = ? AND SSN = ?"),
-              QStringLiteral("Person.InsertEmpCSZ"),
-              {stored::Esc(v.Address), stored::Esc(v.EE_Address2), stored::Esc(c.city), formdata::Text(c.state),
-               formdata::Text(c.zip), v.PersID, v.CompanyID, formdata::Text(v.SSN)});
+  if (!newPayee && !batch.Failed()) {
+    const Result shown = ShownEmployee(v);
+    if (!shown.ok()) {
+      batch.Fail();
+      batch.Commit();
+      v = kept;
+      return shown.status == result::Status::Refused ? shown : Refused(shown.status);
+    }
   }
   Insert(batch, v);
   if (!batch.Failed()) Write(batch, v, completed);

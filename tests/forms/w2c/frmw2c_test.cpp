@@ -19,6 +19,7 @@
 #include "forms/w2c/frmw2c.h"
 #include "forms/w2c/w2cchecks.h"
 #include "forms/w2c/w2csave.h"
+#include "testrows.h"
 #include "work/records.h"
 
 namespace {
@@ -386,6 +387,36 @@ TEST_F(W2CTest, ANewEmployeeSavedWithoutACityLineKeepsHisStreet) {
             "9 Pine\"s Rd|Unit 3|");
   EXPECT_EQ(Text("SELECT EE_ADDR1 || '|' || EE_ADDR2 FROM W2C WHERE EE_SSN = ?", {QStringLiteral("444-44-4445")}),
             "9 Pine\"s Rd|Unit 3");
+}
+
+// A correction of a stored employee that shows another street and city
+// line hands them to his one save: his record and every return of his take
+// them, never his record alone.
+TEST_F(W2CTest, AStoredEmployeesNewAddressReachesHisRecordAndEveryReturnOfHis) {
+  {
+    const work::Records::Arranging arranging;
+    Exec("UPDATE PERSON SET Address1 = '1 Elm St', City = 'Dover', State = 'DE', Zip = '19901' WHERE PersID = 1");
+    testrows::AddReturn("W2", 1, 1, "1",
+                        {{"EE_SSN", kAnn}, {"EE_FNAME", "Ann"}, {"EE_LNAME", "Able"}, {"EE_ADDR1", "1 Elm St"},
+                         {"EMP_CITY", "Dover, DE 19901"}, {"FEDERALID", SamplePayer(1).Comp_ID}, {"WAGES", "10.00"}});
+  }
+  PickUpper(kAnn);
+  Type("txt_1a", QStringLiteral("10"));
+  SaveAnswering(prompt::Yes);
+  // Her further correction, typed with another street and city line.
+  PickLower(kAnn);
+  prompts_->message(QStringLiteral("W-2C form for the same employee?"), prompt::Yes);
+  Click(w_->cmdNew());
+  B("txtEE_Address")->clear();
+  Type("txtEE_Address", QStringLiteral("9 Pine Rd"));
+  B("txtEE_State_Zip")->clear();
+  Type("txtEE_State_Zip", QStringLiteral("Salem, OR 97301"));
+  Type("txt_1a", QStringLiteral("5"));
+  SaveAnswering(prompt::Yes);
+  ASSERT_EQ(Count("SELECT COUNT(*) FROM W2C WHERE PERSID = 1"), 2);
+  EXPECT_EQ(Text("SELECT Address1 || '|' || City || '|' || State || '|' || Zip FROM PERSON WHERE PersID = 1"),
+            "9 Pine Rd|Salem|OR|97301");
+  EXPECT_EQ(Text("SELECT EE_ADDR1 || '|' || EMP_CITY FROM W2 WHERE PERSID = 1"), "9 Pine Rd|Salem, OR 97301");
 }
 
 // A new employee typed with his street on the second line alone has it for
