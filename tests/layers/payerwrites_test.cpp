@@ -178,7 +178,6 @@ const Road kWriters[] = {
     {"payers/payerdeletion.cpp", 1, "a payer's deletion, his recipients with him"},
     {"payees/payeerecord.cpp", 3, "a new recipient, a recipient's deletion, the records of nobody"},
     {"forms/formdata/returnsave.cpp", 2, "a return's own save, a new recipient with his first return"},
-    {"forms/formdata/payerpayee.cpp", 1, "a return's save handing its payer and recipient to his other returns"},
     {"forms/formdata/insertemp.cpp", 1, "a new recipient of a return's save"},
     {"forms/w2c/w2csave.cpp", 2, "the W-2c's save and its new employee"},
     {"import/importpost.cpp", 2, "the import's post and its recipients' countries"},

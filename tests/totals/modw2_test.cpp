@@ -86,45 +86,6 @@ TEST_F(W2ModuleTest, ANewEmployeeGetsItsPayeeRowAndNumberedW2s) {
   EXPECT_FALSE(formdata::Create(W2(), w));
 }
 
-TEST_F(W2ModuleTest, AW2SaveCopiesThePayerIntoEveryReturn) {
-  AddOtherPayerTables();
-  AddPerson(1, 5, "123-45-6789", "Ann", "Lee");
-  AddPerson(1, 6, "222-33-4444", "Bo", "Ng");
-  AddRowsEverywhere(1, 5);
-  AddRowsEverywhere(1, 6);
-  AddRowsEverywhere(2, 5);
-  Exec("UPDATE [1099MISC] SET R_NAME2 = 'Kept', P_CSZ = 'Kept City'");
-  formdata::ScreenValues w = NewEmployee();
-  w.Payer = "Joe's Diner";
-  w.FedID = "98-7654321";
-  w.LName = "Smith";
-  w.Suffix = "Jr";
-  w.EE_Address2 = "Apt 4";
-  ASSERT_TRUE(formdata::UpdatePayerPayee(W2(), w));
-
-  // The payer's name on every return of the payer, its TIN on its W-2s only.
-  const char *payerNames[][2] = {{"W2", "E_NAME"},       {"W2G", "E_NAME"},   {"1099C", "C_NAME"},
-                                 {"1099LTC", "PA_NAME"}, {"1099R", "P_NAME"}, {"5498MSA", "P_NAME"}};
-  for (const auto &t : payerNames)
-    EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT %1 FROM \"%2\" WHERE COMPFEDID = 1").arg(t[1], t[0])),
-              QStringList{"Joe\"s Diner"})
-        << t[0];
-  EXPECT_EQ(Text("SELECT DISTINCT FEDERALID FROM W2 WHERE COMPFEDID = 1"), "98-7654321");
-  EXPECT_EQ(Text("SELECT FEDERALID FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 5"), "");
-  EXPECT_EQ(Text("SELECT E_NAME FROM W2C WHERE COMPFEDID = 1 AND PERSID = 5"), "");
-  EXPECT_EQ(Text("SELECT P_NAME FROM [1096] WHERE COMPFEDID = 1"), "");
-
-  // The employee's copies are his one save's: none is written here.
-  EXPECT_EQ(Text("SELECT EE_LNAME FROM W2 WHERE PERSID = 5 AND COMPFEDID = 1"), "");
-  EXPECT_EQ(Text("SELECT R_LNAME FROM [1099MISC] WHERE PERSID = 5 AND COMPFEDID = 1"), "");
-
-  // A failure keeps nothing.
-  const QStringList w2 = Rows("SELECT * FROM W2");
-  MakeFail("5498MSA");
-  EXPECT_FALSE(formdata::UpdatePayerPayee(W2(), NewEmployee()));
-  EXPECT_EQ(Rows("SELECT * FROM W2"), w2);
-}
-
 TEST_F(W2ModuleTest, ThePrintRunGetsOneTotalsRowInPrintForm) {
   AddW2(1, 1, {{"E_NAME", "Old Spelling"}, {"WAGES", "1000"}, {"FEDTX_WH", "0.00"}, {"STTX_LN2", "234.5"}});
   AddW2(1, 2, {{"WAGES", "234.5"}, {"ADV_EIC", ""}});

@@ -3,7 +3,6 @@
 // written once and driven by the table of differences (forms/table/table.h).
 //   InsertEmp<F>        insertemp.h     the PERSON row of a new recipient
 //   Create<F>           createreturn.h  the first return row
-//   UpdatePayerPayee<F> payerpayee.h    payer and payee into the other returns
 //   AddPrintTotals<F>   printtotals.h   the payer's totals row for printing
 // The save of a return is in returnsave.h, the steps it shares with the
 // W-2's own save in savesteps.h.
@@ -11,5 +10,4 @@
 #include "forms/table/table.h"
 #include "forms/formdata/formvalues.h"
 #include "forms/formdata/insertemp.h"
-#include "forms/formdata/payerpayee.h"
 #include "forms/formdata/printtotals.h"

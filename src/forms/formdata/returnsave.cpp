@@ -8,7 +8,6 @@
 #include "data/savefailure.h"
 #include "forms/formdata/createreturn.h"
 #include "forms/formdata/insertemp.h"
-#include "forms/formdata/payerpayee.h"
 #include "forms/formdata/saveresult.h"
 #include "forms/formdata/savesteps.h"
 #include "platform/sqltable.h"
@@ -211,22 +210,18 @@ Result InsertReturn(const formtable::Entry &form, ReturnValues &v) {
 
 Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const SaveRules &rules) {
   if (!HasKeys(form, v)) return NotKept(form, Status::NotFound);
-  // A return's own save: its copy of the payer and the recipient, his TIN
-  // in his other returns of its type, the payer's copies in the other
-  // returns (UpdatePayerPayee); the recipient's copies are his one save's
-  // (rules.recipient).
+  // A return's own save: its own copy of the payer and the recipient. The
+  // recipient's copies in his other returns, his TIN among them, are his
+  // one save's (rules.recipient). The payer's are
+  // his save's alone: a return's screen changes none of his facts (its
+  // payer boxes are headings, filled from his record or the copy stored),
+  // so a copy that differs from his record is an old one, which goes
+  // neither into his record nor into his other returns.
   const work::FactWriter writer;
   const QString table = form.table();
   const QString tin = form.tinColumn;
   DBBatch batch;
   if (rules.beforeUpdate) rules.beforeUpdate(batch, v);
-
-  // A changed TIN follows on every return of the payee under this payer.
-  if (!v.HeldTin.isEmpty() && v.HeldTin != v.SSN)
-    batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE IFNULL(%2, '') = ? AND PERSID = ? AND COMPFEDID = ? AND "
-                             "IFNULL(FEDERALID, '') = ?")
-                  .arg(table, tin),
-              QStringLiteral("Update TIN"), {Text(v.SSN), Text(v.HeldTin), v.PersID, v.CompanyID, Text(v.FedID)});
 
   QStringList sets;
   sql::Params params;
@@ -241,7 +236,11 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
     // Payer and recipient boxes are read as the shared steps read them.
     params << Stored(b, b.source == formtable::Source::Empty ? v.Box(b.column) : TypedText(b.source, v));
   }
-  params << Text(v.SSN) << v.PersID << Text(v.IDClient) << v.CompanyID << Text(v.FedID);
+  // The row is found under the TIN it was stored with; a TIN changed on it
+  // is his, which his one save hands to his record and every return of his
+  // (rules.recipient).
+  const QString storedTin = v.HeldTin.isEmpty() ? v.SSN : v.HeldTin;
+  params << Text(storedTin) << v.PersID << Text(v.IDClient) << v.CompanyID << Text(v.FedID);
   if (!batch.Run(QStringLiteral("UPDATE %1 SET ").arg(table) + sets.join(QStringLiteral(", ")) +
                      QStringLiteral(" WHERE IFNULL(%1, '') = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ? AND "
                                     "IFNULL(FEDERALID, '') = ?")
@@ -253,7 +252,6 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
     return Finish(form, batch, Status::NotFound);
   }
 
-  if (!UpdatePayerPayee(form, v)) batch.Fail();
   if (!batch.Failed() && rules.recipient) {
     const Result handed = rules.recipient(v);
     if (!handed.ok()) {

@@ -137,15 +137,18 @@ TEST_F(Save1099MiscTest, FurtherReturnsTakeThePayeesNextFreeNumber) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [1099MISC] WHERE PERSID = 0"), 1) << "nothing written, nothing removed";
 }
 
-TEST_F(Save1099MiscTest, AChangedTinFollowsOnThePayeesReturnsOfThisPayerOnly) {
+// A TIN changed on a return is found under the TIN it was stored with and
+// written into it; his other returns are his one save's (the screens'
+// road hands it there: ReturnRecipientTest), never this statement's.
+TEST_F(Save1099MiscTest, AChangedTinIsWrittenIntoTheReturnItWasChangedOn) {
   ReturnValues v = Known(3, "111-11-1111");
   Exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, FEDERALID) VALUES (1, 3, '2', '111-11-1111', ?), "
-       "(1, 3, '3', '111-11-1111', ?), (2, 3, '1', '111-11-1111', ?)",
-       {v.FedID, v.FedID, SamplePayer(2).Comp_ID});
+       "(2, 3, '1', '111-11-1111', ?)",
+       {v.FedID, SamplePayer(2).Comp_ID});
   v.SSN = QStringLiteral("222-22-2222");
   ASSERT_TRUE(UpdateReturn(Misc(), v, Rules()).ok());
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1 AND R_SSN = '222-22-2222'"), 3);
-  EXPECT_EQ(Text("SELECT R_SSN FROM [1099MISC] WHERE COMPFEDID = 2"), "111-11-1111");
+  EXPECT_EQ(ReturnText("R_SSN", v), "222-22-2222");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM [1099MISC] WHERE R_SSN = '111-11-1111'"), 2);
 }
 
 TEST_F(Save1099MiscTest, TheFinishedMarkAndThePayeesSwitch) {

@@ -2,7 +2,6 @@
 // for other members of the table of differences.
 #include "forms/formdata/createreturn.h"
 #include "forms/formdata/insertemp.h"
-#include "forms/formdata/payerpayee.h"
 #include "forms/formdata/printtotals.h"
 #include "forms/formdata/sourcevalue.h"
 #include "payees/payeerecord.h"
@@ -215,7 +214,6 @@ TEST_F(NewReturnTest, EveryMembersOperationsFitItsTables) {
     ScreenValues v = Sample(1, ++persId);
     EXPECT_TRUE(InsertEmp(f, v)) << f.code.toStdString();
     EXPECT_TRUE(Create(f, v)) << f.code.toStdString();
-    EXPECT_TRUE(UpdatePayerPayee(f, v)) << f.code.toStdString();
     if (f.code == QLatin1String("W2")) continue;  // PrintW2 is made by its print run
     Exec(QStringLiteral("UPDATE \"%1\" SET FINISHED = -1").arg(f.code));
     EXPECT_TRUE(AddPrintTotals(f, 1)) << f.code.toStdString();

@@ -119,4 +119,28 @@ TEST_F(ReturnRecipientTest, ACopyThatDiffersFromHisRecordLeavesNoReturnOfHisRefu
   }
 }
 
+// His TIN is his fact: changed on one return, his record and every return
+// of his take it by his one save, the other returns of the type among them.
+TEST_F(ReturnRecipientTest, ATinChangedOnOneReturnIsHisRecordsAndEveryReturnsOfHis) {
+  const formtable::Entry &misc = *formtable::Find("1099MISC");
+  StoreHim();
+  {
+    const work::Records::Arranging arranging;
+    testrows::AddReturn("1099MISC", 1, 1, "2",
+                        {{misc.tinColumn, "401-22-3456"}, {"FEDERALID", SamplePayer(1).Comp_ID}, {"RENTS", "5.00"}});
+  }
+  work::ReturnDocument doc;
+  ASSERT_TRUE(formdata::LoadDocument(misc, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = '1'"), {1, 1}));
+  doc.heldTin = "401-22-3456";
+  doc.setValue(misc.tinColumn, "401-22-9999");
+  const result::Result saved = payees::UpdateReturnDocument(misc, doc, formdata::ValuesOf(misc, doc));
+  ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+  EXPECT_EQ(Text("SELECT SSN FROM PERSON WHERE PersID = 1"), "401-22-9999");
+  for (const formtable::Entry *e : payees::RecipientCopies())
+    EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT IFNULL(%1, '')) FROM %2 WHERE PERSID = 1")
+                       .arg(e->shape.tin, e->table())),
+              "401-22-9999")
+        << e->code.toStdString();
+}
+
 }  // namespace
