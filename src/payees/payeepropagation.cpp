@@ -305,14 +305,14 @@ bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, Paye
                      const QString &among, const ReturnLeft &left) {
   if (batch.Failed()) return false;
   if (recs.empty()) return true;
-  bool namesOk = false;
-  const QSet<QString> present = stored::TableNames(&namesOk);
-  if (!namesOk) {
+  // Only the types they hold a return of are read and written.
+  const std::optional<QSet<QString>> held = TypesHeldAmong(companyId, among);
+  if (!held) {
     batch.Fail();
     return false;
   }
   for (const auto &t : Tables()) {
-    if (!present.contains(t.table.toLower())) continue;
+    if (!held->contains(t.table)) continue;
     const QString table = returntables::Quoted(t.table);
     // The rows of the table's returns of theirs, in the order of their rowids.
     std::vector<std::pair<qint64, int>> rows;  // (rowid, number)
@@ -425,6 +425,35 @@ bool PropagatePayeeNames(DBBatch &batch, PayerId companyId, const QString &code,
     return false;
   work::records().returnsWritten(companyId, t.table);
   return !batch.Failed();
+}
+
+std::optional<QSet<QString>> TypesHeldAmong(PayerId companyId, const QString &among) {
+  bool namesOk = false;
+  const QSet<QString> present = stored::TableNames(&namesOk);
+  if (!namesOk) return std::nullopt;
+  std::vector<const PayeeColumns *> types;
+  QStringList asks;
+  sql::Params params;
+  for (const auto &t : Tables()) {
+    if (!present.contains(t.table.toLower())) continue;
+    types.push_back(&t);
+    const QString table = returntables::Quoted(t.table);
+    asks << QStringLiteral("SELECT %1 WHERE EXISTS (SELECT 1 FROM %2 WHERE COMPFEDID = ?) AND EXISTS (SELECT 1 FROM %2 "
+                           "WHERE COMPFEDID = ? AND PERSID IN (%3))")
+                .arg(qsizetype(types.size() - 1))
+                .arg(table, among);
+    params << companyId << companyId;
+  }
+  QSet<QString> held;
+  if (types.empty()) return held;
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!db().OpenForward(rows, asks.join(QStringLiteral(" UNION ALL ")), params)) return std::nullopt;
+  try {
+    for (; !rows->eof(); rows->moveNext()) held << types[std::size_t(rows->integer(0))]->table;
+  } catch (const sql::Error &) {
+    return std::nullopt;
+  }
+  return held;
 }
 
 bool DeletePayeeReturns(PayerId companyId, int persId) {

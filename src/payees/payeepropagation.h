@@ -63,6 +63,10 @@ ShownRecord RecordAsShown(const QString &code, const PayeeRecord &held,
 // statement; nothing when that could not be read. A type he holds none of
 // costs his save and its judgement nothing.
 std::optional<QSet<QString>> TypesHeld(PayerId companyId, int persId);
+// The same of many payees at once, those whose numbers `among` gives (a
+// subquery of them): the types any of them holds a return of, a type the
+// payer holds none of asked no more.
+std::optional<QSet<QString>> TypesHeldAmong(PayerId companyId, const QString &among);
 // While one lives, TypesHeld of the payer's recipients is answered from
 // what it read once when it began, a statement for each table (a roll-over
 // that saves recipient after recipient of one payer asks for each, most of

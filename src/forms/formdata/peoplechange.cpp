@@ -640,15 +640,15 @@ std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int
     for (const auto &[persId, rec] : recs) out[persId].read = false;
     return out;
   };
-  bool namesOk = false;
-  const QSet<QString> present = stored::TableNames(&namesOk);
-  if (!namesOk) return unread();
+  // Only the types they hold a return of are judged.
+  const std::optional<QSet<QString>> held = payees::TypesHeldAmong(payer, among);
+  if (!held) return unread();
   // The payer's facts, read once for all their returns.
   PayerFacts facts;
   const Columns none;
   for (const formtable::Entry *copy : payees::RecipientCopies()) {
     const formtable::Entry &e = *copy;
-    if (e.tableOnly || !present.contains(e.code.toLower())) continue;
+    if (e.tableOnly || !held->contains(e.code)) continue;
     // The columns the type's copies of him hold are the same for every
     // recipient; their values his own, made as his returns are met.
     const Columns named = payees::PropagatedColumns(e.code, stored.begin()->second);
