@@ -33,6 +33,8 @@ namespace {
 constexpr const char *kNames[] = {"FNAME", "MNAME", "LNAME", "SUFFIX", "NAME2"};
 constexpr const char *kAddress[] = {"ADDRESS1", "ADDRESS2", "CITY",       "STATE",       "ZIP",
                                     "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME"};
+// The address but its country.
+constexpr const char *kStreetAndPlace[] = {"ADDRESS1", "ADDRESS2", "CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE"};
 
 QStringList Facts() {
   QStringList out;
@@ -388,11 +390,15 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   batch.Run(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1String(kWasTrigger)), kLabel);
   batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportFollow (pid INTEGER PRIMARY KEY, moved INTEGER)"), kLabel);
   batch.Run(QStringLiteral("DELETE FROM main.ImportFollow"), kLabel);
-  // Of those the post changed, the ones a staged row names by TIN.
+  // Of those the post changed, the ones a staged row names by TIN. The
+  // post writes the names and the address of those alone; of the others
+  // it tidies the country columns only (a missing code or name made empty,
+  // a listed code's name): only one changed in those alone is looked for
+  // among the staged rows, which are read only if there is such a one.
   batch.Run(QStringLiteral("INSERT INTO main.ImportFollow (pid, moved) SELECT w.pid, %1 FROM main.ImportHeldWas w CROSS JOIN "
-                           "PERSON p ON p.CompanyID = ? AND p.PersID = w.pid WHERE (%2 OR %1) AND w.SSN IN (SELECT %3 "
-                           "FROM %4 WHERE COMPFEDID = ?)")
-                .arg(Differs(kAddress), Differs(kNames), m.tin, m.staging),
+                           "PERSON p ON p.CompanyID = ? AND p.PersID = w.pid WHERE (%2 OR %1) AND (%2 OR %3 OR w.SSN IN "
+                           "(SELECT %4 FROM %5 WHERE COMPFEDID = ?))")
+                .arg(Differs(kAddress), Differs(kNames), Differs(kStreetAndPlace), m.tin, m.staging),
             kLabel, {companyId, companyId});
   if (batch.Failed()) return false;
   const auto keep = [&](const std::map<int, QString> &kept) {

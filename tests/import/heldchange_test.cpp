@@ -227,6 +227,25 @@ TEST_F(HeldChange, AHeldRecipientTakesHisBooksNamesWhereverTheRowsAreRead) {
   }
 }
 
+// One the rows do not name is not carried into his returns, though the
+// post tidies his country columns (a missing code made empty): his W-2
+// keeps what it holds.
+TEST_F(HeldChange, OneTheRowsDoNotNameKeepsHisReturnsAsTheyAre) {
+  ASSERT_TRUE(Import("W2", {Row("W2", "622-72-5134", "Ann", "Doe", kDover), Row("W2", "400-33-3005", "Bo", "Lee", kDover)},
+                     false)
+                  .imported());
+  {
+    const work::FactWriter writer;  // a file of an older road: no country code, his W-2 at another street
+    Exec(QStringLiteral("UPDATE PERSON SET COUNTRYCODE = NULL WHERE SSN = '400-33-3005'"));
+    Exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '7 Old St' WHERE EE_SSN = '400-33-3005'"));
+  }
+  const imports::ImportOutcome out = Import("1098E", {Row("1098E", "622-72-5134", "Ann", "Doe", kSalem)}, false);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.moved.count, 1);
+  EXPECT_EQ(Copies("W2", "622-72-5134").join(u'\n').toStdString(), "Ann|Doe|4417 Cedar Ave|Salem, OR 97301");
+  EXPECT_EQ(Copies("W2", "400-33-3005").join(u'\n').toStdString(), "Bo|Lee|7 Old St|Dover, DE 19901");
+}
+
 // Many moved at once are saved a piece at a time: taken two to a piece,
 // five moved (one of them kept, his W-2 refusing the book's "&", in the
 // middle piece) leave the file as one piece of them all does, and no more
