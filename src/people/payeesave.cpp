@@ -1,6 +1,7 @@
 #include "people/payeesave.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/dbbatch.h"
 #include "data/rowwalk.h"
@@ -85,29 +86,38 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
     batch.Fail();
     return false;
   };
-  // Each piece judged; those kept are handed on together.
+  work::records().payeesSaved(payer);  // announced once the unit is kept
+  // The recipients' one save, set-wise: the writer of their copies.
+  const work::FactWriter writer;
+  // Each piece judged, and those of it who take the change written while
+  // their returns' pages are at hand (but for the returns `left` names);
+  // those kept wait for `keep`, which is handed them all at once.
   std::map<int, QString> kept;
+  std::vector<qint64> keptIn;  // the pieces that hold one kept
   for (qint64 k = 0; k < pieces; ++k) {
     if (!read(pieceOf(k))) return false;
-    for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, pieceOf(k)))
+    bool some = false;
+    for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, pieceOf(k))) {
       kept.emplace(persId, RefusedWhy(judged));
+      recs.erase(persId);
+      some = true;
+    }
+    if (some) keptIn.push_back(k);
+    if (!PropagatePayees(batch, payer, recs, pieceOf(k), left)) return false;
   }
-  if (!kept.empty() && !keep(kept)) {
-    batch.Fail();
-    return false;
-  }
-  work::records().payeesSaved(payer);  // announced once the unit is kept
-  // The recipients' one save, set-wise: the writer of their copies. Those
-  // kept hand their records as they were to the returns that took the
-  // change (the caller's own): a piece's records are read again where
-  // some were kept or the piece is not the one held.
-  const work::FactWriter writer;
-  for (qint64 k = 0; k < pieces; ++k) {
-    if ((pieces > 1 || !kept.empty()) && !read(pieceOf(k))) return false;
-    if (!PropagatePayees(batch, payer, recs, pieceOf(k), [&](const QString &code, qint64 rowid, int persId) {
-          return left && !kept.count(persId) && left(code, rowid, persId);
-        }))
+  recs.clear();
+  if (!kept.empty()) {
+    if (!keep(kept)) {
+      batch.Fail();
       return false;
+    }
+    // Those kept hand their records as they were to every return of
+    // theirs, the caller's own too.
+    for (const qint64 k : keptIn) {
+      if (!read(pieceOf(k))) return false;
+      std::erase_if(recs, [&](const auto &rec) { return !kept.count(rec.first); });
+      if (!PropagatePayees(batch, payer, recs, pieceOf(k))) return false;
+    }
   }
   if (out) out->kept = std::move(kept);
   return !batch.Failed();
