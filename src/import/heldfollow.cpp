@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/richconst_text.h"
@@ -159,26 +160,58 @@ std::string NoCase(QByteArrayView v) {
   return out;
 }
 
+// The TINs of the payer's staged rows as the engine's NOCASE compares them,
+// where the rows are held in memory and as many as a quarter of the
+// recipients' rowids (an import naming most of the payer's recipients):
+// false elsewhere.
+bool StagedTinsServed(const ModuleDef &m, PayerId companyId, qint64 top, std::unordered_set<std::string> &tins) {
+  const sql::HeldRowsTable::Served *served = sql::ServedRows(*db().GetDBHandle(), m.staging);
+  if (!served || served->integerColumn < 0 || 4 * qint64(served->places.size()) < top) return false;
+  int tinAt = -1;
+  for (std::size_t i = 0; i < m.columns.size(); ++i)
+    if (m.columns[i].name.compare(m.tin, Qt::CaseInsensitive) == 0) tinAt = int(i);
+  if (tinAt < 0 || tinAt == served->integerColumn || tinAt >= served->rows->columns()) return false;
+  std::vector<QByteArrayView> values;
+  for (const qsizetype p : served->places) {
+    served->rows->row(p, values);
+    if (values[std::size_t(served->integerColumn)].toLongLong() == companyId)
+      tins.insert(NoCase(values[std::size_t(tinAt)]));
+  }
+  return !served->rows->failed();
+}
+
 // Found from the staged rows by TIN (the payer kept off his index, +),
 // held: at or below the highest rowid before the post; read in the order
-// of their rows, each page once.
+// of their rows, each page once. Where the rows name most of the
+// recipients, by one pass over the payer's, each tested against the TINs
+// the rows hold, rather than a search of the TINs' index for each row.
 bool ReadHeldNames(DBBatch &batch, const ModuleDef &m, PayerId companyId, const HeldKept &kept, HeldNames &held) {
+  const QString names = QStringLiteral(
+      "COALESCE(p.FNAME, ''), COALESCE(p.MNAME, ''), COALESCE(p.LNAME, ''), COALESCE(p.SUFFIX, ''), "
+      "COALESCE(p.NAME2, '')");
+  std::unordered_set<std::string> staged;
+  const bool pass = StagedTinsServed(m, companyId, kept.top, staged);
   const QString text =
-      QStringLiteral("SELECT p.rowid, p.SSN, COALESCE(p.FNAME, ''), COALESCE(p.MNAME, ''), COALESCE(p.LNAME, ''), "
-                     "COALESCE(p.SUFFIX, ''), COALESCE(p.NAME2, '') FROM PERSON p WHERE p.rowid IN (SELECT q.rowid FROM "
-                     "%1 s CROSS JOIN PERSON q ON q.SSN = s.%2 AND +q.CompanyID = s.COMPFEDID WHERE s.COMPFEDID = ? AND "
-                     "q.rowid <= ? AND typeof(q.PersID) = 'integer')")
-          .arg(m.staging, m.tin);
+      pass ? QStringLiteral("SELECT p.rowid, p.SSN, %1 FROM PERSON p NOT INDEXED WHERE p.CompanyID = ? AND p.rowid <= ? "
+                            "AND typeof(p.PersID) = 'integer'")
+                 .arg(names)
+           : QStringLiteral("SELECT p.rowid, p.SSN, %1 FROM PERSON p WHERE p.rowid IN (SELECT q.rowid FROM %2 s CROSS JOIN "
+                            "PERSON q ON q.SSN = s.%3 AND +q.CompanyID = s.COMPFEDID WHERE s.COMPFEDID = ? AND q.rowid <= "
+                            "? AND typeof(q.PersID) = 'integer')")
+                 .arg(names, m.staging, m.tin);
   try {
     sql::Statement rows(db().Connection(), text);
     rows.bind(0, qint64(companyId));
     rows.bind(1, kept.top);
     while (rows.next()) {
+      const QByteArrayView tin = rows.bytes(1);
+      const bool null = rows.type(1) == sql::Statement::Type::Null;
+      // No TIN equals a NULL one.
+      if (pass && (null || !staged.contains(NoCase(tin)))) continue;
       HeldName &h = held.rows.emplace_back();
       h.rowid = rows.int64(0);
-      const QByteArrayView tin = rows.bytes(1);
       h.tin = QString::fromUtf8(tin);
-      if (rows.type(1) != sql::Statement::Type::Null) held.tins.emplace(NoCase(tin), false);
+      if (!null) held.tins.emplace(NoCase(tin), false);
       for (std::size_t i = 0; i < h.names.size(); ++i) {
         const QByteArrayView name = rows.bytes(int(i) + 2);
         h.names[i] = {held.packed.size(), name.size()};
