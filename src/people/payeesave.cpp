@@ -44,7 +44,9 @@ QString RefusedWhy(const formdata::ChangeJudged &judged) {
 
 namespace {
 
-std::size_t piece = 1024;
+// Recipients to a piece: a few hundred records and their returns held at
+// once, however many an import moves.
+std::size_t piece = 256;
 std::size_t mostHeld = 0;
 
 }  // namespace

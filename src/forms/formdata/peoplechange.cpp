@@ -633,9 +633,6 @@ std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int
                                                const QString &among) {
   std::map<int, ChangeJudged> out;
   if (recs.empty()) return out;
-  // Each record as the save stores it and hands it on.
-  std::map<int, payees::PayeeRecord> stored;
-  for (const auto &[persId, rec] : recs) stored.emplace(persId, payees::Normalised(rec));
   const auto unread = [&] {
     for (const auto &[persId, rec] : recs) out[persId].read = false;
     return out;
@@ -651,16 +648,17 @@ std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int
     if (e.tableOnly || !held->contains(e.code)) continue;
     // The columns the type's copies of him hold are the same for every
     // recipient; their values his own, made as his returns are met.
-    const Columns named = payees::PropagatedColumns(e.code, stored.begin()->second);
+    const Columns named = payees::PropagatedColumns(e.code, payees::Normalised(recs.begin()->second));
     if (named.empty()) continue;
-    // The recipient last met: his returns come together.
+    // The recipient last met (his returns come together), his record as
+    // the save stores it and hands it on.
     int columnsOf = 0;
     Columns columns;
     const EachRecipient each{[&](qint64 persId) -> const Columns & {
-                               const auto rec = stored.find(int(persId));
-                               if (rec == stored.end()) return none;
+                               const auto rec = recs.find(int(persId));
+                               if (rec == recs.end()) return none;
                                if (columnsOf != rec->first) {
-                                 columns = payees::PropagatedColumns(e.code, rec->second);
+                                 columns = payees::PropagatedColumns(e.code, payees::Normalised(rec->second));
                                  columnsOf = rec->first;
                                }
                                return columns;
