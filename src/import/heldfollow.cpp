@@ -20,7 +20,6 @@
 #include "import/importtypes.h"
 #include "people/payeesave.h"
 #include "platform/heldrows.h"
-#include "platform/sqldatabase.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
 #include "platform/sqlstatement.h"
@@ -471,9 +470,6 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
     return !batch.Failed();
   };
   const auto imported = [&](const QString &code, qint64 rowid, int) { return code == m.code && (!append || rowid > lastOld); };
-  // Their returns lie anywhere among the payer's, each read and written
-  // once: the cache keeps a few of their pages, not the file.
-  const sql::PageCacheScope spread(db().Connection(), kHeldWrittenKib);
   if (!payees::SaveChangedPayees(batch, companyId, kAmong, keep, imported)) return false;
   // The returns just imported carry their recipients' names as their
   // records hold them, whatever letter case the rows gave them: a book

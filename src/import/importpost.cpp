@@ -438,6 +438,10 @@ QString HeldAbroad::LineOf(QStringView tin, QStringView city) const {
 
 namespace {
 
+// The page cache, in KiB, of a pass that reads or rewrites held
+// recipients (or their returns) spread over the payer's pages, each once.
+constexpr int kHeldWrittenKib = 4096;
+
 // Numbers in ascending order kept as their runs of consecutive numbers
 // (the recipients holding the post's returns are mostly one run).
 class NumberRuns {

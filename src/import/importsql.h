@@ -10,10 +10,6 @@
 
 namespace imports {
 
-// The page cache, in KiB, of a pass that reads or rewrites held
-// recipients (or their returns) spread over the payer's pages, each once.
-constexpr int kHeldWrittenKib = 4096;
-
 // Opens a read-only cursor that holds every row, for the reason why; false
 // (and the batch failed) when it could not.
 bool Read(DBBatch &batch, Recordset &rows, sql::Hold why, const QString &sql, const sql::Params &params = {});
