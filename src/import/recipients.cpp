@@ -398,7 +398,13 @@ bool ListGone(DBBatch &batch, const std::vector<Gone> &gone) {
 // his returns.
 // `heldRowids`: the PERSON rowid of each held one.
 bool TakeListsFacts(DBBatch &batch, PayerId companyId, const std::map<qint64, qint64> &heldRowids) {
-  const QString among = QStringLiteral("SELECT held FROM temp.ImportListFold WHERE held IS NOT NULL");
+  // Their numbers, by number: the save takes them a piece at a time in
+  // that order.
+  batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportListHeld"), kFoldLabel);
+  batch.Run(QStringLiteral("CREATE TEMP TABLE ImportListHeld (pid INTEGER PRIMARY KEY)"), kFoldLabel);
+  batch.Run(QStringLiteral("INSERT INTO ImportListHeld (pid) SELECT held FROM ImportListFold WHERE held IS NOT NULL"),
+            kFoldLabel);
+  const QString among = QStringLiteral("SELECT pid FROM temp.ImportListHeld");
   // Each held one's record with his row's facts: his number, and his
   // account number where the row gives none.
   std::map<int, std::pair<int, QString>> heldBy;  // a row's number: the held one's, and his account number
@@ -463,6 +469,7 @@ bool TakeListsFacts(DBBatch &batch, PayerId companyId, const std::map<qint64, qi
   };
   const bool saved = payees::SaveChangedPayees(batch, companyId, among, keep);
   batch.Run(QStringLiteral("DROP TABLE temp.ImportListWas"), kFoldLabel);
+  batch.Run(QStringLiteral("DROP TABLE temp.ImportListHeld"), kFoldLabel);
   return saved && !batch.Failed();
 }
 
