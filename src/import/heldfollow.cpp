@@ -471,11 +471,14 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   };
   const auto imported = [&](const QString &code, qint64 rowid, int) { return code == m.code && (!append || rowid > lastOld); };
   if (!payees::SaveChangedPayees(batch, companyId, kAmong, keep, imported)) return false;
-  // The returns just imported carry their recipients' names as their
-  // records hold them, whatever letter case the rows gave them: a book
-  // that finds a recipient by his names, their case aside, does not
-  // rename him.
-  if (!payees::PropagatePayeeNames(batch, companyId, m.code, append ? lastOld : 0)) return false;
+  // The returns a book that finds recipients by their names (their letter
+  // case aside) just imported carry their recipients' names as their
+  // records hold them, whatever letter case the rows gave them: such a
+  // book does not rename him. Every one where it meets held recipients;
+  // else those the rows name more than once.
+  if (m.post == Post::NameAware &&
+      !payees::PropagatePayeeNames(batch, companyId, m.code, append ? lastOld : 0, kept.any))
+    return false;
   for (const char *table : kTables) batch.Run(QStringLiteral("DELETE FROM main.%1").arg(QLatin1String(table)), kLabel);
   return !batch.Failed();
 }

@@ -34,11 +34,13 @@ using ReturnLeft = std::function<bool(const QString &code, qint64 rowid, int per
                                    const QString &among, const ReturnLeft &left = {});
 // The names alone of each payee, as PropagatePayees places them, into his
 // returns of one type (by its code) numbered above `above` (rowids) that
-// carry other names than his record gives, letter case among them: one
-// read of the type's returns of the payer above it (each beside his
-// record) and one write of those that differ, in the caller's unit.
-// False, with the batch failed, when a statement failed.
-[[nodiscard]] bool PropagatePayeeNames(DBBatch &batch, PayerId companyId, const QString &code, qint64 above);
+// carry other names than his record gives, letter case among them: those
+// of every payee, or (everyPayee false) of those holding more than one of
+// them (a payee made from one holds its names). One read of them, each
+// beside his record, and one write of those that differ, in the caller's
+// unit. False, with the batch failed, when a statement failed.
+[[nodiscard]] bool PropagatePayeeNames(DBBatch &batch, PayerId companyId, const QString &code, qint64 above,
+                                       bool everyPayee);
 // What that save writes into the payee columns of the payee's returns of a
 // type (by its code): each column with its value; nothing for a type whose
 // returns keep their own (W2C).
