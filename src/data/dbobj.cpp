@@ -133,8 +133,8 @@ QMap<QString, QStringList> &programListRows() {
 sql::SchemaAllowances schemaAllowances() {
   // The imports' staging tables are made again by the import whenever it
   // finds them missing or in another layout.
-  // TypedHeld is made by upkeep in a file of an earlier version. The TINs'
-  // shapes tell a repair which of two exchanged columns holds
+  // TypedHeld is made by upkeep in a file of an earlier version, and so
+  // is every index of the program's a file lacks. The TINs' shapes tell a repair which of two exchanged columns holds
   // the SSNs and which the EINs.
   const QString digit = QStringLiteral("[0-9]");
   const QString ssn = digit.repeated(3) + QLatin1Char('-') + digit.repeated(2) + QLatin1Char('-') + digit.repeated(4);
@@ -146,8 +146,12 @@ sql::SchemaAllowances schemaAllowances() {
       {QStringLiteral("COMPANY.COMP_ID"), {ein, bare}},
       {QStringLiteral("COMPANY.E_SSN"), {ssn, bare, applied}},
   };
-  return {Globals::ColumnsUpkeepMakes(), Globals::ColumnsUpkeepChanges(),
-          {QStringLiteral("y14"), QLatin1String(Globals::kTypedHeldTable)}, shapes, programListRows()};
+  return {Globals::ColumnsUpkeepMakes(),
+          Globals::ColumnsUpkeepChanges(),
+          {QStringLiteral("y14"), QLatin1String(Globals::kTypedHeldTable)},
+          shapes,
+          programListRows(),
+          Globals::IndexesUpkeepMakes(programSchema())};
 }
 
 // Every way the open file is not as the program keeps it, in words: its
@@ -472,10 +476,11 @@ bool DBObj::OpenDB(sql::Access access) {
                    prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
   if (const QByteArray salt = db_->keySalt(); !salt.isEmpty()) NoteKeySalt(name_, salt);
   db_->setFaultHook([this](const sql::Error &e) { OnFileFault(e.number()); });
-  // A file of an earlier version gets the columns the check above let it
-  // lack before anything reads them.
+  // A file of an earlier version gets the columns and the indexes the
+  // check above let it lack before anything reads them.
   Globals::UpgradeW3Typed();
   Globals::UpgradeTypedHeld();
+  Globals::UpgradeIndexes(programSchema());
   return true;
 }
 

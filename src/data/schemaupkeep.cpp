@@ -1,5 +1,6 @@
 #include "data/schemaupkeep.h"
 
+#include <QSet>
 #include <QStringList>
 #include <memory>
 
@@ -78,6 +79,35 @@ void UpgradeW2GBoxes() {
     upgradeTable(QStringLiteral("W2G"), kW2GBoxes, 13);
     upgradeTable(QStringLiteral("PrintW2G"), kW2GBoxes, 13);
   } catch (...) {
+  }
+}
+
+QStringList IndexesUpkeepMakes(const QList<sql::SchemaObject> &schema) {
+  QStringList out;
+  for (const sql::SchemaObject &o : schema)
+    if (o.type == QLatin1String("index")) out << o.name;
+  return out;
+}
+
+void UpgradeIndexes(const QList<sql::SchemaObject> &schema) {
+  try {
+    sql::Database &c = db().Connection();
+    QSet<QString> held;
+    for (auto r = c.forwardQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")); !r->eof();
+         r->moveNext())
+      held.insert(r->value(0).toString().toUpper());
+    QStringList make;
+    for (const sql::SchemaObject &o : schema)
+      if (o.type == QLatin1String("index") && !held.contains(o.name.toUpper())) make << o.sql;
+    if (make.isEmpty()) return;
+    const sql::Database::Upkeep making(c);
+    sql::Transaction tx(c);
+    for (const QString &statement : make) c.exec(statement);
+    tx.commit();
+  } catch (const sql::Error &e) {
+    // The file stays as it was: every read works without the index, more
+    // slowly, and the next open tries again.
+    db().LogFailedStatement(e.number(), e.text(), QStringLiteral("Make index"));
   }
 }
 

@@ -4,8 +4,11 @@
 // ignored), so a change is made at most once per database file. Upkeep
 // shows nothing and ends quietly at the first failure; a column change
 // that fails part-way leaves its table as it was.
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "platform/sqlfile.h"
 
 namespace Globals {
 
@@ -28,6 +31,13 @@ void UpgradeW3Typed();
 void UpgradeTypedHeld();
 // The table UpgradeTypedHeld makes.
 inline constexpr const char *kTypedHeldTable = "TypedHeld";
+// Makes each index of the program's schema the file lacks (a file made
+// before the program made it), from its definition, in one transaction; a
+// file holding them all is not written.
+void UpgradeIndexes(const QList<sql::SchemaObject> &schema);
+// The indexes UpgradeIndexes makes, by name: every index of the schema (an
+// index holds no fact of its own, so a file without one is whole).
+QStringList IndexesUpkeepMakes(const QList<sql::SchemaObject> &schema);
 // The columns the steps above make ("TABLE.COLUMN"): a file of an older
 // release lacks them until they run, and is whole.
 QStringList ColumnsUpkeepMakes();

@@ -108,6 +108,9 @@ struct SchemaAllowances {
   // The program's own lists, by table: the statements that fill each (its
   // own fixed rows). A repair that makes such a table again, empty, fills it.
   QMap<QString, QStringList> listRows;
+  // Indexes (by name) the program's upkeep makes where a file lacks them:
+  // a file of an older release, made before one of them, is whole.
+  QStringList upkeepIndexes;
 };
 
 // One way the file's schema is not the program's.

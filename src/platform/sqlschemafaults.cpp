@@ -159,7 +159,10 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
         fault(SchemaFault::Kind::TableDiffers, o.name, {});
     } else if (o.type == QLatin1String("index")) {
       if (own(o.table)) continue;
-      if (found == byName.cend() || found->type != QLatin1String("index"))
+      if (found == byName.cend()) {
+        if (!allowed.upkeepIndexes.contains(o.name, Qt::CaseInsensitive))
+          fault(SchemaFault::Kind::MissingIndex, o.table, o.name);
+      } else if (found->type != QLatin1String("index"))
         fault(SchemaFault::Kind::MissingIndex, o.table, o.name);
       else if (spelled(found->sql) != spelled(o.sql))
         fault(SchemaFault::Kind::IndexDiffers, o.table, o.name);

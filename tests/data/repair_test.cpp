@@ -91,7 +91,7 @@ TEST_F(ProgramRepairTest, AColumnTheProgramReadsMissingIsDamageNamedAndRepaired)
   d.CloseDB();
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   d.DatabaseName(databasePath());
-  prompts_->message(QStringLiteral("is damaged: its tables are not as the program made them: PERSON.FNAME is missing;"),
+  prompts_->message(QStringLiteral("is damaged: its tables are not as the program made them: PERSON.FNAME is missing."),
                     prompt::Yes);
   prompts_->message(QStringLiteral("were missing and were made again, empty (values the file keeps under another "
                                    "name stay there, unread): PERSON.FNAME."));
@@ -471,9 +471,10 @@ TEST_F(DamagedProgramFileTest, TheOpenCheckFindsEveryKindOfDamageToAProgramTable
        retype("\"STATE\" TEXT(2) COLLATE NOCASE DEFAULT ''", "\"STATE\" TEXT(2) COLLATE NOCASE DEFAULT '' CHECK (STATE <> 'NY')"),
        "PERSON.STATE is of another type or constraint", "PERSON.STATE, which keeps",
        "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'PERSON' AND sql LIKE '%CHECK%'"},
-      {"an index dropped", run({"DROP INDEX PERSON_SSN"}), "the index PERSON_SSN of PERSON is missing",
+      {"an index made otherwise", run({"DROP INDEX PERSON_SSN", "CREATE INDEX PERSON_SSN ON PERSON (LNAME)"}),
+       "the index PERSON_SSN of PERSON is not the program's",
        "were missing or not the program's and were made again: PERSON_SSN",
-       "SELECT COUNT(*) = 1 FROM sqlite_master WHERE type = 'index' AND name = 'PERSON_SSN'"},
+       "SELECT COUNT(*) = 1 FROM sqlite_master WHERE type = 'index' AND name = 'PERSON_SSN' AND sql LIKE '%(\"SSN\")%'"},
   };
   CheckEach(cases);
 }
@@ -534,6 +535,31 @@ TEST_F(DamagedProgramFileTest, ColumnsAndTablesUnderOtherNamesAreReadBackByTheir
        "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'W3' AND sql LIKE '%CHECK%'"},
   };
   CheckEach(cases);
+}
+
+// A file an earlier release made lacks the indexes the program has made
+// since: it is whole. It opens without a word and holds every index of the
+// program's after, its rows as they were.
+TEST_F(DamagedProgramFileTest, AFileLackingTheProgramsIndexesOpensWithoutAWordAndHoldsThemAfter) {
+  QStringList indexes;
+  for (const sql::SchemaObject &o : basedb::ProgramSchema())
+    if (o.type == QLatin1String("index")) indexes << o.name;
+  ASSERT_TRUE(indexes.contains(QStringLiteral("PERSON_Abroad")));
+  QStringList drops;
+  for (const QString &name : indexes) drops << QStringLiteral("DROP INDEX IF EXISTS ") + sql::quoteIdentifier(name);
+  Run(drops.join(QStringLiteral("; ")));
+  const auto before = everyRow(databasePath());
+  DBObj &d = DBObj::Instance();
+  d.DatabaseName(databasePath());
+  ASSERT_TRUE(d.OpenDB()) << "the file of an earlier release opened as damaged";
+  prompts_->verifyDone();
+  sql::Database &db = d.Connection();
+  for (const QString &name : indexes)
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?", {name}).toInt(), 1)
+        << name.toStdString();
+  d.CloseDB();
+  EXPECT_EQ(everyRow(databasePath()), before);
+  EXPECT_TRUE(DBObj::FileFaults(databasePath()).isEmpty()) << DBObj::FileFaults(databasePath()).join("; ").toStdString();
 }
 
 // A file last written in the engine's first journal mode is found damaged

@@ -82,6 +82,8 @@ const Allowed kAllowed[] = {
      "the repair's rebuild, which reads a damaged list of tables on the new file it builds"},
     {"data/schemaupkeep.cpp", "const sql::Database::Upkeep upkeep(c);",
      "the program's own changes of its tables, made once per file"},
+    {"data/schemaupkeep.cpp", "const sql::Database::Upkeep making(c);",
+     "the program's indexes a file of an earlier release lacks, made once"},
 };
 
 QStringList Findings(const QString &source, const QString &code, QStringList *used = nullptr) {
