@@ -5,11 +5,12 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <functional>
 #include <atomic>
 #include <map>
-#include <string>
+#include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "data/richconst_text.h"
@@ -18,6 +19,7 @@
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/importtypes.h"
+#include "import/packedtin.h"
 #include "people/payeesave.h"
 #include "platform/heldrows.h"
 #include "platform/sqlerrors.h"
@@ -110,41 +112,102 @@ bool ListKept(DBBatch &batch, const std::map<int, QString> &kept) {
   return !batch.Failed();
 }
 
-// The held ones the rows name by TIN as their records stand
-// now: row, TIN (a NULL one read as the empty text) and names, the names
-// packed in one buffer.
-struct HeldName {
-  qint64 rowid = 0;
-  QString tin;
-  std::array<std::pair<qsizetype, qsizetype>, std::size(kNames)> names{};  // (start, size) in the buffer
-};
-struct HeldNames {
-  std::vector<HeldName> rows;
-  QByteArray packed;
-  // Their TINs but the NULL ones, as the engine's NOCASE compares them
-  // (ASCII letters in one case).
-  // Each true once a staged row of it is found.
-  std::unordered_map<std::string, bool> tins;
-  QByteArrayView Bytes(const HeldName &h, std::size_t i) const {
-    return QByteArrayView(packed.constData() + h.names[i].first, h.names[i].second);
-  }
-  QString Name(const HeldName &h, std::size_t i) const { return QString::fromUtf8(Bytes(h, i)); }
-};
+// A text's bytes with the ASCII letters in one case, as the engine's NOCASE
+// compares texts, hashed; and whether two texts are NOCASE-equal.
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+quint64 NoCaseHash(QByteArrayView v) {
+  quint64 h = 1469598103934665603ull;
+  for (const char c : v) h = (h ^ uchar(Folded(c))) * 1099511628211ull;
+  return h;
+}
+bool NoCaseEqual(QByteArrayView a, QByteArrayView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (Folded(a[i]) != Folded(b[i])) return false;
+  return true;
+}
 
-// The names of a TIN's first staged row, trimmed, in UTF-8, by that row's
-// TIN.
-struct GivenNames {
-  QByteArray packed;
-  std::array<qsizetype, std::size(kNames) + 1> starts{};  // of each name in packed, and its end
-  void Add(std::size_t i, QByteArrayView name) {
-    packed.append(name);
-    starts[i + 1] = packed.size();
+// The names a row holds (those of kNames a book gives, in their order),
+// hashed as their bytes: two of other bytes hash alike about one time in
+// 2^64.
+using NamesHash = quint64;
+template <typename Name>
+NamesHash HashOfNames(std::size_t count, Name name) {
+  quint64 a = 1469598103934665603ull, b = 0x9e3779b97f4a7c15ull;
+  for (std::size_t i = 0; i < count; ++i) {
+    const QByteArrayView v = name(i);
+    // Its length first, so that names split otherwise differ.
+    for (int k = 0; k < 4; ++k) {
+      const uchar c = uchar(quint32(v.size()) >> (8 * k));
+      a = (a ^ c) * 1099511628211ull;
+      b = (b + c + 1) * 0xff51afd7ed558ccdull;
+      b ^= b >> 29;
+    }
+    for (const char ch : v) {
+      const uchar c = uchar(ch);
+      a = (a ^ c) * 1099511628211ull;
+      b = (b + c + 1) * 0xff51afd7ed558ccdull;
+      b ^= b >> 29;
+    }
   }
-  QByteArrayView Utf8(std::size_t i) const {
-    return QByteArrayView(packed.constData() + starts[i], starts[i + 1] - starts[i]);
-  }
+  return a ^ (b << 31 | b >> 33);
+}
+
+// A TIN as a key: packed where it is of digits and hyphens (equal keys,
+// equal texts), else the hash of its text NOCASE without the packed mark.
+quint64 TinKey(QByteArrayView tin) {
+  const quint64 packed = PackedTin(tin);
+  return packed != 0 ? packed : NoCaseHash(tin) & ~(quint64(1) << 63);
+}
+
+// The held ones the rows name by TIN as their records stand now: each his
+// row, his TIN's key and the hash of his names, in the order of the keys;
+// the text of a TIN that is not packed is kept beside them. A name is read
+// again from his row only where a book's row gives him others.
+#pragma pack(push, 4)
+struct Held {
+  quint64 key = 0;
+  NamesHash names = 0;
+  qint64 rowid = 0;
 };
-using Given = QHash<QString, GivenNames>;
+#pragma pack(pop)
+class HeldNames {
+ public:
+  std::vector<Held> rows;
+  std::vector<bool> seen;  // by place in rows: a staged row of his TIN found
+  void Add(qint64 rowid, QByteArrayView tin, NamesHash names) {
+    const quint64 key = TinKey(tin);
+    rows.push_back({key, names, rowid});
+    if (!(key >> 63)) texts_.emplace(rowid, tin.toByteArray());
+  }
+  void Sort() {
+    std::sort(rows.begin(), rows.end(), [](const Held &x, const Held &y) { return x.key < y.key; });
+    seen.assign(rows.size(), false);
+  }
+  // Whether his TIN is `tin` byte for byte.
+  bool SameTin(const Held &h, QByteArrayView tin) const {
+    if (h.key >> 63) return PackedTin(tin) == h.key;
+    const auto t = texts_.find(h.rowid);
+    return t != texts_.end() && QByteArrayView(t->second) == tin;
+  }
+  // The places of those whose TIN is NOCASE-equal to `tin` (a packed TIN
+  // holds no letter: NOCASE-equal only to itself).
+  template <typename Each>
+  void Of(QByteArrayView tin, Each each) const {
+    const quint64 key = TinKey(tin);
+    auto at = std::lower_bound(rows.begin(), rows.end(), key, [](const Held &x, quint64 v) { return x.key < v; });
+    for (; at != rows.end() && at->key == key; ++at) {
+      if (!(key >> 63)) {
+        const auto t = texts_.find(at->rowid);
+        if (t == texts_.end() || !NoCaseEqual(t->second, tin)) continue;
+      }
+      each(std::size_t(at - rows.begin()));
+    }
+  }
+
+ private:
+  std::unordered_map<qint64, QByteArray> texts_;  // by row: the TINs not packed
+};
 
 // Whether a text's UTF-8 is its text trimmed: empty, or printable ASCII at
 // both ends (no space to trim).
@@ -153,29 +216,42 @@ bool TrimmedAlready(QByteArrayView v) {
   return v.isEmpty() || (printable(v.front()) && printable(v.back()));
 }
 
-std::string NoCase(QByteArrayView v) {
-  std::string out(v.data() ? v.data() : "", std::size_t(v.size()));
-  for (char &c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
+// The TINs of the payer's staged rows (NOCASE) as a filter of their hashes
+// (a bit each, in room of a fixed size), where the rows are held in memory
+// and as many as a quarter of the recipients' rowids (an import naming most
+// of the payer's recipients): false elsewhere. A recipient the filter lets
+// through whom no staged TIN names takes no row's names below: no row finds
+// him.
+class StagedTins {
+ public:
+  std::size_t rows = 0;  // the staged rows of the payer
+  void Add(QByteArrayView tin) {
+    const quint64 at = NoCaseHash(tin) >> (64 - kBits);
+    bits_[std::size_t(at >> 6)] |= quint64(1) << (at & 63);
+  }
+  bool MayHold(QByteArrayView tin) const {
+    const quint64 at = NoCaseHash(tin) >> (64 - kBits);
+    return bits_[std::size_t(at >> 6)] >> (at & 63) & 1;
+  }
 
-// The TINs of the payer's staged rows as the engine's NOCASE compares them,
-// where the rows are held in memory and as many as a quarter of the
-// recipients' rowids (an import naming most of the payer's recipients):
-// false elsewhere.
-bool StagedTinsServed(const ModuleDef &m, PayerId companyId, qint64 top, std::unordered_set<std::string> &tins) {
+ private:
+  static constexpr int kBits = 23;  // 1 MB
+  std::vector<quint64> bits_ = std::vector<quint64>(std::size_t(1) << (kBits - 6), 0);
+};
+bool StagedTinsServed(const ModuleDef &m, PayerId companyId, qint64 top, std::optional<StagedTins> &tins) {
   const sql::HeldRowsTable::Served *served = sql::ServedRows(*db().GetDBHandle(), m.staging);
   if (!served || served->integerColumn < 0 || 4 * qint64(served->places.size()) < top) return false;
   int tinAt = -1;
   for (std::size_t i = 0; i < m.columns.size(); ++i)
     if (m.columns[i].name.compare(m.tin, Qt::CaseInsensitive) == 0) tinAt = int(i);
   if (tinAt < 0 || tinAt == served->integerColumn || tinAt >= served->rows->columns()) return false;
+  tins.emplace();
   std::vector<QByteArrayView> values;
   for (const qsizetype p : served->places) {
     served->rows->row(p, values);
-    if (values[std::size_t(served->integerColumn)].toLongLong() == companyId)
-      tins.insert(NoCase(values[std::size_t(tinAt)]));
+    if (values[std::size_t(served->integerColumn)].toLongLong() != companyId) continue;
+    tins->Add(values[std::size_t(tinAt)]);
+    ++tins->rows;
   }
   return !served->rows->failed();
 }
@@ -184,12 +260,13 @@ bool StagedTinsServed(const ModuleDef &m, PayerId companyId, qint64 top, std::un
 // held: at or below the highest rowid before the post; read in the order
 // of their rows, each page once. Where the rows name most of the
 // recipients, by one pass over the payer's, each tested against the TINs
-// the rows hold, rather than a search of the TINs' index for each row.
-bool ReadHeldNames(DBBatch &batch, const ModuleDef &m, PayerId companyId, const HeldKept &kept, HeldNames &held) {
+// the rows hold, rather than a search of the TINs' index for every row.
+bool ReadHeldNames(DBBatch &batch, const ModuleDef &m, PayerId companyId, const HeldKept &kept,
+                   const std::vector<std::pair<int, QString>> &taken, HeldNames &held) {
   const QString names = QStringLiteral(
       "COALESCE(p.FNAME, ''), COALESCE(p.MNAME, ''), COALESCE(p.LNAME, ''), COALESCE(p.SUFFIX, ''), "
       "COALESCE(p.NAME2, '')");
-  std::unordered_set<std::string> staged;
+  std::optional<StagedTins> staged;
   const bool pass = StagedTinsServed(m, companyId, kept.top, staged);
   const QString text =
       pass ? QStringLiteral("SELECT p.rowid, p.SSN, %1 FROM PERSON p NOT INDEXED WHERE p.CompanyID = ? AND p.rowid <= ? "
@@ -203,34 +280,33 @@ bool ReadHeldNames(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
     sql::Statement rows(db().Connection(), text);
     rows.bind(0, qint64(companyId));
     rows.bind(1, kept.top);
+    // Most of the rows' TINs are held ones': room made once.
+    if (pass) held.rows.reserve(staged->rows);
     while (rows.next()) {
       const QByteArrayView tin = rows.bytes(1);
-      const bool null = rows.type(1) == sql::Statement::Type::Null;
       // No TIN equals a NULL one.
-      if (pass && (null || !staged.contains(NoCase(tin)))) continue;
-      HeldName &h = held.rows.emplace_back();
-      h.rowid = rows.int64(0);
-      h.tin = QString::fromUtf8(tin);
-      if (!null) held.tins.emplace(NoCase(tin), false);
-      for (std::size_t i = 0; i < h.names.size(); ++i) {
-        const QByteArrayView name = rows.bytes(int(i) + 2);
-        h.names[i] = {held.packed.size(), name.size()};
-        held.packed.append(name);
-      }
+      if (pass && (rows.type(1) == sql::Statement::Type::Null || !staged->MayHold(tin))) continue;
+      const NamesHash names =
+          HashOfNames(taken.size(), [&](std::size_t i) { return rows.bytes(taken[i].first + 2); });
+      held.Add(rows.int64(0), tin, names);
     }
   } catch (const sql::Error &e) {
     batch.Fail(e.number(), text, kLabel);
     return false;
   }
+  held.Sort();
   return true;
 }
 
-// The first staged row of each TIN the held ones hold, as the engine
-// groups TINs (NOCASE), the names it gives under its own TIN's text:
-// read where the rows are held in memory, each once, in their order.
-// False where the rows are not held or a column is none of theirs.
+// The first staged row of each TIN (the engine groups them NOCASE) a held
+// one holds, with its TIN and its names trimmed in UTF-8, in the order of
+// kNames' taken ones: `first` is told of each.
+using FirstRow = std::function<void(QByteArrayView tin, const std::vector<QByteArray> &names)>;
+
+// Where the rows are held in memory, each read once, in their order. False
+// where the rows are not held or a column is none of theirs.
 bool FirstRowsServed(const ModuleDef &m, PayerId companyId, const std::vector<std::pair<int, QString>> &taken,
-                     HeldNames &held, Given &given) {
+                     HeldNames &held, const FirstRow &first, bool &failed) {
   const sql::HeldRowsTable::Served *served = sql::ServedRows(*db().GetDBHandle(), m.staging);
   if (!served || served->integerColumn < 0) return false;
   const auto placeOf = [&](const QString &column) {
@@ -247,44 +323,43 @@ bool FirstRowsServed(const ModuleDef &m, PayerId companyId, const std::vector<st
     if (from.back() < 0) return false;
   }
   std::vector<QByteArrayView> values;
+  std::vector<QByteArray> names(from.size());
   for (const qsizetype p : served->places) {
     served->rows->row(p, values);
     if (values[std::size_t(served->integerColumn)].toLongLong() != companyId) continue;
     const QByteArrayView tin = values[std::size_t(tinAt)];
-    std::string key = NoCase(tin);
-    const auto found = held.tins.find(key);
-    if (found == held.tins.end() || found->second) continue;
-    found->second = true;
-    GivenNames &names = given[QString::fromUtf8(tin)];
+    bool fresh = false, any = false;
+    held.Of(tin, [&](std::size_t k) {
+      any = true;
+      fresh = fresh || !held.seen[k];
+      held.seen[k] = true;
+    });
+    if (!any || !fresh) continue;
     for (std::size_t i = 0; i < from.size(); ++i) {
       const QByteArrayView name = values[std::size_t(from[i])];
-      if (TrimmedAlready(name))
-        names.Add(i, name);
-      else
-        names.Add(i, QString::fromUtf8(name).trimmed().toUtf8());
+      names[i] = TrimmedAlready(name) ? name.toByteArray() : QString::fromUtf8(name).trimmed().toUtf8();
     }
+    first(tin, names);
   }
-  if (served->rows->failed()) {
-    given.clear();
-    return false;
-  }
+  failed = served->rows->failed();
   return true;
 }
 
 // The same from the staging table.
 bool FirstRowsStaged(DBBatch &batch, const ModuleDef &m, PayerId companyId, const HeldKept &kept,
-                     const std::vector<std::pair<int, QString>> &taken, Given &given) {
+                     const std::vector<std::pair<int, QString>> &taken, const FirstRow &first) {
   QStringList exprs;
   for (const auto &[at, from] : taken) exprs << QStringLiteral("COALESCE(%1, '')").arg(from);
+  std::vector<QByteArray> names(taken.size());
   return Each(batch,
               QStringLiteral("SELECT %1, %2 FROM %3 s WHERE rowid IN (SELECT MIN(rowid) FROM %3 WHERE COMPFEDID = ? GROUP "
                              "BY %1) AND EXISTS (SELECT 1 FROM PERSON p WHERE p.SSN = s.%1 AND +p.CompanyID = ? AND "
                              "p.rowid <= ? AND typeof(p.PersID) = 'integer')")
                   .arg(m.tin, exprs.join(u','), m.staging),
               {companyId, companyId, kept.top}, [&](const sql::ForwardCursor &row) {
-                GivenNames &names = given[row.value(0).toString()];
                 for (int i = 0; i < int(taken.size()); ++i)
-                  names.Add(std::size_t(i), row.value(i + 1).toString().trimmed().toUtf8());
+                  names[std::size_t(i)] = row.value(i + 1).toString().trimmed().toUtf8();
+                first(row.value(0).toString().toUtf8(), names);
               });
 }
 
@@ -355,48 +430,77 @@ bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
   // Their names are kept as read, packed, and made texts only where they
   // differ from their row's.
   if (!kept.any) return true;
+  // The recipients and the rows are each read once: the cache keeps a few
+  // pages, not every recipient's.
+  const sql::PageCacheScope readOnce(db().Connection(), sql::PageCacheScope::kReadOnceKib);
   HeldNames held;
-  if (!ReadHeldNames(batch, m, companyId, kept, held)) return false;
+  if (!ReadHeldNames(batch, m, companyId, kept, taken, held)) return false;
   if (held.rows.empty()) return true;
-  // The first staged row of each held TIN: its names, as a new recipient
-  // of the TIN takes them.
-  Given given;
-  if (!FirstRowsServed(m, companyId, taken, held, given) && !FirstRowsStaged(batch, m, companyId, kept, taken, given))
+  // Each held one alone under his TIN's text (two are told apart by their
+  // names) whose names the first staged row of his TIN gives otherwise, as
+  // a new recipient of the TIN takes them: those whose names hash otherwise
+  // are listed with the row's names, and their own read again below.
+  struct Given {
+    qint64 rowid;
+    QByteArray tin;
+    std::vector<QByteArray> names;
+  };
+  std::vector<Given> others;
+  const FirstRow first = [&](QByteArrayView tin, const std::vector<QByteArray> &given) {
+    const Held *alone = nullptr;
+    int count = 0;
+    held.Of(tin, [&](std::size_t k) {
+      // The same text, byte for byte, is the same TIN's text.
+      if (!held.SameTin(held.rows[k], tin)) return;
+      ++count;
+      alone = &held.rows[k];
+    });
+    if (count != 1 || HashOfNames(given.size(), [&](std::size_t i) { return QByteArrayView(given[i]); }) == alone->names)
+      return;
+    others.push_back({alone->rowid, tin.toByteArray(), given});
+  };
+  bool failed = false;
+  if (!FirstRowsServed(m, companyId, taken, held, first, failed) &&
+      !FirstRowsStaged(batch, m, companyId, kept, taken, first))
     return false;
-  if (given.empty()) return true;
-  // Each held one alone under his TIN (two are told apart by their names)
-  // whose names the row gives otherwise.
+  if (failed) {
+    batch.Fail();
+    return false;
+  }
+  held = HeldNames();
   struct Renamed {
     qint64 rowid;
     std::vector<QByteArray> values;  // kNames, then the list line
   };
   std::vector<Renamed> renamed;
-  QHash<QString, int> count;
-  count.reserve(qsizetype(held.rows.size()));
-  for (const HeldName &h : held.rows) ++count[h.tin];
-  for (const HeldName &h : held.rows) {
-    const auto found = given.constFind(h.tin);
-    if (found == given.cend() || count.value(h.tin) != 1) continue;
-    // Names the same byte for byte are the same texts: only those that
-    // differ are compared as texts.
-    bool same = true;
-    for (std::size_t i = 0; i < taken.size() && same; ++i)
-      same = held.Bytes(h, std::size_t(taken[i].first)) == found->Utf8(i);
-    if (same) continue;
-    std::array<QString, std::size(kNames)> names;
-    for (std::size_t i = 0; i < names.size(); ++i) names[i] = held.Name(h, i);
-    bool differs = false;
-    for (std::size_t i = 0; i < taken.size(); ++i) {
-      QString &name = names[std::size_t(taken[i].first)];
-      const QString row = QString::fromUtf8(found->Utf8(i));
-      differs = differs || name != row;
-      name = row;
+  const QString text = QStringLiteral(
+      "SELECT COALESCE(FNAME, ''), COALESCE(MNAME, ''), COALESCE(LNAME, ''), COALESCE(SUFFIX, ''), COALESCE(NAME2, '') "
+      "FROM PERSON WHERE rowid = ?");
+  try {
+    sql::Statement read(db().Connection(), text);
+    for (const Given &g : others) {
+      read.bind(0, g.rowid);
+      if (!read.next()) continue;
+      std::array<QString, std::size(kNames)> names;
+      for (std::size_t i = 0; i < names.size(); ++i) names[i] = QString::fromUtf8(read.bytes(int(i)));
+      read.reset();
+      bool differs = false;
+      for (std::size_t i = 0; i < taken.size(); ++i) {
+        QString &name = names[std::size_t(taken[i].first)];
+        const QString row = QString::fromUtf8(g.names[i]);
+        differs = differs || name != row;
+        name = row;
+      }
+      if (!differs) continue;
+      Renamed n{g.rowid, {}};
+      for (const QString &name : names) n.values.push_back(name.toUtf8());
+      n.values.push_back(
+          richconst::ComposedListLine(QString::fromUtf8(g.tin), names[2], names[0], names[1], names[4]).toUtf8());
+      renamed.push_back(std::move(n));
     }
-    if (!differs) continue;
-    Renamed n{h.rowid, {}};
-    for (const QString &name : names) n.values.push_back(name.toUtf8());
-    n.values.push_back(richconst::ComposedListLine(h.tin, names[2], names[0], names[1], names[4]).toUtf8());
-    renamed.push_back(std::move(n));
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), text, kLabel);
+    return false;
   }
   // Written in the order of their rows.
   std::sort(renamed.begin(), renamed.end(), [](const Renamed &a, const Renamed &b) { return a.rowid < b.rowid; });

@@ -27,6 +27,7 @@
 #include "import/stagedcolumns.h"
 #include "payees/nameplacing.h"
 #include "payers/payerrecord.h"
+#include "import/packedtin.h"
 #include "platform/heldrows.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
@@ -1287,24 +1288,6 @@ bool PostRun::HeldTops(StagedNumbers &staged, bool &known) {
   known = true;
   return !batch_.Failed();
 }
-
-namespace {
-
-// A TIN of digits and hyphens, at most 13, in 64 bits: a mark, its length
-// and each character in four bits, so that two compare as their texts do;
-// 0 for any other.
-quint64 PackedTin(QByteArrayView tin) {
-  if (tin.size() > 13) return 0;
-  quint64 packed = quint64(1) << 63 | quint64(tin.size()) << 52;
-  for (qsizetype i = 0; i < tin.size(); ++i) {
-    const char c = tin[i];
-    if ((c < '0' || c > '9') && c != '-') return 0;
-    packed |= quint64(c == '-' ? 10 : c - '0') << (4 * i);
-  }
-  return packed;
-}
-
-}  // namespace
 
 // Where the held ones the rows name are many beside the rows of the tables
 // read (each table counted by its highest rowid), their highest numbers are
