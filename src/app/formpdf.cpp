@@ -71,6 +71,7 @@ int main(int argc, char **argv) {
   platform::StartListingOutputParts(appinfo::kAppTitle);
   if (!tools::OutputAllowed("vantrel-formpdf", path, request.path, platform::OutputKind::Pdf)) return 1;
   DBObj::SetReturnTables(formtable::ReturnTables());
+  DBObj::SetRecipientTins(formtable::RecipientTinColumns());
   DBObj::Instance().DatabaseName(path);
   // The file is taken to this run alone: a tool never writes into a file
   // the program has open, and is refused while it has.

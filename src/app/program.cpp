@@ -38,6 +38,7 @@ void InstallProgram() {
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   DBObj::SetProgramListRows(basedb::ProgramListRows());
   DBObj::SetReturnTables(formtable::ReturnTables());
+  DBObj::SetRecipientTins(formtable::RecipientTinColumns());
   DBObj::SetRepairFollowUp(payers::FollowRepair);
   InstallWriteCheck();
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);

@@ -16,6 +16,7 @@
 #include "data/keyreferences.h"
 #include "data/savefailure.h"
 #include "data/schemaupkeep.h"
+#include "data/tinupkeep.h"
 #include "platform/drives.h"
 #include "platform/othernames.h"
 #include "platform/prompt.h"
@@ -96,6 +97,11 @@ QList<sql::SchemaObject> &programSchema() {
 QStringList &returnTables() {
   static QStringList tables;
   return tables;
+}
+
+QHash<QString, QString> &recipientTins() {
+  static QHash<QString, QString> columns;
+  return columns;
 }
 
 // What the open file holds that the program's keys cannot: recipients and
@@ -247,6 +253,8 @@ void DBObj::SetProgramSchema(QList<sql::SchemaObject> schema) { programSchema() 
 void DBObj::SetProgramListRows(QMap<QString, QStringList> rows) { programListRows() = std::move(rows); }
 
 void DBObj::SetReturnTables(QStringList tables) { returnTables() = std::move(tables); }
+
+void DBObj::SetRecipientTins(QHash<QString, QString> columns) { recipientTins() = std::move(columns); }
 
 QStringList KeyFaults() {
   const DBObj &d = DBObj::Instance();
@@ -481,6 +489,8 @@ bool DBObj::OpenDB(sql::Access access) {
   Globals::UpgradeW3Typed();
   Globals::UpgradeTypedHeld();
   Globals::UpgradeIndexes(programSchema());
+  // Once the TIN indexes are there, which its look-up seeks.
+  Globals::UpgradeTinForms(recipientTins());
   return true;
 }
 

@@ -2,6 +2,7 @@
 // The one database object of the program: it opens the file, proves it
 // whole, repairs it and closes it; every statement runs through it (its
 // statements are data/statements.h, which is what the modules include).
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -78,6 +79,10 @@ class DBObj final : public DbStatements {
   // program and its tools at their start), whose rows the open holds to
   // their payers (data/keyfaults.h).
   static void SetReturnTables(QStringList tables);
+  // Each return table's column of the recipient's TIN (formtable::
+  // RecipientTinColumns(), set with the return tables), which the open's
+  // upkeep brings to the screens' form with his record (data/tinupkeep.h).
+  static void SetRecipientTins(QHash<QString, QString> columns);
   // Notes the key's salt of the file at path (a whole database the program
   // opened, compacted or rebuilt): the file keeps it in its first page, and
   // where that page is lost a repair reads the other pages with the salt

@@ -194,4 +194,50 @@ TEST_F(RecipientKey, AListsChangesOfHeldRecipientsAreJudgedOverTheirReturns) {
             "would be refused: Please enter a valid City, State and ZIP code.");
 }
 
+// A recipient whose TIN an older release stored with the digits alone or
+// with blanks for the hyphens is found by a book and by a recipients list
+// that give his TIN as the screens write it: no second recipient of it.
+TEST_F(RecipientKey, ATinStoredInAnotherFormIsFoundByEveryImport) {
+  const struct {
+    const char *tin, *stored, *first, *last, *name2;
+    int flag;
+  } cases[] = {
+      {"622-72-5134", "622725134", "Ann", "Doe", "", -1},
+      {"622-72-5134", "622 72 5134", "Ann", "Doe", "", -1},
+      {"47-7000001", "477000001", "", "", "ACME WIDGETS LLC", 0},
+      {"47-7000001", "47 7000001", "", "", "ACME WIDGETS LLC", 0},
+  };
+  for (const auto &c : cases) {
+    for (const bool list : {false, true}) {
+      SCOPED_TRACE(std::string(c.stored) + (list ? " recipients list" : " 1099-MISC"));
+      Exec(QStringLiteral("DELETE FROM [1099MISC]"));
+      Exec(QStringLiteral("DELETE FROM PERSON"));
+      const QList<QStringList> book = {Misc(L(c.tin), L(c.first), L(c.last), L(c.name2))};
+      ASSERT_TRUE(Import("1099MISC", book, true).imported());
+      reopenAfter({QStringLiteral("UPDATE PERSON SET SSN = '%1', CHKSSN = %2").arg(L(c.stored)).arg(c.flag),
+                   QStringLiteral("UPDATE [1099MISC] SET R_SSN = '%1'").arg(L(c.stored))});
+      if (HasFatalFailure()) return;
+      if (list) {
+        QStringList row(16);
+        row[0] = L(c.tin);
+        row[1] = L(c.first);
+        row[3] = L(c.last);
+        row[5] = L(c.name2);
+        row[6] = L("4417 Cedar Ave");
+        row[8] = L("Salem");
+        row[9] = L("OR");
+        row[10] = L("97301");
+        const imports::ImportOutcome out = imports::ImportRecipientRows(Payer(), true, sheetrows::Of({row}), {});
+        ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+        EXPECT_EQ(Text(QStringLiteral("SELECT ADDRESS1 FROM PERSON")), L("4417 Cedar Ave")) << "his new street";
+      } else {
+        const imports::ImportOutcome again = Import("1099MISC", book, true);
+        ASSERT_TRUE(again.imported()) << again.FailureMessage().toStdString();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT PersID) FROM [1099MISC] WHERE COMPFEDID = 1")), 1);
+      }
+      EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = 1")), QStringList{L(c.tin)});
+    }
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "platform/printers.h"
+#include "platform/sqldatabase.h"
 #include "platform/programfolder.h"
 #include "platform/settings.h"
 
@@ -38,4 +39,14 @@ QString ProgramFolderTest::databasePath() const { return dir_->filePath(appinfo:
 void ProgramFolderTest::openDatabase() {
   DBObj::Instance().DatabaseName(databasePath());
   ASSERT_TRUE(DBObj::Instance().OpenDB());
+}
+
+void ProgramFolderTest::reopenAfter(const QStringList &statements) {
+  DBObj::Instance().CloseDB();
+  {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    for (const QString &statement : statements) d->exec(statement);
+    d->close();
+  }
+  openDatabase();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -19,6 +20,10 @@ class ProgramFolderTest : public ::testing::Test {
   QString databasePath() const;
   // Points the database object at this folder's database and opens it.
   void openDatabase();
+  // The file as an older release left it: the statements run on it while
+  // the program has it closed, then the program opens it again, its
+  // upkeep at open included.
+  void reopenAfter(const QStringList &statements);
 
   std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<ScriptedPrompts> prompts_;

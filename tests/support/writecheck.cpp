@@ -2,9 +2,11 @@
 // program's database to its announcements: a write nobody announced stops
 // the test, naming the table and the payer. And a write of the payer's or a
 // recipient's facts outside their writers (work/factguard.h) is refused
-// and fails the test that made it, naming what it wrote.
+// and fails the test that made it, naming what it wrote. The file's upkeep
+// at open reaches the return tables' TIN copies as the program's does.
 #include <gtest/gtest.h>
 
+#include "data/dbobj.h"
 #include "forms/table/table.h"
 #include "work/factguard.h"
 #include "work/records.h"
@@ -14,6 +16,7 @@ namespace {
 class WriteCheck : public ::testing::Environment {
  public:
   void SetUp() override {
+    DBObj::SetRecipientTins(formtable::RecipientTinColumns());
     work::records().checkWrites(formtable::ReturnTables(), work::Records::Unannounced::Fail);
     work::GuardFacts(formtable::CopyColumns(), formtable::ReturnTables(), [](const QString &write, const QString &statement) {
       ADD_FAILURE() << write.toStdString() << " outside every writer of the facts, by: " << statement.toStdString();

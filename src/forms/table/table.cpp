@@ -157,6 +157,13 @@ QStringList ReturnTables() {
   return tables;
 }
 
+QHash<QString, QString> RecipientTinColumns() {
+  QHash<QString, QString> out;
+  for (const Entry &e : Every())
+    if (!e.transmittal && !e.shape.tin.isEmpty()) out.insert(e.code, e.shape.tin);
+  return out;
+}
+
 QHash<QString, QStringList> CopyColumns() {
   static const QSet<Source> copies = {Source::FedID, Source::Payer,   Source::Payer2,       Source::Address1,
                                       Source::Address2, Source::E_CSZ, Source::E_Phone,    Source::SSN,

@@ -26,6 +26,9 @@ QStringList ReturnTables();
 // and the payer's telephone, contact, e-mail, fax and location code,
 // wherever the table keeps them.
 QHash<QString, QStringList> CopyColumns();
+// The column of each return table (by its type's code) that copies the
+// recipient's TIN.
+QHash<QString, QString> RecipientTinColumns();
 // The codes of the return types whose returns are numbered per payee
 // (ID_CLIENT): every type that offers a further return for the same
 // recipient.

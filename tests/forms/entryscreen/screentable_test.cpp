@@ -196,6 +196,10 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   void SetUp() override {
     AddAcmeAnnAndBob();
     if (HasFatalFailure()) return;
+    OpenTheScreen();
+  }
+  // The type's screen opened from the menu, the payer chosen.
+  void OpenTheScreen() {
     OpenFromMenu(Code());
     if (HasFatalFailure()) return;
     w_ = frmDataList::Loaded();
@@ -837,6 +841,58 @@ TEST_P(ScreenTableTest, AKnownRecipientsTinTypedOnANewReturnPicksHim) {
   EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = 1").arg(Def().table())), "1");
   EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?", {kAnn}), "1") << "no second Ann";
 }
+
+// A file an older release left with one recipient's TIN stored with the
+// digits alone and another's with blanks for the hyphens: each TIN typed
+// as the screens write it on a new return picks its recipient, his names
+// shown, and adds none.
+class ScreenOverAnOlderFileTest : public ScreenTableTest {
+ protected:
+  void SetUp() override {
+    AddAcmeAnnAndBob();
+    if (HasFatalFailure()) return;
+    reopenAfter({QStringLiteral("UPDATE PERSON SET SSN = '111111112' WHERE PersID = 1"),
+                 QStringLiteral("UPDATE PERSON SET SSN = '222 22 2223' WHERE PersID = 2")});
+    if (HasFatalFailure()) return;
+    OpenTheScreen();
+  }
+  // His TIN typed as the screens write it on a new return picks him.
+  void TypedTinPicks(const QString &tin, const QString &name, int persId) {
+    if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+    Click(w_->cmdNew());
+    settle();
+    prompts_->message(QStringLiteral("%1, a recipient of this payer, has the TIN %2").arg(name, tin), prompt::Yes);
+    const QString typed = richconst::DigitsOnly(tin);
+    QTimer::singleShot(0, [typed] {
+      auto *screen = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+      if (!screen) {
+        ADD_FAILURE() << "the payee screen did not open";
+        return;
+      }
+      payeetyping::Type(screen->txtSSN, typed);
+      QTest::keyClick(screen->txtSSN, Qt::Key_Tab);
+      QApplication::processEvents();
+      if (screen->isVisible()) {
+        ADD_FAILURE() << "the payee screen stayed open";
+        screen->reject();
+      }
+    });
+    TinBox()->setFocus();
+    QTest::keyClick(TinBox(), Qt::Key_1);
+    settle();
+    prompts_->verifyDone();
+    EXPECT_EQ(TinBox()->text(), tin);
+    EXPECT_EQ(BoxOf(RowOf(Source::FName))->text(), name.section(QLatin1Char(' '), 0, 0));
+    EXPECT_EQ(screen_->Document().key.persId, persId);
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1"), "2") << "no recipient added";
+  }
+};
+
+TEST_P(ScreenOverAnOlderFileTest, HisTinStoredAsDigitsAloneTypedPicksHim) { TypedTinPicks(kAnn, "Ann Able", 1); }
+TEST_P(ScreenOverAnOlderFileTest, HisTinStoredWithBlanksTypedPicksHim) { TypedTinPicks(kBob, "Bob Baker", 2); }
+
+INSTANTIATE_TEST_SUITE_P(Forms, ScreenOverAnOlderFileTest, ::testing::Values("1099MISC", "1098T"),
+                         [](const ::testing::TestParamInfo<std::string> &info) { return "Form" + info.param; });
 
 // The same with his return filed already: his return is the one shown, as
 // his pick among the filed returns shows it.

@@ -171,6 +171,36 @@ TEST_F(AddPayeeTest, BadTinsAreRefusedWithTheirMessageAndNothingIsWritten) {
   }
 }
 
+// A recipient whose TIN an older release stored with the digits alone or
+// with blanks for the hyphens holds his TIN to the screen's checks as one
+// stored as the screen writes it: the same names are refused, other names
+// told and kept.
+TEST_F(AddPayeeTest, ATinStoredInAnotherFormIsTheSameTinToTheDuplicateChecks) {
+  for (const char *stored : {"223456789", "223 45 6789"}) {
+    SCOPED_TRACE(stored);
+    Exec("DELETE FROM PERSON");
+    AddPerson(1, 1, "223-45-6789", "Ann", "Lee");
+    reopenAfter({QStringLiteral("UPDATE PERSON SET SSN = '%1'").arg(QLatin1String(stored))});
+    if (HasFatalFailure()) return;
+    {
+      frmEmployees &w = OpenNew(1);
+      TypeUsPayee(w, "223456789", "ANN", "lee");
+      prompts_->message(payees::kMsgDuplicatePayee);
+      Click(w.cmdSave);
+      prompts_->verifyDone();
+      EXPECT_TRUE(w.isVisible());
+    }
+    frmEmployees &w = OpenNew(1);
+    TypeUsPayee(w, "223456789", "Bea", "Lee");
+    prompts_->message(QStringLiteral("Another recipient of this payer has the TIN 223-45-6789.  Both recipients "
+                                     "are kept"));
+    Click(w.cmdSave);
+    prompts_->verifyDone();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = '223-45-6789'"), 2);
+  }
+}
+
 TEST_F(AddPayeeTest, ASecondPayeeWithTheSameTinAndNamesIsRefusedUnderOnePayerOnly) {
   AddPerson(1, 1, "223-45-6789", "Ann", "Lee");
   AddPerson(2, 1, "987-65-4321", "Bob", "Ray");
