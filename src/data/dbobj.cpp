@@ -104,6 +104,11 @@ QHash<QString, QString> &recipientTins() {
   return columns;
 }
 
+Globals::TinFormTold &tinFormCheck() {
+  static Globals::TinFormTold told;
+  return told;
+}
+
 // What the open file holds that the program's keys cannot: recipients and
 // returns whose payer is not in it, and a payer's recipient number held by
 // more than one row.
@@ -255,6 +260,10 @@ void DBObj::SetProgramListRows(QMap<QString, QStringList> rows) { programListRow
 void DBObj::SetReturnTables(QStringList tables) { returnTables() = std::move(tables); }
 
 void DBObj::SetRecipientTins(QHash<QString, QString> columns) { recipientTins() = std::move(columns); }
+
+void DBObj::SetTinFormCheck(std::function<void(const QString &where, const QString &tin)> told) {
+  tinFormCheck() = std::move(told);
+}
 
 QStringList KeyFaults() {
   const DBObj &d = DBObj::Instance();
@@ -491,6 +500,15 @@ bool DBObj::OpenDB(sql::Access access) {
   Globals::UpgradeIndexes(programSchema());
   // Once the TIN indexes are there, which its look-up seeks.
   Globals::UpgradeTinForms(recipientTins());
+  // The check's triggers are a write, which on a file still under its
+  // background check would wait for that check: such a file is not watched.
+  if (tinFormCheck() && !db_->checkPending()) {
+    try {
+      Globals::WatchTinForms(*db_, recipientTins(), tinFormCheck());
+    } catch (const sql::Error &e) {
+      tinFormCheck()(QStringLiteral("the check of the TINs written"), e.text());
+    }
+  }
   return true;
 }
 

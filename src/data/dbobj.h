@@ -83,6 +83,10 @@ class DBObj final : public DbStatements {
   // RecipientTinColumns(), set with the return tables), which the open's
   // upkeep brings to the screens' form with his record (data/tinupkeep.h).
   static void SetRecipientTins(QHash<QString, QString> columns);
+  // From now on each open, after its upkeep, tells `told` of every TIN a
+  // statement writes into PERSON or a return's copy in another form
+  // (Globals::WatchTinForms); the test programs fail the test so.
+  static void SetTinFormCheck(std::function<void(const QString &where, const QString &tin)> told);
   // Notes the key's salt of the file at path (a whole database the program
   // opened, compacted or rebuilt): the file keeps it in its first page, and
   // where that page is lost a repair reads the other pages with the salt

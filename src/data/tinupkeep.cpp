@@ -1,10 +1,12 @@
 #include "data/tinupkeep.h"
 
+#include <optional>
 #include <vector>
 
 #include "data/dbobj.h"
 #include "data/richconst_format.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlfunctions.h"
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
 
@@ -12,12 +14,17 @@ namespace Globals {
 
 namespace {
 
-// The other forms, as the engine matches them; every one of them is
-// digits and blanks alone, so an index of the TINs answers it.
-const QString kOtherForms = QStringLiteral(
-    "SSN GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' OR "
-    "SSN GLOB '[0-9][0-9][0-9] [0-9][0-9] [0-9][0-9][0-9][0-9]' OR "
-    "SSN GLOB '[0-9][0-9] [0-9][0-9][0-9][0-9][0-9][0-9][0-9]'");
+// The other forms of the TIN in `column`, as the engine matches them;
+// every one of them is digits and blanks alone, so an index of the TINs
+// answers it.
+QString OtherForms(const QString &column) {
+  return QStringLiteral(
+             "%1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' OR "
+             "%1 GLOB '[0-9][0-9][0-9] [0-9][0-9] [0-9][0-9][0-9][0-9]' OR "
+             "%1 GLOB '[0-9][0-9] [0-9][0-9][0-9][0-9][0-9][0-9][0-9]'")
+      .arg(column);
+}
+const QString kOtherForms = OtherForms(QStringLiteral("SSN"));
 
 bool Digits(const QString &t) {
   for (const QChar c : t)
@@ -47,6 +54,7 @@ QString TinAsScreensWriteIt(const QString &tin, qint64 kindFlag) {
 void UpgradeTinForms(const QHash<QString, QString> &recipientTins) {
   try {
     sql::Database &c = db().Connection();
+    if (!c.hasTable(QStringLiteral("PERSON"))) return;
     std::vector<Held> held;
     {
       auto rows = c.forwardQuery(QStringLiteral("SELECT rowid, CompanyID, PersID, SSN, CHKSSN FROM PERSON WHERE rowid IN "
@@ -60,6 +68,18 @@ void UpgradeTinForms(const QHash<QString, QString> &recipientTins) {
                           written});
       }
     }
+    // The pool knows no TIN's kind: only its blanks forms are told apart.
+    const QString poolBlanks = QStringLiteral("SELECT rowid FROM Recipient WHERE (") + kOtherForms +
+                               QStringLiteral(") AND SSN LIKE '% %'");
+    const bool pool =
+        c.hasTable(QStringLiteral("Recipient")) && !c.scalar(poolBlanks + QStringLiteral(" LIMIT 1")).isNull();
+    // A file that holds none writes nothing at its open.
+    if (held.empty() && !pool) return;
+    // A file of an older release may lack a table: its copies are none.
+    QHash<QString, QString> tables;
+    if (!held.empty())
+      for (auto it = recipientTins.cbegin(); it != recipientTins.cend(); ++it)
+        if (c.hasTable(it.key())) tables.insert(it.key(), it.value());
     const sql::Database::Upkeep upkeep(c);
     sql::Transaction tx(c);
     for (const Held &h : held) {
@@ -68,19 +88,40 @@ void UpgradeTinForms(const QHash<QString, QString> &recipientTins) {
       QString digits = h.written, blanks = h.written;
       digits.remove(QLatin1Char('-'));
       blanks.replace(QLatin1Char('-'), QLatin1Char(' '));
-      for (auto it = recipientTins.cbegin(); it != recipientTins.cend(); ++it) {
+      for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
         const QString column = sql::quoteIdentifier(it.value());
         c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COMPFEDID = ? AND PERSID = ? AND %2 IN (?, ?, ?)")
                    .arg(sql::quoteIdentifier(it.key()), column),
                {h.written, h.payer, h.payee, h.tin, digits, blanks});
       }
     }
-    // The pool knows no TIN's kind: only its blanks forms are told apart.
-    c.exec(QStringLiteral("UPDATE Recipient SET SSN = REPLACE(SSN, ' ', '-') WHERE rowid IN (SELECT rowid FROM "
-                          "Recipient WHERE (") +
-           kOtherForms + QStringLiteral(") AND SSN LIKE '% %')"));
+    if (pool)
+      c.exec(QStringLiteral("UPDATE Recipient SET SSN = REPLACE(SSN, ' ', '-') WHERE rowid IN (") + poolBlanks +
+             QLatin1Char(')'));
     tx.commit();
   } catch (...) {
+  }
+}
+
+void WatchTinForms(sql::Database &c, const QHash<QString, QString> &recipientTins, const TinFormTold &told) {
+  sql::defineFunction(c, QStringLiteral("tin_written_in_another_form"), 2,
+                      [told](const QStringList &a) -> std::optional<QString> {
+                        told(a.value(0), a.value(1));
+                        return std::nullopt;
+                      });
+  QHash<QString, QString> columns = recipientTins;
+  columns.insert(QStringLiteral("PERSON"), QStringLiteral("SSN"));
+  for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+    if (!c.hasTable(it.key())) continue;
+    const QString table = sql::quoteIdentifier(it.key()), column = sql::quoteIdentifier(it.value());
+    const QString where = it.key() + QLatin1Char('.') + it.value();
+    for (const QString &write : {QStringLiteral("INSERT"), QStringLiteral("UPDATE OF ") + column}) {
+      const QString name = sql::quoteIdentifier(QStringLiteral("tin_form_%1_%2").arg(where, write.left(6)));
+      c.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(name));
+      c.exec(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.%3 WHEN %4 BEGIN SELECT "
+                            "tin_written_in_another_form('%5', NEW.%6); END")
+                 .arg(name, write, table, OtherForms(QStringLiteral("NEW.") + column), where, column));
+    }
   }
 }
 

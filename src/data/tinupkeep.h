@@ -8,6 +8,11 @@
 // one TIN so stay two: nothing is merged.
 #include <QHash>
 #include <QString>
+#include <functional>
+
+namespace sql {
+class Database;
+}
 
 namespace Globals {
 
@@ -25,5 +30,14 @@ QString TinAsScreensWriteIt(const QString &tin, qint64 kindFlag);
 // (Recipient) blanks forms. One transaction; nothing is changed where a
 // step fails, and the open goes on.
 void UpgradeTinForms(const QHash<QString, QString> &recipientTins);
+
+// Tells `told` of each TIN a statement on the connection writes, from now
+// on, into PERSON or a return's copy of it (recipientTins) in one of the
+// other forms the upkeep mends (where: "PERSON.SSN", "W2.EE_SSN"), so a
+// road that would store one again is caught as it writes. The test
+// programs hold every open of the program's file to it (DBObj::
+// SetTinFormCheck).
+using TinFormTold = std::function<void(const QString &where, const QString &tin)>;
+void WatchTinForms(sql::Database &c, const QHash<QString, QString> &recipientTins, const TinFormTold &told);
 
 }  // namespace Globals

@@ -7,6 +7,7 @@
 #include "programfolder_fixture.h"
 #include "testrows.h"
 #include "work/records.h"
+#include "oldertinforms.h"
 
 namespace {
 
@@ -102,7 +103,10 @@ TEST_F(NextNumberTest, CompanyId) {
 // gone: a new one would own those rows.
 TEST_F(NextNumberTest, NextNumbersAreAboveEveryNumberAnyTableHolds) {
   testrows::AddPayer(3);
-  run("INSERT INTO PERSON (CompanyID, PersID, SSN) VALUES (3, 2, '111111111'), (5, 1, '222222222')");
+  {
+    const oldertinforms::ArrangingOlderForms older;
+    run("INSERT INTO PERSON (CompanyID, PersID, SSN) VALUES (3, 2, '111111111'), (5, 1, '222222222')");
+  }
   EXPECT_EQ(richconst::NextCompanyID(formtable::ReturnTables()), "6");
   run("INSERT INTO W2 (COMPFEDID, PERSID) VALUES (9, 1), (3, 7)");
   EXPECT_EQ(richconst::NextCompanyID(formtable::ReturnTables()), "10");

@@ -11,17 +11,10 @@
 
 namespace {
 
+// The return tables' TIN copies are the form table's, as the test
+// programs hand them to the upkeep (tests/support/writecheck.cpp).
 class TinUpkeepTest : public ProgramFolderTest {
  protected:
-  void SetUp() override {
-    ProgramFolderTest::SetUp();
-    DBObj::SetRecipientTins({{QStringLiteral("1099MISC"), QStringLiteral("R_SSN")},
-                             {QStringLiteral("W2"), QStringLiteral("EE_SSN")}});
-  }
-  void TearDown() override {
-    DBObj::SetRecipientTins({});
-    ProgramFolderTest::TearDown();
-  }
   // The rows of one column, one a line.
   static std::string Column(const QString &sql) {
     QStringList out;

@@ -134,6 +134,7 @@ const Road kRoads[] = {
      "the import's recipients, and a held recipient's record put back where a return of his refuses the list's row"},
     {"import/cleanup.cpp", 2, "an import's reset"},
     {"import/heldfollow.cpp", 1, "a held recipient's record put back where a return of his refuses the post's change"},
+    {"data/tinupkeep.cpp", 1, "the file's upkeep at open: a TIN older roads stored in another form, as the screens write it"},
 };
 
 TEST(PayerWrites, OnlyThePayerAndPayeeModulesWriteTheirFactsOrCopies) {

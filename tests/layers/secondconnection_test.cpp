@@ -84,6 +84,8 @@ const Allowed kAllowed[] = {
      "the program's own changes of its tables, made once per file"},
     {"data/schemaupkeep.cpp", "const sql::Database::Upkeep making(c);",
      "the program's indexes a file of an earlier release lacks, made once"},
+    {"data/tinupkeep.cpp", "const sql::Database::Upkeep upkeep(c);",
+     "the TINs older roads stored in another form, written as the screens write them at the file's open"},
 };
 
 QStringList Findings(const QString &source, const QString &code, QStringList *used = nullptr) {

@@ -22,14 +22,14 @@ class FactWritesTest : public PayerFixture {
   }
   // Runs the statement in a unit that is then undone; true when it ran.
   // What the check told is in `told`.
-  static bool Ran(const QString &text, QStringList *told) {
+  static bool Ran(const QString &text, QStringList *told, const sql::Params &params = {QStringLiteral("Zed"), 1}) {
     ::testing::TestPartResultArray results;
     bool ran = false;
     {
       const ::testing::ScopedFakeTestPartResultReporter reporter(
           ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
       DBBatch batch;
-      ran = batch.Run(text, QStringLiteral("planted"), {QStringLiteral("Zed"), 1});
+      ran = batch.Run(text, QStringLiteral("planted"), params);
       batch.Fail();
       batch.Commit();
     }
@@ -78,6 +78,40 @@ TEST_F(FactWritesTest, AWriteOfHisFactsOutsideTheirWritersIsRefusedByWhatItWrite
   // The update kept from the writer's scope is judged again without it.
   EXPECT_FALSE(Ran(cases[0].text, &told));
   EXPECT_EQ(told.size(), 1);
+}
+
+// A recipient's TIN is stored as the screens write it: a writer's statement
+// that stores one with the digits alone or blanks for the hyphens, in his
+// record or a return's copy, however its text was put together, fails the
+// test that ran it, naming where and what it wrote.
+TEST_F(FactWritesTest, ATinWrittenInAnotherFormFailsTheTestThatWroteIt) {
+  const work::FactWriter writer;
+  const struct {
+    QString text;
+    const char *tin, *told;
+  } cases[] = {
+      {QStringLiteral("UPDATE PERSON SET SSN = ? WHERE PersID = ?"), "123456789", "PERSON.SSN"},
+      {QStringLiteral("UPDATE %1 SET %2 = ? WHERE PERSID = ?").arg(returntables::Quoted(QStringLiteral("1099MISC")),
+                                                                   QStringLiteral("R_SSN")),
+       "123 45 6789", "1099MISC.R_SSN"},
+      {QStringLiteral("INSERT INTO PERSON (CompanyID, SSN, PersID) VALUES (1, ?, 2 + ?)"), "12 3456789", "PERSON.SSN"},
+      {QStringLiteral("UPDATE [W2] SET EE_SSN = ? WHERE PERSID = ?"), "123456789", "W2.EE_SSN"},
+      {QStringLiteral("UPDATE PERSON SET SSN = ? WHERE PersID = ?"), "123-45-6789", ""},
+      {QStringLiteral("UPDATE PERSON SET SSN = ? WHERE PersID = ?"), "APPLIED FOR", ""},
+      {QStringLiteral("UPDATE [1099MISC] SET RENTS = ? WHERE PERSID = ?"), "123456789", ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text.toStdString() + " with " + c.tin);
+    QStringList told;
+    EXPECT_TRUE(Ran(c.text, &told, {QString::fromLatin1(c.tin), 1}));
+    if (!*c.told) {
+      EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+      continue;
+    }
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("%1 written as \"%2\"").arg(QLatin1String(c.told), QLatin1String(c.tin))))
+        << told[0].toStdString();
+  }
 }
 
 }  // namespace

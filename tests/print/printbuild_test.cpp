@@ -7,6 +7,7 @@
 #include "printfixture.h"
 #include "testrows.h"
 #include "registeredforms.h"
+#include "oldertinforms.h"
 
 using namespace print;
 
@@ -53,6 +54,8 @@ TEST_F(PrintBuildTest, TinsAreMaskedAlikeForEveryFamilyButAnEin) {
   // 1099-INT (R_SSN), and a W-2G's winner.
   int payee = 0;
   std::vector<ReturnKey> w2Keys, intKeys;
+  // The bare digits held as older roads stored some.
+  const oldertinforms::ArrangingOlderForms older;
   for (const Case &c : cases) {
     ++payee;
     AddW2(1, payee, {{"ID_CLIENT", "0"}, {"EE_SSN", c.tin}});

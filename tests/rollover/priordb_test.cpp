@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <optional>
 #include <sqlite3.h>
 #include <functional>
 #include <tuple>
@@ -34,6 +35,7 @@
 #include "testrows.h"
 #include "work/factguard.h"
 #include "work/records.h"
+#include "oldertinforms.h"
 
 using namespace rollover;
 
@@ -585,11 +587,14 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheir
     testrows::AddPayee(2, 1, {{"SSN", "400-10-7777"}, {"CHKSSN", 0}});
     QStringList expected;
     int id = 0;
+    // Some held as older roads stored them, with the digits alone.
+    std::optional<oldertinforms::ArrangingOlderForms> older(std::in_place);
     for (const auto &h : held) {
       testrows::AddPayee(1, ++id, {{"SSN", h.tin}, {"CHKSSN", h.flag}, {"LNAME", "NOW"}});
       const bool written = replace && QLatin1String(h.tin) == QLatin1String("600-10-0001");
       expected << QString("%1|%2").arg(id).arg(written ? tinFormFlag(h.tin, h.flag) : h.flag);
     }
+    older.reset();
     PriorImport out;
     const auto failure = rollOver(mode, &out);
     ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
@@ -1219,12 +1224,15 @@ TEST_P(IntoPayerHeldTest, ATinHeldInAnotherFormIsLastYearsOfThatTin) {
     }
     testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
     int id = 0;
+    // Held as older roads stored them, before an open mends them.
+    std::optional<oldertinforms::ArrangingOlderForms> older(std::in_place);
     for (const auto &c : cases) {
       testrows::AddPayee(1, ++id,
                          {{"SSN", c.heldTin}, {"CHKSSN", c.flag}, {"LNAME", "NOW"}, {"FNAME", "N"},
                           {"ADDRESS1", "1 Elm St"}, {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78704"}});
       testrows::AddReturnFor("1099INT", 1, id, "1", {c.heldTin, "N", "NOW", "1 Elm St"});
     }
+    older.reset();
     PriorImport out;
     const auto failure = rollOver(mode, &out);
     ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();

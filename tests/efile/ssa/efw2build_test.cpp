@@ -22,6 +22,7 @@
 #include "testrows.h"
 #include "work/factguard.h"
 #include "work/records.h"
+#include "oldertinforms.h"
 
 namespace {
 
@@ -529,6 +530,8 @@ TEST_F(Efw2BuildTest, WageRecordsFollowTheStoredOrderOfSsnsAndReturnNumbers) {
              {27, "222-33-4444", "10"}, {26, "222-33-4444", "9"},  {25, "222-33-4444", "1a"}, {24, "123-45-6789", "Z"},
              {23, "applied for", "1"},  {22, "222-33-4444", "a"},  {21, "123-45-6789", "z"}};
   int wages = 100;
+  // One held with the digits alone, as older roads stored some.
+  const oldertinforms::ArrangingOlderForms older;
   for (const auto &w : w2s) {
     testrows::AddPayee(1, w.persId, {{"SSN", w.ssn}, {"FNAME", "Al"}, {"LNAME", "Doe"}, {"CITY", "Dayton"},
                                      {"STATE", "OH"}, {"ZIP", "45402"}, {"W2", -1}});
