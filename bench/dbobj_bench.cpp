@@ -85,8 +85,51 @@ void BM_ExecuteEachOnItsOwn(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The open of a file holding n recipients, their TINs as the screens write
+// them and one in ten with the digits alone the first time (the open's
+// upkeep finds them through the TIN index and writes only those; every
+// later open finds none).
+void BM_OpenOfAFileOfRecipients(benchmark::State &state) {
+  const int n = int(state.range(0));
+  QTemporaryDir dir;
+  platform::useSettingsFile(dir.filePath("settings.ini"));
+  const QString path = dir.filePath("recipients.mdb");
+  {
+    auto d = sql::Database::create(path, appinfo::DatabasePassword());
+    d->execScript(
+        "CREATE TABLE SQLErrors (\"When\" DATETIME, Entry INTEGER, CalledFrom TEXT(50), SQLNum INTEGER, "
+        "strSQL TEXT(100), Procedure TEXT(50), Err INTEGER, Error TEXT(100), PartOf INTEGER);"
+        "CREATE TABLE PERSON (CompanyID INTEGER, PersID INTEGER, SSN TEXT(11) COLLATE NOCASE DEFAULT '', "
+        "CHKSSN BOOLEAN NOT NULL DEFAULT -1, LNAME TEXT(40) COLLATE NOCASE, ADDRESS1 TEXT(40) COLLATE NOCASE);"
+        "CREATE INDEX PERSON_SSN ON PERSON (SSN);"
+        "CREATE TABLE Recipient (TempID INTEGER, SSN TEXT(11) COLLATE NOCASE DEFAULT '');"
+        "CREATE INDEX Recipient_SSN ON Recipient (SSN);");
+    sql::Transaction tx(*d);
+    for (int i = 0; i < n; ++i) {
+      const QString digits = QStringLiteral("%1").arg(400000000 + i, 9, 10, QLatin1Char('0'));
+      const QString tin = i % 10 == 0 ? digits : digits.left(3) + '-' + digits.mid(3, 2) + '-' + digits.mid(5);
+      d->exec("INSERT INTO PERSON (CompanyID, PersID, SSN, LNAME, ADDRESS1) VALUES (1, ?, ?, 'Recipient', '1 Main St')",
+              {i + 1, tin});
+    }
+    tx.commit();
+    d->close();
+  }
+  DBObj::DestroyInstance();
+  DBObj::Instance().DatabaseName(path);
+  DBObj::Instance().OpenDB();  // the first open mends the one in ten
+  DBObj::DestroyInstance();
+  for (auto _ : state) {
+    DBObj::Instance().DatabaseName(path);
+    if (!DBObj::Instance().OpenDB()) state.SkipWithError("the file did not open");
+    state.PauseTiming();
+    DBObj::DestroyInstance();
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_OpenOfAFileOfRecipients)->Arg(10000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExecuteInTransaction)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteInTransaction)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExecuteEachOnItsOwn)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -24,7 +24,25 @@ QString OtherForms(const QString &column) {
              "%1 GLOB '[0-9][0-9] [0-9][0-9][0-9][0-9][0-9][0-9][0-9]'")
       .arg(column);
 }
-const QString kOtherForms = OtherForms(QStringLiteral("SSN"));
+
+// The stretches of an index of TINs that hold the other forms and none of
+// the screens': three digits then a blank or a fourth digit, two digits
+// then a blank. A file whose TINs are all in the screens' form is read by
+// some two thousand seeks that find nothing, not through its whole index.
+const QString kOtherStretches = QStringLiteral(
+    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999), "
+    "stretch(low, high) AS (SELECT printf('%03d ', i), printf('%03d!', i) FROM n UNION ALL "
+    "SELECT printf('%03d0', i), printf('%03d:', i) FROM n UNION ALL "
+    "SELECT printf('%02d ', i), printf('%02d!', i) FROM n WHERE i < 100) ");
+
+// The rows of `table` whose SSN is in another form, each stretch sought
+// in its index of the TINs.
+QString RowsInOtherForms(const QString &table) {
+  return kOtherStretches + QStringLiteral("SELECT t.rowid FROM stretch CROSS JOIN %1 t ON t.SSN >= stretch.low AND "
+                                          "t.SSN < stretch.high WHERE ")
+                               .arg(table) +
+         OtherForms(QStringLiteral("t.SSN"));
+}
 
 bool Digits(const QString &t) {
   for (const QChar c : t)
@@ -57,9 +75,8 @@ void UpgradeTinForms(const QHash<QString, QString> &recipientTins) {
     if (!c.hasTable(QStringLiteral("PERSON"))) return;
     std::vector<Held> held;
     {
-      auto rows = c.forwardQuery(QStringLiteral("SELECT rowid, CompanyID, PersID, SSN, CHKSSN FROM PERSON WHERE rowid IN "
-                                                "(SELECT rowid FROM PERSON WHERE ") +
-                                 kOtherForms + QLatin1Char(')'));
+      auto rows = c.forwardQuery(QStringLiteral("SELECT rowid, CompanyID, PersID, SSN, CHKSSN FROM PERSON WHERE rowid IN (") +
+                                 RowsInOtherForms(QStringLiteral("PERSON")) + QLatin1Char(')'));
       for (; !rows->eof(); rows->moveNext()) {
         const QString tin = rows->value(3).toString();
         const QString written = TinAsScreensWriteIt(tin, rows->value(4).toLongLong());
@@ -69,8 +86,8 @@ void UpgradeTinForms(const QHash<QString, QString> &recipientTins) {
       }
     }
     // The pool knows no TIN's kind: only its blanks forms are told apart.
-    const QString poolBlanks = QStringLiteral("SELECT rowid FROM Recipient WHERE (") + kOtherForms +
-                               QStringLiteral(") AND SSN LIKE '% %'");
+    const QString poolBlanks = QStringLiteral("SELECT rowid FROM Recipient WHERE rowid IN (") +
+                               RowsInOtherForms(QStringLiteral("Recipient")) + QStringLiteral(") AND SSN LIKE '% %'");
     const bool pool =
         c.hasTable(QStringLiteral("Recipient")) && !c.scalar(poolBlanks + QStringLiteral(" LIMIT 1")).isNull();
     // A file that holds none writes nothing at its open.

@@ -6,6 +6,7 @@
 #include "payees/payeechecks.h"
 #include "testrows.h"
 #include "work/factguard.h"
+#include "oldertinforms.h"
 
 using namespace payees;
 
@@ -182,6 +183,9 @@ TEST_F(PayeeRecordTest, ASaveSetsTheTinFormFlagOfThePayeesItWritesAsTheWholePaye
                {"123-", 0},         {"12", -1},          {"", 0},            {"123456789", 0},
                {"123456789", -1},   {"123-45-6789", "True"}, {"123456789", "True"}};
   const int count = int(std::size(cases));
+  // The saves are handed TINs of every shape, the digits alone among them,
+  // as no road of the program hands them (each writes the screens' form).
+  const oldertinforms::ArrangingOlderForms older;
   int id = 0;
   for (const auto &c : cases) {
     ++id;
