@@ -35,13 +35,17 @@ const QString kOtherStretches = QStringLiteral(
     "SELECT printf('%03d0', i), printf('%03d:', i) FROM n UNION ALL "
     "SELECT printf('%02d ', i), printf('%02d!', i) FROM n WHERE i < 100) ");
 
-// The rows of `table` whose SSN is in another form, each stretch sought
-// in its index of the TINs.
-QString RowsInOtherForms(const QString &table) {
+// The rows of `table` whose SSN is in another form: each stretch sought
+// in its index of the TINs (`index`), or, in a file without it, one read
+// of the table.
+QString RowsInOtherForms(sql::Database &c, const QString &table, const QString &index) {
+  const QString among = OtherForms(QStringLiteral("t.SSN"));
+  if (c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {index}).isNull())
+    return QStringLiteral("SELECT t.rowid FROM %1 t WHERE ").arg(table) + among;
   return kOtherStretches + QStringLiteral("SELECT t.rowid FROM stretch CROSS JOIN %1 t ON t.SSN >= stretch.low AND "
                                           "t.SSN < stretch.high WHERE ")
                                .arg(table) +
-         OtherForms(QStringLiteral("t.SSN"));
+         among;
 }
 
 bool Digits(const QString &t) {
@@ -76,7 +80,7 @@ void UpgradeTinForms(const QHash<QString, QString> &recipientTins) {
     std::vector<Held> held;
     {
       auto rows = c.forwardQuery(QStringLiteral("SELECT rowid, CompanyID, PersID, SSN, CHKSSN FROM PERSON WHERE rowid IN (") +
-                                 RowsInOtherForms(QStringLiteral("PERSON")) + QLatin1Char(')'));
+                                 RowsInOtherForms(c, QStringLiteral("PERSON"), QStringLiteral("PERSON_SSN")) + QLatin1Char(')'));
       for (; !rows->eof(); rows->moveNext()) {
         const QString tin = rows->value(3).toString();
         const QString written = TinAsScreensWriteIt(tin, rows->value(4).toLongLong());
@@ -86,10 +90,13 @@ void UpgradeTinForms(const QHash<QString, QString> &recipientTins) {
       }
     }
     // The pool knows no TIN's kind: only its blanks forms are told apart.
-    const QString poolBlanks = QStringLiteral("SELECT rowid FROM Recipient WHERE rowid IN (") +
-                               RowsInOtherForms(QStringLiteral("Recipient")) + QStringLiteral(") AND SSN LIKE '% %'");
-    const bool pool =
-        c.hasTable(QStringLiteral("Recipient")) && !c.scalar(poolBlanks + QStringLiteral(" LIMIT 1")).isNull();
+    const bool poolHeld = c.hasTable(QStringLiteral("Recipient"));
+    const QString poolBlanks =
+        poolHeld ? QStringLiteral("SELECT rowid FROM Recipient WHERE rowid IN (") +
+                       RowsInOtherForms(c, QStringLiteral("Recipient"), QStringLiteral("Recipient_SSN")) +
+                       QStringLiteral(") AND SSN LIKE '% %'")
+                 : QString();
+    const bool pool = poolHeld && !c.scalar(poolBlanks + QStringLiteral(" LIMIT 1")).isNull();
     // A file that holds none writes nothing at its open.
     if (held.empty() && !pool) return;
     // A file of an older release may lack a table: its copies are none.

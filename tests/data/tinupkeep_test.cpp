@@ -78,4 +78,17 @@ TEST_F(TinUpkeepTest, AnOlderFilesTinsOpenInTheScreensFormInHisRecordAndHisRetur
             "1");
 }
 
+// A file without the index of the TINs (an older release's, opened where the
+// program's schema is not at hand to make it) is read whole, and mended alike.
+TEST_F(TinUpkeepTest, AFileWithoutItsTinIndexIsMendedAlike) {
+  reopenAfter({"DROP INDEX PERSON_SSN", "DROP INDEX Recipient_SSN",
+               "INSERT INTO COMPANY (CompanyID, Comp_ID, Name) VALUES (1, '12-3456781', 'Acme')",
+               "INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, LNAME) VALUES (1, 1, '400333003', -1, 'Digits'), "
+               "(1, 2, '47 7000002', 0, 'Blanks')",
+               "INSERT INTO Recipient (TempID, SSN) VALUES (1, '400 33 3007')"});
+  ASSERT_TRUE(db().IsOpen());
+  EXPECT_EQ(Column("SELECT SSN FROM PERSON ORDER BY PersID"), Lines({"400-33-3003", "47-7000002"}));
+  EXPECT_EQ(Column("SELECT SSN FROM Recipient"), "400-33-3007");
+}
+
 }  // namespace
