@@ -135,7 +135,7 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
         }
         // A column the upkeep makes or changes is the program's, or (made
         // by an earlier release, or not yet changed) a plain one.
-        if (spelled(*held) != spelled(item) && (!upkeep || !plainColumn(*held)))
+        if (spelledColumn(*held) != spelledColumn(item) && (!upkeep || !plainColumn(*held)))
           fault(SchemaFault::Kind::ColumnDiffers, o.name, column, held->trimmed().simplified());
         if (!upkeep) {
           wantOrder << column.toUpper();

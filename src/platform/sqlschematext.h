@@ -144,4 +144,47 @@ inline QString spelled(const QString &text) {
   return words.join(QLatin1Char(' '));
 }
 
+// A column's definition in one spelling, as spelled gives it, with the
+// numbers a type names after it left out ("TEXT(10)" reads as "TEXT"): the
+// engine gives a column its kind by the type's words alone and keeps every
+// value whole whatever width the type names.
+inline QString spelledColumn(const QString &item) {
+  const QVector<Token> tokens = tokenize(item);
+  QString kept;
+  qsizetype i = 0;
+  const auto skipSpace = [&] {
+    while (i < tokens.size() && tokens[i].kind == Token::Space) kept += tokens[i++].text;
+  };
+  skipSpace();
+  if (i < tokens.size()) kept += tokens[i++].text;  // the column's name
+  skipSpace();
+  bool typed = false;
+  while (i < tokens.size() && tokens[i].kind == Token::Word && !tokens[i].text.front().isDigit()) {
+    static const QStringList constraintWords = {
+        QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("NOT"),     QStringLiteral("NULL"),
+        QStringLiteral("UNIQUE"),     QStringLiteral("CHECK"),   QStringLiteral("DEFAULT"), QStringLiteral("COLLATE"),
+        QStringLiteral("REFERENCES"), QStringLiteral("GENERATED"), QStringLiteral("AS")};
+    if (constraintWords.contains(tokens[i].text.toUpper())) break;
+    kept += tokens[i++].text;
+    typed = true;
+    skipSpace();
+  }
+  if (typed && i < tokens.size() && tokens[i].text == QLatin1String("(")) {
+    // The type's numbers: signed whole numbers, one or two, and nothing else.
+    qsizetype j = i + 1;
+    bool numbers = true;
+    while (j < tokens.size() && tokens[j].text != QLatin1String(")")) {
+      const Token &t = tokens[j];
+      const bool number = t.kind == Token::Word && t.text.front().isDigit();
+      if (!(t.kind == Token::Space || number || t.text == QLatin1String(",") || t.text == QLatin1String("+") ||
+            t.text == QLatin1String("-")))
+        numbers = false;
+      ++j;
+    }
+    if (numbers && j < tokens.size()) i = j + 1;
+  }
+  for (; i < tokens.size(); ++i) kept += tokens[i].text;
+  return spelled(kept);
+}
+
 }  // namespace sql::schematext

@@ -537,6 +537,29 @@ TEST_F(DamagedProgramFileTest, ColumnsAndTablesUnderOtherNamesAreReadBackByTheir
   CheckEach(cases);
 }
 
+// A file an earlier release made declares some of its texts with another
+// width: the engine keeps and compares their values alike whatever width a
+// type names, so the file is whole and opens without a word, its rows as
+// they were. Another type is damage still.
+TEST_F(DamagedProgramFileTest, ATextDeclaredWithAnotherWidthIsTheProgramsColumn) {
+  Rebuild("PERSON", [](QString text) {
+    return text.replace(QLatin1String("\"POSTALCODE\" TEXT(15)"), QLatin1String("\"POSTALCODE\" TEXT(10)"))
+        .replace(QLatin1String("\"ZIP\" TEXT(10)"), QLatin1String("\"ZIP\" TEXT (5)"));
+  });
+  const auto before = everyRow(databasePath());
+  DBObj &d = DBObj::Instance();
+  d.DatabaseName(databasePath());
+  ASSERT_TRUE(d.OpenDB()) << "the file of an earlier release opened as damaged";
+  prompts_->verifyDone();
+  EXPECT_EQ(d.Connection()
+                .scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'PERSON' AND sql LIKE '%\"POSTALCODE\" TEXT(10)%'")
+                .toInt(),
+            1);
+  d.CloseDB();
+  EXPECT_EQ(everyRow(databasePath()), before);
+  EXPECT_TRUE(DBObj::FileFaults(databasePath()).isEmpty()) << DBObj::FileFaults(databasePath()).join("; ").toStdString();
+}
+
 // A file an earlier release made lacks the indexes the program has made
 // since: it is whole. It opens without a word and holds every index of the
 // program's after, its rows as they were.
