@@ -22,6 +22,7 @@
 #include "import/packedtin.h"
 #include "people/payeesave.h"
 #include "platform/heldrows.h"
+#include "platform/sqldatabase.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
 #include "platform/sqlstatement.h"
@@ -538,6 +539,11 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
                 .arg(Differs(kAddress), Differs(kNames), Differs(kStreetAndPlace), m.tin, m.staging),
             kLabel, {companyId, companyId});
   if (batch.Failed()) return false;
+  // Their returns lie anywhere among the payer's, each read and written
+  // once: where some moved, the cache keeps the pages of a pass that
+  // reads each once, not as many of the file as the import's.
+  std::optional<sql::PageCacheScope> readOnce;
+  if (batch.RowsAffected() > 0) readOnce.emplace(db().Connection(), sql::PageCacheScope::kReadOnceKib);
   const auto keep = [&](const std::map<int, QString> &kept) {
     if (!ListKept(batch, kept)) return false;
     // Told as moved no more: his record keeps the address it had.
@@ -575,6 +581,7 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   };
   const auto imported = [&](const QString &code, qint64 rowid, int) { return code == m.code && (!append || rowid > lastOld); };
   if (!payees::SaveChangedPayees(batch, companyId, kAmong, keep, imported)) return false;
+  readOnce.reset();
   // The returns a book that finds recipients by their names (their letter
   // case aside) just imported carry their recipients' names as their
   // records hold them, whatever letter case the rows gave them: such a
