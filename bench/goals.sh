@@ -36,7 +36,8 @@ done
 # The table of the figures in OUT, from the sizes the run wrote there.
 table() {
   # shellcheck disable=SC1091
-  (set -a && . "$1/sizes" && python3 - "$1") <<'PY' | tee "$1/goals.md"
+  # The run's own arrays give way to the sizes as texts the table reads.
+  (unset SAVES HELD && set -a && . "$1/sizes" && python3 - "$1") <<'PY' | tee "$1/goals.md"
 import glob, json, os, re, statistics, subprocess, sys
 
 out = sys.argv[1]
