@@ -7,7 +7,7 @@ using namespace make;
 
 // Form 3921, Exercise of an Incentive Stock Option Under Section 422(b).
 Entry F3921() {
-  Entry f = StockTransfer("3921", "BOX5", "3922", "TRANSFEROR'S");
+  Entry f = StockTransfer("3921", "BOX5", "TRANSFEROR'S");
   f.title = L("Exercise of an Incentive Stock Option Under Section 422(b)");
   f.omb = L("OMB No. 1545-2129");
   constexpr int x = kEmployeeFrameRight, w = 2000;

@@ -8,7 +8,7 @@ using namespace make;
 // Form 3922, Transfer of Stock Acquired Through an Employee Stock Purchase
 // Plan Under Section 423(c).
 Entry F3922() {
-  Entry f = StockTransfer("3922", "BOX6", "3921", "CORPORATION'S");
+  Entry f = StockTransfer("3922", "BOX6", "CORPORATION'S");
   f.title = L("Transfer of Stock Acquired Through an Employee Stock Purchase Plan Under Section 423(c)");
   f.omb = L("OMB No. 1545-2129");
   constexpr int x = kEmployeeFrameRight, w = 2000;

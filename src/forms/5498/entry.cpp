@@ -87,7 +87,6 @@ Entry F5498() {
   // A corrected return marks only itself not printed.
   f.printedReset = PrintedReset::Return;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
-  f.propagation.fedIdTable = L("1099Q");
   f.boxes = F5498Boxes(f.shape);
   f.totals.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the half-page

@@ -68,14 +68,6 @@ struct TotalsDef {
   std::vector<ClosingUpdate> closing;
 };
 
-// How the payer copies a return's save writes (UpdatePayerPayee) depart
-// from the common rule for the type.
-struct PropagationDiff {
-  QString fedIdTable;                // the payer statement on this table also sets FEDERALID
-  QString pairTable;                 // a further table it updates (3921 <-> 3922)
-  bool pairOnly = false;             // other types' changes reach its table only through its pair
-};
-
 struct StateLine {
   QString state, id;  // the state and state number columns
 };
@@ -283,7 +275,6 @@ struct Entry {
   QString createLabel;
   TotalsDef totals;
   QString totalsLabel;
-  PropagationDiff propagation;
 
   // --- What the payer screen's save writes into its table ---
   PayerColumns payerColumns;

@@ -351,7 +351,7 @@ static void StateDataModule(Entry &e) {
   t.closing = {TinFromFullName(s.payee)};
 }
 
-Entry StockTransfer(const char *code, const char *amount, const char *pair, const char *payerWord) {
+Entry StockTransfer(const char *code, const char *amount, const char *payerWord) {
   const QByteArray print = QByteArray("Print") + code;
   const QByteArray question = QByteArray(code) + " form for the same employee?";
   const QByteArray shortCode = QByteArray(code).mid(2);  // "21", "22"
@@ -364,8 +364,6 @@ Entry StockTransfer(const char *code, const char *amount, const char *pair, cons
   f.totals.tinColumn = L("R_SSN");
   f.totals.amounts[0].format = AmountFormat::ZeroOnly;
   f.totals.closing.clear();
-  f.propagation.pairOnly = true;
-  f.propagation.pairTable = L(pair);
   f.boxes = PayerRecipientBoxes(f.shape);
   RemoveBox(f.boxes, L("TIN_2"));  // the forms have no 2nd TIN notice
   const QString payer = QString::fromLatin1(payerWord);

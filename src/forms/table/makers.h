@@ -49,11 +49,10 @@ void NoSecondName(Entry &e);
 void OneReturnPerRecipient(Entry &e);
 
 // Forms 3921 and 3922, the employee stock pair: employees, street R_ADDR1,
-// one totalled amount printed as is but for "0", and each keeps the other
-// table of the pair in step. Its boxes start as the payer's and employee's,
-// captioned with the payer's word ("TRANSFEROR'S", "CORPORATION'S"), with
-// no 2nd TIN notice.
-Entry StockTransfer(const char *code, const char *amount, const char *pair, const char *payerWord);
+// one totalled amount printed as is but for "0". Its boxes start as the
+// payer's and employee's, captioned with the payer's word ("TRANSFEROR'S",
+// "CORPORATION'S"), with no 2nd TIN notice.
+Entry StockTransfer(const char *code, const char *amount, const char *payerWord);
 // The number of shares transferred: digits and a point (a fraction of a
 // share), kept as typed, and an entry that makes the return complete.
 Box SharesBox(const char *column, const char *name, const char *caption);

@@ -98,7 +98,6 @@ std::vector<TargetTable> BuildTargets() {
     TargetTable t;
     t.code = e.code;
     t.payerPrefix = e.shape.payer;
-    t.pairOnly = e.propagation.pairOnly;
     targets.push_back(t);
   }
   return targets;

@@ -34,14 +34,13 @@ QHash<QString, QString> RecipientTinColumns();
 // recipient.
 QStringList NumberedForms();
 
-// A return table as UpdatePayerPayee reaches it.
+// A return table that copies a recipient, as his one save reaches it.
 struct TargetTable {
   QString code;
   QString payerPrefix;
-  bool pairOnly = false;  // reached only from the type that names it as its pair (3921 <-> 3922)
 };
 
-// The return tables in the order UpdatePayerPayee reaches them: every
+// The return tables his save reaches, in the form table's order: every
 // return type's but W-2c's, 1099-H's among them.
 const std::vector<TargetTable> &TargetTables();
 const TargetTable *Target(const QString &code);

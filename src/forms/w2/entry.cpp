@@ -273,7 +273,6 @@ Entry W2() {
   t.byYearMark = true;
   t.closing = {{L("CONTR_NO = 'ZZZZZZZ'"), L("UPDATE PrintW2")}};
   f.totalsLabel = L("Create PrintW2");
-  f.propagation.fedIdTable = L("W2");
   f.dataByValue = true;
   f.boxes = W2Boxes();
   t.amountsFromBoxes = true;
