@@ -13,6 +13,7 @@
 #include "print/printforms.h"
 #include "print/printquery.h"
 #include "benchwritecheck.h"
+#include "work/factguard.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr int kReturns = 10000;
 struct Fixture : BenchPayerFolder {
   std::vector<print::ReturnKey> keys;
   Fixture() {
+    const work::FactWriter arranging;  // the bench arranges its file, its returns' copies among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= kReturns; ++i) {

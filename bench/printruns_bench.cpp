@@ -24,6 +24,7 @@
 #include "print/printquery.h"
 #include "print/ui/printruns.h"
 #include "benchwritecheck.h"
+#include "work/factguard.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ namespace {
 struct Fixture : BenchPayerFolder {
   std::vector<print::ReturnKey> keys;
   explicit Fixture(int returns) {
+    const work::FactWriter arranging;  // the bench arranges its file, its returns' copies among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= returns; ++i) {

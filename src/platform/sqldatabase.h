@@ -352,8 +352,10 @@ class Database {
   // process; every connection asks it as it prepares a statement, by what
   // the statement writes, however its text was put together): an INSERT
   // into, a DELETE from or an UPDATE of a table it names whole (but of the
-  // columns it leaves free there), or an UPDATE of a column it names (the
-  // engine names each column a statement sets),
+  // columns it leaves free there), an UPDATE of a column it names (the
+  // engine names each column a statement sets), or any INSERT into a table
+  // whose inserts it names (OR REPLACE among them: the engine names the
+  // table of an insert but no column, so a row put in is judged whole),
   // into the file of a connection it holds, is a guarded write, allowed
   // only while a Writer lives on the thread or inside the connection's
   // Upkeep. Anywhere else it is told (refused: what it writes, "UPDATE
@@ -368,6 +370,7 @@ class Database {
     std::function<bool(const Database &db)> holds;
     std::function<void(const QString &write, const QString &statement)> refused;
     bool refuse = true;
+    QStringList inserts;  // every INSERT into these tables
   };
   static void guardWrites(WriteGuard guard);
   // While one lives on a thread, the guarded writes of its connections are

@@ -102,6 +102,7 @@ bool synchronousOff(const char *value) {
 // case, and the Writers open on each thread.
 struct Guarded {
   bool whole = false;
+  bool inserts = false;  // every INSERT into it
   std::unordered_set<std::string> columns;  // whole: those an UPDATE may write freely; else the guarded ones
 };
 struct Guard {
@@ -133,6 +134,7 @@ bool guarded(int action, const char *table, const char *column) {
   if (g.tables.empty()) return false;
   const auto t = g.tables.find(lowered(table));
   if (t == g.tables.end()) return false;
+  if (action == SQLITE_INSERT && t->second.inserts) return true;
   const bool listed = action == SQLITE_UPDATE && column && t->second.columns.contains(lowered(column));
   return t->second.whole ? !listed : listed;
 }
@@ -151,6 +153,7 @@ void Database::guardWrites(WriteGuard w) {
     if (g2.whole) continue;
     for (const QString &column : c.value()) g2.columns.insert(lowered(column));
   }
+  for (const QString &table : w.inserts) g.tables[lowered(table)].inserts = true;
   g.holds = std::move(w.holds);
   g.refused = std::move(w.refused);
   g.refuse = w.refuse;

@@ -9,6 +9,9 @@ void GuardFacts(const QHash<QString, QStringList> &copyColumns, const QStringLis
   sql::Database::WriteGuard guard;
   guard.tables = {{QStringLiteral("COMPANY"), {}}, {QStringLiteral("PERSON"), switches}};
   guard.columns = copyColumns;
+  // A row put into a return table (a new return, or one put in over the
+  // stored one) holds every copy column at once.
+  guard.inserts = copyColumns.keys();
   // The program's file, through its connection or another; a copy being
   // built, a file set aside or last year's file holds none of its records.
   guard.holds = [](const sql::Database &d) {

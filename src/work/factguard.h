@@ -3,8 +3,9 @@
 // the payer's and the recipient's saves, a new payer's or recipient's
 // insert, the imports' posts, the roll-over, the file's upkeep. Each opens a
 // FactWriter around its statements. Anywhere else, a statement that writes
-// COMPANY or PERSON, or updates a column of a return table that copies the
-// payer or a recipient (formtable::CopyColumns), is caught as the engine
+// COMPANY or PERSON, updates a column of a return table that copies the
+// payer or a recipient (formtable::CopyColumns), or puts a row into a
+// return table (any insert: a row holds every copy column), is caught as the engine
 // prepares it, by what it writes and not by how its text was spelled or
 // put together (sql::Database::guardWrites).
 #include <QHash>
@@ -22,8 +23,9 @@ using FactWriter = sql::Database::Writer;
 
 // From now on every connection to the program's file guards COMPANY,
 // PERSON (but a recipient's switches, one a return type: which types he
-// holds, his returns' marks) and the copy columns of each return table
-// named (by table): a write of them outside a FactWriter is told (told:
+// holds, his returns' marks), the copy columns of each return table
+// named (by table) and every insert into those tables: a write of them
+// outside a FactWriter is told (told:
 // what it writes, the statement) and refused.
 void GuardFacts(const QHash<QString, QStringList> &copyColumns, const QStringList &switches,
                 std::function<void(const QString &write, const QString &statement)> told = {});

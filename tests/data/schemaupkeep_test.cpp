@@ -75,8 +75,11 @@ TEST_F(OlderSchemaTest, ColumnsAreWidenedOnceAndEveryValueIsKept) {
   EXPECT_TRUE(value("SELECT OTH_LN4 FROM W2 WHERE PERSID = 2").isNull());
   EXPECT_EQ(value("SELECT count(*) FROM W2").toInt(), 2);
   EXPECT_EQ(value("SELECT OTH_LN3 FROM W2 WHERE PERSID = 1").toString(), "third");
-  EXPECT_EQ(db().Exec("INSERT INTO W2 (COMPFEDID, PERSID) VALUES (1, 1)"), sql::err::DuplicateKey)
-      << "the key survives";
+  {
+    const sql::Database::Writer probe;  // the key tried by an insert, which it refuses
+    EXPECT_EQ(db().Exec("INSERT INTO W2 (COMPFEDID, PERSID) VALUES (1, 1)"), sql::err::DuplicateKey)
+        << "the key survives";
+  }
   EXPECT_EQ(value("SELECT count(*) FROM sqlite_master WHERE name = 'W2.WAGES'").toInt(), 1);
   EXPECT_EQ(column("PrintW2", "OTH_LN4").size, 16);
   EXPECT_EQ(value("SELECT OTH_LN4B FROM PrintW2").toString(), "print line");

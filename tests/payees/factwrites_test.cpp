@@ -54,6 +54,15 @@ TEST_F(FactWritesTest, AWriteOfHisFactsOutsideTheirWritersIsRefusedByWhatItWrite
        QStringLiteral("INSERT PERSON")},
       {QStringLiteral("UPDATE COMPANY SET %1 = ? WHERE CompanyID = ?").arg(QStringLiteral("CONTACTNAME")),
        QStringLiteral("UPDATE COMPANY.CONTACTNAME")},
+      // A return row put in over the stored one, or a new one: the engine
+      // names no column of an insert, so any insert into a return table.
+      {QStringLiteral("INSERT OR REPLACE INTO %1 (COMPFEDID, PERSID, ID_CLIENT, R_FNAME) SELECT COMPFEDID, PERSID, "
+                      "ID_CLIENT, ? FROM %1 WHERE PERSID = ?")
+           .arg(returntables::Quoted(QStringLiteral("1099MISC"))),
+       QStringLiteral("INSERT 1099MISC")},
+      {QStringLiteral("INSERT INTO %1 (R_FNAME, COMPFEDID, PERSID, ID_CLIENT) VALUES (?, 1, ?, '9')")
+           .arg(returntables::Quoted(QStringLiteral("W2G"))),
+       QStringLiteral("INSERT W2G")},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text.toStdString());

@@ -405,16 +405,20 @@ namespace {
 // its free columns) and a guarded column's update, each allowed in a Writer's scope or the file's upkeep
 // alone; what is refused is told, and a statement kept from a scope is
 // judged again outside it. (A row put in by INSERT OR REPLACE over another
-// is told as an insert alone: the engine names no column of it.)
+// is told as an insert alone: the engine names no column of it; a table
+// whose inserts are guarded refuses every one.)
 TEST_F(SqlDatabaseTest, TheWriteGuardJudgesWhatAStatementWritesWhereverItsTextCameFrom) {
   db->exec("CREATE TABLE ret (id INTEGER PRIMARY KEY, name TEXT, amount TEXT)");
   db->exec("INSERT INTO ret (id, name, amount) VALUES (1, 'Ann', '5')");
+  db->exec("CREATE TABLE slips (id INTEGER PRIMARY KEY, name TEXT)");
   QStringList told;
   sql::Database *guardedDb = db.get();
   sql::Database::guardWrites({{{"PEOPLE", {"Name"}}},
                               {{"Ret", {"Name"}}},
                               [guardedDb](const sql::Database &d) { return &d == guardedDb; },
-                              [&told](const QString &write, const QString &) { told << write; }});
+                              [&told](const QString &write, const QString &) { told << write; },
+                              true,
+                              {"Slips"}});
   const auto refused = [&](const QString &sql) {
     told.clear();
     return errorOf([&] { db->exec(sql); }) != 0;
@@ -434,6 +438,11 @@ TEST_F(SqlDatabaseTest, TheWriteGuardJudgesWhatAStatementWritesWhereverItsTextCa
       {QStringLiteral("UPDATE people SET ssn = '' WHERE id = 1"), true, "UPDATE people.ssn"},
       {QStringLiteral("UPDATE people SET name = 'Al' WHERE id = 1"), false, {}},
       {QStringLiteral("SELECT name FROM people"), false, {}},
+      // Any insert into a table whose inserts are guarded, a row put in
+      // over another among them; its updates are free.
+      {QStringLiteral("INSERT OR REPLACE INTO %1 (id, name) SELECT 1, 'Bo'").arg("slips"), true, "INSERT slips"},
+      {QStringLiteral("insert into [SLIPS] values (2, 'Cy')"), true, "INSERT slips"},
+      {QStringLiteral("UPDATE slips SET name = 'Al'"), false, {}},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(refused(c.sql), c.refused) << c.sql.toStdString();

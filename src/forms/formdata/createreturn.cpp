@@ -8,12 +8,16 @@
 #include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "platform/sqltable.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace formdata {
 
 bool Create(const formtable::Entry &form, ScreenValues &v) {
   if (v.CompanyID <= 0 || v.PersID <= 0) return false;
+  // A new return's row, with its copies of the payer and the recipient as
+  // its screen fills them (from their records).
+  const work::FactWriter writer;
   DBBatch batch;
   if (form.numbersReturns()) {
     const auto next =

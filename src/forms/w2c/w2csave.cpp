@@ -140,6 +140,7 @@ Result Noted(PayerId payer, DBBatch &batch) {
 
 Result InsertW2C(ReturnValues &v) {
   if (v.CompanyID <= 0 || v.PersID <= 0) return Refused();
+  const work::FactWriter writer;  // a new W-2c's row, its employer and employee as typed
   const QString before = v.IDClient;
   DBBatch batch;
   Insert(batch, v);
