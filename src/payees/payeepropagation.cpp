@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -242,11 +243,12 @@ TypesHeldScope::~TypesHeldScope() {
   scoped = nullptr;
 }
 
-std::optional<QSet<QString>> TypesHeld(PayerId companyId, int persId) {
-  if (scoped && scoped->payer == companyId) {
-    if (!scoped->read) return std::nullopt;
-    return scoped->types.value(persId);
-  }
+namespace {
+
+// The return types of the file for which `where` (a condition on the
+// type's quoted table, its values appended to the parameters) holds,
+// asked of every type in one statement.
+std::optional<QSet<QString>> TypesWhere(const std::function<QString(const QString &table, sql::Params &params)> &where) {
   bool namesOk = false;
   const QSet<QString> present = stored::TableNames(&namesOk);
   if (!namesOk) return std::nullopt;
@@ -256,10 +258,8 @@ std::optional<QSet<QString>> TypesHeld(PayerId companyId, int persId) {
   for (const auto &t : Tables()) {
     if (!present.contains(t.table.toLower())) continue;
     types.push_back(&t);
-    asks << QStringLiteral("SELECT %1 WHERE EXISTS (SELECT 1 FROM %2 WHERE COMPFEDID = ? AND PERSID = ?)")
-                .arg(qsizetype(types.size() - 1))
-                .arg(returntables::Quoted(t.table));
-    params << companyId << persId;
+    asks << QStringLiteral("SELECT %1 WHERE ").arg(qsizetype(types.size() - 1)) +
+                where(returntables::Quoted(t.table), params);
   }
   QSet<QString> held;
   if (types.empty()) return held;
@@ -271,6 +271,19 @@ std::optional<QSet<QString>> TypesHeld(PayerId companyId, int persId) {
     return std::nullopt;
   }
   return held;
+}
+
+}  // namespace
+
+std::optional<QSet<QString>> TypesHeld(PayerId companyId, int persId) {
+  if (scoped && scoped->payer == companyId) {
+    if (!scoped->read) return std::nullopt;
+    return scoped->types.value(persId);
+  }
+  return TypesWhere([&](const QString &table, sql::Params &params) {
+    params << companyId << persId;
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ? AND PERSID = ?)").arg(table);
+  });
 }
 
 bool PropagatePayee(const PayeeRecord &rec) {
@@ -438,32 +451,12 @@ bool PropagatePayeeNames(DBBatch &batch, PayerId companyId, const QString &code,
 }
 
 std::optional<QSet<QString>> TypesHeldAmong(PayerId companyId, const QString &among) {
-  bool namesOk = false;
-  const QSet<QString> present = stored::TableNames(&namesOk);
-  if (!namesOk) return std::nullopt;
-  std::vector<const PayeeColumns *> types;
-  QStringList asks;
-  sql::Params params;
-  for (const auto &t : Tables()) {
-    if (!present.contains(t.table.toLower())) continue;
-    types.push_back(&t);
-    const QString table = returntables::Quoted(t.table);
-    asks << QStringLiteral("SELECT %1 WHERE EXISTS (SELECT 1 FROM %2 WHERE COMPFEDID = ?) AND EXISTS (SELECT 1 FROM %2 "
-                           "WHERE COMPFEDID = ? AND PERSID IN (%3))")
-                .arg(qsizetype(types.size() - 1))
-                .arg(table, among);
+  return TypesWhere([&](const QString &table, sql::Params &params) {
     params << companyId << companyId;
-  }
-  QSet<QString> held;
-  if (types.empty()) return held;
-  std::unique_ptr<sql::ForwardCursor> rows;
-  if (!db().OpenForward(rows, asks.join(QStringLiteral(" UNION ALL ")), params)) return std::nullopt;
-  try {
-    for (; !rows->eof(); rows->moveNext()) held << types[std::size_t(rows->integer(0))]->table;
-  } catch (const sql::Error &) {
-    return std::nullopt;
-  }
-  return held;
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?) AND EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ? "
+                          "AND PERSID IN (%2))")
+        .arg(table, among);
+  });
 }
 
 bool DeletePayeeReturns(PayerId companyId, int persId) {
