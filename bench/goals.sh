@@ -317,11 +317,11 @@ run_one() {
 QUEUE=()
 queue() { local IFS=$'\x1f'; QUEUE+=("$*"); }
 run_queue() {
-  local spec
-  for spec in "${QUEUE[@]}"; do
+  local job
+  for job in "${QUEUE[@]}"; do
     while (($(jobs -rp | wc -l) >= JOBS)); do wait -n || true; done
     local args
-    IFS=$'\x1f' read -r -a args <<<"$spec"
+    IFS=$'\x1f' read -r -a args <<<"$job"
     run_one "${args[@]}" &
   done
   wait

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-#include "formdatafixture.h"
+#include "annsreturns.h"
 #include "forms/formdata/documentcheck.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/savejudgement.h"
@@ -22,46 +22,8 @@
 
 namespace {
 
-class ReturnPayerTest : public FormDataTest {
+class ReturnPayerTest : public AnnsReturnsTest {
  protected:
-  // Ann Lee with a return of every type of hers, each holding her record's
-  // copy, the payer's as his save writes it, and an amount.
-  void StoreReturns() {
-    const work::Records::Arranging arranging;
-    Exec("DELETE FROM PERSON");
-    for (const formtable::Entry *e : payees::RecipientCopies()) Exec("DELETE FROM " + e->table());
-    AddPerson(1, 1, "401-22-3456", "Ann", "Lee");
-    Exec("UPDATE PERSON SET ADDRESS1 = '1 Elm St', CITY = 'Dover', STATE = 'DE', ZIP = '19901' WHERE PersID = 1");
-    const payees::PayeeLoad her = payees::LoadPayee(1, 1);
-    ASSERT_EQ(her.status, result::Status::Ok);
-    for (const formtable::Entry *e : payees::RecipientCopies()) {
-      testrows::Columns row;
-      for (const auto &[column, value] : payees::PropagatedColumns(e->code, her.record)) row.insert(column, value);
-      for (const formtable::Box &b : e->boxes)
-        if (b.entered && b.kind == formtable::Kind::Amount) {
-          row.insert(b.column, "900.00");
-          break;
-        }
-      testrows::AddReturn(e->code, 1, 1, "1", row);
-    }
-    ASSERT_TRUE(payers::UpdatePayer(SamplePayer(1), SamplePayer(1).Name).ok());
-  }
-
-  // Every return of the payer that its own Save refuses, as "code: words".
-  static QStringList Refused() {
-    QStringList out;
-    for (const formtable::Entry *e : payees::RecipientCopies()) {
-      work::ReturnDocument doc;
-      if (!formdata::LoadDocument(*e, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {1, 1})) {
-        out << e->code + QStringLiteral(": not read");
-        continue;
-      }
-      if (const formdata::Refused r = formdata::SaveRefused(formdata::CheckedDocument(*e, doc)))
-        out << e->code + QStringLiteral(": ") + r->text();
-    }
-    return out;
-  }
-
   // What is stored of the payer: his record, then every return's copy.
   static QStringList Stored() {
     QStringList out{Text("SELECT NAME || '|' || NAME2 || '|' || ADDRESS1 || '|' || ADDRESS2 FROM COMPANY WHERE "
@@ -91,7 +53,7 @@ TEST_F(ReturnPayerTest, AnOldCopyOnOneReturnGoesNeitherIntoHisRecordNorIntoHisOt
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     const formtable::Entry &form = *formtable::Find(c.code);
-    StoreReturns();
+    StoreAnnsReturns();
     {
       // The return holds an old copy of him, as a file written before his
       // last save may.

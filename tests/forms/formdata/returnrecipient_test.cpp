@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-#include "formdatafixture.h"
+#include "annsreturns.h"
 #include "forms/formdata/documentcheck.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/savejudgement.h"
@@ -22,46 +22,8 @@
 
 namespace {
 
-class ReturnRecipientTest : public FormDataTest {
+class ReturnRecipientTest : public AnnsReturnsTest {
  protected:
-  // Ann Lee, whole, with a return of every type his save rewrites, each
-  // holding his record's copy and an amount (some refused for what else
-  // they lack).
-  void StoreHim() {
-    const work::Records::Arranging arranging;
-    AddPerson(1, 1, "401-22-3456", "Ann", "Lee");
-    Exec("UPDATE PERSON SET ADDRESS1 = '1 Elm St', CITY = 'Dover', STATE = 'DE', ZIP = '19901' WHERE PersID = 1");
-    const payees::PayeeLoad him = payees::LoadPayee(1, 1);
-    ASSERT_EQ(him.status, result::Status::Ok);
-    for (const formtable::Entry *e : payees::RecipientCopies()) {
-      testrows::Columns row;
-      for (const auto &[column, value] : payees::PropagatedColumns(e->code, him.record)) row.insert(column, value);
-      for (const formtable::Box &b : e->boxes)
-        if (b.entered && b.kind == formtable::Kind::Amount) {
-          row.insert(b.column, "900.00");
-          break;
-        }
-      testrows::AddReturn(e->code, 1, 1, "1", row);
-    }
-    // The payer's copy in every return, as his save writes it.
-    ASSERT_TRUE(payers::UpdatePayer(SamplePayer(1), SamplePayer(1).Name).ok());
-  }
-
-  // Every return of his that its own Save refuses, as "code: words".
-  static QStringList Refused() {
-    QStringList out;
-    for (const formtable::Entry *e : payees::RecipientCopies()) {
-      work::ReturnDocument doc;
-      if (!formdata::LoadDocument(*e, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {1, 1})) {
-        out << e->code + QStringLiteral(": not read");
-        continue;
-      }
-      if (const formdata::Refused r = formdata::SaveRefused(formdata::CheckedDocument(*e, doc)))
-        out << e->code + QStringLiteral(": ") + r->text();
-    }
-    return out;
-  }
-
   // What is stored of him: his record and every return's copy.
   static std::string Stored() {
     QStringList out{Text("SELECT FNAME || '|' || LNAME || '|' || NAME2 || '|' || ADDRESS1 || '|' || CITY FROM PERSON "
@@ -94,7 +56,7 @@ TEST_F(ReturnRecipientTest, ACopyThatDiffersFromHisRecordLeavesNoReturnOfHisRefu
       Exec("DELETE FROM PERSON");
       for (const formtable::Entry *e : payees::RecipientCopies()) Exec("DELETE FROM " + e->table());
     }
-    StoreHim();
+    StoreAnnsReturns();
     const QStringList refusedBefore = Refused();
     const std::string before = Stored();
     work::ReturnDocument doc;
@@ -123,7 +85,7 @@ TEST_F(ReturnRecipientTest, ACopyThatDiffersFromHisRecordLeavesNoReturnOfHisRefu
 // of his take it by his one save, the other returns of the type among them.
 TEST_F(ReturnRecipientTest, ATinChangedOnOneReturnIsHisRecordsAndEveryReturnsOfHis) {
   const formtable::Entry &misc = *formtable::Find("1099MISC");
-  StoreHim();
+  StoreAnnsReturns();
   {
     const work::Records::Arranging arranging;
     testrows::AddReturn("1099MISC", 1, 1, "2",
