@@ -1,7 +1,5 @@
 #include "payees/payeerecord.h"
 
-#include "payees/tinforms.h"
-
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -17,7 +15,6 @@
 #include "data/statements.h"
 #include "payees/accountnumbers.h"
 #include "payees/payeepropagation.h"
-#include "payees/tinforms.h"
 #include "payers/payerrecord.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
@@ -215,60 +212,30 @@ bool EachPayeeOfTins(PayerId companyId, std::size_t count, const std::function<Q
                      const std::function<void(std::size_t at, PayeeRecord &&rec, qint64 rowid)> &each) {
   if (count == 0) return true;
   sql::Database &c = db().Connection();
-  // Each TIN's other forms, made once for the place the engine asks of
-  // (it asks for one place's forms together).
-  std::optional<std::size_t> formsAt;
-  TinForms forms;
-  const auto formsOf = [&](qint64 at) -> const TinForms * {
-    if (at < 0 || std::size_t(at) >= count) return nullptr;
-    if (formsAt != std::size_t(at)) {
-      const QByteArrayView tin = tinAt(std::size_t(at));
-      forms = tin.data() ? FormsOfTin(tin) : TinForms{};
-      formsAt = std::size_t(at);
-    }
-    return &forms;
-  };
-  const auto form = [](const QByteArray &bytes) { return bytes.isEmpty() ? QByteArrayView() : QByteArrayView(bytes); };
-  const QStringList functions{QStringLiteral("payee_tin_at"), QStringLiteral("payee_tin_blanks"),
-                              QStringLiteral("payee_tin_digits"), QStringLiteral("payee_tin_kind")};
+  const QString tinFunction = QStringLiteral("payee_tin_at");
   const auto forget = [&] {
     try {
-      for (int i = 0; i < 3; ++i) sql::defineBytesFunction(c, functions[i], [](qint64) { return QByteArrayView(); });
-      sql::defineNumberFunction(c, functions[3], [](qint64) { return std::optional<qint64>(); });
+      sql::defineBytesFunction(c, tinFunction, [](qint64) { return QByteArrayView(); });
     } catch (const sql::Error &) {
-      // Kept until the next look-up names them again.
+      // Kept until the next look-up names it again.
     }
   };
   try {
-    sql::defineBytesFunction(c, functions[0], [&](qint64 at) {
+    sql::defineBytesFunction(c, tinFunction, [&](qint64 at) {
       return at >= 0 && std::size_t(at) < count ? tinAt(std::size_t(at)) : QByteArrayView();
     });
-    sql::defineBytesFunction(c, functions[1], [&](qint64 at) {
-      const TinForms *f = formsOf(at);
-      return f ? form(f->blanks) : QByteArrayView();
-    });
-    sql::defineBytesFunction(c, functions[2], [&](qint64 at) {
-      const TinForms *f = formsOf(at);
-      return f ? form(f->digits) : QByteArrayView();
-    });
-    sql::defineNumberFunction(c, functions[3], [&](qint64 at) -> std::optional<qint64> {
-      const TinForms *f = formsOf(at);
-      if (!f || f->digits.isEmpty()) return std::nullopt;
-      return f->kindFlag;
-    });
   } catch (const sql::Error &) {
-    forget();
     return false;
   }
-  // Each TIN found by the TIN index in each of its forms, the payer kept
-  // off its own (+) as a look-up of one TIN keeps it.
+  // Each TIN found by the TIN index, the payer kept off its own (+) as a
+  // look-up of one TIN keeps it. The file holds every TIN as the screens
+  // write it (its upkeep at open brings older forms to it), so the TIN as
+  // written is the only form to look for.
   QString select = kColumns;
   select.replace(QStringLiteral(" FROM PERSON WHERE "), QStringLiteral(", k.i, PERSON.rowid FROM k JOIN PERSON ON "));
   const bool read = rowwalk::Each(
       QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) ") + select +
-          QStringLiteral("(PERSON.SSN = payee_tin_at(k.i) OR PERSON.SSN = payee_tin_blanks(k.i) OR "
-                         "(PERSON.SSN = payee_tin_digits(k.i) AND PERSON.CHKSSN = payee_tin_kind(k.i))) AND "
-                         "+PERSON.CompanyID = ?"),
+          QStringLiteral("PERSON.SSN = payee_tin_at(k.i) AND +PERSON.CompanyID = ?"),
       {qint64(count), companyId}, [&](const sql::ForwardCursor &row) {
         const int at = row.fieldCount() - 2;
         each(std::size_t(row.value(at).toLongLong()), ReadPayee(row), row.value(at + 1).toLongLong());

@@ -106,9 +106,8 @@ struct PayeesLoad {
 };
 PayeesLoad LoadPayeesByTin(PayerId companyId, const QString &tin);
 // The payees of the payer that hold each of `count` TINs (tinAt(i): its
-// bytes as the screens write it, or none for no TIN), in any of its forms
-// (tinforms.h: a payee stored by his digits alone where his TIN-form flag
-// gives the TIN's kind), looked up together by the TIN index: each
+// bytes as the screens write it, or none for no TIN; the file holds every
+// TIN in that form), looked up together by the TIN index: each
 // handed to `each` with the place of his TIN and his row's rowid, mostly
 // in the order of the places (the caller orders them). False when they
 // could not be read.

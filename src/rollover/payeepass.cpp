@@ -8,7 +8,6 @@
 #include "data/streetlines.h"
 #include "payees/nameplacing.h"
 #include "payees/payeerecord.h"
-#include "payees/tinforms.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlstatement.h"
 #include "rollover/steps.h"
@@ -423,8 +422,8 @@ HeldTins::HeldTins(const QString &step, PayerId payer) : step_(step), payer_(pay
   });
   // The payer kept off its indexes (+): found by the TIN's.
   if (holdsAny)
-    find_ = prepare(step_, QStringLiteral("SELECT 1 FROM PERSON WHERE ") + payees::TinInAnyForm(QStringLiteral("PERSON")) +
-                               QStringLiteral(" AND +CompanyID = ? AND PersID <= ? LIMIT 1;"));
+    find_ = prepare(step_, QStringLiteral("SELECT 1 FROM PERSON WHERE SSN = ? AND +CompanyID = ? AND PersID <= ? "
+                                          "LIMIT 1;"));
 }
 
 HeldTins::~HeldTins() = default;
@@ -432,17 +431,9 @@ HeldTins::~HeldTins() = default;
 bool HeldTins::holds(QByteArrayView tin) {
   if (!find_) return false;
   return named(step_, QString(), [&] {
-    // The TIN as written, then its other forms (tinforms.h).
-    const payees::TinForms forms = payees::FormsOfTin(tin);
     find_->bindUtf8(0, tin.data(), int(tin.size()));
-    int place = 1;
-    for (const QByteArray *form : {&forms.blanks, &forms.digits}) {
-      if (form->isEmpty()) find_->bindNull(place++);
-      else find_->bindUtf8(place++, form->constData(), int(form->size()));
-    }
-    find_->bind(3, qint64(forms.kindFlag));
-    find_->bind(4, qint64(payer_));
-    find_->bind(5, qint64(highest_));
+    find_->bind(1, qint64(payer_));
+    find_->bind(2, qint64(highest_));
     const bool found = find_->next();
     find_->reset();
     return found;

@@ -92,8 +92,9 @@ QString SuffixOnNameLine2(const StagedPayee &p);
 // Whether a payer held a payee of a TIN when the roll-over began, each TIN
 // looked up by the TIN index as last year's payees are read: the work
 // follows the payees read, not the payees the payer holds. TINs compare as
-// the TIN column does (the letter case of ASCII aside), a TIN held in
-// another of its forms (payees/tinforms.h) as the TIN. The payees appended
+// the TIN column does (the letter case of ASCII aside); the file holds
+// every TIN as the screens write it, last year's TIN is looked up as the
+// roll-over writes it. The payees appended
 // since are numbered above every one held, and are not counted.
 class HeldTins {
  public:

@@ -483,11 +483,7 @@ class Joining {
         // taken is the last that passed, and his save does not judge him
         // again.
         std::optional<std::pair<payees::PayeeRecord, formdata::ChangeJudged>> passed;
-        // One found by his TIN in another of its forms takes it as the
-        // screens write it, with whatever else he takes.
-        payees::PayeeRecord written = one;
-        if (one.SSN.compare(ssn, Qt::CaseInsensitive) != 0) written.SSN = ssn;
-        const Replacement taken = WithLastYears(written, last, [&](const payees::PayeeRecord &candidate) {
+        const Replacement taken = WithLastYears(one, last, [&](const payees::PayeeRecord &candidate) {
           if (holdsNone) return QString();
           formdata::ChangeJudged judged;
           QString refused = ReturnsRefuse(r_.intoPayer, candidate, judged);

@@ -35,7 +35,6 @@
 #include "testrows.h"
 #include "work/factguard.h"
 #include "work/records.h"
-#include "oldertinforms.h"
 
 using namespace rollover;
 
@@ -587,14 +586,18 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheir
     testrows::AddPayee(2, 1, {{"SSN", "400-10-7777"}, {"CHKSSN", 0}});
     QStringList expected;
     int id = 0;
-    // Some held as older roads stored them, with the digits alone.
-    std::optional<oldertinforms::ArrangingOlderForms> older(std::in_place);
+    // Some held as older roads stored them, with the digits alone, in the
+    // file the program opens again (which gives them the screens' form).
+    QStringList older;
     for (const auto &h : held) {
-      testrows::AddPayee(1, ++id, {{"SSN", h.tin}, {"CHKSSN", h.flag}, {"LNAME", "NOW"}});
+      const bool digits = QLatin1String(h.tin) == QLatin1String("123456789");
+      const QString opened = !digits ? QString(h.tin) : h.flag == -1 ? "123-45-6789" : "12-3456789";
+      testrows::AddPayee(1, ++id, {{"SSN", opened}, {"CHKSSN", h.flag}, {"LNAME", "NOW"}});
+      if (digits) older << QString("UPDATE PERSON SET SSN = '%1' WHERE CompanyID = 1 AND PersID = %2").arg(h.tin).arg(id);
       const bool written = replace && QLatin1String(h.tin) == QLatin1String("600-10-0001");
       expected << QString("%1|%2").arg(id).arg(written ? tinFormFlag(h.tin, h.flag) : h.flag);
     }
-    older.reset();
+    reopenAfter(older);
     PriorImport out;
     const auto failure = rollOver(mode, &out);
     ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
@@ -1192,21 +1195,26 @@ TEST_P(IntoPayerHeldTest, ReplaceWritesOnlyTheReturnsARecipientHolds) {
     }
 }
 
-// A recipient held with his TIN in another form than the screens write
-// (its digits alone, blanks for its hyphens) is last year's of that TIN:
-// kept, or replaced taking the TIN as the screens write it, his return
+// A recipient an older release stored with his TIN in another form than
+// the screens write (its digits alone, blanks for its hyphens), in a file
+// opened since, is last year's of that TIN: kept, or replaced, his return
 // with him; never appended beside him. The digits of an EIN are not an
-// SSN's: one flagged an EIN is another recipient.
+// SSN's: one flagged an EIN is another recipient. Last year's file is not
+// mended: a TIN there in another form is refused as not in the screens'
+// form, joins nobody and is not counted as there already.
 TEST_P(IntoPayerHeldTest, ATinHeldInAnotherFormIsLastYearsOfThatTin) {
   auto tables = SmallPriorYear();
   const struct {
     const char *priorTin, *heldTin;
     int flag;
+    const char *opened;  // as the file holds it once opened
     bool same;
-  } cases[] = {{"610-10-0001", "610100001", -1, true},
-               {"610-10-0002", "610 10 0002", -1, true},
-               {"61-0100003", "610100003", 0, true},
-               {"610-10-0004", "610100004", 0, false}};
+  } cases[] = {{"610-10-0001", "610100001", -1, "610-10-0001", true},
+               {"610-10-0002", "610 10 0002", -1, "610-10-0002", true},
+               {"61-0100003", "610100003", 0, "61-0100003", true},
+               {"610-10-0004", "610100004", 0, "61-0100004", false},
+               {"610100005", "610-10-0005", -1, "610-10-0005", false},
+               {"610 10 0006", "610-10-0006", -1, "610-10-0006", false}};
   for (const auto &c : cases)
     AddPriorRow(tables, "Person",
                 {{"SSN", c.priorTin}, {"CHKSSN", QString(c.priorTin).size() == 11}, {"LName", "LAST"}, {"FName", "F"},
@@ -1224,15 +1232,18 @@ TEST_P(IntoPayerHeldTest, ATinHeldInAnotherFormIsLastYearsOfThatTin) {
     }
     testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
     int id = 0;
-    // Held as older roads stored them, before an open mends them.
-    std::optional<oldertinforms::ArrangingOlderForms> older(std::in_place);
+    // Held as older roads stored them, in the file the program opens again.
+    QStringList older;
     for (const auto &c : cases) {
       testrows::AddPayee(1, ++id,
-                         {{"SSN", c.heldTin}, {"CHKSSN", c.flag}, {"LNAME", "NOW"}, {"FNAME", "N"},
+                         {{"SSN", c.opened}, {"CHKSSN", c.flag}, {"LNAME", "NOW"}, {"FNAME", "N"},
                           {"ADDRESS1", "1 Elm St"}, {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78704"}});
-      testrows::AddReturnFor("1099INT", 1, id, "1", {c.heldTin, "N", "NOW", "1 Elm St"});
+      testrows::AddReturnFor("1099INT", 1, id, "1", {c.opened, "N", "NOW", "1 Elm St"});
+      older << QString("UPDATE PERSON SET SSN = '%1' WHERE CompanyID = 1 AND PersID = %2").arg(c.heldTin).arg(id)
+            << QString("UPDATE [1099INT] SET R_SSN = '%1' WHERE COMPFEDID = 1 AND PERSID = %2").arg(c.heldTin).arg(id);
     }
-    older.reset();
+    reopenAfter(older);
+    EXPECT_EQ(RecipientsAlreadyThere(path_, "9", 1), 3);
     PriorImport out;
     const auto failure = rollOver(mode, &out);
     ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
@@ -1240,7 +1251,7 @@ TEST_P(IntoPayerHeldTest, ATinHeldInAnotherFormIsLastYearsOfThatTin) {
     id = 0;
     for (const auto &c : cases) {
       ++id;
-      const QString tin = replace && c.same ? c.priorTin : c.heldTin;
+      const QString tin = replace && c.same ? c.priorTin : c.opened;
       expected << QString("%1 %2 %3|%2").arg(id).arg(tin, replace && c.same ? "LAST" : "NOW");
     }
     EXPECT_EQ(column("SELECT p.PersID || ' ' || p.SSN || ' ' || p.LNAME || '|' || r.R_SSN FROM PERSON p JOIN "
@@ -1252,6 +1263,10 @@ TEST_P(IntoPayerHeldTest, ATinHeldInAnotherFormIsLastYearsOfThatTin) {
                      {id}),
               QStringList({"610-10-0004"}));
     EXPECT_EQ(replace ? out.replaced : out.kept, 3);
+    QStringList refused;
+    for (const Refusal &r : out.refused)
+      if (r.tin.startsWith("610")) refused << r.tin + ": " + r.reason;
+    EXPECT_EQ(refused, QStringList({"610100005: TIN not in proper format", "610 10 0006: TIN not in proper format"}));
   }
 }
 
