@@ -536,12 +536,14 @@ class PostRun {
   void SwitchRecipients();
   bool Finish();
   bool TidyHeld(bool *countriesTidy);
+  bool KeepTouchedHeld();
   // Each recipient the rows name holds one address, in the states or
   // abroad, never parts of both.
   bool WholeAddresses();
 
  private:
   bool KeepTouched(bool returnsGo);
+  bool OpenTouched();
   void Say(const QString &text) const {
     if (progress_) progress_(text);
   }
@@ -605,6 +607,13 @@ class PostRun {
   // lists, the countries) are one pass at the end, and until it the held
   // ones count as switched off.
   bool resetHeld_ = false, deferHeld_ = false;
+  // Added to the type's returns, the held ones KeepTouched keeps are read
+  // with the pass over the payer's recipients for their numbers' TINs
+  // (TopsByPasses) where that pass runs, not by a pass of their own; until
+  // then (touchedLater_) the list waits. Held are the rows up to
+  // personsBefore_, the table's highest rowid as the post began.
+  bool touchedLater_ = false;
+  qint64 personsBefore_ = 0;
   // Every held recipient that stands for rows had his switch on, or was
   // switched on with the addresses (WriteHeld).
   bool heldSwitched_ = false;
@@ -656,7 +665,14 @@ bool PostRun::Start(bool append, bool resetSwitches) {
   // returns go. Added to, each keeps his returns: only one whose switch is
   // not on can change (on where he holds one), found among the recipients,
   // not by a walk of every return the payer holds.
-  if (resetHeld_ && !KeepTouched(!append)) return false;
+  if (resetHeld_ && append && heldReturns_ && m_.numberBy == NumberBy::Tin) {
+    const auto persons = Number(batch_, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM PERSON"));
+    if (!persons || !OpenTouched()) return false;
+    personsBefore_ = *persons;
+    touchedLater_ = true;
+  } else if (resetHeld_ && !KeepTouched(!append)) {
+    return false;
+  }
   if (!append) {
     batch_.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table_),
                QStringLiteral("Reset %1 record").arg(m_.code), {companyId_});
@@ -1330,10 +1346,25 @@ bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> 
   try {
     if (byTin) {
       tins.assign(held.size(), 0);
-      text = QStringLiteral("SELECT PersID, SSN FROM PERSON NOT INDEXED WHERE CompanyID = ?");
+      // The held ones whose switch is not on are listed as they are met.
+      text = touchedLater_ ? QStringLiteral("SELECT PersID, SSN, rowid, %1 <> -1 FROM PERSON NOT INDEXED WHERE CompanyID = ?")
+                                 .arg(sw_)
+                           : QStringLiteral("SELECT PersID, SSN FROM PERSON NOT INDEXED WHERE CompanyID = ?");
       sql::Statement persons(db().Connection(), text);
       persons.bind(0, qint64(companyId_));
+      std::optional<sql::Statement> touched;
       while (persons.next()) {
+        if (touchedLater_ && persons.type(3) == sql::Statement::Type::Integer && persons.int64(3) != 0 &&
+            persons.int64(2) <= personsBefore_) {
+          if (!touched)
+            touched.emplace(db().Connection(),
+                            QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) SELECT rowid, PersID FROM "
+                                           "PERSON WHERE rowid = ?"));
+          touched->bind(0, persons.int64(2));
+          while (touched->next()) {
+          }
+          touched->reset();
+        }
         const std::size_t k = placeOf(persons);
         if (k == held.size() || tins[k] != 0) continue;
         const sql::Statement::Type type = persons.type(1);
@@ -1343,6 +1374,7 @@ bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> 
         if (packed == 0) return true;
         tins[k] = packed;
       }
+      touchedLater_ = false;
     }
     std::vector<bool> seen(held.size(), false);
     const ReturnColumn *account = byTin ? AccountColumn() : nullptr;
@@ -1715,9 +1747,27 @@ bool PostRun::Finish() {
 // The recipients holding a return of the type as the post begins
 // (ImportTouched), whose switch the pass at the end may turn off, each with
 // his number as the post begins (pid; NULL where not kept).
-bool PostRun::KeepTouched(bool returnsGo) {
+bool PostRun::OpenTouched() {
   batch_.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportTouched (rid INTEGER PRIMARY KEY, pid)"), label_);
-  if (!batch_.Run(QStringLiteral("DELETE FROM main.ImportTouched"), label_)) return false;
+  return batch_.Run(QStringLiteral("DELETE FROM main.ImportTouched"), label_);
+}
+
+// Added to the type's returns, the held ones whose switch is not on, where
+// the pass over the recipients did not list them (touchedLater_). Only the
+// write of the held ones' addresses changed a held switch since the post
+// began, and only to on for one his rows' returns go to: the pass at the
+// end leaves him as it would have.
+bool PostRun::KeepTouchedHeld() {
+  if (!touchedLater_) return true;
+  touchedLater_ = false;
+  return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) SELECT rowid, PersID FROM PERSON "
+                                   "WHERE CompanyID = ? AND %1 <> -1 AND rowid <= ?")
+                        .arg(sw_),
+                    label_, {companyId_, personsBefore_});
+}
+
+bool PostRun::KeepTouched(bool returnsGo) {
+  if (!OpenTouched()) return false;
   // Added to, those whose switch is not on: where the payer holds none of
   // the type's returns, every one that holds a return after the post holds
   // a new one and is switched on with them, so only a switch neither on nor
@@ -2060,7 +2110,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   if (!run.Start(append, resetSwitches) || !run.PlanRecipients()) return false;
   run.PlanReturns();
   if (!run.PlanLookup() || !run.WriteRecipients() || !run.AddressHeld() || !run.TidyRecipients(countriesTidy) ||
-      !run.PlanNumbers() || !run.WriteReturns() || !run.LinkReturns() || !run.PlaceNames() || !run.HeldCityLines() || !run.MarkUnfinished())
+      !run.PlanNumbers() || !run.KeepTouchedHeld() || !run.WriteReturns() || !run.LinkReturns() || !run.PlaceNames() || !run.HeldCityLines() || !run.MarkUnfinished())
     return false;
   run.SwitchRecipients();
   return run.Finish() && run.TidyHeld(countriesTidy) && run.WholeAddresses();

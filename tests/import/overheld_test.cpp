@@ -249,6 +249,57 @@ TEST_F(OverHeld, AddedAgainEachIsNumberedOnFromHisOwnReturnsAlone) {
   EXPECT_EQ(added(), numbered) << "the held ones few";
 }
 
+// Added again, each held one's switch is settled as his returns say: on
+// for one the rows name, and for one they do not name who holds a return
+// from before, whatever it held;
+// off for one whose switch was neither on nor off and who holds none; one
+// on or off already that the rows do not name keeps it, and so does
+// another payer's recipient. Alike whether the held ones are most of the
+// returns and recipients the payer's tables hold or few.
+TEST_F(OverHeld, AddedAgainEachHeldSwitchIsSettledAsHisReturnsSay) {
+  constexpr int kFew = 40;
+  QList<QStringList> rows;
+  for (int i = 0; i < kFew; ++i) rows << Row("W2", i, L("1 Main St"));
+  ASSERT_TRUE(Import("W2", rows, false).imported());
+  Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
+                      "STATE, ZIP, W2) VALUES (2, 3, ?, -1, 'Other', 'Lee', 'Lee, Other', '5 Elm', 'Dover', 'DE', "
+                      "'19901', 2)"),
+       {Tin(901)});
+  // Person: the switch he is given, whether his W-2 goes, whether the rows name him.
+  const struct {
+    int person;
+    const char *sw;
+    bool returnGoes, named;
+  } held[] = {{1, "'X'", false, true}, {2, "0", false, true},    {3, "0", false, false}, {4, "2", false, false},
+              {5, "2", true, false},    {6, "0", true, false},    {7, "5", false, true},  {8, "-1", true, false},
+              {9, "'X'", false, false}, {10, "'2'", true, false}, {11, "1", true, false}};
+  const auto settle = [&] {
+    for (const auto &h : held) {
+      Exec(QStringLiteral("UPDATE PERSON SET W2 = %1 WHERE CompanyID = 1 AND SSN = ?").arg(L(h.sw)), {Tin(h.person)});
+      if (h.returnGoes) Exec(QStringLiteral("DELETE FROM W2 WHERE COMPFEDID = 1 AND EE_SSN = ?"), {Tin(h.person)});
+    }
+    QList<QStringList> again;
+    for (int i = 0; i < kFew; ++i)
+      if (std::none_of(std::begin(held), std::end(held), [&](const auto &h) { return h.person == i && !h.named; }))
+        again << Row("W2", i, L("1 Main St"));
+    const imports::ImportOutcome out = Import("W2", again, true);
+    EXPECT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    QStringList got;
+    for (const auto &h : held)
+      got << Text(QStringLiteral("SELECT W2 FROM PERSON WHERE CompanyID = 1 AND SSN = ?"), {Tin(h.person)});
+    got << Text(QStringLiteral("SELECT W2 FROM PERSON WHERE CompanyID = 2"));
+    return got.join(u' ').toStdString();
+  };
+  const std::string settled = "-1 -1 -1 -1 0 0 -1 -1 -1 0 0 2";
+  EXPECT_EQ(settle(), settled) << "the held ones most of the rows";
+  // Beside ten times as many returns of another payer: the held ones are
+  // few beside the rows.
+  Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) INSERT INTO W2 "
+                      "(COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) SELECT 3, i, '50', '', '1.00', 'X', '' "
+                      "FROM n"));
+  EXPECT_EQ(settle(), settled) << "the held ones few";
+}
+
 // Every road lists the type's account numbers as its returns hold them:
 // those of the returns from before and of the new ones; none where no
 // return holds one, a line of the type left from before gone.
