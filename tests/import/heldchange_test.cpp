@@ -249,14 +249,15 @@ TEST_F(HeldChange, OneTheRowsDoNotNameKeepsHisReturnsAsTheyAre) {
 // Many moved at once are saved a piece at a time: taken two to a piece,
 // five moved (one of them kept, his W-2 refusing the book's "&", in the
 // middle piece) leave the file as one piece of them all does, and no more
-// than a piece's records are held at once.
+// than a piece's records are held at once; so too where the book's rows
+// go to the file a block at a time and are read back while they post.
 TEST_F(HeldChange, ManyMovedAreSavedAPieceAtATimeAsAllAtOnce) {
   const char *const tins[] = {"622-72-5131", "622-72-5132", "622-72-5133", "622-72-5134", "622-72-5135"};
   struct Left {
     std::string people, w2s, books, listed;
     qint64 moved = 0, kept = 0;
   };
-  const auto run = [&](std::size_t piece) {
+  const auto run = [&](std::size_t piece, bool spilled) {
     for (const char *t : {"W2", "[1098E]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
     QList<QStringList> w2s, books;
     for (const char *tin : tins) {
@@ -265,6 +266,8 @@ TEST_F(HeldChange, ManyMovedAreSavedAPieceAtATimeAsAllAtOnce) {
     }
     EXPECT_TRUE(Import("W2", w2s, false).imported());
     const payees::PiecesScope pieces(piece);
+    std::optional<imports::HeldRoomScope> room;
+    if (spilled) room.emplace(imports::HeldRoom{0, 256});
     const imports::ImportOutcome out = Import("1098E", books, false);
     EXPECT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     Left left{People(), {}, {}, {}, out.moved.count, out.counts.listed};
@@ -276,7 +279,7 @@ TEST_F(HeldChange, ManyMovedAreSavedAPieceAtATimeAsAllAtOnce) {
     EXPECT_EQ(payees::MostRecordsHeld(), std::min<std::size_t>(piece, 5));
     return left;
   };
-  const Left whole = run(100), pieces = run(2);
+  const Left whole = run(100, false), pieces = run(2, false), spilled = run(2, true);
   EXPECT_EQ(whole.moved, 4);
   EXPECT_EQ(whole.kept, 1);
   EXPECT_NE(whole.w2s.find("Ann|Doe|5 Bay Rd|Dover, DE 19901"), std::string::npos);
@@ -287,6 +290,10 @@ TEST_F(HeldChange, ManyMovedAreSavedAPieceAtATimeAsAllAtOnce) {
   EXPECT_EQ(pieces.listed, whole.listed);
   EXPECT_EQ(pieces.moved, whole.moved);
   EXPECT_EQ(pieces.kept, whole.kept);
+  EXPECT_EQ(spilled.people, whole.people);
+  EXPECT_EQ(spilled.w2s, whole.w2s);
+  EXPECT_EQ(spilled.books, whole.books);
+  EXPECT_EQ(spilled.listed, whole.listed);
 }
 
 }  // namespace
