@@ -315,11 +315,11 @@ bool PropagatePayee(const PayeeRecord &rec) {
 }
 
 bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, PayeeRecord> &recs,
-                     const QString &among, const ReturnLeft &left) {
+                     const QString &among, const ReturnLeft &left, const QSet<QString> *types) {
   if (batch.Failed()) return false;
   if (recs.empty()) return true;
   // Only the types they hold a return of are read and written.
-  const std::optional<QSet<QString>> held = TypesHeldAmong(companyId, among);
+  const std::optional<QSet<QString>> held = types ? std::optional(*types) : TypesHeldAmong(companyId, among);
   if (!held) {
     batch.Fail();
     return false;

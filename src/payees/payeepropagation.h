@@ -28,10 +28,13 @@ namespace payees {
 // (a subquery of them), by one read and one write a table, in the
 // caller's unit; a return `left` names (by its type's code, rowid and
 // payee) keeps what it holds. False, with the batch failed, when a
-// statement failed.
+// statement failed. `types`, where given, are the types they may hold a
+// return of (see TypesHeldAmong), asked once by a caller that writes them a
+// few at a time.
 using ReturnLeft = std::function<bool(const QString &code, qint64 rowid, int persId)>;
 [[nodiscard]] bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, PayeeRecord> &recs,
-                                   const QString &among, const ReturnLeft &left = {});
+                                   const QString &among, const ReturnLeft &left = {},
+                                   const QSet<QString> *types = nullptr);
 // The names alone of each payee, as PropagatePayees places them, into his
 // returns of one type (by its code) numbered above `above` (rowids) that
 // carry other names than his record gives, letter case among them: those

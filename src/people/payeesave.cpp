@@ -88,6 +88,13 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
     batch.Fail();
     return false;
   };
+  // The types any of them holds a return of, asked once: a piece's are
+  // among them, and a type none of a piece holds reads none of its rows.
+  const std::optional<QSet<QString>> types = TypesHeldAmong(payer, among);
+  if (!types) {
+    batch.Fail();
+    return false;
+  }
   work::records().payeesSaved(payer);  // announced once the unit is kept
   // The recipients' one save, set-wise: the writer of their copies.
   const work::FactWriter writer;
@@ -97,15 +104,16 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
   std::map<int, QString> kept;
   std::vector<qint64> keptIn;  // the pieces that hold one kept
   for (qint64 k = 0; k < pieces; ++k) {
-    if (!read(pieceOf(k))) return false;
+    const QString of = pieceOf(k);
+    if (!read(of)) return false;
     bool some = false;
-    for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, pieceOf(k))) {
+    for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, of, &*types)) {
       kept.emplace(persId, RefusedWhy(judged));
       recs.erase(persId);
       some = true;
     }
     if (some) keptIn.push_back(k);
-    if (!PropagatePayees(batch, payer, recs, pieceOf(k), left)) return false;
+    if (!PropagatePayees(batch, payer, recs, of, left, &*types)) return false;
   }
   recs.clear();
   if (!kept.empty()) {
@@ -116,9 +124,10 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
     // Those kept hand their records as they were to every return of
     // theirs, the caller's own too.
     for (const qint64 k : keptIn) {
-      if (!read(pieceOf(k))) return false;
+      const QString of = pieceOf(k);
+      if (!read(of)) return false;
       std::erase_if(recs, [&](const auto &rec) { return !kept.count(rec.first); });
-      if (!PropagatePayees(batch, payer, recs, pieceOf(k))) return false;
+      if (!PropagatePayees(batch, payer, recs, of, {}, &*types)) return false;
     }
   }
   if (out) out->kept = std::move(kept);

@@ -630,7 +630,7 @@ ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec, Re
 }
 
 std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int, payees::PayeeRecord> &recs,
-                                               const QString &among) {
+                                               const QString &among, const QSet<QString> *types) {
   std::map<int, ChangeJudged> out;
   if (recs.empty()) return out;
   const auto unread = [&] {
@@ -638,7 +638,7 @@ std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int
     return out;
   };
   // Only the types they hold a return of are judged.
-  const std::optional<QSet<QString>> held = payees::TypesHeldAmong(payer, among);
+  const std::optional<QSet<QString>> held = types ? std::optional(*types) : payees::TypesHeldAmong(payer, among);
   if (!held) return unread();
   // The payer's facts, read once for all their returns.
   PayerFacts facts;

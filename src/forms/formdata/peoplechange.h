@@ -6,6 +6,7 @@
 // the change; the recipient screen's and the payer screen's saves and the
 // roll-over that hands last year's names and address to this year's
 // returns all ask here before they write.
+#include <QSet>
 #include <QString>
 #include <cstddef>
 #include <map>
@@ -81,9 +82,10 @@ ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec,
 // by one statement, each set of values with a change judged once, and the
 // returns those rules refuse read whole. Only those a change would leave a
 // return refused of are answered (any where a type could not be read, each
-// unread).
+// unread). `types`, where given, are the types they may hold a return of,
+// asked once by a caller that judges them a few at a time.
 std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int, payees::PayeeRecord> &recs,
-                                               const QString &among);
+                                               const QString &among, const QSet<QString> *types = nullptr);
 // The payer's returns of every type, judged with rec's names, address,
 // TIN and kind as his save writes them (a type whose rows his save leaves
 // as they are is not judged); the same rule of made worse. The rows his save
