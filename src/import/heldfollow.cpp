@@ -539,11 +539,23 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
                 .arg(Differs(kAddress), Differs(kNames), Differs(kStreetAndPlace), m.tin, m.staging),
             kLabel, {companyId, companyId});
   if (batch.Failed()) return false;
+  const bool someChanged = batch.RowsAffected() > 0;
+  // The returns a book that finds recipients by their names (their letter
+  // case aside) just imported carry their recipients' names as their
+  // records hold them, whatever letter case the rows gave them: such a
+  // book does not rename him. Every one where it meets held recipients;
+  // else those the rows name more than once. Written first, while the
+  // pages the post wrote are at hand: the save below leaves these returns
+  // as they are but for those it keeps, whose records it puts back into
+  // every return of theirs.
+  if (m.post == Post::NameAware &&
+      !payees::PropagatePayeeNames(batch, companyId, m.code, append ? lastOld : 0, kept.any))
+    return false;
   // Their returns lie anywhere among the payer's, each read and written
   // once: where some moved, the cache keeps the pages of a pass that
   // reads each once, not as many of the file as the import's.
   std::optional<sql::PageCacheScope> readOnce;
-  if (batch.RowsAffected() > 0) readOnce.emplace(db().Connection(), sql::PageCacheScope::kReadOnceKib);
+  if (someChanged) readOnce.emplace(db().Connection(), sql::PageCacheScope::kReadOnceKib);
   const auto keep = [&](const std::map<int, QString> &kept) {
     if (!ListKept(batch, kept)) return false;
     // Told as moved no more: his record keeps the address it had.
@@ -582,14 +594,6 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   const auto imported = [&](const QString &code, qint64 rowid, int) { return code == m.code && (!append || rowid > lastOld); };
   if (!payees::SaveChangedPayees(batch, companyId, kAmong, keep, imported)) return false;
   readOnce.reset();
-  // The returns a book that finds recipients by their names (their letter
-  // case aside) just imported carry their recipients' names as their
-  // records hold them, whatever letter case the rows gave them: such a
-  // book does not rename him. Every one where it meets held recipients;
-  // else those the rows name more than once.
-  if (m.post == Post::NameAware &&
-      !payees::PropagatePayeeNames(batch, companyId, m.code, append ? lastOld : 0, kept.any))
-    return false;
   for (const char *table : kTables) batch.Run(QStringLiteral("DELETE FROM main.%1").arg(QLatin1String(table)), kLabel);
   return !batch.Failed();
 }
