@@ -172,6 +172,8 @@ struct Held {
   qint64 rowid = 0;
 };
 #pragma pack(pop)
+// As many held ones as take a megabyte.
+constexpr qint64 kFewHeld = (qint64(1) << 20) / qint64(sizeof(Held));
 class HeldNames {
  public:
   std::vector<Held> rows;
@@ -432,7 +434,11 @@ bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
   // differ from their row's.
   if (!kept.any) return true;
   // The recipients and the rows are each read once: the cache keeps a few
-  // pages, not every recipient's.
+  // pages, not every recipient's. Where the held ones may take more room
+  // than a few pages, the post's changed pages are written out first, as
+  // the commit would write them: the smaller cache lets go of them at once
+  // and the held ones take their room.
+  if (kept.top > kFewHeld) db().Connection().writeOutChangedPages();
   const sql::PageCacheScope readOnce(db().Connection(), sql::PageCacheScope::kReadOnceKib);
   HeldNames held;
   if (!ReadHeldNames(batch, m, companyId, kept, taken, held)) return false;

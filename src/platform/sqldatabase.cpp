@@ -3,6 +3,7 @@
 #include "platform/transaction.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -1051,8 +1052,16 @@ PageCacheScope::PageCacheScope(Database &db, int kib) : db_(db) {
     set_ = true;
   }
   sqlite3_finalize(st);
-  if (set_) sqlite3_exec(h, QStringLiteral("PRAGMA cache_size = -%1").arg(kib).toUtf8().constData(), nullptr, nullptr,
-                         nullptr);
+  if (!set_) return;
+  int held = 0, most = 0;
+  sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_USED, &held, &most, 0);
+  sqlite3_exec(h, QStringLiteral("PRAGMA cache_size = -%1").arg(kib).toUtf8().constData(), nullptr, nullptr, nullptr);
+  int now = held;
+  sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_USED, &now, &most, 0);
+  // The pages let go are pieces of a page each among the heap's, which the
+  // pass in the scope would take its room beside rather than from: given
+  // back to the system at once, the process grows no larger than before.
+  if (held - now >= kGiveBackBytes) malloc_trim(0);
 }
 
 PageCacheScope::~PageCacheScope() {

@@ -466,9 +466,9 @@ class Database {
 
 // The page cache of a connection held at another size for as long as the
 // scope lives (KiB), and set back as it was when it ends, also by an
-// exception. The engine lets go of the pages beyond the new size at once; a
-// sort in the scope keeps no more of its rows in memory than that size
-// either.
+// exception. The engine lets go of the pages beyond the new size at once,
+// and the process gives their memory back; a sort in the scope keeps no
+// more of its rows in memory than that size either.
 class PageCacheScope {
  public:
   // The size for a pass that reads each row once: room for a sort's run
@@ -481,6 +481,8 @@ class PageCacheScope {
   PageCacheScope &operator=(const PageCacheScope &) = delete;
 
  private:
+  // Pages let go at the start of a scope beyond which they are given back.
+  static constexpr int kGiveBackBytes = 1 << 20;
   Database &db_;
   qint64 before_ = 0;
   bool set_ = false;

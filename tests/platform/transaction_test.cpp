@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "platform/sqldatabase.h"
 #include "platform/transaction.h"
@@ -94,6 +96,37 @@ TEST_F(TransactionTest, PageCacheScopeSetsTheSizeBack) {
   }
   EXPECT_EQ(db->scalar("PRAGMA cache_size").toLongLong(), before);
   EXPECT_EQ(count(), 0);
+}
+
+// The process' resident memory in MB.
+double ResidentMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray &line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
+}
+
+// A pass in a smaller cache gives back what the pages let go took, also
+// where the heap holds other things above them: the pass's own room is
+// not taken beside them.
+TEST_F(TransactionTest, PageCacheScopeGivesBackThePagesItLetsGo) {
+  db->exec("CREATE TABLE b (v BLOB)");
+  db->exec("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 6000) "
+           "INSERT INTO b SELECT randomblob(3000) FROM k");
+  sql::PageCacheScope large(*db, 65536);
+  ASSERT_EQ(db->scalar("SELECT count(*) FROM b WHERE length(v) = 3000").toInt(), 6000);
+  // Live above the pages in the heap, so their room is not at its end.
+  std::vector<std::unique_ptr<char[]>> above;
+  for (int i = 0; i < 64; ++i) {
+    above.push_back(std::make_unique<char[]>(64));
+    above.back()[0] = char(i);
+  }
+  const double full = ResidentMb();
+  {
+    sql::PageCacheScope small(*db, 1024);
+    EXPECT_LT(ResidentMb(), full - 12) << "the 20 MB of pages let go stay resident";
+  }
 }
 
 }  // namespace
