@@ -614,6 +614,20 @@ class PostRun {
   // personsBefore_, the table's highest rowid as the post began.
   bool touchedLater_ = false;
   qint64 personsBefore_ = 0;
+  // Over an Overwrite, the recipients holding the type's returns as the
+  // post began, each row with his number then, as runs of rows and
+  // numbers that both step by one (mostly one run): KeepTouched lists them
+  // here rather than write every one into ImportTouched, and the pass at
+  // the end writes there only those it may switch off. Past
+  // kTouchedRunsMost runs they are written there after all.
+  struct TouchedRun {
+    qint64 rowid = 0, pid = 0, count = 0;
+  };
+  static constexpr std::size_t kTouchedRunsMost = 1024;
+  std::vector<TouchedRun> touchedRuns_;
+  bool ListHolders(bool &listed);
+  bool WriteTouched(qint64 rowid, qint64 pid);
+  std::optional<sql::Statement> touchedInsert_;
   // Every held recipient that stands for rows had his switch on, or was
   // switched on with the addresses (WriteHeld).
   bool heldSwitched_ = false;
@@ -1777,11 +1791,81 @@ bool PostRun::KeepTouched(bool returnsGo) {
                                      "WHERE CompanyID = ? AND %1 <> -1%2")
                           .arg(sw_, heldReturns_ ? QString() : QStringLiteral(" AND %1 <> 0").arg(sw_)),
                       label_, {companyId_});
+  bool listed = false;
+  if (!ListHolders(listed)) return false;
+  if (listed) return true;
   return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) SELECT p.rowid, p.PersID FROM %1 r "
                                    "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
                                    "r.COMPFEDID = ?")
                         .arg(table_),
                     label_, {companyId_});
+}
+
+bool PostRun::WriteTouched(qint64 rowid, qint64 pid) {
+  if (!touchedInsert_)
+    touchedInsert_.emplace(db().Connection(),
+                           QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) VALUES (?, ?)"));
+  touchedInsert_->bind(0, rowid);
+  touchedInsert_->bind(1, pid);
+  while (touchedInsert_->next()) {
+  }
+  touchedInsert_->reset();
+  return true;
+}
+
+// The recipients holding a return of the type, as the join of the returns
+// and the recipients by number finds them (in the order of the returns'
+// numbers, by their indexes alone), listed in touchedRuns_ rather than
+// written. `listed` false where a recipient's number is not an integer:
+// the join writes them all then.
+bool PostRun::ListHolders(bool &listed) {
+  listed = false;
+  touchedRuns_.clear();
+  const QString text = QStringLiteral("SELECT p.rowid, p.PersID FROM %1 r CROSS JOIN PERSON p ON p.CompanyID = "
+                                      "r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ?")
+                           .arg(table_);
+  try {
+    sql::Statement holders(db().Connection(), text);
+    holders.bind(0, qint64(companyId_));
+    bool written = false;  // past kTouchedRunsMost: the runs are in ImportTouched
+    while (holders.next()) {
+      if (holders.type(1) != sql::Statement::Type::Integer) {
+        std::vector<TouchedRun>().swap(touchedRuns_);
+        touchedInsert_.reset();
+        return true;
+      }
+      const qint64 rowid = holders.int64(0), pid = holders.int64(1);
+      if (written) {
+        WriteTouched(rowid, pid);
+        continue;
+      }
+      if (!touchedRuns_.empty()) {
+        // The next of the run, or its last again (his next return).
+        TouchedRun &last = touchedRuns_.back();
+        if (rowid == last.rowid + last.count - 1 && pid == last.pid + last.count - 1) continue;
+        if (rowid == last.rowid + last.count && pid == last.pid + last.count) {
+          ++last.count;
+          continue;
+        }
+      }
+      if (touchedRuns_.size() == kTouchedRunsMost) {
+        for (const TouchedRun &r : touchedRuns_)
+          for (qint64 k = 0; k < r.count; ++k) WriteTouched(r.rowid + k, r.pid + k);
+        std::vector<TouchedRun>().swap(touchedRuns_);
+        written = true;
+        WriteTouched(rowid, pid);
+        continue;
+      }
+      touchedRuns_.push_back({rowid, pid, 1});
+    }
+  } catch (const sql::Error &e) {
+    touchedInsert_.reset();
+    batch_.Fail(e.number(), text, label_);
+    return false;
+  }
+  touchedInsert_.reset();
+  listed = true;
+  return true;
 }
 
 // The recipients of a payer that held some: the type's switch on for each
@@ -1828,6 +1912,20 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
     std::sort(read.begin(), read.end());
     holding = NumberRuns(read);
   }
+  // Those listed by KeepTouched that hold none of the returns now are the
+  // only ones the pass below may switch off: they alone are written into
+  // ImportTouched.
+  try {
+    for (const TouchedRun &r : touchedRuns_)
+      for (qint64 k = 0; k < r.count; ++k)
+        if (!holding.Contains(r.pid + k)) WriteTouched(r.rowid + k, r.pid + k);
+  } catch (const sql::Error &e) {
+    touchedInsert_.reset();
+    batch_.Fail(e.number(), QString(), label_);
+    return false;
+  }
+  touchedInsert_.reset();
+  std::vector<TouchedRun>().swap(touchedRuns_);
   // Those to switch on where they are off: every holder; where they are
   // known, only the held ones where each new one was written switched on
   // (the type's switch written with every recipient, or each new one

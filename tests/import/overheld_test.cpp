@@ -300,6 +300,61 @@ TEST_F(OverHeld, AddedAgainEachHeldSwitchIsSettledAsHisReturnsSay) {
   EXPECT_EQ(settle(), settled) << "the held ones few";
 }
 
+// Over an Overwrite, a held one who held a W-2 and whom the rows no longer
+// name is switched off; those they name are on; one of the payer's who held
+// none, and another payer's recipient under a number the payer's hold, keep
+// their switches. Alike whether the numbers and rows of those holding the
+// W-2s run on one by one, lie apart, or one's number is no integer.
+TEST_F(OverHeld, AnOverwriteSwitchesOffOnlyTheHeldItsRowsNoLongerName) {
+  const struct {
+    const char *what, *arrange, *switches;
+    int off;  // of those the rows no longer name
+  } ways[] = {
+      {"in runs", "", "-1 x2340\n0 x259\n2 x1", kPeople / 10 - 1},
+      {"apart",
+       "UPDATE PERSON SET PersID = 2 * PersID WHERE CompanyID = 1; UPDATE W2 SET PERSID = 2 * PERSID WHERE COMPFEDID = 1",
+       "-1 x2340\n0 x259\n2 x1", kPeople / 10 - 1},
+      // Person 3 and his W-2 under a number no integer.
+      {"a number no integer",
+       "UPDATE PERSON SET PersID = PersID + 0.5 WHERE CompanyID = 1 AND SSN = '301-10-1003'; UPDATE W2 SET PERSID = "
+       "PERSID + 0.5 WHERE COMPFEDID = 1 AND EE_SSN = '301-10-1003'",
+       "-1 x2340\n0 x259\n2 x1", kPeople / 10 - 1},
+  };
+  for (const auto &way : ways) {
+    SCOPED_TRACE(way.what);
+    Exec(QStringLiteral("DELETE FROM W2"));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    QList<QStringList> rows, again;
+    for (int i = 0; i < kPeople; ++i) {
+      rows << Row("W2", i, L("1 Main St"));
+      if (i % 10 != 3) again << Row("W2", i, L("1 Main St"));
+    }
+    ASSERT_TRUE(Import("W2", rows, false).imported());
+    for (const QString &statement : L(way.arrange).split(u';', Qt::SkipEmptyParts)) Exec(statement);
+    Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
+                        "STATE, ZIP, W2) VALUES (2, 8, ?, -1, 'Other', 'Lee', 'Lee, Other', '5 Elm', 'Dover', 'DE', "
+                        "'19901', -1)"),
+         {Tin(kPeople + 1)});
+    Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) VALUES (2, 8, '1', ?, "
+                        "'10.00', 'X', '')"),
+         {Tin(kPeople + 1)});
+    // Person 13, whom the rows no longer name, holds no W-2, his switch left at 2.
+    Exec(QStringLiteral("DELETE FROM W2 WHERE COMPFEDID = 1 AND EE_SSN = ?"), {Tin(13)});
+    Exec(QStringLiteral("UPDATE PERSON SET W2 = 2 WHERE CompanyID = 1 AND SSN = ?"), {Tin(13)});
+    const imports::ImportOutcome out = Import("W2", again, false);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(Groups(L("W2")), way.switches);
+    EXPECT_EQ(Text(QStringLiteral("SELECT W2 FROM PERSON WHERE CompanyID = 2")), L("-1"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND W2 = 0 AND SSN IN (%1)")
+                        .arg([] {
+                          QStringList tins;
+                          for (int i = 3; i < kPeople; i += 10) tins << QLatin1Char('\'') + Tin(i) + QLatin1Char('\'');
+                          return tins.join(u',');
+                        }())),
+              way.off);
+  }
+}
+
 // Every road lists the type's account numbers as its returns hold them:
 // those of the returns from before and of the new ones; none where no
 // return holds one, a line of the type left from before gone.
