@@ -1814,38 +1814,41 @@ bool PostRun::WriteTouched(qint64 rowid, qint64 pid) {
 }
 
 // The recipients holding a return of the type, as the join of the returns
-// and the recipients by number finds them (in the order of the returns'
-// numbers, by their indexes alone), listed in touchedRuns_ rather than
-// written. `listed` false where a recipient's number is not an integer:
-// the join writes them all then.
+// and the recipients by number finds them, listed in touchedRuns_ rather
+// than written: the payer's returns' numbers are read in order from their
+// index, and his recipients' numbers and rows from theirs alongside, the
+// recipients' read stepping on where the next number is near and starting
+// again at it where it is not, so neither index is searched for every
+// return. `listed` false where a number of either is not an integer (the
+// join compares those by its own rules): the join writes them all then.
 bool PostRun::ListHolders(bool &listed) {
   listed = false;
   touchedRuns_.clear();
-  const QString text = QStringLiteral("SELECT p.rowid, p.PersID FROM %1 r CROSS JOIN PERSON p ON p.CompanyID = "
-                                      "r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ?")
-                           .arg(table_);
+  // Recipients stepped over before the read starts again at a number.
+  constexpr int kStepsBeforeSeek = 8;
+  QString text;
   try {
-    sql::Statement holders(db().Connection(), text);
-    holders.bind(0, qint64(companyId_));
+    text = QStringLiteral("SELECT PersID, rowid FROM PERSON WHERE CompanyID = ? AND PersID >= ? ORDER BY PersID");
+    sql::Statement persons(db().Connection(), text);
+    text = QStringLiteral("SELECT PERSID FROM %1 WHERE COMPFEDID = ? ORDER BY PERSID").arg(table_);
+    sql::Statement returns(db().Connection(), text);
+    returns.bind(0, qint64(companyId_));
+    const auto byJoin = [&] {
+      std::vector<TouchedRun>().swap(touchedRuns_);
+      touchedInsert_.reset();
+      return true;
+    };
     bool written = false;  // past kTouchedRunsMost: the runs are in ImportTouched
-    while (holders.next()) {
-      if (holders.type(1) != sql::Statement::Type::Integer) {
-        std::vector<TouchedRun>().swap(touchedRuns_);
-        touchedInsert_.reset();
-        return true;
-      }
-      const qint64 rowid = holders.int64(0), pid = holders.int64(1);
+    const auto list = [&](qint64 rowid, qint64 pid) {
       if (written) {
         WriteTouched(rowid, pid);
-        continue;
+        return;
       }
       if (!touchedRuns_.empty()) {
-        // The next of the run, or its last again (his next return).
         TouchedRun &last = touchedRuns_.back();
-        if (rowid == last.rowid + last.count - 1 && pid == last.pid + last.count - 1) continue;
         if (rowid == last.rowid + last.count && pid == last.pid + last.count) {
           ++last.count;
-          continue;
+          return;
         }
       }
       if (touchedRuns_.size() == kTouchedRunsMost) {
@@ -1854,9 +1857,37 @@ bool PostRun::ListHolders(bool &listed) {
         std::vector<TouchedRun>().swap(touchedRuns_);
         written = true;
         WriteTouched(rowid, pid);
-        continue;
+        return;
       }
       touchedRuns_.push_back({rowid, pid, 1});
+    };
+    bool open = false, more = false;  // the recipients' read started; a row at hand
+    // The next recipient; false where his number is not an integer.
+    const auto step = [&] {
+      more = persons.next();
+      return !more || persons.type(0) == sql::Statement::Type::Integer;
+    };
+    bool any = false;
+    qint64 last = 0;  // the last return's number
+    while (returns.next()) {
+      if (returns.type(0) != sql::Statement::Type::Integer) return byJoin();
+      const qint64 number = returns.int64(0);
+      if (any && number == last) continue;
+      any = true;
+      last = number;
+      for (int stepped = 0; open && more && persons.int64(0) < number && stepped < kStepsBeforeSeek; ++stepped)
+        if (!step()) return byJoin();
+      if (!open || (more && persons.int64(0) < number)) {
+        persons.reset();
+        persons.bind(0, qint64(companyId_));
+        persons.bind(1, number);
+        open = true;
+        if (!step()) return byJoin();
+      }
+      for (; more && persons.int64(0) == number;) {
+        list(persons.int64(1), number);
+        if (!step()) return byJoin();
+      }
     }
   } catch (const sql::Error &e) {
     touchedInsert_.reset();

@@ -304,7 +304,8 @@ TEST_F(OverHeld, AddedAgainEachHeldSwitchIsSettledAsHisReturnsSay) {
 // name is switched off; those they name are on; one of the payer's who held
 // none, and another payer's recipient under a number the payer's hold, keep
 // their switches. Alike whether the numbers and rows of those holding the
-// W-2s run on one by one, lie apart, or one's number is no integer.
+// W-2s run on one by one, lie apart, are few far apart, or one's number is
+// no integer.
 TEST_F(OverHeld, AnOverwriteSwitchesOffOnlyTheHeldItsRowsNoLongerName) {
   const struct {
     const char *what, *arrange, *switches;
@@ -314,6 +315,8 @@ TEST_F(OverHeld, AnOverwriteSwitchesOffOnlyTheHeldItsRowsNoLongerName) {
       {"apart",
        "UPDATE PERSON SET PersID = 2 * PersID WHERE CompanyID = 1; UPDATE W2 SET PERSID = 2 * PERSID WHERE COMPFEDID = 1",
        "-1 x2340\n0 x259\n2 x1", kPeople / 10 - 1},
+      // Few hold a W-2, far apart among those who hold none.
+      {"few apart", "DELETE FROM W2 WHERE COMPFEDID = 1 AND PERSID % 20 <> 4", "-1 x2469\n0 x130\n2 x1", 130},
       // Person 3 and his W-2 under a number no integer.
       {"a number no integer",
        "UPDATE PERSON SET PersID = PersID + 0.5 WHERE CompanyID = 1 AND SSN = '301-10-1003'; UPDATE W2 SET PERSID = "
