@@ -174,6 +174,8 @@ struct Held {
 #pragma pack(pop)
 // As many held ones as take a megabyte.
 constexpr qint64 kFewHeld = (qint64(1) << 20) / qint64(sizeof(Held));
+// The cache of a pass over the recipients in the order of their pages (KiB).
+constexpr int kPassKib = 2048;
 class HeldNames {
  public:
   std::vector<Held> rows;
@@ -265,12 +267,12 @@ bool StagedTinsServed(const ModuleDef &m, PayerId companyId, qint64 top, std::op
 // recipients, by one pass over the payer's, each tested against the TINs
 // the rows hold, rather than a search of the TINs' index for every row.
 bool ReadHeldNames(DBBatch &batch, const ModuleDef &m, PayerId companyId, const HeldKept &kept,
-                   const std::vector<std::pair<int, QString>> &taken, HeldNames &held) {
+                   const std::vector<std::pair<int, QString>> &taken, const std::optional<StagedTins> &staged,
+                   HeldNames &held) {
   const QString names = QStringLiteral(
       "COALESCE(p.FNAME, ''), COALESCE(p.MNAME, ''), COALESCE(p.LNAME, ''), COALESCE(p.SUFFIX, ''), "
       "COALESCE(p.NAME2, '')");
-  std::optional<StagedTins> staged;
-  const bool pass = StagedTinsServed(m, companyId, kept.top, staged);
+  const bool pass = staged.has_value();
   const QString text =
       pass ? QStringLiteral("SELECT p.rowid, p.SSN, %1 FROM PERSON p NOT INDEXED WHERE p.CompanyID = ? AND p.rowid <= ? "
                             "AND typeof(p.PersID) = 'integer'")
@@ -433,15 +435,22 @@ bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
   // Their names are kept as read, packed, and made texts only where they
   // differ from their row's.
   if (!kept.any) return true;
+  // Where the rows are held in memory and name most of the recipients,
+  // one pass over the payer's reads them in the order of their pages.
+  std::optional<StagedTins> staged;
+  if (!StagedTinsServed(m, companyId, kept.top, staged)) staged.reset();
   // The recipients and the rows are each read once: the cache keeps a few
-  // pages, not every recipient's. Where the held ones may take more room
-  // than a few pages, the post's changed pages are written out first, as
-  // the commit would write them: the smaller cache lets go of them at once
-  // and the held ones take their room.
-  if (kept.top > kFewHeld) db().Connection().writeOutChangedPages();
-  const sql::PageCacheScope readOnce(db().Connection(), sql::PageCacheScope::kReadOnceKib);
+  // pages, not every recipient's; the pass, which reads each page of them
+  // once in order, a few more than the one it reads. Where the held ones
+  // may take more room than a few pages, the post's changed pages are
+  // written out first, as the commit would write them: the smaller cache
+  // lets go of them at once and the held ones take their room.
+  const bool many = kept.top > kFewHeld;
+  if (many) db().Connection().writeOutChangedPages();
+  const sql::PageCacheScope readOnce(db().Connection(),
+                                     many && staged ? kPassKib : sql::PageCacheScope::kReadOnceKib);
   HeldNames held;
-  if (!ReadHeldNames(batch, m, companyId, kept, taken, held)) return false;
+  if (!ReadHeldNames(batch, m, companyId, kept, taken, staged, held)) return false;
   if (held.rows.empty()) return true;
   // Each held one alone under his TIN's text (two are told apart by their
   // names) whose names the first staged row of his TIN gives otherwise, as

@@ -52,9 +52,55 @@ quint32 RowCodes::operator[](quint32 place) const {
   return run.code + (place - run.place);
 }
 
+NumberList::NumberList(std::vector<qint64> numbers) : count_(quint32(numbers.size())) {
+  // Runs are kept where they take at most a sixteenth of the numbers' room.
+  const std::size_t most = numbers.size() * sizeof(qint64) / 16 / sizeof(Run);
+  for (quint32 at = 0; at < count_ && runs_.size() <= most; ++at) {
+    if (at > 0) {
+      Run &run = runs_.back();
+      const qint64 step = numbers[at] - numbers[at - 1];
+      if (at == run.place + 1 && (step == 0 || step == 1)) run.step = qint32(step);
+      if (step == run.step && (step == 0 || step == 1)) continue;
+    }
+    runs_.push_back({numbers[at], at, 0});
+  }
+  if (count_ > 0 && runs_.size() <= most) {
+    runs_.shrink_to_fit();
+    return;
+  }
+  std::vector<Run>().swap(runs_);
+  numbers_ = std::move(numbers);
+}
+
+qint64 NumberList::operator[](quint32 place) const {
+  if (runs_.empty()) return numbers_[place];
+  const auto within = [&](std::size_t k) {
+    return runs_[k].place <= place && (k + 1 == runs_.size() || place < runs_[k + 1].place);
+  };
+  if (!within(last_)) {
+    if (last_ + 1 < runs_.size() && within(last_ + 1))
+      ++last_;
+    else
+      last_ = std::size_t(std::upper_bound(runs_.begin(), runs_.end(), place,
+                                           [](quint32 p, const Run &r) { return p < r.place; }) -
+                          runs_.begin()) -
+              1;
+  }
+  const Run &run = runs_[last_];
+  return run.first + qint64(run.step) * qint64(place - run.place);
+}
+
+std::vector<qint64> NumberList::All() const {
+  if (runs_.empty()) return numbers_;
+  std::vector<qint64> out;
+  out.reserve(count_);
+  for (quint32 at = 0; at < count_; ++at) out.push_back((*this)[at]);
+  return out;
+}
+
 StagedNumbers::StagedNumbers(RowidRuns rows, std::vector<quint32> codes, quint32 news, qint64 top,
                              std::vector<qint64> held)
-    : rows_(std::move(rows)), codes_(std::move(codes)), news_(news), top_(top), held_(std::move(held)) {
+    : rows_(std::move(rows)), codes_(std::move(codes)), news_(news), top_(top), held_(NumberList(std::move(held))) {
   std::vector<bool> seen(std::size_t(news_) + held_.size(), false);
   many_.assign(seen.size(), false);
   for (quint32 at = 0; at < codes_.size(); ++at) {

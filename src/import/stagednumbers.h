@@ -60,6 +60,31 @@ class RowCodes {
   mutable std::size_t last_ = 0;  // the run met last: the rows are mostly asked in order
 };
 
+// Numbers by place where they mostly run on one by one, or stay the same,
+// from place to place (the held recipients of a sheet in their order, the
+// highest numbers their returns hold): only where each run starts is kept,
+// else every number.
+class NumberList {
+ public:
+  explicit NumberList(std::vector<qint64> numbers = {});
+  quint32 size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  qint64 operator[](quint32 place) const;
+  std::vector<qint64> All() const;
+  std::size_t Bytes() const { return numbers_.capacity() * sizeof(qint64) + runs_.capacity() * sizeof(Run); }
+
+ private:
+  struct Run {
+    qint64 first = 0;   // its first place's
+    quint32 place = 0;  // its first
+    qint32 step = 0;    // 0 or 1, from place to place
+  };
+  std::vector<qint64> numbers_;  // empty where the runs are kept
+  std::vector<Run> runs_;
+  quint32 count_ = 0;
+  mutable std::size_t last_ = 0;  // the run met last: the places are mostly asked in order
+};
+
 class StagedNumbers {
  public:
   // Row k (by place in `rows`) has recipient code codes[k]: below `news`
@@ -78,12 +103,12 @@ class StagedNumbers {
   std::vector<qint64> Recipients() const;
   // The bytes its lists of rows hold, and with them its list of the held.
   std::size_t RowBytes() const { return codes_.Bytes(); }
-  std::size_t Bytes() const { return codes_.Bytes() + held_.capacity() * sizeof(qint64); }
+  std::size_t Bytes() const { return codes_.Bytes() + held_.Bytes() + tops_.Bytes(); }
   // The held recipients the rows may name (the codes from `news` on).
-  const std::vector<qint64> &Held() const { return held_; }
+  std::vector<qint64> Held() const { return held_.All(); }
   // The rows of held recipient k of Held() are numbered on from tops[k]
   // (the highest his returns hold already), a new one's from 0.
-  void NumberAfter(std::vector<qint64> tops) { tops_ = std::move(tops); }
+  void NumberAfter(std::vector<qint64> tops) { tops_ = NumberList(std::move(tops)); }
 
  private:
   qint64 NumberOf(quint32 code) const { return code < news_ ? top_ + qint64(code) + 1 : held_[code - news_]; }
@@ -92,8 +117,8 @@ class StagedNumbers {
   RowCodes codes_;
   quint32 news_ = 0;
   qint64 top_ = 0;
-  std::vector<qint64> held_;
-  std::vector<qint64> tops_;
+  NumberList held_;
+  NumberList tops_;
   // The codes of more than one row, in order, and each one's count of the
   // rows counted so far (a code of one row has place 1).
   std::vector<bool> many_;

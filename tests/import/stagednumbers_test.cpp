@@ -79,4 +79,52 @@ TEST(StagedNumbers, RowsInTheirRecipientsOrderKeepNoCodeARow) {
   }
 }
 
+// The held recipients of a sheet in their order and the highest numbers
+// their returns hold keep only where each run starts where they run on one
+// by one or stay the same, and are answered as from a list of them.
+TEST(StagedNumbers, HeldNumbersInRunsKeepNoNumberAHeldOne) {
+  constexpr qint64 kHeld = 20000;
+  struct Case {
+    const char *what;
+    std::function<qint64(qint64)> number;
+    std::size_t most;  // bytes kept, at the most
+  };
+  const Case cases[] = {
+      {"one by one", [](qint64 k) { return 500 + k; }, 64},
+      {"the same", [](qint64) { return 1; }, 64},
+      {"the same, then one by one, then a gap", [](qint64 k) { return k < 50 ? 3 : k < 9000 ? k : k + 7; }, 64},
+      {"a run of one between", [](qint64 k) { return k == 777 ? -4 : k; }, 64},
+      {"apart", [](qint64 k) { return 100000 + 2 * k; }, kHeld * 8},
+      {"scattered", [](qint64 k) { return (k * 7919) % kHeld; }, kHeld * 8},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<qint64> numbers;
+    for (qint64 k = 0; k < kHeld; ++k) numbers.push_back(c.number(k));
+    const imports::NumberList list(numbers);
+    EXPECT_LE(list.Bytes(), c.most);
+    ASSERT_EQ(list.size(), quint32(kHeld));
+    for (quint32 k = 0; k < quint32(kHeld); ++k) ASSERT_EQ(list[k], numbers[k]) << k;
+    for (const quint32 k : {19999u, 0u, 777u, 778u, 776u, 9000u, 49u, 50u})
+      EXPECT_EQ(list[k], numbers[k]) << k;
+    EXPECT_EQ(list.All(), numbers);
+  }
+  // A sheet of held ones alone, each his own, numbered on from one return each.
+  imports::RowidRuns rows;
+  std::vector<quint32> codes;
+  std::vector<qint64> held;
+  for (quint32 k = 0; k < quint32(kHeld); ++k) {
+    rows.Add(qint64(k) + 1);
+    codes.push_back(k);
+    held.push_back(900 + qint64(k));
+  }
+  imports::StagedNumbers numbers(std::move(rows), std::move(codes), 0, 40, held);
+  EXPECT_EQ(numbers.Held(), held);
+  numbers.NumberAfter(std::vector<qint64>(std::size_t(kHeld), 1));
+  EXPECT_LE(numbers.Bytes(), 256u);
+  EXPECT_EQ(numbers.Recipient(1), 900);
+  EXPECT_EQ(numbers.Recipient(kHeld), 900 + kHeld - 1);
+  EXPECT_EQ(numbers.Place(kHeld), 2);
+}
+
 }  // namespace
