@@ -1,5 +1,6 @@
 #include "payees/payeerecord.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -389,28 +390,50 @@ QStringList WrittenPayeeColumns() {
 }
 
 result::Result WritePayeeRecords(std::size_t count, const std::function<const PayeeRecord &(std::size_t)> &recordAt,
-                                 const std::function<qint64(std::size_t)> &rowidAt) {
+                                 const std::function<qint64(std::size_t)> &rowidAt,
+                                 const std::function<QString(std::size_t)> &storedTinAt) {
   if (count == 0) return result::Result::Done();
   constexpr int kValues = int(std::tuple_size_v<decltype(kSaved)>) + 1;
   // The values of one payee at a time, as his save binds them: the rows
   // are written one after another, each value of a row asked in turn.
   std::size_t held = count;
   std::array<QByteArray, kValues> values;
-  const auto valueOf = [&](std::size_t row, int value) -> std::pair<QByteArrayView, bool> {
-    if (row != held) {
-      const PayeeRecord n = Normalised(recordAt(row));
-      int i = 0;
-      for (const auto &[column, field] : kSaved) values[std::size_t(i++)] = Esc(n.*field).toString().toUtf8();
-      values[std::size_t(i)] = Esc(n.ControlID).toString().toUtf8();
-      held = row;
-    }
-    return {values[std::size_t(value)], false};
+  const auto valuesOf = [&](std::size_t row) {
+    if (row == held) return;
+    const PayeeRecord n = Normalised(recordAt(row));
+    int i = 0;
+    for (const auto &[column, field] : kSaved) values[std::size_t(i++)] = Esc(n.*field).toString().toUtf8();
+    values[std::size_t(i)] = Esc(n.ControlID).toString().toUtf8();
+    held = row;
   };
+  // A payee whose TIN is written as his row holds it keeps his row's TIN
+  // as it is: the TIN's index is not rewritten for him, and his flag is
+  // the one that TIN gives. The others are written whole.
+  std::vector<std::size_t> keepingTin, whole;
+  for (std::size_t row = 0; row < count; ++row) {
+    // His TIN as the write gives it (Normalised trims it, no more); a TIN
+    // read with bytes that are no UTF-8 is written whole, as the text read.
+    bool same = false;
+    if (storedTinAt) {
+      const QString stored = storedTinAt(row);
+      same = !stored.contains(QChar::ReplacementCharacter) && Esc(recordAt(row).SSN.trimmed()).toString() == stored;
+    }
+    (same ? keepingTin : whole).push_back(row);
+  }
+  QString keptSets = SavedSets(true, NumberedMark);
+  keptSets.replace(QStringLiteral("SSN = ?1, "), QString());
+  keptSets.replace(QRegularExpression(QStringLiteral("\\?1\\b")), QStringLiteral("SSN"));
   DBBatch batch;
-  if (!WriteRowsByRowid(batch, QStringLiteral("PERSON"),
-                        SavedSets(true, NumberedMark), kValues, count,
-                        rowidAt, valueOf, QStringLiteral("SavePayeeData")))
-    return result::Result::Failure();
+  for (const auto &[rows, sets] : {std::pair{&whole, SavedSets(true, NumberedMark)}, std::pair{&keepingTin, keptSets}})
+    if (!WriteRowsByRowid(
+            batch, QStringLiteral("PERSON"), sets, kValues, rows->size(),
+            [&](std::size_t i) { return rowidAt((*rows)[i]); },
+            [&](std::size_t i, int value) -> std::pair<QByteArrayView, bool> {
+              valuesOf((*rows)[i]);
+              return {values[std::size_t(value)], false};
+            },
+            QStringLiteral("SavePayeeData")))
+      return result::Result::Failure();
   for (std::size_t i = 0; i < count; ++i) {
     const PayeeRecord &r = recordAt(i);
     work::records().payeeSaved(r.CompanyID, r.PersID);  // announced once the unit is kept

@@ -158,9 +158,12 @@ bool FoundBySave(const PayeeRecord &stored);
 // statement over their rows (rowidAt(i), each of a payee found by his TIN,
 // none twice) in the order of their rowids, joining the caller's unit; a
 // record recordAt gives is read before it is asked again. Each payee's
-// TIN-form flag follows his TIN as UpdatePayee's does.
+// TIN-form flag follows his TIN as UpdatePayee's does. Where storedTinAt
+// gives the TIN each row holds (as read), a payee whose TIN is written as
+// his row holds it is not written his TIN again (its index left as it is).
 result::Result WritePayeeRecords(std::size_t count, const std::function<const PayeeRecord &(std::size_t)> &recordAt,
-                                 const std::function<qint64(std::size_t)> &rowidAt);
+                                 const std::function<qint64(std::size_t)> &rowidAt,
+                                 const std::function<QString(std::size_t)> &storedTinAt = {});
 // The PERSON columns that write sets: his facts, his TIN-form flag and his
 // account number.
 QStringList WrittenPayeeColumns();

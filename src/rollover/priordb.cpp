@@ -444,6 +444,7 @@ class Joining {
       std::size_t at;  // the place of last year's payee of his TIN
       qint64 rowid;
       payees::PayeeRecord record;
+      QString storedTin;  // as his row holds it
       bool write = false;  // written with the others holding no return
     };
     std::vector<Here> here;
@@ -453,7 +454,10 @@ class Joining {
           const StagedPayee::Text &ssn = payeeAt(at).staged[PSsn];
           return ssn.null ? QByteArrayView() : ssn.bytes.data() ? ssn.bytes : QByteArrayView("", 0);
         },
-        [&](std::size_t at, payees::PayeeRecord &&rec, qint64 rowid) { here.push_back({at, rowid, std::move(rec)}); });
+        [&](std::size_t at, payees::PayeeRecord &&rec, qint64 rowid) {
+          QString tin = rec.SSN;
+          here.push_back({at, rowid, std::move(rec), std::move(tin)});
+        });
     if (!read) throw StepError(step_, QStringLiteral("The recipients could not be read."));
     // Each TIN's recipients in the order of last year's payees, then by number.
     std::stable_sort(here.begin(), here.end(), [](const Here &a, const Here &b) {
@@ -524,7 +528,7 @@ class Joining {
     if (!payees::WritePayeeRecords(
              here.size(),
              [&](std::size_t i) -> const payees::PayeeRecord & { return here[i].record; },
-             [&](std::size_t i) { return here[i].rowid; })
+             [&](std::size_t i) { return here[i].rowid; }, [&](std::size_t i) { return here[i].storedTin; })
              .ok())
       throw StepError(step_, QStringLiteral("The recipients could not be saved."));
     return joined;

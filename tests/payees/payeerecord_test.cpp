@@ -171,7 +171,9 @@ TEST_F(PayeeRecordTest, AnUpdateFindsTheRowByTheTinItWasLoadedWith) {
 // three statements it has always been give (0 for "APPLIED FOR", 0 for a
 // dash third, -1 for a dash fourth, in that order) run on a copy under
 // payer 2: saved one by one (payer 1) and by the many payees' statement
-// (payer 3). The payer's payees the save does not write keep their flags,
+// (payer 3), and where the many payees' statement is told the TINs their
+// rows hold (payer 4: every other one holds his TIN already, the rest
+// another). The payer's payees the save does not write keep their flags,
 // stale ones too.
 TEST_F(PayeeRecordTest, ASaveSetsTheTinFormFlagOfThePayeesItWritesAsTheWholePayerStatementsDid) {
   AddPayer(SamplePayer(3));
@@ -190,6 +192,7 @@ TEST_F(PayeeRecordTest, ASaveSetsTheTinFormFlagOfThePayeesItWritesAsTheWholePaye
   for (const auto &c : cases) {
     ++id;
     for (int payer : {1, 2, 3}) testrows::AddPayee(payer, id, {{"SSN", "000-00-0000"}, {"CHKSSN", c.flag}});
+    testrows::AddPayee(4, id, {{"SSN", id % 2 ? c.tin : "000-00-0000"}, {"CHKSSN", c.flag}});
   }
   // Beside them, payees of payers 1 and 3 the saves do not write, their
   // flags stale for their TINs.
@@ -214,6 +217,17 @@ TEST_F(PayeeRecordTest, ASaveSetsTheTinFormFlagOfThePayeesItWritesAsTheWholePaye
                   many.size(), [&](std::size_t i) -> const PayeeRecord & { return many[i]; },
                   [&](std::size_t i) { return rowids[i]; })
                   .ok());
+  std::vector<qint64> heldRowids;
+  QStringList heldTins;
+  for (PayeeRecord &r : many) {
+    r.CompanyID = 4;
+    heldRowids.push_back(Count("SELECT rowid FROM PERSON WHERE CompanyID = 4 AND PersID = ?", {r.PersID}));
+    heldTins << (r.PersID % 2 ? r.SSN : QStringLiteral("000-00-0000"));
+  }
+  ASSERT_TRUE(WritePayeeRecords(
+                  many.size(), [&](std::size_t i) -> const PayeeRecord & { return many[i]; },
+                  [&](std::size_t i) { return heldRowids[i]; }, [&](std::size_t i) { return heldTins[qsizetype(i)]; })
+                  .ok());
   for (const char *statement : {"UPDATE PERSON SET CHKSSN = 0 WHERE SSN = 'APPLIED FOR' AND COMPANYID = 2",
                                 "UPDATE PERSON SET CHKSSN = 0 WHERE substr(SSN, 3, 1) = '-' AND COMPANYID = 2",
                                 "UPDATE PERSON SET CHKSSN = -1 WHERE substr(SSN, 4, 1) = '-' AND COMPANYID = 2"})
@@ -231,6 +245,17 @@ TEST_F(PayeeRecordTest, ASaveSetsTheTinFormFlagOfThePayeesItWritesAsTheWholePaye
   };
   EXPECT_EQ(flags(1), flags(2)) << "saved one by one";
   EXPECT_EQ(flags(3), flags(2)) << "saved together";
+  EXPECT_EQ(flags(4), flags(2)) << "saved together, told the TINs held";
+  const auto facts = [&](int payer) {
+    QStringList out;
+    auto c = Db().query(sql::Hold::Compared,
+                        "SELECT PersID || '|' || LNAME || '|' || FNAME || '|' || ADDRESS1 || '|' || CITY || '|' || "
+                        "NAMELIST || '|' || ControlID FROM PERSON WHERE CompanyID = ? AND PersID <= ? ORDER BY PersID",
+                        {payer, count});
+    for (; !c->eof(); c->moveNext()) out << c->value(0).toString();
+    return out;
+  };
+  EXPECT_EQ(facts(4), facts(3));
   for (int payer : {1, 3}) {
     EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE CompanyID = ? AND PersID = ?", {payer, count + 1}), 0)
         << "a payee not written keeps his flag";
