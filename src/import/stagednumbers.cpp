@@ -59,10 +59,13 @@ NumberList::NumberList(std::vector<qint64> numbers) : count_(quint32(numbers.siz
     if (at > 0) {
       Run &run = runs_.back();
       const qint64 step = numbers[at] - numbers[at - 1];
-      if (at == run.place + 1 && (step == 0 || step == 1)) run.step = qint32(step);
-      if (step == run.step && (step == 0 || step == 1)) continue;
+      if (run.count == 1 && (step == 0 || step == 1)) run.step = quint32(step);
+      if (step == qint64(run.step)) {
+        ++run.count;
+        continue;
+      }
     }
-    runs_.push_back({numbers[at], at, 0});
+    runs_.push_back({numbers[at], at});
   }
   if (count_ > 0 && runs_.size() <= most) {
     runs_.shrink_to_fit();
@@ -72,20 +75,14 @@ NumberList::NumberList(std::vector<qint64> numbers) : count_(quint32(numbers.siz
   numbers_ = std::move(numbers);
 }
 
-qint64 NumberList::operator[](quint32 place) const {
-  if (runs_.empty()) return numbers_[place];
-  const auto within = [&](std::size_t k) {
-    return runs_[k].place <= place && (k + 1 == runs_.size() || place < runs_[k + 1].place);
-  };
-  if (!within(last_)) {
-    if (last_ + 1 < runs_.size() && within(last_ + 1))
-      ++last_;
-    else
-      last_ = std::size_t(std::upper_bound(runs_.begin(), runs_.end(), place,
-                                           [](quint32 p, const Run &r) { return p < r.place; }) -
-                          runs_.begin()) -
-              1;
-  }
+qint64 NumberList::Find(quint32 place) const {
+  if (last_ + 1 < runs_.size() && place - runs_[last_ + 1].place < runs_[last_ + 1].count)
+    ++last_;
+  else
+    last_ = std::size_t(std::upper_bound(runs_.begin(), runs_.end(), place,
+                                         [](quint32 p, const Run &r) { return p < r.place; }) -
+                        runs_.begin()) -
+            1;
   const Run &run = runs_[last_];
   return run.first + qint64(run.step) * qint64(place - run.place);
 }

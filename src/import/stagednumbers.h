@@ -69,7 +69,11 @@ class NumberList {
   explicit NumberList(std::vector<qint64> numbers = {});
   quint32 size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  qint64 operator[](quint32 place) const;
+  qint64 operator[](quint32 place) const {
+    if (runs_.empty()) return numbers_[place];
+    const Run &run = runs_[last_];
+    return place - run.place < run.count ? run.first + qint64(run.step) * qint64(place - run.place) : Find(place);
+  }
   std::vector<qint64> All() const;
   std::size_t Bytes() const { return numbers_.capacity() * sizeof(qint64) + runs_.capacity() * sizeof(Run); }
 
@@ -77,8 +81,10 @@ class NumberList {
   struct Run {
     qint64 first = 0;   // its first place's
     quint32 place = 0;  // its first
-    qint32 step = 0;    // 0 or 1, from place to place
+    quint32 count : 31 = 1;
+    quint32 step : 1 = 0;  // from place to place
   };
+  qint64 Find(quint32 place) const;
   std::vector<qint64> numbers_;  // empty where the runs are kept
   std::vector<Run> runs_;
   quint32 count_ = 0;
