@@ -62,21 +62,27 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
   mostHeld = 0;
   // Their numbers, taken a piece at a time in their order: what is held of
   // their records and of their returns is a piece's however many are
-  // saved. A piece is told by its place among them (the program's own
-  // counts), no table made while the import's readers may be open.
-  qint64 count = -1;
-  if (!rowwalk::Each(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(among), {},
-                     [&](const sql::ForwardCursor &row) { count = row.value(0).toLongLong(); }) ||
-      count < 0) {
+  // saved. A piece is told by its first and last numbers (the program's
+  // own keys, read once as integers), no table made while the import's
+  // readers may be open: each statement of a piece reads its numbers by a
+  // range of them, not every number before them.
+  std::vector<qint64> ids;
+  if (!rowwalk::Each(QStringLiteral("SELECT * FROM (%1) ORDER BY 1").arg(among), {}, [&](const sql::ForwardCursor &row) {
+        const QVariant id = row.value(0);
+        if (!id.isNull()) ids.push_back(id.toLongLong());
+      })) {
     batch.Fail();
     return false;
   }
-  if (count == 0) return true;
-  const qint64 size = qint64(piece);
-  const qint64 pieces = (count + size - 1) / size;
-  const auto pieceOf = [&](qint64 k) {
-    return pieces == 1 ? among
-                       : QStringLiteral("SELECT * FROM (%1) ORDER BY 1 LIMIT %2 OFFSET %3").arg(among).arg(size).arg(k * size);
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  if (ids.empty()) return true;
+  const std::size_t pieces = (ids.size() + piece - 1) / piece;
+  const auto pieceOf = [&](std::size_t k) {
+    if (pieces == 1) return among;
+    return QStringLiteral("WITH piece(n) AS (%1) SELECT n FROM piece WHERE n BETWEEN %2 AND %3")
+        .arg(among)
+        .arg(ids[k * piece])
+        .arg(ids[std::min(ids.size(), (k + 1) * piece) - 1]);
   };
   std::map<int, PayeeRecord> recs;
   const auto read = [&](const QString &of) {
@@ -102,8 +108,8 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
   // their returns' pages are at hand (but for the returns `left` names);
   // those kept wait for `keep`, which is handed them all at once.
   std::map<int, QString> kept;
-  std::vector<qint64> keptIn;  // the pieces that hold one kept
-  for (qint64 k = 0; k < pieces; ++k) {
+  std::vector<std::size_t> keptIn;  // the pieces that hold one kept
+  for (std::size_t k = 0; k < pieces; ++k) {
     const QString of = pieceOf(k);
     if (!read(of)) return false;
     bool some = false;
@@ -123,7 +129,7 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
     }
     // Those kept hand their records as they were to every return of
     // theirs, the caller's own too.
-    for (const qint64 k : keptIn) {
+    for (const std::size_t k : keptIn) {
       const QString of = pieceOf(k);
       if (!read(of)) return false;
       std::erase_if(recs, [&](const auto &rec) { return !kept.count(rec.first); });
