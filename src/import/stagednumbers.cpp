@@ -4,10 +4,19 @@
 
 namespace imports {
 
+namespace {
+// The run of `runs` (in the order of their first places) that holds `place`.
+template <class Run>
+std::size_t RunOfPlace(const std::vector<Run> &runs, quint32 place) {
+  return std::size_t(std::upper_bound(runs.begin(), runs.end(), place,
+                                      [](quint32 p, const Run &r) { return p < r.place; }) -
+                     runs.begin()) -
+         1;
+}
+}  // namespace
+
 qint64 RowidRuns::RowidOf(quint32 place) const {
-  const auto after = std::upper_bound(runs_.begin(), runs_.end(), place,
-                                      [](quint32 p, const Run &r) { return p < r.place; });
-  const Run &run = *(after - 1);
+  const Run &run = runs_[RunOfPlace(runs_, place)];
   return run.rowid + qint64(place - run.place);
 }
 
@@ -43,10 +52,7 @@ quint32 RowCodes::operator[](quint32 place) const {
     if (last_ + 1 < runs_.size() && within(last_ + 1))
       ++last_;
     else
-      last_ = std::size_t(std::upper_bound(runs_.begin(), runs_.end(), place,
-                                           [](quint32 p, const Run &r) { return p < r.place; }) -
-                          runs_.begin()) -
-              1;
+      last_ = RunOfPlace(runs_, place);
   }
   const Run &run = runs_[last_];
   return run.code + (place - run.place);
@@ -79,10 +85,7 @@ qint64 NumberList::Find(quint32 place) const {
   if (last_ + 1 < runs_.size() && place - runs_[last_ + 1].place < runs_[last_ + 1].count)
     ++last_;
   else
-    last_ = std::size_t(std::upper_bound(runs_.begin(), runs_.end(), place,
-                                         [](quint32 p, const Run &r) { return p < r.place; }) -
-                        runs_.begin()) -
-            1;
+    last_ = RunOfPlace(runs_, place);
   const Run &run = runs_[last_];
   return run.first + qint64(run.step) * qint64(place - run.place);
 }
