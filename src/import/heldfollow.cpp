@@ -383,10 +383,6 @@ void DropHeldFollowTables() {
 
 std::optional<HeldKept> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
   QStringList facts = Facts() << QStringLiteral("NAMELIST") << QStringLiteral("SSN");
-  // In the file, where its pages pass through the page cache, not in the
-  // temporary schema, which lives in memory.
-  batch.Run(QStringLiteral("DROP TABLE IF EXISTS main.ImportHeldWas"), kLabel);
-  batch.Run(QStringLiteral("CREATE TABLE main.ImportHeldWas (pid INTEGER PRIMARY KEY, %1)").arg(facts.join(u',')), kLabel);
   // Those the payer holds now lie at or below the highest rowid: the post
   // adds its new recipients above it and deletes none of them.
   const std::optional<qint64> top = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM PERSON"));
@@ -394,6 +390,16 @@ std::optional<HeldKept> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerI
   const std::optional<qint64> any =
       Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID = ?)"), {companyId});
   if (!any) return std::nullopt;
+  const std::optional<qint64> lastOld = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(Quoted(m.code)));
+  if (!lastOld) return std::nullopt;
+  // A payer holding no one has no one to keep: the post's recipients are
+  // all new, and no table or trigger is made for them (each would change
+  // the file's schema, and every statement prepared would be made again).
+  if (*any == 0) return HeldKept{*lastOld, *top, false};
+  // In the file, where its pages pass through the page cache, not in the
+  // temporary schema, which lives in memory.
+  batch.Run(QStringLiteral("DROP TABLE IF EXISTS main.ImportHeldWas"), kLabel);
+  batch.Run(QStringLiteral("CREATE TABLE main.ImportHeldWas (pid INTEGER PRIMARY KEY, %1)").arg(facts.join(u',')), kLabel);
   // Each held one's facts as they stood before the first statement that
   // changes any of them: kept as the post writes him, so only those it
   // changes are kept, not every one the rows name. The payer and the
@@ -416,9 +422,7 @@ std::optional<HeldKept> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerI
                      QString::number(*top), differs.join(QStringLiteral(" OR ")), old.join(u',')),
             kLabel);
   if (batch.Failed()) return std::nullopt;
-  const std::optional<qint64> lastOld = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(Quoted(m.code)));
-  if (!lastOld) return std::nullopt;
-  return HeldKept{*lastOld, *top, *any != 0};
+  return HeldKept{*lastOld, *top, true};
 }
 
 bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId, const HeldKept &kept) {
@@ -541,6 +545,12 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   const work::FactWriter writer;
   // The post is over: no more of them are kept as it writes them.
   batch.Run(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1String(kWasTrigger)), kLabel);
+  // Where the payer held no one, none was kept, and none changed: only
+  // the names of a recipient the rows name more than once are settled.
+  if (!kept.any)
+    return (m.post != Post::NameAware ||
+            payees::PropagatePayeeNames(batch, companyId, m.code, append ? lastOld : 0, false)) &&
+           !batch.Failed();
   batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportFollow (pid INTEGER PRIMARY KEY, moved INTEGER)"), kLabel);
   batch.Run(QStringLiteral("DELETE FROM main.ImportFollow"), kLabel);
   // Of those the post changed, the ones a staged row names by TIN. The
