@@ -1,6 +1,5 @@
 #include "payees/payeerecord.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -182,11 +181,16 @@ QString TinFormFlag(const QString &tin) {
 // TIN-form flag its TIN gives, then the account number's where the save
 // writes it to PERSON; `mark(i)` names the i-th value (numbered marks: the
 // TIN is read twice). The flags of the payer's other payees are theirs.
-QString SavedSets(bool general, const std::function<QString(int)> &mark) {
+// `keepTin`: the row's TIN is left as it is (its index not rewritten) and
+// the flag is the one that TIN gives.
+QString SavedSets(bool general, const std::function<QString(int)> &mark, bool keepTin = false) {
   QStringList sets;
   int i = 0;
-  for (const auto &[column, field] : kSaved) sets << QLatin1String(column) + QStringLiteral(" = ") + mark(i++);
-  sets << QStringLiteral("CHKSSN = ") + TinFormFlag(mark(0));
+  for (const auto &[column, field] : kSaved) {
+    if (!keepTin || i > 0) sets << QLatin1String(column) + QStringLiteral(" = ") + mark(i);
+    ++i;
+  }
+  sets << QStringLiteral("CHKSSN = ") + TinFormFlag(keepTin ? QStringLiteral("SSN") : mark(0));
   if (general) sets << QStringLiteral("ControlID = ") + mark(i);
   return sets.join(QStringLiteral(", "));
 }
@@ -420,11 +424,9 @@ result::Result WritePayeeRecords(std::size_t count, const std::function<const Pa
     }
     (same ? keepingTin : whole).push_back(row);
   }
-  QString keptSets = SavedSets(true, NumberedMark);
-  keptSets.replace(QStringLiteral("SSN = ?1, "), QString());
-  keptSets.replace(QRegularExpression(QStringLiteral("\\?1\\b")), QStringLiteral("SSN"));
   DBBatch batch;
-  for (const auto &[rows, sets] : {std::pair{&whole, SavedSets(true, NumberedMark)}, std::pair{&keepingTin, keptSets}})
+  for (const auto &[rows, sets] :
+       {std::pair{&whole, SavedSets(true, NumberedMark)}, std::pair{&keepingTin, SavedSets(true, NumberedMark, true)}})
     if (!WriteRowsByRowid(
             batch, QStringLiteral("PERSON"), sets, kValues, rows->size(),
             [&](std::size_t i) { return rowidAt((*rows)[i]); },
