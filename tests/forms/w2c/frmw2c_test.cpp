@@ -52,6 +52,12 @@ class W2CTest : public SelectionTest {
     prompts_->message(kCompleted, answer);
     Save();
   }
+  // A further correction of the employee of `ssn`, started from his stored one.
+  void StartFurtherCorrection(const QString &ssn) {
+    PickLower(ssn);
+    prompts_->message(QStringLiteral("W-2C form for the same employee?"), prompt::Yes);
+    Click(w_->cmdNew());
+  }
   // A column of the payer's correction of a payee.
   static QString Stored(const char *column, int persId, const char *id = "1") {
     return Text(QStringLiteral("SELECT IFNULL(%1, '') FROM W2C WHERE COMPFEDID = 1 AND PERSID = ? AND ID_CLIENT = ?")
@@ -185,9 +191,7 @@ TEST_F(W2CTest, AFurtherCorrectionThenDeletesKeepTheSwitchAndEachYearsW3C) {
   PickUpper(kAnn);
   Type("txt_1a", QStringLiteral("10"));
   SaveAnswering(prompt::Yes);
-  PickLower(kAnn);
-  prompts_->message(QStringLiteral("W-2C form for the same employee?"), prompt::Yes);
-  Click(w_->cmdNew());
+  StartFurtherCorrection(kAnn);
   EXPECT_EQ(B("txt_1a")->text(), "") << "a further correction starts empty";
   EXPECT_EQ(B("txtCorrectSSN")->text(), kAnn);
   Type("txt_1a", QStringLiteral("5"));
@@ -257,9 +261,7 @@ TEST_F(W2CTest, TheCountAndTheSelectorHoldTheEmployeesCorrectionsWhateverTheirSs
   PickUpper(kAnn);
   Type("txt_1a", QStringLiteral("10"));
   SaveAnswering(prompt::Yes);
-  PickLower(kAnn);
-  prompts_->message(QStringLiteral("W-2C form for the same employee?"), prompt::Yes);
-  Click(w_->cmdNew());
+  StartFurtherCorrection(kAnn);
   Type("txt_1a", QStringLiteral("5"));
   SaveAnswering(prompt::Yes);
   PickUpper(kBob);
@@ -324,9 +326,7 @@ TEST_F(W2CTest, ANewCorrectionsDocumentWithoutTheScreenIsRefusedAsTheScreenRefus
        "Social Security number currently in use."},
       {"a further correction without a last name",
        [this] {
-         PickLower(kAnn);
-         prompts_->message(QStringLiteral("W-2C form for the same employee?"), prompt::Yes);
-         Click(w_->cmdNew());
+         StartFurtherCorrection(kAnn);
          B("txtLast")->clear();
        },
        "Please enter employee's last name."},
@@ -404,9 +404,7 @@ TEST_F(W2CTest, AStoredEmployeesNewAddressReachesHisRecordAndEveryReturnOfHis) {
   Type("txt_1a", QStringLiteral("10"));
   SaveAnswering(prompt::Yes);
   // Her further correction, typed with another street and city line.
-  PickLower(kAnn);
-  prompts_->message(QStringLiteral("W-2C form for the same employee?"), prompt::Yes);
-  Click(w_->cmdNew());
+  StartFurtherCorrection(kAnn);
   B("txtEE_Address")->clear();
   Type("txtEE_Address", QStringLiteral("9 Pine Rd"));
   B("txtEE_State_Zip")->clear();
