@@ -13,7 +13,21 @@ namespace {
 
 const char *const kTinRefused = richconst::kTinRefused;
 
-using AddPayeeTest = PayeeScreenTest;
+class AddPayeeTest : public PayeeScreenTest {
+ protected:
+  // A new recipient of payer 1 typed on Ann Lee's TIN under the first name
+  // `first`: told `told` as he is saved, and kept, `onTin` recipients then
+  // holding the TIN.
+  void SaveKeptOnAnnsTin(const char *first, const QString &told, qint64 onTin) {
+    frmEmployees &w = OpenNew(1);
+    TypeUsPayee(w, "223456789", QLatin1String(first), "Lee");
+    prompts_->message(told);
+    Click(w.cmdSave);
+    prompts_->verifyDone();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = '223-45-6789'"), onTin);
+  }
+};
 
 TEST_F(AddPayeeTest, ATypedPayeeIsSavedAsFormattedAndTheNavigatorRefreshes) {
   frmEmployees &w = OpenNew(1);
@@ -190,14 +204,10 @@ TEST_F(AddPayeeTest, ATinStoredInAnotherFormIsTheSameTinToTheDuplicateChecks) {
       prompts_->verifyDone();
       EXPECT_TRUE(w.isVisible());
     }
-    frmEmployees &w = OpenNew(1);
-    TypeUsPayee(w, "223456789", "Bea", "Lee");
-    prompts_->message(QStringLiteral("Another recipient of this payer has the TIN 223-45-6789.  Both recipients "
-                                     "are kept"));
-    Click(w.cmdSave);
-    prompts_->verifyDone();
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = '223-45-6789'"), 2);
+    SaveKeptOnAnnsTin("Bea",
+                      QStringLiteral("Another recipient of this payer has the TIN 223-45-6789.  Both recipients "
+                                     "are kept"),
+                      2);
   }
 }
 
@@ -215,23 +225,15 @@ TEST_F(AddPayeeTest, ASecondPayeeWithTheSameTinAndNamesIsRefusedUnderOnePayerOnl
   }
   {
     // The same TIN under other names is kept, and the user told so as it is saved.
-    frmEmployees &w = OpenNew(1);
-    TypeUsPayee(w, "223456789", "Bea", "Lee");
-    prompts_->message(QStringLiteral("Another recipient of this payer has the TIN 223-45-6789.  Both recipients "
-                                     "are kept"));
-    Click(w.cmdSave);
-    prompts_->verifyDone();
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = '223-45-6789'"), 2);
+    SaveKeptOnAnnsTin("Bea",
+                      QStringLiteral("Another recipient of this payer has the TIN 223-45-6789.  Both recipients "
+                                     "are kept"),
+                      2);
     // A third on the TIN is told how many there are.
-    frmEmployees &third = OpenNew(1);
-    TypeUsPayee(third, "223456789", "Cy", "Lee");
-    prompts_->message(QStringLiteral("2 other recipients of this payer have the TIN 223-45-6789.  All 3 recipients "
-                                     "are kept"));
-    Click(third.cmdSave);
-    prompts_->verifyDone();
-    EXPECT_FALSE(third.isVisible());
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = '223-45-6789'"), 3);
+    SaveKeptOnAnnsTin("Cy",
+                      QStringLiteral("2 other recipients of this payer have the TIN 223-45-6789.  All 3 recipients "
+                                     "are kept"),
+                      3);
     Exec("DELETE FROM PERSON WHERE FNAME IN ('Bea', 'Cy')");
   }
   {
