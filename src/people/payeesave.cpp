@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/dbbatch.h"
+#include "data/dbobj.h"
 #include "data/rowwalk.h"
 #include "forms/table/table.h"
 #include "payees/payeepropagation.h"
@@ -110,6 +111,12 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
   std::map<int, QString> kept;
   std::vector<std::size_t> keptIn;  // the pieces that hold one kept
   for (std::size_t k = 0; k < pieces; ++k) {
+    // The pages changed so far (the caller's, the pieces' before) written
+    // out first: a cache may hold changed pages in all but a tenth of its
+    // room, and then each piece's reads, which take the rest, let go of
+    // its returns' pages between their judgement and their write, which
+    // reads them again. The commit would write the same pages.
+    if (pieces > 1) db().Connection().writeOutChangedPages();
     const QString of = pieceOf(k);
     if (!read(of)) return false;
     bool some = false;
