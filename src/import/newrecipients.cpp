@@ -1005,13 +1005,17 @@ void RecipientWriter::NumberByTin() {
 // By names, a held one stands for a combination whose names and name list
 // it has as they are: the merge would take the combination away, and no
 // return would find it first, as the held one has a lower number.
-// The TINs asked for by import_held_tin are not kept by the connection
-// past the statement that asks for them.
+// The TINs asked for by import_held_tin and import_held_tin_next are not
+// kept by the connection past the statement that asks for them.
 void ForgetHeldTins() {
   try {
     sql::defineBytesFunction(db().Connection(), QStringLiteral("import_held_tin"), [](qint64) { return QByteArrayView(); });
   } catch (const sql::Error &) {
     // Named once already: the engine kept the first.
+  }
+  try {
+    sql::defineRowTest(db().Connection(), QStringLiteral("import_held_tin_next"), [](const sql::RowValues &) { return false; });
+  } catch (const sql::Error &) {
   }
 }
 
@@ -1028,7 +1032,8 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   const bool named = r_.leaveHeldByNames || addressing;
   const bool switching = addressing && !r_.heldSwitchOn.isEmpty();
   const QStringList heldColumns = HeldColumns(r_);
-  QString select = QStringLiteral("k.i, p.PersID");
+  // Each row's TIN as it spells it first: the rows come in TIN order.
+  QString select = QStringLiteral("p.SSN, p.PersID");
   if (named) select += QStringLiteral(", p.FNAME, p.LNAME");
   if (r_.leaveHeldByNames) select += QStringLiteral(", COALESCE(p.NAME2, '')");
   const int rowAt = 2 + (named ? 2 : 0) + (r_.leaveHeldByNames ? 1 : 0);
@@ -1076,10 +1081,25 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   // page of theirs is written while the cache still holds it from the
   // read, and no list of them all is kept.
   const bool pieces = r_.heldWrite && addressing && allKnown && ((latest_ && !keyNull_) || r_.addressHeldByTin);
+  // Where the TINs asked for are many beside the recipients the file holds
+  // (counted by the highest rowid), the TIN index is walked once from the
+  // first of them to the last, each entry tested against the next asked
+  // for, rather than searched from its top for each: a recipient's row is
+  // read only for an entry of a TIN asked for. Either way the rows come in
+  // TIN order.
+  bool walk = false;
+  if (asked > 0) {
+    const std::optional<qint64> persons = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM PERSON"));
+    if (!persons) return false;
+    walk = *persons <= 4 * asked;
+  }
   const QString sql =
-      QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) SELECT %1 FROM k "
-                     "CROSS JOIN PERSON p ON p.SSN = import_held_tin(k.i) AND +p.CompanyID = ?")
-          .arg(select);
+      walk ? QStringLiteral("SELECT %1 FROM PERSON p WHERE p.SSN BETWEEN ? AND ? AND import_held_tin_next(p.SSN) AND "
+                            "+p.CompanyID = ? ORDER BY p.SSN")
+                 .arg(select)
+           : QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) SELECT %1 FROM "
+                            "k CROSS JOIN PERSON p ON p.SSN = import_held_tin(k.i) AND +p.CompanyID = ?")
+                 .arg(select);
   std::vector<Held> held;
   std::vector<Value> parts;  // room kept from one recipient to the next
   bool distinct = true;
@@ -1119,19 +1139,65 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       ForgetHeldTins();
       return false;
     }
+    if (walk) {
+      // The known TINs in TIN order, the next one not passed yet: an entry
+      // of the index is one asked for where it is that one (each known TIN
+      // holds no letter, so it is the same text under NOCASE only byte for
+      // byte, and the index's order is NOCASE's).
+      sql::defineRowTest(db().Connection(), QStringLiteral("import_held_tin_next"),
+                         [&, room = std::array<char, 16>{}, at = std::size_t(0), next = Value{{}, true},
+                          started = false, last = QByteArray()](const sql::RowValues &v) mutable {
+                           const std::optional<QByteArrayView> ssn = v.storedText(0);
+                           if (!ssn || !ssn->data()) return false;
+                           const auto advance = [&] {
+                             while (at < n) {
+                               const std::size_t i = at;
+                               at = groupEnd(i);
+                               if (knownAt(i, room, next)) return;
+                             }
+                             next = Value{{}, true};
+                           };
+                           if (!started) {
+                             started = true;
+                             advance();
+                           }
+                           // The test reads the entries in the index's order or
+                           // fails the statement, never passing over a TIN.
+                           if (NocaseLess(*ssn, false, last, false))
+                             throw sql::Error(0, QStringLiteral("the TIN index read out of its order"));
+                           last.resize(ssn->size());
+                           std::memcpy(last.data(), ssn->data(), std::size_t(ssn->size()));
+                           while (!next.null && NocaseLess(next.bytes, false, *ssn, false)) advance();
+                           return !next.null && next.bytes == *ssn;
+                         });
+    }
     std::optional<sql::Statement> rows;
     bool more = false;
     if (asked > 0) {
       rows.emplace(db().Connection(), sql);
-      rows->bind(0, asked);
-      rows->bind(1, qint64(companyId_));
+      if (walk) {
+        // The first and the last TIN asked for bound the walk.
+        std::array<char, 16> room{};
+        Value tin;
+        QByteArray first, last;
+        for (std::size_t i = 0; i < n; i = groupEnd(i))
+          if (knownAt(i, room, tin)) {
+            if (first.isNull()) first = tin.bytes.toByteArray();
+            last = tin.bytes.toByteArray();
+          }
+        rows->bind(0, QString::fromUtf8(first));
+        rows->bind(1, QString::fromUtf8(last));
+        rows->bind(2, qint64(companyId_));
+      } else {
+        rows->bind(0, asked);
+        rows->bind(1, qint64(companyId_));
+      }
       more = rows->next();
     }
     const auto text = [&](int column) {
       const QByteArrayView t = rows->bytes(column);
       return t.data() ? std::optional<QByteArray>(t.toByteArray()) : std::nullopt;
     };
-    qint64 nextAsked = 0;
     std::array<char, 16> room{};
     for (std::size_t i = 0; i < n;) {
       const std::size_t j = groupEnd(i);
@@ -1139,7 +1205,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       const bool known = knownAt(i, room, tin);
       held.clear();
       if (known) {
-        for (; more && rows->int64(0) == nextAsked; more = rows->next()) {
+        for (; more && rows->bytes(0) == tin.bytes; more = rows->next()) {
           Held &o = held.emplace_back();
           o.id = rows->int64(1);
           if (named) {
@@ -1166,7 +1232,6 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
           for (const Value &v : parts) Pack(o.address.packed, v.bytes, v.null);
           if (switching) o.off = rows->int64(offAt) != 0;
         }
-        ++nextAsked;
         std::sort(held.begin(), held.end(), [](const Held &a, const Held &b) { return a.id < b.id; });
       }
       const std::size_t listedBefore = heldAddresses_.rows.size();
