@@ -569,13 +569,16 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   // case aside) just imported carry their recipients' names as their
   // records hold them, whatever letter case the rows gave them: such a
   // book does not rename him. Every one where it meets held recipients;
-  // else those the rows name more than once. Written first, while the
-  // pages the post wrote are at hand: the save below leaves these returns
-  // as they are but for those it keeps, whose records it puts back into
-  // every return of theirs.
-  if (m.post == Post::NameAware &&
-      !payees::PropagatePayeeNames(batch, companyId, m.code, append ? lastOld : 0, kept.any))
-    return false;
+  // else those the rows name more than once. Written a piece of the
+  // numbers at a time before the save reads that piece's records and
+  // returns, which lie on the same pages: the save leaves these returns as
+  // they are but for those it keeps, whose records it puts back into every
+  // return of theirs after every piece. Where it saves none, at once.
+  bool named = m.post != Post::NameAware;
+  const auto name = [&](const std::optional<payees::PayeeNumbers> &part) {
+    named = true;
+    return payees::PropagatePayeeNames(batch, companyId, m.code, append ? lastOld : 0, kept.any, part);
+  };
   // Their returns lie anywhere among the payer's, each read and written
   // once: where some moved, the cache keeps the pages of a pass that
   // reads each once, not as many of the file as the import's.
@@ -617,7 +620,10 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
     return !batch.Failed();
   };
   const auto imported = [&](const QString &code, qint64 rowid, int) { return code == m.code && (!append || rowid > lastOld); };
-  if (!payees::SaveChangedPayees(batch, companyId, kAmong, keep, imported)) return false;
+  if (!payees::SaveChangedPayees(batch, companyId, kAmong, keep, imported, nullptr,
+                                 named ? payees::PiecePart() : payees::PiecePart(name)))
+    return false;
+  if (!named && !name(std::nullopt)) return false;
   readOnce.reset();
   for (const char *table : kTables) batch.Run(QStringLiteral("DELETE FROM main.%1").arg(QLatin1String(table)), kLabel);
   return !batch.Failed();

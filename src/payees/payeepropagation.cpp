@@ -369,7 +369,8 @@ bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, Paye
   return !batch.Failed();
 }
 
-bool PropagatePayeeNames(DBBatch &batch, PayerId companyId, const QString &code, qint64 above, bool everyPayee) {
+bool PropagatePayeeNames(DBBatch &batch, PayerId companyId, const QString &code, qint64 above, bool everyPayee,
+                         const std::optional<PayeeNumbers> &numbers) {
   if (batch.Failed()) return false;
   const auto found = std::find_if(Tables().begin(), Tables().end(),
                                   [&](const PayeeColumns &c) { return c.table.compare(code, Qt::CaseInsensitive) == 0; });
@@ -401,22 +402,31 @@ bool PropagatePayeeNames(DBBatch &batch, PayerId companyId, const QString &code,
   std::vector<Row> rows;
   const QString table = returntables::Quoted(t.table);
   // Above a rowid, by their rowids, the payer kept off his index (+), by
-  // which the read would walk every return of his of the type. A payee
-  // made from one of them, who holds no other, holds his names: only those
-  // holding more than one are looked at, unless every one is asked for.
+  // which the read would walk every return of his of the type. Among some
+  // numbers, by the payer's index and those numbers, the rowids kept off
+  // it; each record then found by its own number (+), not by the engine's
+  // copy of the range, by which it would walk every record of the range for
+  // each return. A payee made from one of them, who holds no other, holds
+  // his names: only those holding more than one are looked at, unless
+  // every one is asked for.
   const QString newRows =
-      QStringLiteral("%1r.COMPFEDID = ? AND r.rowid > ?").arg(above > 0 ? QStringLiteral("+") : QString());
+      numbers ? QStringLiteral("r.COMPFEDID = ? AND +r.rowid > ? AND r.PERSID BETWEEN ? AND ?")
+              : QStringLiteral("%1r.COMPFEDID = ? AND r.rowid > ?").arg(above > 0 ? QStringLiteral("+") : QString());
   sql::Params params{companyId, above};
+  if (numbers) params << numbers->first << numbers->second;
   QString some;
   if (!everyPayee) {
     some = QStringLiteral(" AND r.PERSID IN (SELECT r.PERSID FROM %1 r WHERE %2 GROUP BY r.PERSID HAVING COUNT(*) > 1)")
                .arg(table, newRows);
     params << companyId << above;
+    if (numbers) params << numbers->first << numbers->second;
   }
-  if (!rowwalk::Each(QStringLiteral("SELECT r.rowid, p.SSN, p.FNAME, p.LNAME, p.MNAME, p.SUFFIX, p.NAME2, %1 FROM %2 r "
-                                    "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
-                                    "%3%4 AND (%5) ORDER BY r.rowid")
-                         .arg(columns.join(u','), table, newRows, some, differs.join(QStringLiteral(" OR "))),
+  const QString text = QStringLiteral("SELECT r.rowid, p.SSN, p.FNAME, p.LNAME, p.MNAME, p.SUFFIX, p.NAME2, %1 FROM %2 r "
+                                      "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = %3r.PERSID WHERE "
+                                      "%4%5 AND (%6) ORDER BY r.rowid")
+                           .arg(columns.join(u','), table, numbers ? QStringLiteral("+") : QString(), newRows, some,
+                                differs.join(QStringLiteral(" OR ")));
+  if (!rowwalk::Each(text,
                      params, [&](const sql::ForwardCursor &row) {
                        PayeeRecord rec;
                        rec.SSN = row.value(1).toString();

@@ -41,9 +41,12 @@ using ReturnLeft = std::function<bool(const QString &code, qint64 rowid, int per
 // of every payee, or (everyPayee false) of those holding more than one of
 // them (a payee made from one holds its names). One read of them, each
 // beside his record, and one write of those that differ, in the caller's
-// unit. False, with the batch failed, when a statement failed.
+// unit. `numbers`, where given, keeps to the payees numbered from its first
+// to its last (both held), read by them. False, with the batch failed,
+// when a statement failed.
+using PayeeNumbers = std::pair<qint64, qint64>;
 [[nodiscard]] bool PropagatePayeeNames(DBBatch &batch, PayerId companyId, const QString &code, qint64 above,
-                                       bool everyPayee);
+                                       bool everyPayee, const std::optional<PayeeNumbers> &numbers = std::nullopt);
 // What that save writes into the payee columns of the payee's returns of a
 // type (by its code): each column with its value; nothing for a type whose
 // returns keep their own (W2C).

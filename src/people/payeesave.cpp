@@ -1,6 +1,7 @@
 #include "people/payeesave.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "data/dbbatch.h"
@@ -58,7 +59,7 @@ std::size_t MostRecordsHeld() { return mostHeld; }
 
 bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
                        const std::function<bool(const std::map<int, QString> &kept)> &keep, const ReturnLeft &left,
-                       PayeesKept *out) {
+                       PayeesKept *out, const PiecePart &before) {
   if (batch.Failed()) return false;
   mostHeld = 0;
   // Their numbers, taken a piece at a time in their order: what is held of
@@ -117,6 +118,12 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
     // its returns' pages between their judgement and their write, which
     // reads them again. The commit would write the same pages.
     if (pieces > 1) db().Connection().writeOutChangedPages();
+    const std::size_t last = std::min(ids.size(), (k + 1) * piece) - 1;
+    if (before && !before({k == 0 ? std::numeric_limits<qint64>::min() : ids[k * piece - 1] + 1,
+                           k + 1 == pieces ? std::numeric_limits<qint64>::max() : ids[last]})) {
+      batch.Fail();
+      return false;
+    }
     const QString of = pieceOf(k);
     if (!read(of)) return false;
     bool some = false;

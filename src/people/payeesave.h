@@ -63,10 +63,17 @@ struct PayeesKept {
 };
 // They are taken a piece at a time in their numbers' order (their records
 // and what is made of them held for a piece alone; `among` gives the same
-// numbers throughout); `keep` is handed every one kept at once.
+// numbers throughout); `keep` is handed every one kept at once. `before`,
+// where given, is handed each piece's part of all numbers before the piece
+// is read (the first from the lowest number, the next from after the last
+// one's, the last to the highest), so the caller's own work over the
+// payer's recipients is done piece by piece while their pages are at hand;
+// it is not called where none is saved (false: it failed).
+using PiecePart = std::function<bool(const PayeeNumbers &part)>;
 [[nodiscard]] bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
                                      const std::function<bool(const std::map<int, QString> &kept)> &keep,
-                                     const ReturnLeft &left = {}, PayeesKept *out = nullptr);
+                                     const ReturnLeft &left = {}, PayeesKept *out = nullptr,
+                                     const PiecePart &before = {});
 // While it lasts, SaveChangedPayees takes `recipients` to a piece (for a
 // test whose few recipients span pieces).
 class PiecesScope {

@@ -296,4 +296,48 @@ TEST_F(HeldChange, ManyMovedAreSavedAPieceAtATimeAsAllAtOnce) {
   EXPECT_EQ(spilled.listed, whole.listed);
 }
 
+// A book that finds recipients by their names gives its returns their
+// records' names, whatever letter case its rows spell them in, where it
+// moves some held ones a piece at a time as where it moves them all at
+// once: those before the first moved, between the pieces and after the
+// last alike.
+TEST_F(HeldChange, ABookByNamesGivesItsReturnsTheirRecordsNamesPieceByPieceAsAtOnce) {
+  const char *const tins[] = {"622-72-5131", "622-72-5132", "622-72-5133", "622-72-5134",
+                              "622-72-5135", "622-72-5136", "622-72-5137"};
+  const auto moves = [&](const char *tin) { return tin == tins[1] || tin == tins[4]; };
+  const auto shouted = [&](const char *tin) { return tin != tins[2] && tin != tins[5]; };
+  struct Left {
+    std::string people, w2s, books;
+    qint64 moved = 0;
+  };
+  const auto run = [&](std::size_t piece) {
+    for (const char *t : {"W2", "[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+    QList<QStringList> w2s, books;
+    for (const char *tin : tins) {
+      w2s << Row("W2", tin, "Ann", "Doe", kDover);
+      books << Row("1099MISC", tin, shouted(tin) ? "ANN" : "Ann", shouted(tin) ? "DOE" : "Doe", moves(tin) ? kSalem : kDover);
+    }
+    EXPECT_TRUE(Import("W2", w2s, false).imported());
+    const payees::PiecesScope pieces(piece);
+    const imports::ImportOutcome out = Import("1099MISC", books, false);
+    EXPECT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    Left left{People(), {}, {}, out.moved.count};
+    for (const char *tin : tins) {
+      left.w2s += Copies("W2", tin).join(u'\n').toStdString() + '\n';
+      left.books += Copies("1099MISC", tin).join(u'\n').toStdString() + '\n';
+    }
+    return left;
+  };
+  const Left whole = run(100), pieces = run(1);
+  EXPECT_EQ(whole.moved, 2);
+  EXPECT_EQ(whole.books, "Ann|Doe|5 Bay Rd|Dover, DE 19901\nAnn|Doe|4417 Cedar Ave|Salem, OR 97301\n"
+                         "Ann|Doe|5 Bay Rd|Dover, DE 19901\nAnn|Doe|5 Bay Rd|Dover, DE 19901\n"
+                         "Ann|Doe|4417 Cedar Ave|Salem, OR 97301\nAnn|Doe|5 Bay Rd|Dover, DE 19901\n"
+                         "Ann|Doe|5 Bay Rd|Dover, DE 19901\n");
+  EXPECT_EQ(pieces.people, whole.people);
+  EXPECT_EQ(pieces.w2s, whole.w2s);
+  EXPECT_EQ(pieces.books, whole.books);
+  EXPECT_EQ(pieces.moved, whole.moved);
+}
+
 }  // namespace
