@@ -626,6 +626,7 @@ class PostRun {
   static constexpr std::size_t kTouchedRunsMost = 1024;
   std::vector<TouchedRun> touchedRuns_;
   bool ListHolders(bool &listed);
+  bool DeleteReturns();
   bool WriteTouched(qint64 rowid, qint64 pid);
   std::optional<sql::Statement> touchedInsert_;
   // Every held recipient that stands for rows had his switch on, or was
@@ -688,8 +689,7 @@ bool PostRun::Start(bool append, bool resetSwitches) {
     return false;
   }
   if (!append) {
-    batch_.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table_),
-               QStringLiteral("Reset %1 record").arg(m_.code), {companyId_});
+    if (!DeleteReturns()) return false;
   } else if (!m_.renumberedClears.isEmpty()) {
     // An earlier return still numbered '0' (a recipient's first return
     // entered by hand) is numbered with the imported ones and loses the
@@ -700,6 +700,30 @@ bool PostRun::Start(bool append, bool resetSwitches) {
                QStringLiteral("Update VOID/YEAR fields in %1 table").arg(m_.code), {companyId_});
   }
   return NormaliseNames(batch_, m_, companyId_, seen_);
+}
+
+// The payer's returns of the type taken away before the rows replace
+// them. Where he holds every one of them in the file, the table is
+// emptied whole: the engine frees its pages at once instead of taking each
+// return out of them and out of its index, and the rows deleted are told
+// as one by one.
+bool PostRun::DeleteReturns() {
+  const QString label = QStringLiteral("Reset %1 record").arg(m_.code);
+  const auto whole = Number(batch_,
+                            QStringLiteral("SELECT (SELECT MIN(COMPFEDID) FROM %1) IS ?1 AND (SELECT MAX(COMPFEDID) FROM "
+                                           "%1) IS ?1 AND NOT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID IS NULL)")
+                                .arg(table_),
+                            {companyId_});
+  if (!whole) return false;
+  if (*whole == 0)
+    return batch_.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table_), label, {companyId_});
+  try {
+    db().Connection().emptyTable(m_.code);
+  } catch (const sql::Error &e) {
+    batch_.Fail(e.number(), QStringLiteral("DELETE FROM %1").arg(table_), label);
+    return false;
+  }
+  return true;
 }
 
 // Recipients: every distinct combination staged becomes a row; the merge

@@ -329,6 +329,12 @@ class Database {
   void watchRows(const void *owner, RowWatcher watcher);
   void unwatchRows(const void *owner);
   bool watchesRows(const void *owner) const;
+  // Deletes every row of the file's table `table` (of the main schema) at
+  // once: the engine frees the table's and its indexes' pages whole rather
+  // than taking each row out of them, and the watchers are told each row
+  // deleted, in the order of their rowids, as a DELETE with no WHERE tells
+  // them. Throws sql::Error as exec does, nothing told then.
+  void emptyTable(const QString &table);
   // While one lives the watchers are told nothing: the file's own upkeep
   // (a column widened, its values copied into the column beside it, the
   // table rebuilt), which changes no value a record shows. Only in one is
@@ -457,6 +463,7 @@ class Database {
   // The file's device and inode, told apart from any other file's.
   std::pair<quint64, quint64> fileId_{0, 0};
   bool dropping_ = false;  // the last right asked was a DROP TABLE's
+  std::string emptying_;   // the table emptyTable empties, while it does
   int upkeep_ = 0;          // Upkeep scopes open
   bool schemaWritable_ = false;  // an Upkeep scope let the schema be written
   int pageSize_ = kPageSize;

@@ -8,6 +8,9 @@
 #include <unordered_set>
 
 #include "platform/sqldatabase.h"
+#include "platform/sqlerrors.h"
+#include "platform/sqllease.h"
+#include "platform/sqltable.h"
 
 namespace sql {
 
@@ -49,6 +52,8 @@ bool Database::ownSchema(const char *schema) {
 void Database::rowChanged(void *self, int op, const char *schema, const char *table, long long rowid) {
   auto *d = static_cast<Database *>(self);
   if (d->upkeep_ > 0 || !d->ownSchema(schema)) return;
+  // Rows emptyTable deletes one by one after all are told by it.
+  if (!d->emptying_.empty() && sqlite3_stricmp(table, d->emptying_.c_str()) == 0) return;
   for (const auto &[owner, w] : d->rowWatchers_)
     if (w.watches(table)) w.changed(op, table, rowid);
 }
@@ -209,6 +214,9 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
   switch (action) {
     case SQLITE_DELETE:
       if (!a || dropping || !watched(a)) return SQLITE_OK;
+      if (!d->emptying_.empty() && sqlite3_stricmp(a, d->emptying_.c_str()) == 0 && schema &&
+          sqlite3_stricmp(schema, "main") == 0)
+        return SQLITE_OK;
       return SQLITE_IGNORE;
     case SQLITE_DROP_TABLE:  // a: the table; schema: its file's name
       return a && schema && d->upkeep_ == 0 && d->ownSchema(schema) && kept(a) ? SQLITE_DENY : SQLITE_OK;
@@ -217,6 +225,51 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
     default:
       return SQLITE_OK;
   }
+}
+
+void Database::emptyTable(const QString &table) {
+  if (!db_) throw Error(err::InvalidOperation, QStringLiteral("The database is not open."));
+  const QByteArray name = table.toUtf8();
+  const bool told = upkeep_ == 0 && std::any_of(rowWatchers_.begin(), rowWatchers_.end(), [&](const auto &w) {
+                      return w.second.watches(name.constData());
+                    });
+  const QString quoted = QStringLiteral("main.") + quoteIdentifier(table);
+  // The rows' rowids, read from the smallest index (every index holds
+  // them), kept as the runs the read meets them in; the runs, which never
+  // overlap, are put in order once all are read.
+  std::vector<std::pair<qint64, qint64>> runs;
+  if (told) {
+    Lease rows(prepareNew(QStringLiteral("SELECT rowid FROM ") + quoted), nullptr);
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+      const qint64 rowid = sqlite3_column_int64(rows.get(), 0);
+      if (!runs.empty() && runs.back().second + 1 == rowid) runs.back().second = rowid;
+      else runs.emplace_back(rowid, rowid);
+    }
+    if (rc != SQLITE_DONE) fail(sqlite3_extended_errcode(db_));
+    std::sort(runs.begin(), runs.end());
+  }
+  // Prepared anew while the right to empty the table whole stands: a kept
+  // statement of the same text may delete row by row, and this one is
+  // never kept for another to run.
+  emptying_ = name.toStdString();
+  try {
+    Lease lease(prepareNew(QStringLiteral("DELETE FROM ") + quoted), nullptr);
+    if (wholeCheck_) holdForCheck();
+    const int rc = sqlite3_step(lease.get());
+    if (rc != SQLITE_DONE) {
+      const int code = sqlite3_extended_errcode(db_);
+      fail(code != SQLITE_OK ? code : rc);
+    }
+  } catch (...) {
+    emptying_.clear();
+    throw;
+  }
+  emptying_.clear();
+  for (const auto &[first, last] : runs)
+    for (qint64 rowid = first; rowid <= last; ++rowid)
+      for (const auto &[owner, w] : rowWatchers_)
+        if (w.watches(name.constData())) w.changed(SQLITE_DELETE, name.constData(), rowid);
 }
 
 void Database::endUpkeep() {

@@ -1144,6 +1144,52 @@ TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
             QStringLiteral("1 7.00"));
 }
 
+// An Overwrite takes away the payer's W-2s alone, and tells the work
+// session each one it deletes, whether the payer holds every W-2 of the
+// file (the table is emptied whole) or another payer, numbered below or
+// above him, holds some too.
+TEST_F(W2Import, AnOverwriteDeletesThePayersOwnW2sAndTellsEachOne) {
+  struct Case {
+    int payer, other;  // the payer overwritten; the other holding a W-2 (0: none)
+  };
+  for (const Case c : {Case{1, 0}, Case{1, 2}, Case{2, 1}}) {
+    SCOPED_TRACE(testing::Message() << "payer " << c.payer << ", other " << c.other);
+    Exec(QStringLiteral("DELETE FROM W2"));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    if (Count(QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE CompanyID = 2")) == 0) AddPayer(SamplePayer(2));
+    AddPerson(c.payer, 4, QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+    for (int k = 1; k <= 3; ++k)
+      Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) VALUES (?, 4, ?, "
+                          "'212-34-5678', '10.00', 'X', '')"),
+           {c.payer, QString::number(k)});
+    if (c.other != 0) {
+      AddPerson(c.other, 1, QStringLiteral("323-45-6789"), QStringLiteral("Bo"), QStringLiteral("Orr"));
+      Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) VALUES (?, 1, '1', "
+                          "'323-45-6789', '20.00', 'X', '')"),
+           {c.other});
+    }
+    const QStringList old = Column(QStringLiteral("SELECT rowid FROM W2 WHERE COMPFEDID = ? ORDER BY rowid"), {c.payer});
+    QStringList deleted;
+    int owner = 0;
+    Db().watchRows(&owner, {[](const char *table) { return qstrcmp(table, "W2") == 0; },
+                            [&](int op, const char *, qint64 rowid) {
+                              if (op == SQLITE_DELETE) deleted << QString::number(rowid);
+                            }});
+    imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(c.payer), false, {}};
+    const ImportOutcome out = imports::ImportReturnRows(
+        request, sheetrows::Of({Row(QStringLiteral("987-65-4321"), QStringLiteral("Zed"), QStringLiteral("New"),
+                                    QStringLiteral("7"))}),
+        {});
+    Db().unwatchRows(&owner);
+    ASSERT_TRUE(out.imported());
+    EXPECT_EQ(deleted, old);
+    EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || ID_CLIENT FROM W2 WHERE COMPFEDID = ?"), {c.payer}),
+              QStringList{"987-65-4321 1"});
+    EXPECT_EQ(Column(QStringLiteral("SELECT COMPFEDID || ' ' || EE_SSN FROM W2 WHERE COMPFEDID <> ?"), {c.payer}),
+              c.other != 0 ? QStringList{QStringLiteral("%1 323-45-6789").arg(c.other)} : QStringList{});
+  }
+}
+
 // The steps the engine takes over every statement a connection runs while
 // the count lasts, but those whose text holds one of `leftOut`.
 class EngineSteps {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
+#include <utility>
 
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
@@ -470,6 +473,57 @@ TEST_F(SqlDatabaseTest, TheWriteGuardJudgesWhatAStatementWritesWhereverItsTextCa
   EXPECT_NO_THROW(second->exec("INSERT INTO people VALUES (1)"));
   sql::Database::guardWrites({});
   EXPECT_FALSE(refused("DELETE FROM people WHERE id = 2"));
+}
+
+// A table emptied whole tells its watchers every row it held, in the order
+// of their rowids, as the DELETE with no WHERE it stands for: a twin table
+// of the same rows deleted so is told the same. The rows' index order is
+// not their rowids' (the rowids are read from the index) and they hold
+// gaps; one table emptied holds a trigger (the engine deletes its rows one
+// by one then: each is told once). A table that is not there throws and
+// tells nothing.
+TEST_F(SqlDatabaseTest, AnEmptiedTableTellsItsWatchersEachRowAsADeleteWithNoWhere) {
+  db->exec("CREATE TABLE other (n INTEGER)");
+  for (const char *table : {"kept", "triggered", "twin"}) {
+    db->exec(QStringLiteral("CREATE TABLE %1 (a TEXT, b INTEGER)").arg(QLatin1String(table)));
+    db->exec(QStringLiteral("CREATE INDEX %1_a ON %1 (a)").arg(QLatin1String(table)));
+    for (int i = 1; i <= 3000; ++i)
+      db->exec(QStringLiteral("INSERT INTO %1 (rowid, a, b) VALUES (?, ?, ?)").arg(QLatin1String(table)),
+               {i * (i % 7 == 0 ? 3 : 1), QString::number((i * 7919) % 3001), i});
+  }
+  db->exec("CREATE TEMP TRIGGER gone AFTER DELETE ON main.triggered BEGIN INSERT INTO other VALUES (OLD.b); END");
+  std::vector<std::pair<QString, qint64>> told;
+  const int owner = 0;
+  db->watchRows(&owner, {[](const char *table) { return std::strcmp(table, "other") != 0; },
+                         [&](int op, const char *table, qint64 rowid) {
+                           EXPECT_EQ(op, SQLITE_DELETE);
+                           told.emplace_back(QString::fromUtf8(table), rowid);
+                         }});
+  db->exec("BEGIN");
+  const auto toldBy = [&](const std::function<void()> &run) {
+    told.clear();
+    run();
+    return std::exchange(told, {});
+  };
+  const auto kept = toldBy([&] { db->emptyTable(QStringLiteral("kept")); });
+  const auto triggered = toldBy([&] { db->emptyTable(QStringLiteral("triggered")); });
+  const auto twin = toldBy([&] { db->exec("DELETE FROM twin"); });
+  EXPECT_EQ(errorOf([&] { db->emptyTable(QStringLiteral("missing")); }), sql::err::TableNotFound);
+  db->exec("COMMIT");
+  db->unwatchRows(&owner);
+
+  ASSERT_EQ(twin.size(), 3000u);
+  for (const auto &[name, rows] : {std::pair{QStringLiteral("kept"), kept}, std::pair{QStringLiteral("triggered"), triggered}}) {
+    ASSERT_EQ(rows.size(), twin.size()) << qPrintable(name);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].first, name);
+      ASSERT_EQ(rows[i].second, twin[i].second) << qPrintable(name) << " row " << i;
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)).toInt(), 0);
+  }
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM other").toInt(), 3000);
+  EXPECT_EQ(db->scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
 }
 
 }  // namespace
