@@ -569,16 +569,20 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   // case aside) just imported carry their recipients' names as their
   // records hold them, whatever letter case the rows gave them: such a
   // book does not rename him. Every one where it meets held recipients;
-  // else those the rows name more than once. Written a piece of the
-  // numbers at a time before the save reads that piece's records and
-  // returns, which lie on the same pages: the save leaves these returns as
-  // they are but for those it keeps, whose records it puts back into every
-  // return of theirs after every piece. Where it saves none, at once.
+  // else those the rows name more than once. Where every return of the
+  // type is the import's, written a piece of the numbers at a time before
+  // the save reads that piece's records and returns, which lie on the same
+  // pages; where it saves none, or the payer held returns of the type
+  // before (a piece's would be read beside them), at once, first. The save
+  // leaves these returns as they are but for those it keeps, whose records
+  // it puts back into every return of theirs after every piece.
+  const qint64 above = append ? lastOld : 0;
   bool named = m.post != Post::NameAware;
   const auto name = [&](const std::optional<payees::PayeeNumbers> &part) {
     named = true;
-    return payees::PropagatePayeeNames(batch, companyId, m.code, append ? lastOld : 0, kept.any, part);
+    return payees::PropagatePayeeNames(batch, companyId, m.code, above, kept.any, part);
   };
+  if (!named && above > 0 && !name(std::nullopt)) return false;
   // Their returns lie anywhere among the payer's, each read and written
   // once: where some moved, the cache keeps the pages of a pass that
   // reads each once, not as many of the file as the import's.
