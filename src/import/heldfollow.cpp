@@ -34,7 +34,7 @@ namespace {
 
 // The facts of a recipient his returns copy, and his list line, which
 // follows his names.
-constexpr const char *kNames[] = {"FNAME", "MNAME", "LNAME", "SUFFIX", "NAME2"};
+constexpr auto &kNames = kHeldNames;
 constexpr const char *kAddress[] = {"ADDRESS1", "ADDRESS2", "CITY",       "STATE",       "ZIP",
                                     "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME"};
 // The address but its country.
@@ -214,13 +214,6 @@ class HeldNames {
   std::unordered_map<qint64, QByteArray> texts_;  // by row: the TINs not packed
 };
 
-// Whether a text's UTF-8 is its text trimmed: empty, or printable ASCII at
-// both ends (no space to trim).
-bool TrimmedAlready(QByteArrayView v) {
-  const auto printable = [](char c) { return uchar(c) > 0x20 && uchar(c) < 0x7f; };
-  return v.isEmpty() || (printable(v.front()) && printable(v.back()));
-}
-
 // The TINs of the payer's staged rows (NOCASE) as a filter of their hashes
 // (a bit each, in room of a fixed size), where the rows are held in memory
 // and as many as a quarter of the recipients' rowids (an import naming most
@@ -369,6 +362,11 @@ bool FirstRowsStaged(DBBatch &batch, const ModuleDef &m, PayerId companyId, cons
 }
 
 }  // namespace
+
+bool TrimmedAlready(QByteArrayView v) {
+  const auto printable = [](char c) { return uchar(c) > 0x20 && uchar(c) < 0x7f; };
+  return v.isEmpty() || (printable(v.front()) && printable(v.back()));
+}
 
 void DropHeldFollowTables() {
   sql::Database *d = db().GetDBHandle();

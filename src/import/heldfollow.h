@@ -6,6 +6,7 @@
 // another on his earlier returns. Set-wise: the facts of the held ones the
 // rows name are kept before the post, those it changed found after it, and
 // their returns judged and written a statement a table however many moved.
+#include <QByteArrayView>
 #include <optional>
 
 #include "data/dbbatch.h"
@@ -16,6 +17,13 @@ namespace imports {
 struct ModuleDef;
 struct ImportType;
 struct MovedRecipients;
+
+// A recipient's names, in their order: those of them a book gives are what
+// NameHeldByTin gives a held one from the first row of his TIN.
+inline constexpr const char *kHeldNames[] = {"FNAME", "MNAME", "LNAME", "SUFFIX", "NAME2"};
+// Whether a text's UTF-8 is its text trimmed: empty, or printable ASCII at
+// both ends (no space to trim). A row's name so is given as it stands.
+bool TrimmedAlready(QByteArrayView v);
 
 // Before the post: the facts of each recipient the payer holds are kept
 // as they stand before the post's first change of them, for those it

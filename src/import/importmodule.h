@@ -404,8 +404,10 @@ bool NamesNeedNoClean(const ModuleDef &m, const StagedColumns *seen);
 // changed. The type's switch of every recipient of the payer is reset
 // where the rows replace its returns, and with resetSwitches where they
 // are added; each that holds a return is switched on again.
+// heldNamedAsRows: set where every held recipient the rows name by TIN
+// holds the names his TIN's row gives him (RecipientsWritten::heldNamedAsRows).
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append,
                  const Progress &progress, const StagedColumns *seen = nullptr, bool *countriesTidy = nullptr,
-                 MovedRecipients *moved = nullptr, bool resetSwitches = false);
+                 MovedRecipients *moved = nullptr, bool resetSwitches = false, bool *heldNamedAsRows = nullptr);
 
 }  // namespace imports

@@ -535,6 +535,7 @@ class PostRun {
   bool MarkUnfinished();
   void SwitchRecipients();
   bool Finish();
+  bool HeldNamedAsRows() const { return written_.heldNamedAsRows; }
   bool TidyHeld(bool *countriesTidy);
   bool KeepTouchedHeld();
   // Each recipient the rows name holds one address, in the states or
@@ -2255,9 +2256,11 @@ bool PostRun::WholeAddresses() {
 }  // namespace
 
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
-                 const StagedColumns *seen, bool *countriesTidy, MovedRecipients *moved, bool resetSwitches) {
+                 const StagedColumns *seen, bool *countriesTidy, MovedRecipients *moved, bool resetSwitches,
+                 bool *heldNamedAsRows) {
   const work::FactWriter writer;  // the import's post: its new and held recipients and their returns
   if (countriesTidy) *countriesTidy = false;
+  if (heldNamedAsRows) *heldNamedAsRows = false;
   if (moved) *moved = {};
   PostRun run(batch, m, payer, progress, seen, moved);
   if (!run.Start(append, resetSwitches) || !run.PlanRecipients()) return false;
@@ -2266,7 +2269,9 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
       !run.PlanNumbers() || !run.KeepTouchedHeld() || !run.WriteReturns() || !run.LinkReturns() || !run.PlaceNames() || !run.HeldCityLines() || !run.MarkUnfinished())
     return false;
   run.SwitchRecipients();
-  return run.Finish() && run.TidyHeld(countriesTidy) && run.WholeAddresses();
+  if (!run.Finish() || !run.TidyHeld(countriesTidy) || !run.WholeAddresses()) return false;
+  if (heldNamedAsRows) *heldNamedAsRows = run.HeldNamedAsRows();
+  return true;
 }
 
 }  // namespace imports

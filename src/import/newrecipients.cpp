@@ -15,6 +15,7 @@
 #include "data/richconst.h"
 #include "data/statements.h"
 #include "forms/formdata/sourcevalue.h"
+#include "import/heldfollow.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "platform/heldrows.h"
@@ -790,6 +791,10 @@ class RecipientWriter {
   bool heldAddressed_ = false;
   bool heldSwitchListed_ = false;
   bool heldWritten_ = false;  // the held ones listed were handed to NewRecipients::heldWrite as read
+  // Some staged row joined a combination spelled otherwise in a column
+  // (compared NOCASE): a combination's rows may then differ byte for byte.
+  bool spelledApart_ = false;
+  bool heldNamedAsRows_ = false;
   std::vector<int> names_;  // the places of FNAME, LNAME, NAME2 and MNAME among the columns
   HeldAddresses heldAddresses_;
   std::vector<std::pair<QByteArrayView, bool>> heldParts_;  // room kept from one to the next
@@ -900,11 +905,14 @@ bool RecipientWriter::SameAsRow(quint32 c) {
   } else {
     values = &kept_;
   }
+  bool spelledAlike = true;
   for (int i = 0; i < count_; ++i) {
     const Value &x = (*values)[std::size_t(i)];
     if (x.null != rows_->IsNull(i)) return false;
     if (!x.null && !SameText(x.bytes, rows_->Bytes(i), nocase_[std::size_t(i)])) return false;
+    spelledAlike = spelledAlike && (x.null || x.bytes == rows_->Bytes(i));
   }
+  spelledApart_ = spelledApart_ || !spelledAlike;
   return true;
 }
 
@@ -1047,6 +1055,25 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   const int offAt = rowAt + 2 + int(heldColumns.size());
   // A NULL switch stays, as the pass at the end leaves it.
   if (switching) select += QStringLiteral(", COALESCE(p.%1 <> -1, 0)").arg(r_.heldSwitchOn);
+  // The names a held one takes after the post from the first staged row of
+  // his TIN where it names him otherwise (a book that finds him by TIN):
+  // each read with him, so that where every held one found has his TIN's
+  // first row's names already the post is told nothing is left to rename.
+  // Each is a recipient's column whose value is a staged column's as it
+  // stands, and the rows of a combination are spelled alike.
+  std::vector<int> namedAt;  // per name: its place among the recipient's columns
+  bool tellNamed = r_.leaveHeldTins && !r_.leaveHeldByNames && !spelledApart_;
+  const int namesAt = rowAt + (addressing ? 2 + int(heldColumns.size()) : 0) + (switching ? 1 : 0);
+  for (const auto &[column, from] : m_.person) {
+    if (!tellNamed) break;
+    if (std::none_of(std::begin(kHeldNames), std::end(kHeldNames),
+                     [&](const char *name) { return column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }))
+      continue;
+    const int at = PlaceOf(r_.columns, column);
+    tellNamed = at >= 0 && at < count_ && r_.from[at] == from;
+    namedAt.push_back(at);
+    select += QStringLiteral(", COALESCE(p.%1, '')").arg(column);
+  }
   for (const char *c : {"FNAME", "LNAME", "NAME2", "MNAME"}) names_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
   // The groups of combinations by TIN, in TIN order; those whose TIN can be
   // looked up (neither NULL nor empty, no letters, so its spellings cannot
@@ -1217,6 +1244,18 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
           if (r_.leaveHeldByNames) {
             o.name2 = text(4).value_or(QByteArray());
           }
+          // His names beside those of the first row of his TIN, as the
+          // post would give them: the combinations of a TIN are in the order
+          // first seen, and each one's rows are spelled alike (none apart),
+          // so the first's latest row spells them as the TIN's first row.
+          if (tellNamed) {
+            const std::vector<Value> &latest = LatestValues(OrderAt(i));
+            for (std::size_t k = 0; k < namedAt.size() && tellNamed; ++k) {
+              const Value &v = latest[std::size_t(namedAt[k])];
+              const QByteArrayView given = v.null ? QByteArrayView("", 0) : v.bytes;
+              tellNamed = TrimmedAlready(given) && rows->bytes(namesAt + int(k)) == given;
+            }
+          }
           if (!addressing) continue;
           o.rowid = rows->int64(rowAt);
           o.switchedOn = rows->int64(rowAt + 1) != 0;
@@ -1274,6 +1313,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   }
   noneToMerge_ = distinct;
   heldAddressed_ = addressing && allKnown;
+  heldNamedAsRows_ = tellNamed && allKnown;
   heldSwitchListed_ = heldAddressed_ && switching;
   heldWritten_ = pieces;
   if (!heldAddressed_ || pieces) heldAddresses_ = {};
@@ -1722,6 +1762,7 @@ void RecipientWriter::Report(RecipientsWritten &written) {
   written.countriesListed = countryAt_ >= 0 && countriesListed_;
   written.noneToMerge = noneToMerge_;
   written.heldAddressed = heldAddressed_;
+  written.heldNamedAsRows = heldNamedAsRows_;
   written.heldSwitchListed = heldSwitchListed_;
   written.heldWritten = heldWritten_;
   written.held = std::move(heldAddresses_);

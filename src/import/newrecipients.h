@@ -168,6 +168,12 @@ struct RecipientsWritten {
   // recipient that stands for rows has his switch on or is listed in
   // `held` to be switched on.
   bool heldSwitchListed = false;
+  // With NewRecipients::leaveHeldTins (by TIN alone), where every TIN of
+  // the rows could be looked up: each held recipient found holds, byte for
+  // byte, the names the first staged row of his TIN gives (NULL as empty),
+  // each a recipient's column taken from a staged column as it stands, so
+  // none is left for NameHeldByTin to rename.
+  bool heldNamedAsRows = false;
   // Each staged row's recipient, as a lookup of the lowest-numbered
   // recipient of its TIN finds it (a new one, or with
   // NewRecipients::leaveHeldTins the held one that has it), and its place

@@ -227,6 +227,44 @@ TEST_F(HeldChange, AHeldRecipientTakesHisBooksNamesWhereverTheRowsAreRead) {
   }
 }
 
+// A book that finds him by TIN names a held one as the first of his TIN's
+// rows spells him, whatever its later rows spell: a later row spelled as he
+// is (in one combination with the first, or another at another street)
+// does not keep his own spelling (his street is his first row's too); rows
+// all spelling him as he is leave him.
+TEST_F(HeldChange, AHeldRecipientTakesTheFirstSpellingOfHisTinsRows) {
+  struct Case {
+    const char *what;
+    QList<QStringList> rows;
+    const char *people;
+  } cases[] = {
+      {"first row in capitals, the same street after",
+       {Row("W2", "622-72-5134", "ANN", "DOE", kSalem), Row("W2", "622-72-5134", "Ann", "Doe", kSalem)},
+       "622-72-5134|ANN|DOE|4417 Cedar Ave|Salem"},
+      {"first row in capitals, another street after",
+       {Row("W2", "622-72-5134", "ANN", "DOE", kSalem), Row("W2", "622-72-5134", "Ann", "Doe", kDover)},
+       "622-72-5134|ANN|DOE|4417 Cedar Ave|Salem"},
+      {"every row as he is",
+       {Row("W2", "622-72-5134", "Ann", "Doe", kSalem), Row("W2", "622-72-5134", "Ann", "Doe", kSalem)},
+       "622-72-5134|Ann|Doe|4417 Cedar Ave|Salem"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char *t : {"W2", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+    ASSERT_TRUE(Import("W2", {Row("W2", "622-72-5134", "Ann", "Doe", kSalem)}, false).imported());
+    for (const bool append : {true, false}) {
+      SCOPED_TRACE(append ? "added" : "overwritten");
+      const imports::ImportOutcome out = Import("W2", c.rows, append);
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      EXPECT_EQ(People(), c.people);
+      {
+        const work::FactWriter writer;  // his own spelling again for the next road
+        Exec(QStringLiteral("UPDATE PERSON SET FNAME = 'Ann', LNAME = 'Doe'"));
+      }
+    }
+  }
+}
+
 // One the rows do not name is not carried into his returns, though the
 // post tidies his country columns (a missing code made empty): his W-2
 // keeps what it holds.
