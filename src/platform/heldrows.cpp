@@ -497,13 +497,23 @@ bool HeldRows::Reader::rowAlone(qsizetype at, std::vector<QByteArrayView> &value
   values.resize(std::size_t(h.columns_));
   readBack_ = true;
   // Rows looked up one by one lie anywhere: only the row's own bytes are
-  // read, a few kilobytes and more where it runs past them.
+  // read, a few kilobytes and more where it runs past them. A row wholly
+  // within the bytes read last (the rows after it, looked up in order) is
+  // read from them.
   const qsizetype offset = qsizetype(start) - block * h.block_;
+  if (block == partBlock_ && offset >= partAt_ && offset < partAt_ + part_.size() &&
+      parseRow<true>(part_.constData() + (offset - partAt_), part_.constData() + part_.size(), h.columns_,
+                     values.data()))
+    return true;
+  partBlock_ = -1;
   for (qsizetype want = 4096;; want *= 4) {
     if (!h.loadPart(block, offset, want, part_)) break;
+    partBlock_ = block;
+    partAt_ = offset;
     if (parseRow<true>(part_.constData(), part_.constData() + part_.size(), h.columns_, values.data())) return true;
     if (part_.size() < want) break;  // the block ends inside the row
   }
+  partBlock_ = -1;
   for (QByteArrayView &v : values) v = QByteArrayView("", 0);
   h.failed_ = true;
   return false;

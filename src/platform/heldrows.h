@@ -113,7 +113,8 @@ class HeldRows {
     // False (every value empty) when the row's block could not be read.
     bool row(qsizetype at, std::vector<QByteArrayView> &values);
     // The same for a row looked up alone: of a block written to the file,
-    // only the row's bytes are read, and the block this reader holds stays.
+    // only the row's bytes are read (or those read last, where they hold
+    // it), and the block this reader holds stays.
     bool rowAlone(qsizetype at, std::vector<QByteArrayView> &values);
     // Whether the row read last came from a block read back from the file.
     bool readBack() const { return readBack_; }
@@ -122,7 +123,8 @@ class HeldRows {
     const HeldRows *rows_;
     qsizetype block_ = -1;
     QByteArray bytes_;
-    QByteArray part_;  // the bytes of the row read alone last
+    QByteArray part_;  // the bytes read for the row read alone last
+    qsizetype partBlock_ = -1, partAt_ = 0;  // their block and where in it they start
     bool readBack_ = false;
   };
 

@@ -113,6 +113,18 @@ TEST(HeldRowsTest, RowsPastTheRoomInMemoryReadBackFromTheFile) {
     ASSERT_TRUE(same(a, p)) << p;
     ASSERT_TRUE(same(b, count - 1 - p)) << p;
   }
+  // Each row looked up alone, forwards and then backwards: a row found
+  // among the bytes read for the one before reads as well as one read by
+  // itself, and one running past them (the long ones) is read whole.
+  sql::HeldRows::Reader alone(rows);
+  for (qsizetype p = 0; p < count; ++p) {
+    ASSERT_TRUE(alone.rowAlone(p, a));
+    ASSERT_TRUE(same(a, p)) << p;
+  }
+  for (qsizetype p = count - 1; p >= 0; --p) {
+    ASSERT_TRUE(alone.rowAlone(p, a));
+    ASSERT_TRUE(same(a, p)) << p;
+  }
   // Served to the engine: every row in order, one by its rowid, and the
   // values of many rows at once (each copied as its block is let go).
   sql::HeldPlaces all;
