@@ -621,7 +621,8 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
     batch.Run(QStringLiteral("DROP TABLE temp.ImportKept"), kLabel);
     return !batch.Failed();
   };
-  const auto imported = [&](const QString &code, qint64 rowid, int) { return code == m.code && (!append || rowid > lastOld); };
+  // The import's own returns hold the change: the save leaves them.
+  const payees::ReturnLeft imported{m.code, append ? lastOld : 0};
   if (!payees::SaveChangedPayees(batch, companyId, kAmong, keep, imported, nullptr,
                                  named ? payees::PiecePart() : payees::PiecePart(name)))
     return false;

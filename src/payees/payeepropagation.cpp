@@ -314,6 +314,15 @@ bool PropagatePayee(const PayeeRecord &rec) {
   return batch.Commit();
 }
 
+std::optional<QString> ReturnLeft::KeptOf(const QString &table, sql::Params &params) const {
+  if (code.isEmpty() || table != code) return QString();
+  if (above <= 0) return std::nullopt;
+  // The rowid kept off the statement's index, which finds the returns by
+  // their payee.
+  params << above;
+  return QStringLiteral(" AND +rowid <= ?");
+}
+
 bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, PayeeRecord> &recs,
                      const QString &among, const ReturnLeft &left, const QSet<QString> *types) {
   if (batch.Failed()) return false;
@@ -327,11 +336,15 @@ bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, Paye
   for (const auto &t : Tables()) {
     if (!held->contains(t.table)) continue;
     const QString table = returntables::Quoted(t.table);
-    // The rows of the table's returns of theirs, in the order of their rowids.
+    // The rows of the table's returns of theirs, in the order of their
+    // rowids, but for those the caller leaves.
+    sql::Params params{companyId};
+    const std::optional<QString> kept = left.KeptOf(t.table, params);
+    if (!kept) continue;
     std::vector<std::pair<qint64, int>> rows;  // (rowid, number)
     if (!rowwalk::Each(QStringLiteral("SELECT rowid, PERSID FROM ") + table +
-                           QStringLiteral(" WHERE COMPFEDID = ? AND PERSID IN (%1) ORDER BY rowid").arg(among),
-                       {companyId}, [&](const sql::ForwardCursor &row) {
+                           QStringLiteral(" WHERE COMPFEDID = ? AND PERSID IN (%1)%2 ORDER BY rowid").arg(among, *kept),
+                       params, [&](const sql::ForwardCursor &row) {
                          rows.emplace_back(row.value(0).toLongLong(), int(row.value(1).toLongLong()));
                        })) {
       batch.Fail();
@@ -341,9 +354,7 @@ bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, Paye
     QStringList sets;
     for (const auto column : kPayeeColumns)
       if (!(t.*column).isEmpty()) sets << sql::quoteIdentifier(t.*column) + QStringLiteral(" = ?%1").arg(sets.size() + 1);
-    // The rows the caller leaves, then each recipient's values as his save
-    // binds them, made once.
-    if (left) std::erase_if(rows, [&](const auto &row) { return left(t.table, row.first, row.second); });
+    // Each recipient's values as his save binds them, made once.
     std::map<int, std::vector<QByteArray>> valuesOf;
     for (const auto &[rowid, persId] : rows) {
       if (valuesOf.count(persId)) continue;

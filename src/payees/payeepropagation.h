@@ -26,12 +26,22 @@ namespace payees {
 // columns of his returns as PropagatePayee writes him (not his account
 // number): the returns of every type of those whose numbers `among` gives
 // (a subquery of them), by one read and one write a table, in the
-// caller's unit; a return `left` names (by its type's code, rowid and
-// payee) keeps what it holds. False, with the batch failed, when a
-// statement failed. `types`, where given, are the types they may hold a
-// return of (see TypesHeldAmong), asked once by a caller that writes them a
-// few at a time.
-using ReturnLeft = std::function<bool(const QString &code, qint64 rowid, int persId)>;
+// caller's unit; the returns `left` names keep what they hold. False,
+// with the batch failed, when a statement failed. `types`, where given, are
+// the types they may hold a return of (see TypesHeldAmong), asked once by a
+// caller that writes them a few at a time.
+//
+// The caller's own returns of one type (by its code), which hold what the
+// save would write already: those of the type numbered above `above`
+// (rowids; 0: every one of the type). No code: none.
+struct ReturnLeft {
+  QString code;
+  qint64 above = 0;
+  // Of the returns of type `table`: nullopt where every one is left; else
+  // the condition a statement over them adds to keep to those not left
+  // (empty: none is left), its value appended to `params`.
+  std::optional<QString> KeptOf(const QString &table, sql::Params &params) const;
+};
 [[nodiscard]] bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, PayeeRecord> &recs,
                                    const QString &among, const ReturnLeft &left = {},
                                    const QSet<QString> *types = nullptr);

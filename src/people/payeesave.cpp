@@ -127,7 +127,7 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
     const QString of = pieceOf(k);
     if (!read(of)) return false;
     bool some = false;
-    for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, of, &*types)) {
+    for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, of, &*types, &left)) {
       kept.emplace(persId, RefusedWhy(judged));
       recs.erase(persId);
       some = true;

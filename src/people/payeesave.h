@@ -56,8 +56,9 @@ PayeeSaved SavePayee(const PayeeRecord &rec, const QString &oldSsn, const QStrin
 // puts their records back as they were (false: it failed); then every
 // one's record as it then stands is written into all his returns, a
 // statement a table, but for the returns `left` names of those not kept
-// (the caller's own, which hold the change already). False, with the batch
-// failed, when a read or statement failed.
+// (the caller's own, which hold the change already: neither judged nor
+// written, they are the same after the save as before). False, with the
+// batch failed, when a read or statement failed.
 struct PayeesKept {
   std::map<int, QString> kept;  // by number: why his record was kept
 };

@@ -630,7 +630,8 @@ ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec, Re
 }
 
 std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int, payees::PayeeRecord> &recs,
-                                               const QString &among, const QSet<QString> *types) {
+                                               const QString &among, const QSet<QString> *types,
+                                               const payees::ReturnLeft *left) {
   std::map<int, ChangeJudged> out;
   if (recs.empty()) return out;
   const auto unread = [&] {
@@ -646,6 +647,10 @@ std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int
   for (const formtable::Entry *copy : payees::RecipientCopies()) {
     const formtable::Entry &e = *copy;
     if (e.tableOnly || !held->contains(e.code)) continue;
+    // The returns the save leaves as they are, none but those judged.
+    sql::Params params{payer};
+    const std::optional<QString> kept = left ? left->KeptOf(e.code, params) : QString();
+    if (!kept) continue;
     // The columns the type's copies of him hold are the same for every
     // recipient; their values his own, made as his returns are met.
     const Columns named = payees::PropagatedColumns(e.code, payees::Normalised(recs.begin()->second));
@@ -664,7 +669,7 @@ std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int
                                return columns;
                              },
                              [&](qint64 persId) -> ChangeJudged & { return out[int(persId)]; }, &facts};
-    Judged j{e, payer, QStringLiteral("COMPFEDID = ? AND PERSID IN (%1)").arg(among), {payer},
+    Judged j{e, payer, QStringLiteral("COMPFEDID = ? AND PERSID IN (%1)%2").arg(among, *kept), params,
              QStringLiteral(" ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER)"), named, {}, false};
     j.each = &each;
     ChangeJudged left;  // each recipient's judgement is his own

@@ -17,6 +17,7 @@
 
 namespace payees {
 struct PayeeRecord;
+struct ReturnLeft;
 }
 namespace payers {
 struct PayerRecord;
@@ -83,9 +84,12 @@ ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec,
 // returns those rules refuse read whole. Only those a change would leave a
 // return refused of are answered (any where a type could not be read, each
 // unread). `types`, where given, are the types they may hold a return of,
-// asked once by a caller that judges them a few at a time.
+// asked once by a caller that judges them a few at a time. The returns
+// `left` names, which their save leaves as they are, are not judged: they
+// are the same after it as before.
 std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int, payees::PayeeRecord> &recs,
-                                               const QString &among, const QSet<QString> *types = nullptr);
+                                               const QString &among, const QSet<QString> *types = nullptr,
+                                               const payees::ReturnLeft *left = nullptr);
 // The payer's returns of every type, judged with rec's names, address,
 // TIN and kind as his save writes them (a type whose rows his save leaves
 // as they are is not judged); the same rule of made worse. The rows his save

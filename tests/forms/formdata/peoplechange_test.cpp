@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -398,6 +399,52 @@ TEST_F(PeopleChangeTest, RecipientsChangedAtOnceAreEachJudgedAsAWholeJudgementOf
         }
       }
   EXPECT_GT(refused, 40);
+}
+
+// The returns their save leaves as they are (an import's own, which hold
+// the change already) are not judged: the same after it as before, they
+// are not made worse. Every other return is judged as the whole judgement
+// judges it: those of other types, and the earlier ones of that type.
+TEST_F(PeopleChangeTest, RecipientsChangedAtOnceAreNotJudgedByTheReturnsTheirSaveLeaves) {
+  StoreReturnsOfEveryType();
+  // The business (3), whose returns any change of his leaves refused, with
+  // a second 1099-MISC alike to his first.
+  Exec(QStringLiteral("CREATE TEMP TABLE second AS SELECT * FROM [1099MISC] WHERE PERSID = 3"));
+  Exec(QStringLiteral("UPDATE second SET ID_CLIENT = '2'"));
+  Exec(QStringLiteral("INSERT INTO [1099MISC] SELECT * FROM second"));
+  const QString misc = QStringLiteral("1099MISC");
+  const qint64 first = Row(QStringLiteral("SELECT rowid AS r FROM [1099MISC] WHERE PERSID = 3 AND ID_CLIENT = '1'"))
+                           .value(QStringLiteral("R"))
+                           .toLongLong();
+  ASSERT_GT(first, 0);
+  payees::PayeeRecord rec = payees::LoadPayee(1, 3).record;
+  rec.FName = QStringLiteral("Dana");
+  const formdata::ChangeJudged whole = formdata::PayeeChangeJudged(1, rec, formdata::Reading::EveryReturn);
+  const auto refusedOf = [](const formdata::ChangeJudged &j, const QString &code) {
+    return std::count_if(j.refused.begin(), j.refused.end(),
+                         [&](const formdata::ReturnLeftRefused &r) { return r.form->code == code; });
+  };
+  ASSERT_EQ(refusedOf(whole, misc), 2);
+  ASSERT_GT(refusedOf(whole, QStringLiteral("1099INT")), 0);
+  const struct {
+    const char *what;
+    payees::ReturnLeft left;
+    QStringList miscJudged;  // his 1099-MISCs judged, by number
+  } cases[] = {{"none left", {}, {"1", "2"}},
+               {"another type's left", {QStringLiteral("1099INT"), 0}, {"1", "2"}},
+               {"those after his first left", {misc, first}, {"1"}},
+               {"every one of the type left", {misc, 0}, {}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::map<int, formdata::ChangeJudged> judged =
+        formdata::PayeesChangeJudged(1, {{3, rec}}, QStringLiteral("SELECT 3"), nullptr, &c.left);
+    ASSERT_EQ(judged.count(3), 1u);
+    formdata::ChangeJudged expected = whole;
+    std::erase_if(expected.refused, [&](const formdata::ReturnLeftRefused &r) {
+      return r.form->code == c.left.code && !(r.form->code == misc && c.miscJudged.contains(r.key.idClient));
+    });
+    ExpectAlike(judged.at(3), expected);
+  }
 }
 
 // The boxes a type's own rules say they read are all they read: each rule
