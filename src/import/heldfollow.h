@@ -49,9 +49,10 @@ struct HeldKept {
 // rows listed with why and counted in moved->kept, and is no longer told as
 // moved. The returns just imported of one who takes it keep what the rows
 // gave them: those of the type above `kept.lastOld` (an Add), or all
-// (append false).
+// (append false). namedAsRecords: the post found each return it wrote
+// naming his recipient as his record does (no names step to run).
 [[nodiscard]] bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId,
-                              bool append, const HeldKept &kept, MovedRecipients *moved);
+                              bool append, const HeldKept &kept, MovedRecipients *moved, bool namedAsRecords = false);
 
 // The work tables of the two, dropped once the import is over.
 void DropHeldFollowTables();

@@ -19,6 +19,7 @@
 #include "forms/formdata/returnsave.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/formdata/sourcevalue.h"
+#include "import/heldfollow.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/newrecipients.h"
@@ -536,6 +537,7 @@ class PostRun {
   void SwitchRecipients();
   bool Finish();
   bool HeldNamedAsRows() const { return written_.heldNamedAsRows; }
+  bool ReturnsNamedAsRecords() const;
   bool TidyHeld(bool *countriesTidy);
   bool KeepTouchedHeld();
   // Each recipient the rows name holds one address, in the states or
@@ -602,6 +604,7 @@ class PostRun {
   NewRecipients adding_;
   RecipientsWritten written_;
   bool onlyNew_ = false, eachTinOnce_ = false;
+  bool businessesPlaced_ = false;  // PlaceNames moved a name of some return
   // The held recipients' switches are reset by this post (resetHeld_),
   // and the payer holds some (deferHeld_): the passes over every recipient
   // of the payer (the switch set from the returns, the SSN check, the name
@@ -1612,7 +1615,22 @@ bool PostRun::PlaceNames() {
                             "COALESCE(%4, '') = '' AND %3 = ''")
                  .arg(table_, column("LNAME"), placed.last, column("NAME2"), placed.name2, column("LNAME")),
              QStringLiteral("Place %1 business names").arg(m_.code), {lastOld_, companyId_});
+  businessesPlaced_ = !batch_.Failed() && batch_.RowsAffected() > 0;
   return !batch_.Failed();
+}
+
+// By names, whether each new return holds, byte for byte, its recipient's
+// names as his record holds them: every held one standing for rows holds
+// their names as they spell them, no row spells its combination otherwise
+// (a new recipient is written from its rows' values), each return's name
+// column takes the staged column his record's takes, none was merged into
+// another recipient, no business name was moved on a return, and no step
+// of the type's own rewrote a return after.
+bool PostRun::ReturnsNamedAsRecords() const {
+  if (m_.post != Post::NameAware || !written_.heldNamedAlike || !written_.noneToMerge || businessesPlaced_ ||
+      m_.afterPost)
+    return false;
+  return std::all_of(std::begin(kHeldNames), std::end(kHeldNames), [&](const char *c) { return SameAsRecipient(c); });
 }
 
 // A new return whose row left blank the city line's parts its template
@@ -2257,10 +2275,11 @@ bool PostRun::WholeAddresses() {
 
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
                  const StagedColumns *seen, bool *countriesTidy, MovedRecipients *moved, bool resetSwitches,
-                 bool *heldNamedAsRows) {
+                 bool *heldNamedAsRows, bool *returnsNamedAsRecords) {
   const work::FactWriter writer;  // the import's post: its new and held recipients and their returns
   if (countriesTidy) *countriesTidy = false;
   if (heldNamedAsRows) *heldNamedAsRows = false;
+  if (returnsNamedAsRecords) *returnsNamedAsRecords = false;
   if (moved) *moved = {};
   PostRun run(batch, m, payer, progress, seen, moved);
   if (!run.Start(append, resetSwitches) || !run.PlanRecipients()) return false;
@@ -2271,6 +2290,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   run.SwitchRecipients();
   if (!run.Finish() || !run.TidyHeld(countriesTidy) || !run.WholeAddresses()) return false;
   if (heldNamedAsRows) *heldNamedAsRows = run.HeldNamedAsRows();
+  if (returnsNamedAsRecords) *returnsNamedAsRecords = run.ReturnsNamedAsRecords();
   return true;
 }
 

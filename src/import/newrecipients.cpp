@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -650,6 +651,20 @@ qsizetype Characters(QByteArrayView utf8) {
   return std::count_if(utf8.begin(), utf8.end(), [](char b) { return (uchar(b) & 0xc0) != 0x80; });
 }
 
+// A short text as stored, kept in place: its bytes, or NULL, or too long
+// to keep (then like no value).
+struct ShortText {
+  std::array<char, 14> bytes{};
+  qint8 size = -2;  // -1 NULL, -2 too long
+  void Set(QByteArrayView v) {
+    size = !v.data() ? -1 : v.size() <= qsizetype(bytes.size()) ? qint8(v.size()) : -2;
+    if (size > 0) std::memcpy(bytes.data(), v.data(), std::size_t(size));
+  }
+  bool Is(bool null, QByteArrayView v) const {
+    return null ? size == -1 : size >= 0 && QByteArrayView(bytes.data(), size) == v;
+  }
+};
+
 // One writing of new recipients, pass by pass: the staged rows read into
 // their distinct combinations, those numbered in TIN order, each given its
 // latest address, and then written as the rows are read again. A
@@ -666,6 +681,10 @@ struct Held {
   bool switchedOn = false;
   bool off = false;  // NewRecipients::heldSwitchOn not on
   Values address;  // per NewRecipients::latestColumns
+  // By names, where compared: whether NAME2 is NULL, and his middle name
+  // and suffix as stored.
+  bool name2Null = false;
+  ShortText middle, suffix;
 };
 
 class RecipientWriter {
@@ -795,6 +814,7 @@ class RecipientWriter {
   // (compared NOCASE): a combination's rows may then differ byte for byte.
   bool spelledApart_ = false;
   bool heldNamedAsRows_ = false;
+  bool heldNamedAlike_ = false;
   std::vector<int> names_;  // the places of FNAME, LNAME, NAME2 and MNAME among the columns
   HeldAddresses heldAddresses_;
   std::vector<std::pair<QByteArrayView, bool>> heldParts_;  // room kept from one to the next
@@ -1043,7 +1063,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   // Each row's TIN as it spells it first: the rows come in TIN order.
   QString select = QStringLiteral("p.SSN, p.PersID");
   if (named) select += QStringLiteral(", p.FNAME, p.LNAME");
-  if (r_.leaveHeldByNames) select += QStringLiteral(", COALESCE(p.NAME2, '')");
+  if (r_.leaveHeldByNames) select += QStringLiteral(", p.NAME2");
   const int rowAt = 2 + (named ? 2 : 0) + (r_.leaveHeldByNames ? 1 : 0);
   if (addressing) {
     QStringList parts;
@@ -1074,6 +1094,20 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     namedAt.push_back(at);
     select += QStringLiteral(", COALESCE(p.%1, '')").arg(column);
   }
+  // By names: each held one standing for a combination beside its
+  // names as its rows spell them, each of kHeldNames as stored (NULL
+  // apart), so that where every one holds them byte for byte, and no row
+  // spells his combination otherwise, each return the rows give him names
+  // him as his record does. His first and last names and second name line
+  // are read with him already; his middle name and suffix beside them.
+  std::array<int, std::size(kHeldNames)> alikeAt{};  // per name: its place among the recipient's columns
+  bool namedAlike = r_.leaveHeldByNames && !spelledApart_;
+  for (std::size_t k = 0; k < alikeAt.size(); ++k) {
+    alikeAt[k] = PlaceOf(r_.columns, QLatin1String(kHeldNames[k]));
+    namedAlike = namedAlike && alikeAt[k] >= 0 && alikeAt[k] < count_;
+  }
+  const int heldNamesAt = namesAt + int(namedAt.size());
+  if (namedAlike) select += QStringLiteral(", p.MNAME, p.SUFFIX");
   for (const char *c : {"FNAME", "LNAME", "NAME2", "MNAME"}) names_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
   // The groups of combinations by TIN, in TIN order; those whose TIN can be
   // looked up (neither NULL nor empty, no letters, so its spellings cannot
@@ -1242,7 +1276,13 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
             o.named = first && last;
           }
           if (r_.leaveHeldByNames) {
-            o.name2 = text(4).value_or(QByteArray());
+            const auto name2 = text(4);
+            o.name2 = name2.value_or(QByteArray());
+            o.name2Null = !name2;
+          }
+          if (namedAlike) {
+            o.middle.Set(rows->bytes(heldNamesAt));
+            o.suffix.Set(rows->bytes(heldNamesAt + 1));
           }
           // His names beside those of the first row of his TIN, as the
           // post would give them: the combinations of a TIN are in the order
@@ -1280,6 +1320,19 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
         const quint32 c = OrderAt(k);
         const qint64 standsFor = r_.leaveHeldByNames ? StandsFor(c, held) : held.front().id;
         heldId_[c] = standsFor;
+        // StandsFor read the combination's first row where he stands (its
+        // first and last names not NULL, as his).
+        if (namedAlike && standsFor != 0) {
+          const auto o = std::find_if(held.begin(), held.end(), [&](const Held &h) { return h.id == standsFor; });
+          const auto v = [&](std::size_t k) -> const Value & { return a_.values[std::size_t(alikeAt[k])]; };
+          static_assert(std::string_view(kHeldNames[0]) == "FNAME" && std::string_view(kHeldNames[1]) == "MNAME" &&
+                        std::string_view(kHeldNames[2]) == "LNAME" && std::string_view(kHeldNames[3]) == "SUFFIX" &&
+                        std::string_view(kHeldNames[4]) == "NAME2");
+          namedAlike = o != held.end() && o->named && !v(0).null && QByteArrayView(o->first) == v(0).bytes &&
+                       o->middle.Is(v(1).null, v(1).bytes) && !v(2).null && QByteArrayView(o->last) == v(2).bytes &&
+                       o->suffix.Is(v(3).null, v(3).bytes) && o->name2Null == v(4).null &&
+                       QByteArrayView(o->name2) == v(4).bytes;
+        }
         allLeft = allLeft && standsFor != 0;
       }
       // Each held one that stands for a combination and is not switched
@@ -1314,6 +1367,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   noneToMerge_ = distinct;
   heldAddressed_ = addressing && allKnown;
   heldNamedAsRows_ = tellNamed && allKnown;
+  heldNamedAlike_ = namedAlike && allKnown && distinct;
   heldSwitchListed_ = heldAddressed_ && switching;
   heldWritten_ = pieces;
   if (!heldAddressed_ || pieces) heldAddresses_ = {};
@@ -1763,6 +1817,7 @@ void RecipientWriter::Report(RecipientsWritten &written) {
   written.noneToMerge = noneToMerge_;
   written.heldAddressed = heldAddressed_;
   written.heldNamedAsRows = heldNamedAsRows_;
+  written.heldNamedAlike = heldNamedAlike_;
   written.heldSwitchListed = heldSwitchListed_;
   written.heldWritten = heldWritten_;
   written.held = std::move(heldAddresses_);

@@ -174,6 +174,13 @@ struct RecipientsWritten {
   // each a recipient's column taken from a staged column as it stands, so
   // none is left for NameHeldByTin to rename.
   bool heldNamedAsRows = false;
+  // With NewRecipients::leaveHeldByNames, where every TIN of the rows could
+  // be looked up and none is left to merge: no staged row spells its
+  // combination otherwise (byte for byte), and each held recipient that
+  // stands for a combination holds its values of kHeldNames byte for byte
+  // (NULL apart from empty), so each return of his that takes those
+  // columns as his record does names him as his record does.
+  bool heldNamedAlike = false;
   // Each staged row's recipient, as a lookup of the lowest-numbered
   // recipient of its TIN finds it (a new one, or with
   // NewRecipients::leaveHeldTins the held one that has it), and its place

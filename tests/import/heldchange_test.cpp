@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "forms/table/table.h"
 #include "import/heldimport.h"
@@ -376,6 +377,74 @@ TEST_F(HeldChange, ABookByNamesGivesItsReturnsTheirRecordsNamesPieceByPieceAsAtO
   EXPECT_EQ(pieces.w2s, whole.w2s);
   EXPECT_EQ(pieces.books, whole.books);
   EXPECT_EQ(pieces.moved, whole.moved);
+}
+
+// A book by names over held recipients gives each return it writes his
+// record's names, byte for byte, whatever the rows spell: letters, a
+// middle name the record holds and the row leaves out, a row naming him a
+// second time in capitals, a TIN of letters (looked up otherwise), his TIN
+// under another name, a business (on the second name line); by Add, by
+// Overwrite and over a payer holding none.
+TEST_F(HeldChange, ABookByNamesOverHeldRecipientsLeavesEachReturnHisRecordsNames) {
+  struct Name {
+    const char *first, *middle, *last;
+  };
+  struct Case {
+    const char *what;
+    const char *held;  // the book of his held record (nullptr: none)
+    const char *tin;
+    Name was;
+    std::vector<Name> rows;  // the 1099-MISC book's rows naming him
+    const char *person, *returns;  // the records' names; the book's returns'
+  } cases[] = {
+      {"named alike", "W2", "622-72-5134", {"Ann", "Q", "Doe"}, {{"Ann", "Q", "Doe"}}, "'Ann'|'Q'|'Doe'|''",
+       "'Ann'|'Q'|'Doe'|''"},
+      {"in capitals", "W2", "622-72-5134", {"Ann", "Q", "Doe"}, {{"ANN", "Q", "DOE"}}, "'Ann'|'Q'|'Doe'|''",
+       "'Ann'|'Q'|'Doe'|''"},
+      {"no middle name", "W2", "622-72-5134", {"Ann", "Q", "Doe"}, {{"Ann", "", "Doe"}}, "'Ann'|'Q'|'Doe'|''",
+       "'Ann'|'Q'|'Doe'|''"},
+      {"twice, the second in capitals", "W2", "622-72-5134", {"Ann", "Q", "Doe"},
+       {{"Ann", "Q", "Doe"}, {"ANN", "Q", "DOE"}}, "'Ann'|'Q'|'Doe'|''", "'Ann'|'Q'|'Doe'|''\n'Ann'|'Q'|'Doe'|''"},
+      {"new, twice, the second in capitals", nullptr, "622-72-5134", {}, {{"Ann", "Q", "Doe"}, {"ANN", "Q", "DOE"}},
+       "'Ann'|'Q'|'Doe'|''", "'Ann'|'Q'|'Doe'|''\n'Ann'|'Q'|'Doe'|''"},
+      {"applied for, in capitals", "1099MISC", "APPLIED FOR", {"Ann", "Q", "Doe"}, {{"ANN", "Q", "DOE"}},
+       "'Ann'|'Q'|'Doe'|''", "'Ann'|'Q'|'Doe'|''"},
+      {"his TIN under another name", "W2", "622-72-5134", {"Ann", "Q", "Doe"}, {{"Ann", "Q", "Roe"}},
+       "'Ann'|'Q'|'Doe'|''\n'Ann'|'Q'|'Roe'|''", "'Ann'|'Q'|'Roe'|''"},
+      {"a business", "1099MISC", "98-7654307", {"", "", "Gray Co"}, {{"", "", "Gray Co"}}, "''|''|'Gray Co'|''",
+       "''|''|''|'Gray Co'"},
+  };
+  const formtable::Entry &e = *formtable::Find(L("1099MISC"));
+  const QString p = e.shape.payee;
+  const auto names = [](const QString &table, const QStringList &columns) {
+    QStringList quoted;
+    for (const QString &c : columns) quoted << QStringLiteral("quote(%1)").arg(c);
+    const QString text = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid");
+    return Column(text.arg(quoted.join(QStringLiteral(" || '|' || ")), table)).join(u'\n').toStdString();
+  };
+  const auto row = [&](const char *code, const char *tin, const Name &n) {
+    const imports::ModuleDef &m = *Type(code).module();
+    QStringList r = Row(code, tin, n.first, n.last, kDover);
+    if (QString *cell = CellOf(m, r, m.middle)) *cell = L(n.middle);
+    return r;
+  };
+  for (const Case &c : cases)
+    for (const bool append : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (append ? ", Add" : ", Overwrite"));
+      for (const char *t : {"W2", "[1099MISC]", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+      if (c.held) {
+        ASSERT_TRUE(Import(c.held, {row(c.held, c.tin, c.was)}, true).imported());
+      }
+      QList<QStringList> book;
+      for (const Name &n : c.rows) book << row("1099MISC", c.tin, n);
+      const imports::ImportOutcome out = Import("1099MISC", book, append);
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      EXPECT_EQ(names(L("PERSON"), {L("FNAME"), L("MNAME"), L("LNAME"), L("NAME2")}), c.person);
+      std::string returns = names(L("[1099MISC]"), {p + L("FNAME"), p + L("MName"), p + L("LNAME"), p + L("Name2")});
+      // An Add keeps the earlier 1099-MISC: the book's returns are the last.
+      if (c.held && std::string(c.held) == "1099MISC" && append) returns = returns.substr(returns.find('\n') + 1);
+      EXPECT_EQ(returns, c.returns);
+    }
 }
 
 }  // namespace
