@@ -529,6 +529,7 @@ class PostRun {
   bool PlanNumbers();
   bool HeldTops(StagedNumbers &staged, bool &known);
   bool TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> &tops, bool &done);
+  bool TinsAsRead(const std::vector<qint64> &held, std::vector<quint64> &tins, QString &text);
   bool WriteReturns();
   bool LinkReturns();
   bool PlaceNames();
@@ -790,6 +791,10 @@ bool PostRun::PlanRecipients() {
   // Where the pass at the end settles the held ones' switches, one the
   // rows' returns will go to is switched on as his address is written.
   if (deferHeld_) adding_.heldSwitchOn = sw_;
+  // Where the pass for the held ones' numbers would read every recipient
+  // of the payer for their TINs and the switches not on, the look-up of
+  // the held ones reads those with them (TinsAsRead).
+  if (touchedLater_ && adding_.leaveHeldTins) adding_.heldReadSwitch = sw_;
   // The parts of the address a recipient takes from the latest row staged
   // for it, beside its street lines.
   for (const char *part : {"CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE"})
@@ -1386,7 +1391,9 @@ bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> 
   std::vector<quint64> tins;
   QString text;
   try {
-    if (byTin) {
+    if (byTin && TinsAsRead(held, tins, text)) {
+      touchedLater_ = false;
+    } else if (byTin) {
       tins.assign(held.size(), 0);
       // The held ones whose switch is not on are listed as they are met.
       text = touchedLater_ ? QStringLiteral("SELECT PersID, SSN, rowid, %1 <> -1 FROM PERSON NOT INDEXED WHERE CompanyID = ?")
@@ -1418,7 +1425,7 @@ bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> 
       }
       touchedLater_ = false;
     }
-    std::vector<bool> seen(held.size(), false);
+      std::vector<bool> seen(held.size(), false);
     const ReturnColumn *account = byTin ? AccountColumn() : nullptr;
     text = byTin ? QStringLiteral("SELECT PERSID, CAST(ID_CLIENT AS INTEGER), %2, %3 FROM %1 NOT INDEXED WHERE "
                                   "COMPFEDID = ?")
@@ -1445,6 +1452,27 @@ bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> 
     return false;
   }
   done = true;
+  return true;
+}
+
+// The TINs of the held ones (TopsByPasses) as the writing of the
+// recipients read them by, where it read every recipient the payer held
+// before the post (the count of his index's entries up to the last row
+// then tells it, no recipient's row read), none with a switch neither on
+// nor NULL (none is left to list as not on: the writing of the addresses
+// since turned switches on alone) and no two under one number (so the one
+// read under each held number is the first row of it; a new one's row
+// comes after). False where they are not known so; throws where the
+// statement fails.
+bool PostRun::TinsAsRead(const std::vector<qint64> &held, std::vector<quint64> &tins, QString &text) {
+  RecipientsWritten::HeldRead &read = written_.heldRead;
+  if (!touchedLater_ || !read.plain || read.tins.size() != held.size()) return false;
+  text = QStringLiteral("SELECT COUNT(*) FROM PERSON INDEXED BY PERSON_Payer WHERE CompanyID = ? AND rowid <= ?");
+  sql::Statement count(db().Connection(), text);
+  count.bind(0, qint64(companyId_));
+  count.bind(1, personsBefore_);
+  if (!count.next() || count.int64(0) != read.rows) return false;
+  tins = std::move(read.tins);
   return true;
 }
 
@@ -1475,6 +1503,7 @@ bool PostRun::PlanNumbers() {
     }
   }
   written_.staged.reset();
+  std::vector<quint64>().swap(written_.heldRead.tins);
   if (numberWhileWriting_ && !numbered_) {
     if (!StartOrder(batch_) || !OrderStaged(batch_, tinExpr_, m_.staging, companyId_)) return false;
     if (!GroupBases(batch_, table_, tinColumn_, companyId_)) return false;

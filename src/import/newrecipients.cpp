@@ -19,6 +19,7 @@
 #include "import/heldfollow.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
+#include "import/packedtin.h"
 #include "platform/heldrows.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
@@ -806,6 +807,10 @@ class RecipientWriter {
   bool tinsDistinct_ = false;
 
   std::vector<qint64> heldId_;  // per combination: the held recipient standing for it (0 none)
+  // With NewRecipients::heldReadSwitch: what the look-up of the held ones
+  // read, and per combination the TIN its held one was read by, packed.
+  RecipientsWritten::HeldRead heldRead_;
+  std::vector<quint64> heldTin_;
   bool noneToMerge_ = false;
   bool heldAddressed_ = false;
   bool heldSwitchListed_ = false;
@@ -1109,6 +1114,22 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   const int heldNamesAt = namesAt + int(namedAt.size());
   if (namedAlike) select += QStringLiteral(", p.MNAME, p.SUFFIX");
   for (const char *c : {"FNAME", "LNAME", "NAME2", "MNAME"}) names_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
+  // Each held one read is counted, and his number and switch tested,
+  // where the post would read the payer's recipients again for the TINs
+  // his returns are compared by and the switches not on: the switch as the
+  // addresses read it where they do, and no two read under one number
+  // (kept as one bit a number up to a bound, past which nothing is told).
+  const bool counting = !r_.heldReadSwitch.isEmpty() && !r_.leaveHeldByNames;
+  const bool switchRead = switching && r_.heldSwitchOn.compare(r_.heldReadSwitch, Qt::CaseInsensitive) == 0;
+  const int notOnAt = switchRead ? offAt : namesAt + int(namedAt.size());
+  heldRead_ = {};
+  std::vector<bool> numbersRead;
+  const qint64 mostNumber = 16 * qint64(size()) + 4096;
+  if (counting) {
+    if (!switchRead) select += QStringLiteral(", COALESCE(p.%1 <> -1, 0)").arg(r_.heldReadSwitch);
+    heldRead_.plain = true;
+    heldTin_.assign(size(), 0);
+  }
   // The groups of combinations by TIN, in TIN order; those whose TIN can be
   // looked up (neither NULL nor empty, no letters, so its spellings cannot
   // differ in case) are asked for in that order, by their count before:
@@ -1269,6 +1290,16 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
         for (; more && rows->bytes(0) == tin.bytes; more = rows->next()) {
           Held &o = held.emplace_back();
           o.id = rows->int64(1);
+          if (counting && heldRead_.plain) {
+            ++heldRead_.rows;
+            heldRead_.plain = rows->type(1) == sql::Statement::Type::Integer && rows->int64(notOnAt) == 0 &&
+                              o.id > 0 && o.id <= mostNumber;
+            if (heldRead_.plain) {
+              if (std::size_t(o.id) >= numbersRead.size()) numbersRead.resize(std::size_t(o.id) + 1 + size());
+              heldRead_.plain = !numbersRead[std::size_t(o.id)];
+              numbersRead[std::size_t(o.id)] = true;
+            }
+          }
           if (named) {
             const auto first = text(2), last = text(3);
             o.first = first.value_or(QByteArray());
@@ -1334,6 +1365,10 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
                        QByteArrayView(o->name2) == v(4).bytes;
         }
         allLeft = allLeft && standsFor != 0;
+        if (counting) {
+          heldTin_[c] = PackedTin(tin.bytes);
+          heldRead_.plain = heldRead_.plain && heldTin_[c] != 0;
+        }
       }
       // Each held one that stands for a combination and is not switched
       // on is switched on in the write of the addresses: with his address
@@ -1364,6 +1399,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     batch.Fail(e.number(), sql, QStringLiteral("Save to PERSON table"));
     return false;
   }
+  if (!heldRead_.plain) std::vector<quint64>().swap(heldTin_);
   noneToMerge_ = distinct;
   heldAddressed_ = addressing && allKnown;
   heldNamedAsRows_ = tellNamed && allKnown;
@@ -1821,6 +1857,7 @@ void RecipientWriter::Report(RecipientsWritten &written) {
   written.heldSwitchListed = heldSwitchListed_;
   written.heldWritten = heldWritten_;
   written.held = std::move(heldAddresses_);
+  written.heldRead = {heldRead_.rows, heldRead_.plain, {}};
   written.tinOfTenOrAppliedFor = ssnAt_ < 0 || tinOfTenOrAppliedFor_;
   written.staged.reset();
   if (!tinsAlike_ || (r_.leaveHeldTins && !noneToMerge_)) return;
@@ -1839,12 +1876,24 @@ void RecipientWriter::Report(RecipientsWritten &written) {
   held.erase(std::unique(held.begin(), held.end()), held.end());
   if (held.size() < held.capacity() / 4 * 3) held.shrink_to_fit();
   if (std::size_t(size()) + held.size() >= std::size_t(kNone)) return;
+  // With them, each held one's TIN as he was read by it, by his place
+  // among them.
+  std::vector<quint64> tins(heldRead_.plain && !heldTin_.empty() ? held.size() : 0, 0);
+  bool plain = !tins.empty();
   std::vector<quint32> codes = std::move(combinationOf_);
   for (quint32 &code : codes) {
     const quint32 c = code;
-    code = Left(c) ? size() + quint32(std::lower_bound(held.begin(), held.end(), heldId_[c]) - held.begin())
-                   : GroupStart(c);
+    if (!Left(c)) {
+      code = GroupStart(c);
+      continue;
+    }
+    const std::size_t k = std::size_t(std::lower_bound(held.begin(), held.end(), heldId_[c]) - held.begin());
+    code = size() + quint32(k);
+    if (plain) tins[k] = heldTin_[c];
   }
+  std::vector<quint64>().swap(heldTin_);
+  written.heldRead.plain = plain;
+  if (plain) written.heldRead.tins = std::move(tins);
   written.staged = std::make_shared<StagedNumbers>(std::move(rowids_), std::move(codes), size(), top_, std::move(held));
   g_stagedBytes = written.staged->Bytes();
 }

@@ -76,6 +76,11 @@ struct NewRecipients {
   // of those that move (RecipientsWritten::held), so his row is written
   // once ("" none).
   QString heldSwitchOn;
+  // With leaveHeldTins by TIN alone, where given: the held recipients the
+  // look-up reads are counted, with the highest of their rows, and told
+  // apart where one's number is not an integer or his switch
+  // `heldReadSwitch` is neither on (-1) nor NULL (RecipientsWritten::heldRead).
+  QString heldReadSwitch;
   // With addressHeld or addressHeldByTin, where given: the held recipients
   // to address and to switch on are handed to it a piece at a time as
   // their read finds them (each page of theirs is then still in the cache
@@ -188,6 +193,18 @@ struct RecipientsWritten {
   // alike in all its rows (no NULL, no other letter case) and, with
   // NewRecipients::leaveHeldTins, none is left to merge; null otherwise.
   std::shared_ptr<StagedNumbers> staged;
+  // With NewRecipients::heldReadSwitch: how many held recipients the
+  // look-up by TIN read (each of the payer's whose TIN a row gives, once
+  // each). Plain where each had an integer number of his own (no two read
+  // under one) and a switch on or NULL, and each TIN he was read by is of
+  // digits and hyphens: `tins` then holds, per held recipient of
+  // staged->Held(), the TIN he was read by, packed (PackedTin); else it
+  // is empty.
+  struct HeldRead {
+    qint64 rows = 0;
+    bool plain = false;
+    std::vector<quint64> tins;
+  } heldRead;
 };
 
 // The name list of a recipient from its TIN and names, as his record

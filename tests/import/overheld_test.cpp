@@ -300,6 +300,56 @@ TEST_F(OverHeld, AddedAgainEachHeldSwitchIsSettledAsHisReturnsSay) {
   EXPECT_EQ(settle(), settled) << "the held ones few";
 }
 
+// Added again over every person the payer holds, each held one's new
+// return is numbered on from his own returns of his TIN and each switch
+// settled as his returns say, alike where the payer also holds one whom
+// no row names or a second recipient of a TIN the rows give, each with a
+// switch neither on nor off and no return, where a recipient under a
+// number another of the payer's recipients has was stored first and holds
+// another TIN, or where a number is stored as a fraction.
+TEST_F(OverHeld, AddedAgainOverEveryHeldOneEachIsNumberedAndSwitchedAsHisRecordsSay) {
+  constexpr int kFew = 40;
+  const QString other = QStringLiteral(
+      "INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, STATE, ZIP, W2) "
+      "SELECT 1, MAX(PersID) + 1, ?, -1, 'Twin', 'Lee', 'Lee, Twin', '5 Twin Ct', 'Dover', 'DE', '19901', 'X' FROM "
+      "PERSON WHERE CompanyID = 1");
+  const struct {
+    const char *what;
+    QString sql;
+    sql::Params params;
+    const char *numbers, *switches;
+  } cases[] = {
+      {"each held one named, his switch on", {}, {}, "2 2 2 2 2 2", ""},
+      {"one held whom no row names", other, {Tin(900)}, "2 2 2 2 2 2", "41:0"},
+      {"a second recipient of a TIN the rows give", other, {Tin(3)}, "2 2 2 2 2 2", "41:0"},
+      {"a number held twice, first under another TIN",
+       L("UPDATE PERSON SET SSN = ?, PersID = (SELECT PersID FROM PERSON WHERE SSN = ?) WHERE SSN = ?"),
+       {Tin(1), Tin(5), Tin(2)}, "2 1 2 2 1 2", ""},
+      {"a number stored as a fraction", L("UPDATE PERSON SET PersID = PersID + 0.5 WHERE SSN = ?"), {Tin(4)},
+       "2 2 2 1 2 2", ""},
+  };
+  QList<QStringList> rows;
+  for (int i = 0; i < kFew; ++i) rows << Row("W2", i, L("1 Main St"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Import("W2", rows, false).imported());
+    if (!c.sql.isEmpty()) Exec(c.sql, c.params);
+    const qint64 last = Count(QStringLiteral("SELECT MAX(rowid) FROM W2"));
+    const imports::ImportOutcome out = Import("W2", rows, true);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    QStringList numbers;
+    for (int i = 1; i <= 6; ++i)
+      numbers << Text(QStringLiteral("SELECT ID_CLIENT FROM W2 WHERE rowid > ? AND EE_SSN = ?"), {last, Tin(i)});
+    EXPECT_EQ(numbers.join(u' ').toStdString(), c.numbers);
+    EXPECT_EQ(Text(QStringLiteral("SELECT COALESCE(group_concat(PersID || ':' || W2, ' '), '') FROM (SELECT PersID, W2 "
+                                  "FROM PERSON WHERE CompanyID = 1 AND W2 IS NOT -1 ORDER BY rowid)"))
+                  .toStdString(),
+              c.switches);
+    Exec(QStringLiteral("DELETE FROM W2"));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+  }
+}
+
 // Over an Overwrite, a held one who held a W-2 and whom the rows no longer
 // name is switched off; those they name are on; one of the payer's who held
 // none, and another payer's recipient under a number the payer's hold, keep
