@@ -535,7 +535,7 @@ bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
 }
 
 bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, bool append,
-                const HeldKept &kept, MovedRecipients *moved, bool namedAsRecords) {
+                const HeldKept &kept, MovedRecipients *moved, const std::optional<std::vector<qint64>> &namesToGive) {
   const qint64 lastOld = kept.lastOld;
   if (batch.Failed()) return false;
   // The import's held recipients: those its post changed keep their records
@@ -546,7 +546,7 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   // Where the payer held no one, none was kept, and none changed: only
   // the names of a recipient the rows name more than once are settled.
   if (!kept.any)
-    return (m.post != Post::NameAware || namedAsRecords ||
+    return (m.post != Post::NameAware || (namesToGive && namesToGive->empty()) ||
             payees::PropagatePayeeNames(batch, companyId, m.code, append ? lastOld : 0, false)) &&
            !batch.Failed();
   batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportFollow (pid INTEGER PRIMARY KEY, moved INTEGER)"), kLabel);
@@ -575,10 +575,11 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   // leaves these returns as they are but for those it keeps, whose records
   // it puts back into every return of theirs after every piece.
   const qint64 above = append ? lastOld : 0;
-  bool named = m.post != Post::NameAware || namedAsRecords;
+  bool named = m.post != Post::NameAware || (namesToGive && namesToGive->empty());
   const auto name = [&](const std::optional<payees::PayeeNumbers> &part) {
     named = true;
-    return payees::PropagatePayeeNames(batch, companyId, m.code, above, kept.any, part);
+    return payees::PropagatePayeeNames(batch, companyId, m.code, above, kept.any, part,
+                                       namesToGive ? &*namesToGive : nullptr);
   };
   if (!named && above > 0 && !name(std::nullopt)) return false;
   // Their returns lie anywhere among the payer's, each read and written

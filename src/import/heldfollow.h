@@ -8,6 +8,7 @@
 // their returns judged and written a statement a table however many moved.
 #include <QByteArrayView>
 #include <optional>
+#include <vector>
 
 #include "data/dbbatch.h"
 #include "data/keys.h"
@@ -49,10 +50,13 @@ struct HeldKept {
 // rows listed with why and counted in moved->kept, and is no longer told as
 // moved. The returns just imported of one who takes it keep what the rows
 // gave them: those of the type above `kept.lastOld` (an Add), or all
-// (append false). namedAsRecords: the post found each return it wrote
-// naming his recipient as his record does (no names step to run).
+// (append false). namesToGive: where set, the post found each return it
+// wrote naming his recipient as his record does but those of the
+// recipients listed (by number, in order): the names step looks at theirs
+// alone, or runs not at all where it lists none.
 [[nodiscard]] bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId,
-                              bool append, const HeldKept &kept, MovedRecipients *moved, bool namedAsRecords = false);
+                              bool append, const HeldKept &kept, MovedRecipients *moved,
+                              const std::optional<std::vector<qint64>> &namesToGive = std::nullopt);
 
 // The work tables of the two, dropped once the import is over.
 void DropHeldFollowTables();

@@ -406,12 +406,14 @@ bool NamesNeedNoClean(const ModuleDef &m, const StagedColumns *seen);
 // are added; each that holds a return is switched on again.
 // heldNamedAsRows: set where every held recipient the rows name by TIN
 // holds the names his TIN's row gives him (RecipientsWritten::heldNamedAsRows).
-// returnsNamedAsRecords: set where, by names, each return written holds
-// its recipient's names byte for byte as his record does, so the names
-// step after (payees::PropagatePayeeNames) has none to give.
+// namesToGive: set where, by names, each return written holds its
+// recipient's names byte for byte as his record does but those of the
+// recipients it lists (by number, in order), so the names step after
+// (payees::PropagatePayeeNames) need look at theirs alone; left unset where
+// the post cannot tell.
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append,
                  const Progress &progress, const StagedColumns *seen = nullptr, bool *countriesTidy = nullptr,
                  MovedRecipients *moved = nullptr, bool resetSwitches = false, bool *heldNamedAsRows = nullptr,
-                 bool *returnsNamedAsRecords = nullptr);
+                 std::optional<std::vector<qint64>> *namesToGive = nullptr);
 
 }  // namespace imports

@@ -539,6 +539,7 @@ class PostRun {
   bool Finish();
   bool HeldNamedAsRows() const { return written_.heldNamedAsRows; }
   bool ReturnsNamedAsRecords() const;
+  std::vector<qint64> TakeRenamed() { return std::move(written_.heldRenamed); }
   bool TidyHeld(bool *countriesTidy);
   bool KeepTouchedHeld();
   // Each recipient the rows name holds one address, in the states or
@@ -1649,8 +1650,9 @@ bool PostRun::PlaceNames() {
 }
 
 // By names, whether each new return holds, byte for byte, its recipient's
-// names as his record holds them: every held one standing for rows holds
-// their names as they spell them, no row spells its combination otherwise
+// names as his record holds them, but those of the held ones the writing
+// lists: every other held one standing for rows holds their names as they
+// spell them, no row spells its combination otherwise
 // (a new recipient is written from its rows' values), each return's name
 // column takes the staged column his record's takes, none was merged into
 // another recipient, no business name was moved on a return, and no step
@@ -2314,11 +2316,11 @@ bool PostRun::WholeAddresses() {
 
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
                  const StagedColumns *seen, bool *countriesTidy, MovedRecipients *moved, bool resetSwitches,
-                 bool *heldNamedAsRows, bool *returnsNamedAsRecords) {
+                 bool *heldNamedAsRows, std::optional<std::vector<qint64>> *namesToGive) {
   const work::FactWriter writer;  // the import's post: its new and held recipients and their returns
   if (countriesTidy) *countriesTidy = false;
   if (heldNamedAsRows) *heldNamedAsRows = false;
-  if (returnsNamedAsRecords) *returnsNamedAsRecords = false;
+  if (namesToGive) namesToGive->reset();
   if (moved) *moved = {};
   PostRun run(batch, m, payer, progress, seen, moved);
   if (!run.Start(append, resetSwitches) || !run.PlanRecipients()) return false;
@@ -2329,7 +2331,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   run.SwitchRecipients();
   if (!run.Finish() || !run.TidyHeld(countriesTidy) || !run.WholeAddresses()) return false;
   if (heldNamedAsRows) *heldNamedAsRows = run.HeldNamedAsRows();
-  if (returnsNamedAsRecords) *returnsNamedAsRecords = run.ReturnsNamedAsRecords();
+  if (namesToGive && run.ReturnsNamedAsRecords()) *namesToGive = run.TakeRenamed();
   return true;
 }
 

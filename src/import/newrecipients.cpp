@@ -47,6 +47,10 @@ constexpr int kPassKib = 2048;
 // The held recipients listed to write at once as their read finds them
 // (NewRecipients::heldWrite): their pages are still among the pass's.
 constexpr std::size_t kHeldPiece = 1024;
+// The most held recipients told by number as standing for rows spelled
+// otherwise (8 bytes each, and each a parameter of the names step, well
+// within the engine's bound); past it the names step reads every return.
+constexpr std::size_t kMostRenamed = 512;
 // The most held recipients listed at once in the last writing.
 std::size_t g_mostHeldListed = 0;
 
@@ -820,6 +824,7 @@ class RecipientWriter {
   bool spelledApart_ = false;
   bool heldNamedAsRows_ = false;
   bool heldNamedAlike_ = false;
+  std::vector<qint64> heldRenamed_;  // with it, those standing for rows spelled otherwise
   std::vector<int> names_;  // the places of FNAME, LNAME, NAME2 and MNAME among the columns
   HeldAddresses heldAddresses_;
   std::vector<std::pair<QByteArrayView, bool>> heldParts_;  // room kept from one to the next
@@ -1359,10 +1364,16 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
           static_assert(std::string_view(kHeldNames[0]) == "FNAME" && std::string_view(kHeldNames[1]) == "MNAME" &&
                         std::string_view(kHeldNames[2]) == "LNAME" && std::string_view(kHeldNames[3]) == "SUFFIX" &&
                         std::string_view(kHeldNames[4]) == "NAME2");
-          namedAlike = o != held.end() && o->named && !v(0).null && QByteArrayView(o->first) == v(0).bytes &&
-                       o->middle.Is(v(1).null, v(1).bytes) && !v(2).null && QByteArrayView(o->last) == v(2).bytes &&
-                       o->suffix.Is(v(3).null, v(3).bytes) && o->name2Null == v(4).null &&
-                       QByteArrayView(o->name2) == v(4).bytes;
+          namedAlike = o != held.end() && o->named && !v(0).null && !v(2).null;
+          // One whose rows spell him otherwise is told by his number, so
+          // that his returns alone take his record's names; a few at most.
+          if (namedAlike && !(QByteArrayView(o->first) == v(0).bytes && o->middle.Is(v(1).null, v(1).bytes) &&
+                              QByteArrayView(o->last) == v(2).bytes && o->suffix.Is(v(3).null, v(3).bytes) &&
+                              o->name2Null == v(4).null && QByteArrayView(o->name2) == v(4).bytes)) {
+            namedAlike = heldRenamed_.size() < kMostRenamed;
+            if (namedAlike && (heldRenamed_.empty() || heldRenamed_.back() != standsFor))
+              heldRenamed_.push_back(standsFor);
+          }
         }
         allLeft = allLeft && standsFor != 0;
         if (counting) {
@@ -1404,6 +1415,12 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   heldAddressed_ = addressing && allKnown;
   heldNamedAsRows_ = tellNamed && allKnown;
   heldNamedAlike_ = namedAlike && allKnown && distinct;
+  if (heldNamedAlike_) {
+    std::sort(heldRenamed_.begin(), heldRenamed_.end());
+    heldRenamed_.erase(std::unique(heldRenamed_.begin(), heldRenamed_.end()), heldRenamed_.end());
+  } else {
+    heldRenamed_ = {};
+  }
   heldSwitchListed_ = heldAddressed_ && switching;
   heldWritten_ = pieces;
   if (!heldAddressed_ || pieces) heldAddresses_ = {};
@@ -1854,6 +1871,7 @@ void RecipientWriter::Report(RecipientsWritten &written) {
   written.heldAddressed = heldAddressed_;
   written.heldNamedAsRows = heldNamedAsRows_;
   written.heldNamedAlike = heldNamedAlike_;
+  written.heldRenamed = std::move(heldRenamed_);
   written.heldSwitchListed = heldSwitchListed_;
   written.heldWritten = heldWritten_;
   written.held = std::move(heldAddresses_);

@@ -183,9 +183,11 @@ struct RecipientsWritten {
   // be looked up and none is left to merge: no staged row spells its
   // combination otherwise (byte for byte), and each held recipient that
   // stands for a combination holds its values of kHeldNames byte for byte
-  // (NULL apart from empty), so each return of his that takes those
-  // columns as his record does names him as his record does.
+  // (NULL apart from empty) but those of `heldRenamed`, so each return of
+  // his that takes those columns as his record does names him as his
+  // record does.
   bool heldNamedAlike = false;
+  std::vector<qint64> heldRenamed;  // with heldNamedAlike: their numbers, in order, each once
   // Each staged row's recipient, as a lookup of the lowest-numbered
   // recipient of its TIN finds it (a new one, or with
   // NewRecipients::leaveHeldTins the held one that has it), and its place

@@ -357,14 +357,15 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
   if (!m) return false;
   if (progress) progress(QStringLiteral(" Save tax records..."));
   const QStringList years = StagedYears(batch, *m, id);
-  bool countriesTidy = false, heldNamed = false, namedAsRecords = false;
+  bool countriesTidy = false, heldNamed = false;
+  std::optional<std::vector<qint64>> namesToGive;
   const std::optional<HeldKept> kept = KeepHeldFacts(batch, *m, id);
   return kept && ClearTransmittal(batch, type, id, years) &&
          // The type's switch of every recipient of the payer is reset, whether
          // the rows replace its returns or add to them, and set again for each
          // that holds one.
          PostStaging(batch, *m, request.payer, request.append, progress, seen, &countriesTidy, moved, true,
-                     &heldNamed, &namedAsRecords) &&
+                     &heldNamed, &namesToGive) &&
          EmptyOrderTables(batch) &&
          RebuildTransmittal(batch, type, request.payer, years, request.append) && (countriesTidy || TidyCountries(batch, id)) &&
          // A held one named otherwise by a book that finds him by TIN takes
@@ -373,7 +374,7 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
          // of his follows (by names, each return the post found naming him
          // as his record does takes no names after).
          (heldNamed || NameHeldByTin(batch, *m, id, *kept)) &&
-         FollowHeld(batch, *m, type, id, request.append, *kept, moved, namedAsRecords);
+         FollowHeld(batch, *m, type, id, request.append, *kept, moved, namesToGive);
 }
 
 QString ImportOutcome::MovedMessage() const {

@@ -381,8 +381,15 @@ bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, Paye
 }
 
 bool PropagatePayeeNames(DBBatch &batch, PayerId companyId, const QString &code, qint64 above, bool everyPayee,
-                         const std::optional<PayeeNumbers> &numbers) {
+                         const std::optional<PayeeNumbers> &numbers, const std::vector<qint64> *only) {
   if (batch.Failed()) return false;
+  // Of some numbers alone (those among the part's), none read where none is.
+  std::vector<qint64> asked;
+  if (only && everyPayee) {
+    for (const qint64 n : *only)
+      if (!numbers || (n >= numbers->first && n <= numbers->second)) asked.push_back(n);
+    if (asked.empty()) return true;
+  }
   const auto found = std::find_if(Tables().begin(), Tables().end(),
                                   [&](const PayeeColumns &c) { return c.table.compare(code, Qt::CaseInsensitive) == 0; });
   if (found == Tables().end()) return true;
@@ -420,11 +427,19 @@ bool PropagatePayeeNames(DBBatch &batch, PayerId companyId, const QString &code,
   // each return. A payee made from one of them, who holds no other, holds
   // his names: only those holding more than one are looked at, unless
   // every one is asked for.
+  // Of some numbers alone, each found by the payer's index and his number.
+  QStringList marks;
+  for (std::size_t i = 0; i < asked.size(); ++i) marks << QStringLiteral("?");
+  const bool byNumber = numbers || !asked.empty();
   const QString newRows =
-      numbers ? QStringLiteral("r.COMPFEDID = ? AND +r.rowid > ? AND r.PERSID BETWEEN ? AND ?")
-              : QStringLiteral("%1r.COMPFEDID = ? AND r.rowid > ?").arg(above > 0 ? QStringLiteral("+") : QString());
+      !asked.empty() ? QStringLiteral("r.COMPFEDID = ? AND +r.rowid > ? AND r.PERSID IN (%1)").arg(marks.join(u','))
+      : numbers      ? QStringLiteral("r.COMPFEDID = ? AND +r.rowid > ? AND r.PERSID BETWEEN ? AND ?")
+                     : QStringLiteral("%1r.COMPFEDID = ? AND r.rowid > ?").arg(above > 0 ? QStringLiteral("+") : QString());
   sql::Params params{companyId, above};
-  if (numbers) params << numbers->first << numbers->second;
+  if (!asked.empty())
+    for (const qint64 n : asked) params << n;
+  else if (numbers)
+    params << numbers->first << numbers->second;
   QString some;
   if (!everyPayee) {
     some = QStringLiteral(" AND r.PERSID IN (SELECT r.PERSID FROM %1 r WHERE %2 GROUP BY r.PERSID HAVING COUNT(*) > 1)")
@@ -435,7 +450,7 @@ bool PropagatePayeeNames(DBBatch &batch, PayerId companyId, const QString &code,
   const QString text = QStringLiteral("SELECT r.rowid, p.SSN, p.FNAME, p.LNAME, p.MNAME, p.SUFFIX, p.NAME2, %1 FROM %2 r "
                                       "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = %3r.PERSID WHERE "
                                       "%4%5 AND (%6) ORDER BY r.rowid")
-                           .arg(columns.join(u','), table, numbers ? QStringLiteral("+") : QString(), newRows, some,
+                           .arg(columns.join(u','), table, byNumber ? QStringLiteral("+") : QString(), newRows, some,
                                 differs.join(QStringLiteral(" OR ")));
   if (!rowwalk::Each(text,
                      params, [&](const sql::ForwardCursor &row) {

@@ -52,11 +52,14 @@ struct ReturnLeft {
 // them (a payee made from one holds its names). One read of them, each
 // beside his record, and one write of those that differ, in the caller's
 // unit. `numbers`, where given, keeps to the payees numbered from its first
-// to its last (both held), read by them. False, with the batch failed,
-// when a statement failed.
+// to its last (both held), read by them; `only`, where given (with
+// everyPayee), to the payees of those numbers (in order, each once), each
+// read by his number. False, with the batch failed, when a statement
+// failed.
 using PayeeNumbers = std::pair<qint64, qint64>;
 [[nodiscard]] bool PropagatePayeeNames(DBBatch &batch, PayerId companyId, const QString &code, qint64 above,
-                                       bool everyPayee, const std::optional<PayeeNumbers> &numbers = std::nullopt);
+                                       bool everyPayee, const std::optional<PayeeNumbers> &numbers = std::nullopt,
+                                       const std::vector<qint64> *only = nullptr);
 // What that save writes into the payee columns of the payee's returns of a
 // type (by its code): each column with its value; nothing for a type whose
 // returns keep their own (W2C).

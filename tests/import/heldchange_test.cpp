@@ -447,4 +447,22 @@ TEST_F(HeldChange, ABookByNamesOverHeldRecipientsLeavesEachReturnHisRecordsNames
     }
 }
 
+// So piece by piece where only some of them are spelled otherwise: the one
+// between two moved ones, first of the second piece's part, too.
+TEST_F(HeldChange, ABookByNamesSpellingSomeOtherwiseGivesThoseTheirRecordsNamesPieceByPiece) {
+  const char *const tins[] = {"622-72-5131", "622-72-5132", "622-72-5133"};
+  QList<QStringList> w2s, books;
+  for (const char *tin : tins) w2s << Row("W2", tin, "Ann", "Doe", kDover);
+  books << Row("1099MISC", tins[0], "Ann", "Doe", kSalem) << Row("1099MISC", tins[1], "ANN", "DOE", kDover)
+        << Row("1099MISC", tins[2], "Ann", "Doe", kSalem);
+  ASSERT_TRUE(Import("W2", w2s, false).imported());
+  const payees::PiecesScope pieces(1);
+  const imports::ImportOutcome out = Import("1099MISC", books, false);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.moved.count, 2);
+  for (const char *tin : tins)
+    for (const QString &copy : Copies("1099MISC", tin))
+      EXPECT_TRUE(copy.startsWith(L("Ann|Doe|"))) << tin << ": " << copy.toStdString();
+}
+
 }  // namespace
