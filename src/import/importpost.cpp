@@ -1860,13 +1860,13 @@ bool PostRun::KeepTouched(bool returnsGo) {
   // the type's returns, every one that holds a return after the post holds
   // a new one and is switched on with them, so only a switch neither on nor
   // off can be left to settle (off), and one off already is not kept.
-  // Where the payer holds every recipient of the file (the ends of the
-  // payer index both his), they are read in the table's order, not each
-  // sought from that index.
+  // Where the payer holds every recipient of the file (none below nor
+  // above him in the payer index), they are read in the table's order, not
+  // each sought from that index.
   if (!returnsGo) {
     const auto every = Number(batch_,
-                              QStringLiteral("SELECT (SELECT MIN(CompanyID) FROM PERSON) IS ?1 AND (SELECT "
-                                             "MAX(CompanyID) FROM PERSON) IS ?1"),
+                              QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID < ?1) AND NOT "
+                                             "EXISTS (SELECT 1 FROM PERSON WHERE CompanyID > ?1)"),
                               {companyId_});
     if (!every) return false;
     return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) SELECT rowid, PersID FROM PERSON "
