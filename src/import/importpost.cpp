@@ -1426,7 +1426,7 @@ bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> 
       }
       touchedLater_ = false;
     }
-      std::vector<bool> seen(held.size(), false);
+    std::vector<bool> seen(held.size(), false);
     const ReturnColumn *account = byTin ? AccountColumn() : nullptr;
     text = byTin ? QStringLiteral("SELECT PERSID, CAST(ID_CLIENT AS INTEGER), %2, %3 FROM %1 NOT INDEXED WHERE "
                                   "COMPFEDID = ?")
