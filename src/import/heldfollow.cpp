@@ -551,18 +551,50 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
            !batch.Failed();
   batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportFollow (pid INTEGER PRIMARY KEY, moved INTEGER)"), kLabel);
   batch.Run(QStringLiteral("DELETE FROM main.ImportFollow"), kLabel);
-  // Of those the post changed, the ones a staged row names by TIN. The
-  // post writes the names and the address of those alone; of the others
-  // it tidies the country columns only (a missing code or name made empty,
-  // a listed code's name): only one changed in those alone is looked for
-  // among the staged rows, which are read only if there is such a one.
-  batch.Run(QStringLiteral("INSERT INTO main.ImportFollow (pid, moved) SELECT w.pid, %1 FROM main.ImportHeldWas w CROSS JOIN "
-                           "PERSON p ON p.CompanyID = ? AND p.PersID = w.pid WHERE (%2 OR %1) AND (%2 OR %3 OR w.SSN IN "
-                           "(SELECT %4 FROM %5 WHERE COMPFEDID = ?))")
-                .arg(Differs(kAddress), Differs(kNames), Differs(kStreetAndPlace), m.tin, m.staging),
-            kLabel, {companyId, companyId});
-  if (batch.Failed()) return false;
-  const bool someChanged = batch.RowsAffected() > 0;
+  // Of those the post changed, the ones a staged row names by TIN, found
+  // a piece of the numbers at a time as the save reads that piece's
+  // records, which lie on the same pages. The post writes the names and
+  // the address of those alone; of the others it tidies the country
+  // columns only (a missing code or name made empty, a listed code's
+  // name): only one changed in those alone is looked for among the staged
+  // rows, which are read only if there is such a one. He is put down as 2
+  // till then; the first piece holding one finds, by one read of the
+  // staged rows, every changed one a row names, for that piece and those
+  // after (read again for each piece, the rows would cost pieces times
+  // their number).
+  const QString followText =
+      QStringLiteral("INSERT INTO main.ImportFollow (pid, moved) SELECT w.pid, CASE WHEN %2 OR %3 THEN %1 ELSE 2 END FROM "
+                     "main.ImportHeldWas w CROSS JOIN PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid WHERE w.pid "
+                     "BETWEEN ? AND ? AND (%2 OR %1)")
+          .arg(Differs(kAddress), Differs(kNames), Differs(kStreetAndPlace));
+  bool stagedRead = false;
+  const auto follow = [&](const payees::PayeeNumbers &part) {
+    batch.Run(followText, kLabel, {companyId, part.first, part.second});
+    const std::optional<qint64> countryAlone = Number(
+        batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.ImportFollow WHERE pid BETWEEN ? AND ? AND moved = 2)"),
+        {part.first, part.second});
+    if (!countryAlone) return false;
+    if (!*countryAlone) return !batch.Failed();
+    if (!stagedRead) {
+      stagedRead = true;
+      batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportHeldStaged"), kLabel);
+      batch.Run(QStringLiteral("CREATE TEMP TABLE ImportHeldStaged (pid INTEGER PRIMARY KEY)"), kLabel);
+      batch.Run(QStringLiteral("INSERT INTO temp.ImportHeldStaged (pid) SELECT pid FROM main.ImportHeldWas WHERE SSN IN "
+                               "(SELECT %1 FROM %2 WHERE COMPFEDID = ?)")
+                    .arg(m.tin, m.staging),
+                kLabel, {companyId});
+    }
+    batch.Run(QStringLiteral("DELETE FROM main.ImportFollow WHERE pid BETWEEN ? AND ? AND moved = 2 AND pid NOT IN "
+                             "(SELECT pid FROM temp.ImportHeldStaged)"),
+              kLabel, {part.first, part.second});
+    batch.Run(QStringLiteral("UPDATE main.ImportFollow SET moved = 1 WHERE pid BETWEEN ? AND ? AND moved = 2"), kLabel,
+              {part.first, part.second});
+    return !batch.Failed();
+  };
+  const std::optional<qint64> candidates =
+      Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.ImportHeldWas)"));
+  if (!candidates) return false;
+  const bool someChanged = *candidates != 0;
   // The returns a book that finds recipients by their names (their letter
   // case aside) just imported carry their recipients' names as their
   // records hold them, whatever letter case the rows gave them: such a
@@ -624,11 +656,15 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   };
   // The import's own returns hold the change: the save leaves them.
   const payees::ReturnLeft imported{m.code, append ? lastOld : 0};
-  if (!payees::SaveChangedPayees(batch, companyId, kAmong, keep, imported, nullptr,
-                                 named ? payees::PiecePart() : payees::PiecePart(name)))
+  const bool nameByParts = !named;
+  if (!payees::SaveChangedPayees(
+          batch, companyId, kAmong, keep, imported, nullptr,
+          [&](const payees::PayeeNumbers &part) { return follow(part) && (!nameByParts || name(part)); },
+          QStringLiteral("SELECT pid FROM main.ImportHeldWas")))
     return false;
   if (!named && !name(std::nullopt)) return false;
   readOnce.reset();
+  if (stagedRead) batch.Run(QStringLiteral("DROP TABLE temp.ImportHeldStaged"), kLabel);
   for (const char *table : kTables) batch.Run(QStringLiteral("DELETE FROM main.%1").arg(QLatin1String(table)), kLabel);
   return !batch.Failed();
 }

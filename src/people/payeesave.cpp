@@ -59,7 +59,7 @@ std::size_t MostRecordsHeld() { return mostHeld; }
 
 bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
                        const std::function<bool(const std::map<int, QString> &kept)> &keep, const ReturnLeft &left,
-                       PayeesKept *out, const PiecePart &before) {
+                       PayeesKept *out, const PiecePart &before, const QString &cut) {
   if (batch.Failed()) return false;
   mostHeld = 0;
   // Their numbers, taken a piece at a time in their order: what is held of
@@ -69,7 +69,8 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
   // readers may be open: each statement of a piece reads its numbers by a
   // range of them, not every number before them.
   std::vector<qint64> ids;
-  if (!rowwalk::Each(QStringLiteral("SELECT * FROM (%1) ORDER BY 1").arg(among), {}, [&](const sql::ForwardCursor &row) {
+  const QString &over = cut.isEmpty() ? among : cut;
+  if (!rowwalk::Each(QStringLiteral("SELECT * FROM (%1) ORDER BY 1").arg(over), {}, [&](const sql::ForwardCursor &row) {
         const QVariant id = row.value(0);
         if (!id.isNull()) ids.push_back(id.toLongLong());
       })) {
@@ -98,12 +99,20 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
   };
   // The types any of them holds a return of, asked once: a piece's are
   // among them, and a type none of a piece holds reads none of its rows.
-  const std::optional<QSet<QString>> types = TypesHeldAmong(payer, among);
+  const std::optional<QSet<QString>> types = TypesHeldAmong(payer, over);
   if (!types) {
     batch.Fail();
     return false;
   }
-  work::records().payeesSaved(payer);  // announced once the unit is kept
+  // Announced once the unit is kept (where the pieces are cut over more
+  // than those saved, once some one is read).
+  bool announced = false;
+  const auto announce = [&] {
+    if (announced) return;
+    announced = true;
+    work::records().payeesSaved(payer);
+  };
+  if (cut.isEmpty()) announce();
   // The recipients' one save, set-wise: the writer of their copies.
   const work::FactWriter writer;
   // Each piece judged, and those of it who take the change written while
@@ -126,6 +135,8 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
     }
     const QString of = pieceOf(k);
     if (!read(of)) return false;
+    if (!recs.empty()) announce();
+    else if (!cut.isEmpty()) continue;  // none of the piece's is saved
     bool some = false;
     for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, of, &*types, &left)) {
       kept.emplace(persId, RefusedWhy(judged));

@@ -69,12 +69,16 @@ struct PayeesKept {
 // is read (the first from the lowest number, the next from after the last
 // one's, the last to the highest), so the caller's own work over the
 // payer's recipients is done piece by piece while their pages are at hand;
-// it is not called where none is saved (false: it failed).
+// it is not called where none is saved (false: it failed). Where `cut`
+// is given (a subquery of numbers holding all of `among`'s), the pieces
+// are cut over its numbers instead, and `before` fills `among` with each
+// piece's part of them before the piece reads it (where it is called for
+// every piece, none of which may be left empty).
 using PiecePart = std::function<bool(const PayeeNumbers &part)>;
 [[nodiscard]] bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
                                      const std::function<bool(const std::map<int, QString> &kept)> &keep,
                                      const ReturnLeft &left = {}, PayeesKept *out = nullptr,
-                                     const PiecePart &before = {});
+                                     const PiecePart &before = {}, const QString &cut = {});
 // While it lasts, SaveChangedPayees takes `recipients` to a piece (for a
 // test whose few recipients span pieces).
 class PiecesScope {

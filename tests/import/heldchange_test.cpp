@@ -466,3 +466,45 @@ TEST_F(HeldChange, ABookByNamesSpellingSomeOtherwiseGivesThoseTheirRecordsNamesP
 }
 
 }  // namespace
+
+// A held one whose only change is the country tidied is followed where a
+// row names him, and his returns take his record; one the rows do not name
+// keeps his returns as they are: alike taken a piece at a time (each piece
+// one recipient: the tidied ones before, between and after the moved one)
+// and all at once, by Add and by Overwrite.
+TEST_F(HeldChange, OneWhoseCountryAloneIsTidiedIsFollowedWhereARowNamesHimInEveryPiece) {
+  const char *const tins[] = {"622-72-5131", "622-72-5132", "622-72-5133", "622-72-5134", "622-72-5135"};
+  for (const bool append : {false, true})
+    for (const std::size_t piece : {std::size_t(100), std::size_t(1)}) {
+      SCOPED_TRACE(std::string(append ? "Add" : "Overwrite") + ", pieces of " + std::to_string(piece));
+      for (const char *t : {"W2", "[1098E]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+      QList<QStringList> w2s;
+      for (const char *tin : tins) w2s << Row("W2", tin, "Ann", "Doe", kDover);
+      ASSERT_TRUE(Import("W2", w2s, false).imported());
+      {
+        const work::FactWriter writer;  // an older road's file: no country code, the W-2s at another street
+        Exec(QStringLiteral("UPDATE PERSON SET COUNTRYCODE = NULL WHERE SSN <> '622-72-5133'"));
+        Exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '7 Old St'"));
+      }
+      // The first, the fourth and the fifth named as they are held; the
+      // third moved; the second not named.
+      const QList<QStringList> books = {Row("1098E", tins[0], "Ann", "Doe", kDover),
+                                        Row("1098E", tins[2], "Ann", "Doe", kSalem),
+                                        Row("1098E", tins[3], "Ann", "Doe", kDover),
+                                        Row("1098E", tins[4], "Ann", "Doe", kDover)};
+      const payees::PiecesScope pieces(piece);
+      const imports::ImportOutcome out = Import("1098E", books, append);
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      EXPECT_EQ(out.moved.count, 1);
+      QStringList w2Streets;
+      for (const char *tin : tins) w2Streets << Copies("W2", tin);
+      EXPECT_EQ(w2Streets.join(u'\n').toStdString(),
+                "Ann|Doe|5 Bay Rd|Dover, DE 19901\n"
+                "Ann|Doe|7 Old St|Dover, DE 19901\n"
+                "Ann|Doe|4417 Cedar Ave|Salem, OR 97301\n"
+                "Ann|Doe|5 Bay Rd|Dover, DE 19901\n"
+                "Ann|Doe|5 Bay Rd|Dover, DE 19901");
+      EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE COUNTRYCODE IS NULL")).join(u',').toStdString(),
+                "0");
+    }
+}
