@@ -1192,10 +1192,39 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   bool distinct = true;
   g_mostHeldListed = 0;
   const auto listed = [&] { return heldAddresses_.rows.size() + heldAddresses_.switchOnly.size(); };
-  const auto writePiece = [&] {
+  // The pages read when the last piece began and when the changes were
+  // last written out, and the pass's cache in pages.
+  qint64 pieceFrom = db().Connection().pagesRead(), writtenFrom = pieceFrom, passPages = 0;
+  bool writtenOut = false;
+  if (pieces) {
+    const std::optional<qint64> pageBytes = Number(batch, QStringLiteral("PRAGMA page_size"));
+    if (!pageBytes) return false;
+    passPages = *pageBytes > 0 ? qint64(kPassKib) * 1024 / *pageBytes : 0;
+  }
+  const auto writePiece = [&](bool more) {
     g_mostHeldListed = std::max(g_mostHeldListed, listed());
     if (!pieces || heldAddresses_.empty()) return true;
     if (!r_.heldWrite->Write(heldAddresses_)) return false;
+    // The engine keeps changed pages in all but a tenth of its cache and
+    // reads the next piece's pages into that tenth, where they would be let
+    // go before their write, which reads them again. The changes are
+    // written out (the commit would write the same pages) once the pages
+    // read since the last write-out, with the next piece's (as many as
+    // this one's), would come near that; and after the last piece where
+    // they were written out before, so the steps after find the cache's
+    // room free. A pass the cache holds writes none out: its pages stay
+    // for the steps after.
+    const qint64 read = db().Connection().pagesRead();
+    const qint64 piece = std::max<qint64>(0, read - pieceFrom);
+    pieceFrom = read;
+    if (more ? read - writtenFrom + 2 * piece >= passPages * 9 / 10 : writtenOut) {
+      if (!db().Connection().writeOutChangedPages()) {
+        batch.Fail();
+        return false;
+      }
+      writtenFrom = db().Connection().pagesRead();
+      writtenOut = true;
+    }
     heldAddresses_.rows.clear();
     heldAddresses_.texts.clear();
     heldAddresses_.switchOnly.clear();
@@ -1396,7 +1425,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       }
       if (!allLeft && (!known || j - i > 1 || !held.empty())) distinct = false;
       i = j;
-      if (listed() >= kHeldPiece && !writePiece()) {
+      if (listed() >= kHeldPiece && !writePiece(true)) {
         rows.reset();
         ForgetHeldTins();
         return false;
@@ -1404,7 +1433,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     }
     rows.reset();
     ForgetHeldTins();
-    if (!writePiece()) return false;
+    if (!writePiece(false)) return false;
   } catch (const sql::Error &e) {
     ForgetHeldTins();
     batch.Fail(e.number(), sql, QStringLiteral("Save to PERSON table"));

@@ -1043,6 +1043,12 @@ void Database::releaseCache() {
 
 bool Database::writeOutChangedPages() { return db_ && sqlite3_db_cacheflush(db_) == SQLITE_OK; }
 
+qint64 Database::pagesRead() const {
+  int read = 0, most = 0;
+  if (db_) sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_MISS, &read, &most, 0);
+  return read;
+}
+
 PageCacheScope::PageCacheScope(Database &db, int kib) : db_(db) {
   sqlite3 *h = db_.handle();
   if (!h) return;

@@ -266,6 +266,10 @@ class Database {
   // the file or its log, still uncommitted: a rollback undoes them as
   // ever), so that a smaller cache after it can let them go too.
   bool writeOutChangedPages();
+  // The pages the connection has read from the file into its cache so far:
+  // a count that only rises (but where a benchmark starts it again), told
+  // apart by its rises.
+  qint64 pagesRead() const;
   // For tests: while on, the most the engine's memory rose beside its page
   // cache while one statement that exec() runs ran (a journal of the
   // statement, a sort), in bytes; taking it starts the count again.
