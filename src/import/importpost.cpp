@@ -479,7 +479,9 @@ class NumberRuns {
 // switch alone. The ones moved are counted, the first few by number named.
 class HeldRowsWrite : public HeldWrite {
  public:
-  HeldRowsWrite(DBBatch &batch, const QStringList &columns, const QString &sw);
+  // switchedOn, where given: each row whose switch it turns on is marked
+  // there, by rowid.
+  HeldRowsWrite(DBBatch &batch, const QStringList &columns, const QString &sw, std::vector<bool> *switchedOn);
   bool Open(bool switching) override;
   bool Write(const HeldAddresses &held) override;
   void Tell(MovedRecipients &moved) const;
@@ -498,6 +500,7 @@ class HeldRowsWrite : public HeldWrite {
   std::vector<Named> first_;  // the first few moved, by number and row
   std::vector<std::pair<QByteArrayView, bool>> texts_;
   std::vector<qint64> switchOn_;  // the rows of a piece whose switch goes on
+  std::vector<bool> *switchedOn_;
 };
 
 // One post, pass by pass: what a pass finds is kept for the passes after
@@ -620,6 +623,12 @@ class PostRun {
   // personsBefore_, the table's highest rowid as the post began.
   bool touchedLater_ = false;
   qint64 personsBefore_ = 0;
+  // Added to where the payer held none of the type's returns, the held
+  // ones whose switch is neither on nor off are listed once the held ones'
+  // addresses are written (touchedAfterHeld_), each of those that write
+  // switched on (switchedOn_, by rowid) passed over without his row read.
+  bool touchedAfterHeld_ = false;
+  std::vector<bool> switchedOn_;
   // Over an Overwrite, the recipients holding the type's returns as the
   // post began, each row with his number then, as runs of rows and
   // numbers that both step by one (mostly one run): KeepTouched lists them
@@ -691,6 +700,15 @@ bool PostRun::Start(bool append, bool resetSwitches) {
     if (!persons || !OpenTouched()) return false;
     personsBefore_ = *persons;
     touchedLater_ = true;
+  } else if (resetHeld_ && append && !heldReturns_) {
+    // Where he holds none, those whose switch is neither on nor off wait
+    // for that write likewise (touchedAfterHeld_), which switches on only
+    // held ones the rows' returns go to: the write reads the rows of those
+    // the rows name, and those it switched on are not read again for it.
+    const auto persons = Number(batch_, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM PERSON"));
+    if (!persons || !OpenTouched()) return false;
+    personsBefore_ = *persons;
+    touchedAfterHeld_ = true;
   } else if (resetHeld_ && !KeepTouched(!append)) {
     return false;
   }
@@ -988,7 +1006,8 @@ bool PostRun::PlanLookup() {
 
 bool PostRun::WriteRecipients() {
   // The held ones the rows name are written as their read finds them.
-  heldWrite_ = std::make_unique<HeldRowsWrite>(batch_, HeldColumns(adding_), sw_);
+  heldWrite_ =
+      std::make_unique<HeldRowsWrite>(batch_, HeldColumns(adding_), sw_, touchedAfterHeld_ ? &switchedOn_ : nullptr);
   if (adding_.addressHeld) adding_.heldWrite = heldWrite_.get();
   if (!WriteNewRecipients(batch_, m_, companyId_, payer_.tin, top_, adding_, &written_)) return false;
   // A payer without recipients before whose new ones each have a TIN of
@@ -1141,8 +1160,9 @@ bool PostRun::WriteHeld() {
   return true;
 }
 
-HeldRowsWrite::HeldRowsWrite(DBBatch &batch, const QStringList &columns, const QString &sw)
-    : batch_(batch), columns_(columns), sw_(sw) {}
+HeldRowsWrite::HeldRowsWrite(DBBatch &batch, const QStringList &columns, const QString &sw,
+                             std::vector<bool> *switchedOn)
+    : batch_(batch), columns_(columns), sw_(sw), switchedOn_(switchedOn) {}
 
 bool HeldRowsWrite::Open(bool switching) {
   switching_ = switching;
@@ -1208,6 +1228,11 @@ bool HeldRowsWrite::Write(const HeldAddresses &held) {
     if (!on_->Write(batch_, switchOn_.size(), [&](std::size_t row) { return switchOn_[row]; },
                     [](std::size_t, int) { return std::pair{QByteArrayView(), true}; }))
       return false;
+    for (const qint64 rowid : switchOn_) {
+      if (!switchedOn_ || rowid < 0) continue;
+      if (std::size_t(rowid) >= switchedOn_->size()) switchedOn_->resize(std::size_t(rowid) + 1);
+      (*switchedOn_)[std::size_t(rowid)] = true;
+    }
   }
   std::size_t read = std::numeric_limits<std::size_t>::max();
   return moved_->Write(batch_, held.rows.size(), [&](std::size_t row) { return held.rows[row].rowid; },
@@ -1841,11 +1866,47 @@ bool PostRun::OpenTouched() {
 }
 
 // Added to the type's returns, the held ones whose switch is not on, where
-// the pass over the recipients did not list them (touchedLater_). Only the
-// write of the held ones' addresses changed a held switch since the post
-// began, and only to on for one his rows' returns go to: the pass at the
-// end leaves him as it would have.
+// the pass over the recipients did not list them (touchedLater_), or
+// those whose switch is neither on nor off where the payer held none of
+// them (touchedAfterHeld_). Only the write of the held ones' addresses
+// changed a held switch since the post began, and only to on for one his
+// rows' returns go to: the pass at the end leaves him as it would have.
 bool PostRun::KeepTouchedHeld() {
+  if (touchedAfterHeld_) {
+    touchedAfterHeld_ = false;
+    // A payer who held no one has none to list (the index's entries of his
+    // new ones are not walked).
+    if (hadRecipients_ == 0) return true;
+    const QString list = QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) SELECT rowid, PersID FROM "
+                                        "PERSON INDEXED BY PERSON_Payer WHERE CompanyID = ? AND rowid <= ?%2 AND %1 <> -1 "
+                                        "AND %1 <> 0")
+                             .arg(sw_);
+    // None switched on (none held, or none the rows name): no function is
+    // named, which would have the engine prepare every statement again.
+    if (std::find(switchedOn_.begin(), switchedOn_.end(), true) == switchedOn_.end())
+      return batch_.Run(list.arg(QString()), label_, {companyId_, personsBefore_});
+    // Those the write switched on are on now, as the pass at the end
+    // would leave them: each is passed over by his rowid in the payer's
+    // index, his row not read, and only the others' rows are.
+    try {
+      sql::defineNumberFunction(db().Connection(), QStringLiteral("import_switched_on"),
+                                [on = std::move(switchedOn_)](qint64 rowid) {
+                                  return std::optional<qint64>(rowid >= 0 && std::size_t(rowid) < on.size() &&
+                                                               on[std::size_t(rowid)]);
+                                });
+    } catch (const sql::Error &) {
+      batch_.Fail();
+      return false;
+    }
+    batch_.Run(list.arg(QStringLiteral(" AND NOT import_switched_on(rowid)")), label_, {companyId_, personsBefore_});
+    try {
+      sql::defineNumberFunction(db().Connection(), QStringLiteral("import_switched_on"),
+                                [](qint64) { return std::nullopt; });
+    } catch (const sql::Error &) {
+      // Kept until the next import names it again.
+    }
+    return !batch_.Failed();
+  }
   if (!touchedLater_) return true;
   touchedLater_ = false;
   return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) SELECT rowid, PersID FROM PERSON "

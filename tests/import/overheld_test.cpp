@@ -300,6 +300,56 @@ TEST_F(OverHeld, AddedAgainEachHeldSwitchIsSettledAsHisReturnsSay) {
   EXPECT_EQ(settle(), settled) << "the held ones few";
 }
 
+// Another type added to a payer holding none of its returns, over the
+// people he holds: each held one the rows name is switched on, whatever he
+// held; one they do not name whose switch was neither on nor off is
+// switched off, as he holds none; one on or off keeps it, and so
+// does another payer's recipient. Alike where the rows name most of the
+// held ones, few, or none (a new recipient alone).
+TEST_F(OverHeld, AnotherTypeAddedSettlesEachHeldSwitchAsHisReturnsSay) {
+  constexpr int kFew = 40;
+  // Person: the 1099-MISC switch he is given, whether the rows name him.
+  const struct {
+    int person;
+    const char *sw;
+    bool named;
+  } held[] = {{1, "'X'", true}, {2, "0", true},  {3, "5", true},   {4, "-1", true}, {6, "'X'", false},
+              {7, "2", false},  {8, "'2'", false}, {9, "1", false}, {10, "0", false}, {11, "-1", false},
+              {13, "0.5", false}};
+  const std::string settled = "-1 -1 -1 -1 0 0 0 0 0 -1 0 2";
+  const std::string noneNamed = "0 0 0 -1 0 0 0 0 0 -1 0 2";
+  for (const int named : {kFew, 14, 0}) {
+    SCOPED_TRACE(named);
+    QList<QStringList> w2s;
+    for (int i = 0; i < kFew; ++i) w2s << Row("W2", i, L("1 Main St"));
+    ASSERT_TRUE(Import("W2", w2s, false).imported());
+    Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
+                        "STATE, ZIP, W2, [1099MISC]) VALUES (2, 3, ?, -1, 'Other', 'Lee', 'Lee, Other', '5 Elm', "
+                        "'Dover', 'DE', '19901', 0, 2)"),
+         {Tin(901)});
+    for (const auto &h : held)
+      Exec(QStringLiteral("UPDATE PERSON SET [1099MISC] = %1 WHERE CompanyID = 1 AND SSN = ?").arg(L(h.sw)),
+           {Tin(h.person)});
+    QList<QStringList> miscs;
+    for (int i = 0; i < named; ++i)
+      if (std::none_of(std::begin(held), std::end(held), [&](const auto &h) { return h.person == i && !h.named; }))
+        miscs << Row("1099MISC", i, i % 10 == 5 ? L("9 New Rd") : L("1 Main St"));
+    miscs << Row("1099MISC", 500, L("7 Far Ln"));
+    const imports::ImportOutcome out = Import("1099MISC", miscs, true);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    QStringList got;
+    for (const auto &h : held)
+      got << Text(QStringLiteral("SELECT [1099MISC] FROM PERSON WHERE CompanyID = 1 AND SSN = ?"), {Tin(h.person)});
+    got << Text(QStringLiteral("SELECT [1099MISC] FROM PERSON WHERE CompanyID = 2"));
+    EXPECT_EQ(got.join(u' ').toStdString(), named > 0 ? settled : noneNamed);
+    // Every one the rows name holds his 1099-MISC and is on.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON p WHERE CompanyID = 1 AND [1099MISC] IS NOT -1 AND "
+                                   "EXISTS (SELECT 1 FROM [1099MISC] r WHERE r.COMPFEDID = 1 AND r.PERSID = p.PersID)")),
+              0);
+    for (const char *table : {"W2", "[1099MISC]", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+  }
+}
+
 // Added again over every person the payer holds, each held one's new
 // return is numbered on from his own returns of his TIN and each switch
 // settled as his returns say, alike where the payer also holds one whom
