@@ -9,6 +9,7 @@
 #include <set>
 
 #include "data/statements.h"
+#include "platform/sqlstatement.h"
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
 #include "work/records.h"
@@ -284,10 +285,12 @@ qint64 CoveredRows(const QString &table, const QString &payerColumn, const QSet<
                      .toLongLong();
       continue;
     }
-    // Stepped, not read whole: the payers may hold the whole table.
+    // Stepped, not read whole: the payers may hold the whole table. Each
+    // entry's rowid is taken as the engine holds it, no value made of it.
     const QString text = QStringLiteral("SELECT rowid FROM %1 WHERE %2 IN (%3)").arg(table, payerColumn, in);
-    for (auto c = db().Connection().forwardQuery(text, params); !c->eof(); c->moveNext())
-      covered += Holds(ranges, c->value(0).toLongLong());
+    sql::Statement entries(db().Connection(), text);
+    for (qsizetype i = 0; i < chunk.size(); ++i) entries.bind(int(i), qint64(chunk[i]));
+    while (entries.next()) covered += Holds(ranges, entries.int64(0));
   }
   return covered;
 }
