@@ -444,6 +444,10 @@ namespace {
 // recipients (or their returns) spread over the payer's pages, each once.
 constexpr int kHeldWrittenKib = 4096;
 
+// The most rowids of recipients whose switch the held ones' write marks as
+// turned on (a bit each: 2 MB).
+constexpr qint64 kMostSwitchMarks = qint64(1) << 24;
+
 // Numbers in ascending order kept as their runs of consecutive numbers
 // (the recipients holding the post's returns are mostly one run).
 class NumberRuns {
@@ -480,7 +484,7 @@ class NumberRuns {
 class HeldRowsWrite : public HeldWrite {
  public:
   // switchedOn, where given: each row whose switch it turns on is marked
-  // there, by rowid.
+  // there, by rowid, where it has room for that rowid.
   HeldRowsWrite(DBBatch &batch, const QStringList &columns, const QString &sw, std::vector<bool> *switchedOn);
   bool Open(bool switching) override;
   bool Write(const HeldAddresses &held) override;
@@ -1006,8 +1010,15 @@ bool PostRun::PlanLookup() {
 
 bool PostRun::WriteRecipients() {
   // The held ones the rows name are written as their read finds them.
-  heldWrite_ =
-      std::make_unique<HeldRowsWrite>(batch_, HeldColumns(adding_), sw_, touchedAfterHeld_ ? &switchedOn_ : nullptr);
+  // The marks cover the rows the list after it reads (those held as the
+  // post began), a bit a rowid; past a bound (a file whose rows another
+  // program numbered far apart) none are kept, and the list reads the rows.
+  std::vector<bool> *marks = nullptr;
+  if (touchedAfterHeld_ && personsBefore_ <= kMostSwitchMarks) {
+    switchedOn_.assign(std::size_t(personsBefore_) + 1, false);
+    marks = &switchedOn_;
+  }
+  heldWrite_ = std::make_unique<HeldRowsWrite>(batch_, HeldColumns(adding_), sw_, marks);
   if (adding_.addressHeld) adding_.heldWrite = heldWrite_.get();
   if (!WriteNewRecipients(batch_, m_, companyId_, payer_.tin, top_, adding_, &written_)) return false;
   // A payer without recipients before whose new ones each have a TIN of
@@ -1228,11 +1239,9 @@ bool HeldRowsWrite::Write(const HeldAddresses &held) {
     if (!on_->Write(batch_, switchOn_.size(), [&](std::size_t row) { return switchOn_[row]; },
                     [](std::size_t, int) { return std::pair{QByteArrayView(), true}; }))
       return false;
-    for (const qint64 rowid : switchOn_) {
-      if (!switchedOn_ || rowid < 0) continue;
-      if (std::size_t(rowid) >= switchedOn_->size()) switchedOn_->resize(std::size_t(rowid) + 1);
-      (*switchedOn_)[std::size_t(rowid)] = true;
-    }
+    if (switchedOn_)
+      for (const qint64 rowid : switchOn_)
+        if (rowid >= 0 && std::size_t(rowid) < switchedOn_->size()) (*switchedOn_)[std::size_t(rowid)] = true;
   }
   std::size_t read = std::numeric_limits<std::size_t>::max();
   return moved_->Write(batch_, held.rows.size(), [&](std::size_t row) { return held.rows[row].rowid; },

@@ -350,6 +350,29 @@ TEST_F(OverHeld, AnotherTypeAddedSettlesEachHeldSwitchAsHisReturnsSay) {
   }
 }
 
+// A file whose recipients' rows are numbered far apart (another program
+// wrote one at a rowid of its own, and the engine numbers the next rows
+// after it): another type added over the held ones still switches them
+// on, and the post holds no mark for every rowid below theirs.
+TEST_F(OverHeld, AnotherTypeAddedOverRecipientsNumberedFarApartSwitchesThemOn) {
+  Exec(QStringLiteral("INSERT INTO PERSON (rowid, CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, "
+                      "CITY, STATE, ZIP) VALUES (1099511627776, 2, 1, ?, -1, 'Other', 'Lee', 'Lee, Other', '5 Elm', "
+                      "'Dover', 'DE', '19901')"),
+       {Tin(901)});
+  QList<QStringList> w2s, miscs;
+  for (int i = 0; i < 30; ++i) w2s << Row("W2", i, L("1 Main St"));
+  ASSERT_TRUE(Import("W2", w2s, false).imported());
+  ASSERT_GT(Count(QStringLiteral("SELECT MIN(rowid) FROM PERSON WHERE CompanyID = 1")), 1099511627776LL);
+  Exec(QStringLiteral("UPDATE PERSON SET [1099MISC] = 5 WHERE CompanyID = 1 AND SSN = ?"), {Tin(29)});
+  for (int i = 0; i < 20; ++i) miscs << Row("1099MISC", i, i % 10 == 5 ? L("9 New Rd") : L("1 Main St"));
+  const imports::ImportOutcome out = Import("1099MISC", miscs, true);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND [1099MISC] = -1")), 20);
+  EXPECT_EQ(Text(QStringLiteral("SELECT [1099MISC] FROM PERSON WHERE CompanyID = 1 AND SSN = ?"), {Tin(29)}), L("0"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT ADDRESS1 FROM PERSON WHERE CompanyID = 1 AND SSN = ?"), {Tin(5)}),
+            L("9 New Rd"));
+}
+
 // Added again over every person the payer holds, each held one's new
 // return is numbered on from his own returns of his TIN and each switch
 // settled as his returns say, alike where the payer also holds one whom
