@@ -74,7 +74,7 @@ inline QString W2Cell(int r, int c) {
 
 // A 1099-MISC row's cell by its staged column: the same people as the
 // W-2 rows (row r names First<r> Last under Ssn(r)), rents and other income.
-inline QString MiscCell(int r, const QString &column) {
+inline QString MiscCell(int r, const QString &column, bool someAbroad = true) {
   static const QHash<QString, QString> fixed = {
       {QStringLiteral("LASTNAME"), QStringLiteral("Last")},   {QStringLiteral("ADDR_LN1"), QStringLiteral("1 Main St")},
       {QStringLiteral("CITY"), QStringLiteral("Peoria")},     {QStringLiteral("STATE"), QStringLiteral("IL")},
@@ -87,7 +87,7 @@ inline QString MiscCell(int r, const QString &column) {
       {QStringLiteral("POSTALCODE"), QStringLiteral("H2X 1Y4")}, {QStringLiteral("COUNTRYCODE"), QStringLiteral("CA")}};
   if (column == QLatin1String("FIRSTNAME")) return QStringLiteral("First%1").arg(r);
   if (column == QLatin1String("TIN")) return Ssn(r);
-  if (r % 10 == 0)
+  if (someAbroad && r % 10 == 0)
     if (const auto it = abroad.constFind(column); it != abroad.constEnd()) return *it;
   return fixed.value(column);
 }

@@ -180,7 +180,7 @@ for name, what in (("xlsx", "W-2 .xlsx"), ("text", "W-2 text"), ("onerefused", "
                    ("overwrite", "W-2 rows again, Overwrite"), ("add", "W-2 Add beside one held W-2"),
                    ("w2again", "W-2 rows added again over the same W-2s"),
                    ("misc0", "1099-MISC into an empty payer"), ("misc2", "1099-MISC over the same people's W-2s"),
-                   ("ods", "W-2 .ods")):
+                   ("misc3", "1099-MISC over the same people's W-2s, none moved"), ("ods", "W-2 .ods")):
     if name == "ods" and not os.path.exists(f"{out}/json/peak-ods.json"):
         row(f"program, {P} rows, {what}: peak", "≤ 100 MB", "not run (no soffice to make the .ods)", "—")
         continue
@@ -202,6 +202,7 @@ for a, b, what, limit in (("one", "none", "one refused row ÷ none", 1.1), ("tex
 
 # The running program's held roads.
 for road, floor, what in (("misc2", "misc0", "1099-MISC over the same people's W-2s"),
+                          ("misc3", "misc0", "1099-MISC over the same people's W-2s, none moved"),
                           ("w2again", "w2empty", "W-2 rows added again"), ("overwrite", "w2empty", "W-2 rows again, Overwrite")):
     ratios = []
     for n in held:
@@ -340,8 +341,8 @@ echo "figures of $COMMIT into $OUT (peaks $XPLAT, $JOBS at once)"
 # The running program's inputs first, each by a process of its own, so no
 # two benchmarks make the same file at once.
 inputs=("fixture 0" "xlsx $PAIR" "refused $PAIR" "text $PAIR" "allrefused $REFUSED" "textrefused $REFUSED"
-        "quoted $REFUSED" "xlsx $PEAK" "refused $PEAK" "text $PEAK" "misc $PEAK")
-for n in "${HELD[@]}"; do inputs+=("xlsx $n" "misc $n"); done
+        "quoted $REFUSED" "xlsx $PEAK" "refused $PEAK" "text $PEAK" "misc $PEAK" "mischome $PEAK")
+for n in "${HELD[@]}"; do inputs+=("xlsx $n" "misc $n" "mischome $n"); done
 command -v soffice >/dev/null && inputs+=("ods $PEAK")
 mapfile -t inputs < <(printf '%s\n' "${inputs[@]}" | sort -u)
 # The fixture first: the .ods is made from the .xlsx, so that goes alone too.
@@ -375,6 +376,7 @@ done
 for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
   n="${HELD[$i]}"
   queue "held-misc2-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/2/"
+  queue "held-misc3-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/3/"
   queue "held-overwrite-$n" cgd bench_program "^BM_ProgramImportW2Overwrite/$n/"
   queue "held-w2again-$n" cgd bench_program "^BM_ProgramImportW2OverHeld/$n/1/"
   queue "held-misc0-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/0/"
@@ -418,6 +420,7 @@ queue "peak-add" x bench_program "^BM_ProgramImportW2Add/$PEAK/"
 queue "peak-w2again" x bench_program "^BM_ProgramImportW2OverHeld/$PEAK/1/"
 queue "peak-misc0" x bench_program "^BM_ProgramImport1099MiscOverHeld/$PEAK/0/"
 queue "peak-misc2" x bench_program "^BM_ProgramImport1099MiscOverHeld/$PEAK/2/"
+queue "peak-misc3" x bench_program "^BM_ProgramImport1099MiscOverHeld/$PEAK/3/"
 [[ -e "$TMPDIR/vantrel-program-bench-w2s-$PEAK.ods" ]] && queue "peak-ods" x bench_program "^BM_ProgramImportW2Ods/$PEAK/"
 run_queue
 echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg); $((SECONDS / 60)) min" >>"$OUT/load"

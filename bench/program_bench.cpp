@@ -640,19 +640,22 @@ BENCHMARK(BM_ProgramImportW2Overwrite)->Arg(10000)->Arg(100000)->Arg(300000)->Un
 void BM_ProgramImportW2Add(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx, false, true); }
 BENCHMARK(BM_ProgramImportW2Add)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The 1099-MISC workbook of `rows` rows naming the W-2 workbook's people
-// (every tenth abroad, at another address), made by a process of its own.
-QString MiscBookPath(int rows) {
-  return QDir::temp().filePath(QStringLiteral("vantrel-program-bench-misc-%1.xlsx").arg(rows));
+// The 1099-MISC workbook of `rows` rows naming the W-2 workbook's people,
+// every tenth abroad at another address (`moved`) or each at the address
+// the W-2 rows give him, made by a process of its own.
+QString MiscBookPath(int rows, bool moved = true) {
+  return QDir::temp().filePath(
+      QStringLiteral("vantrel-program-bench-misc%1-%2.xlsx").arg(moved ? QString() : QStringLiteral("-home")).arg(rows));
 }
-bool EnsureMiscBook(int rows) {
-  const QString path = MiscBookPath(rows);
+bool EnsureMiscBook(int rows, bool moved = true) {
+  const QString path = MiscBookPath(rows, moved);
   if (QFile::exists(path)) return true;
   QProcess maker;
-  maker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--make-book-misc"), path, QString::number(rows)});
+  maker.start(QCoreApplication::applicationFilePath(),
+              {QString::fromLatin1(moved ? "--make-book-misc" : "--make-book-misc-home"), path, QString::number(rows)});
   return maker.waitForFinished(600000) && maker.exitCode() == 0 && QFile::exists(path);
 }
-int MakeMiscBook(const QString &path, int rows) {
+int MakeMiscBook(const QString &path, int rows, bool moved) {
   const imports::ImportType *type = imports::FindImportType(QStringLiteral("1099MISC"));
   if (!type || !type->module()) return 1;
   const imports::ModuleDef &m = *type->module();
@@ -660,7 +663,7 @@ int MakeMiscBook(const QString &path, int rows) {
   for (const imports::StageColumn &c : m.columns)
     if (c.sheet > 0) names[std::size_t(c.sheet - 1)] = c.name;
   MakeBook(path + QStringLiteral(".part"), type->sheet.toUtf8().constData(), m.sheetColumns,
-           [&](int r, int c) { return MiscCell(r, names[std::size_t(c)]); }, rows);
+           [&](int r, int c) { return MiscCell(r, names[std::size_t(c)], moved); }, rows);
   return QFile::rename(path + QStringLiteral(".part"), path) ? 0 : 1;
 }
 
@@ -669,13 +672,16 @@ int MakeMiscBook(const QString &path, int rows) {
 // the same screen, then the measured import (its peak, its CPU). Roads: 0
 // the measured import alone (the pair's floor); 1 after the W-2s of the
 // same people, the same W-2 rows added again (Add); 2 after them, another
-// type for the same people (the 1099-MISC workbook of the same rows).
+// type for the same people (the 1099-MISC workbook of the same rows); 3
+// after them, the same people's 1099-MISCs at the addresses they hold (no
+// one moves: none of their W-2s is written again).
 void ProgramImportOverHeld(benchmark::State &state, const char *code) {
   const int n = int(state.range(0));
   const int road = int(state.range(1));
   const bool misc = QByteArray(code) == "1099MISC";
+  const bool moved = road != 3;
   for (auto _ : state) {
-    if (!EnsureBook(n) || (misc && !EnsureMiscBook(n))) {
+    if (!EnsureBook(n) || (misc && !EnsureMiscBook(n, moved))) {
       state.SkipWithError("no workbook");
       break;
     }
@@ -685,7 +691,7 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
       state.SkipWithError("the program did not start");
       break;
     }
-    const QString measured = misc ? MiscBookPath(n) : BookPath(n);
+    const QString measured = misc ? MiscBookPath(n, moved) : BookPath(n);
     BookPrompts prompts(road > 0 ? BookPath(n) : measured, -1);
     const PromptsScope answering(prompts);
     bool opened = false;
@@ -759,7 +765,7 @@ BENCHMARK(BM_ProgramImportW2OverHeld)
     ->Iterations(1);
 void BM_ProgramImport1099MiscOverHeld(benchmark::State &state) { ProgramImportOverHeld(state, "1099MISC"); }
 BENCHMARK(BM_ProgramImport1099MiscOverHeld)
-    ->ArgsProduct({{10000, 100000, 300000}, {0, 2}})
+    ->ArgsProduct({{10000, 100000, 300000}, {0, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -783,8 +789,9 @@ int main(int argc, char **argv) {
              [](int r, int c) { return KindCell(BookKind::XlsxRefused, r, c); }, QString::fromLatin1(argv[3]).toInt());
     return QFile::rename(path + QStringLiteral(".part"), path) ? 0 : 1;
   }
-  if (argc == 4 && std::strcmp(argv[1], "--make-book-misc") == 0)
-    return MakeMiscBook(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]).toInt());
+  if (argc == 4 && (std::strcmp(argv[1], "--make-book-misc") == 0 || std::strcmp(argv[1], "--make-book-misc-home") == 0))
+    return MakeMiscBook(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]).toInt(),
+                        std::strcmp(argv[1], "--make-book-misc") == 0);
   // One input the benchmarks keep in the temporary folder, made before
   // several of them run at once (each would make a missing one itself):
   // `--make-input KIND ROWS`, KIND a book's name below or "fixture".
@@ -796,6 +803,7 @@ int main(int argc, char **argv) {
       return folder.ready ? 0 : 1;
     }
     if (name == "misc") return EnsureMiscBook(rows) ? 0 : 1;
+    if (name == "mischome") return EnsureMiscBook(rows, false) ? 0 : 1;
     const std::pair<const char *, BookKind> kinds[] = {
         {"xlsx", BookKind::Xlsx},          {"ods", BookKind::Ods},
         {"xls", BookKind::Xls},            {"text", BookKind::Text},
