@@ -74,7 +74,7 @@ inline QString W2Cell(int r, int c) {
 
 // A 1099-MISC row's cell by its staged column: the same people as the
 // W-2 rows (row r names First<r> Last under Ssn(r)), rents and other income.
-inline QString MiscCell(int r, const QString &column, bool someAbroad = true) {
+inline QString MiscCellOf(int r, const QString &column, bool someAbroad) {
   static const QHash<QString, QString> fixed = {
       {QStringLiteral("LASTNAME"), QStringLiteral("Last")},   {QStringLiteral("ADDR_LN1"), QStringLiteral("1 Main St")},
       {QStringLiteral("CITY"), QStringLiteral("Peoria")},     {QStringLiteral("STATE"), QStringLiteral("IL")},
@@ -91,3 +91,4 @@ inline QString MiscCell(int r, const QString &column, bool someAbroad = true) {
     if (const auto it = abroad.constFind(column); it != abroad.constEnd()) return *it;
   return fixed.value(column);
 }
+inline QString MiscCell(int r, const QString &column) { return MiscCellOf(r, column, true); }

@@ -663,7 +663,7 @@ int MakeMiscBook(const QString &path, int rows, bool moved) {
   for (const imports::StageColumn &c : m.columns)
     if (c.sheet > 0) names[std::size_t(c.sheet - 1)] = c.name;
   MakeBook(path + QStringLiteral(".part"), type->sheet.toUtf8().constData(), m.sheetColumns,
-           [&](int r, int c) { return MiscCell(r, names[std::size_t(c)], moved); }, rows);
+           [&](int r, int c) { return MiscCellOf(r, names[std::size_t(c)], moved); }, rows);
   return QFile::rename(path + QStringLiteral(".part"), path) ? 0 : 1;
 }
 
