@@ -80,7 +80,8 @@ inline QString MiscCellOf(int r, const QString &column, bool someAbroad) {
       {QStringLiteral("CITY"), QStringLiteral("Peoria")},     {QStringLiteral("STATE"), QStringLiteral("IL")},
       {QStringLiteral("ZIP"), QStringLiteral("61602")},       {QStringLiteral("BOX1"), QStringLiteral("1,250.00")},
       {QStringLiteral("BOX7"), QStringLiteral("3,100.00")}};
-  // Every tenth recipient lives abroad: his country is looked up in the list.
+  // Where `someAbroad`, every tenth recipient lives abroad: his country is
+  // looked up in the list. Else each lives where his W-2 row says.
   static const QHash<QString, QString> abroad = {
       {QStringLiteral("CITY"), QStringLiteral("Montreal")}, {QStringLiteral("STATE"), QString()},
       {QStringLiteral("ZIP"), QString()},                    {QStringLiteral("PROVINCE"), QStringLiteral("QC")},
