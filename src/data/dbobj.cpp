@@ -144,9 +144,10 @@ QMap<QString, QStringList> &programListRows() {
 sql::SchemaAllowances schemaAllowances() {
   // The imports' staging tables are made again by the import whenever it
   // finds them missing or in another layout.
-  // TypedHeld is made by upkeep in a file of an earlier version, and so
-  // is every index of the program's a file lacks. The TINs' shapes tell a repair which of two exchanged columns holds
-  // the SSNs and which the EINs.
+  // TypedHeld is made by upkeep in a file of an earlier version (and is
+  // held to the program's layout where the file has it), and so is every
+  // index of the program's a file lacks. The TINs' shapes tell a repair
+  // which of two exchanged columns holds the SSNs and which the EINs.
   const QString digit = QStringLiteral("[0-9]");
   const QString ssn = digit.repeated(3) + QLatin1Char('-') + digit.repeated(2) + QLatin1Char('-') + digit.repeated(4);
   const QString ein = digit.repeated(2) + QLatin1Char('-') + digit.repeated(7);
@@ -159,9 +160,10 @@ sql::SchemaAllowances schemaAllowances() {
   };
   return {Globals::ColumnsUpkeepMakes(),
           Globals::ColumnsUpkeepChanges(),
-          {QStringLiteral("y14"), QLatin1String(Globals::kTypedHeldTable)},
+          {QStringLiteral("y14")},
           shapes,
           programListRows(),
+          {QLatin1String(Globals::kTypedHeldTable)},
           Globals::IndexesUpkeepMakes(programSchema())};
 }
 

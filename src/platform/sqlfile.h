@@ -108,6 +108,10 @@ struct SchemaAllowances {
   // The program's own lists, by table: the statements that fill each (its
   // own fixed rows). A repair that makes such a table again, empty, fills it.
   QMap<QString, QStringList> listRows;
+  // Tables the program's upkeep makes where a file lacks them, and only
+  // then: a file of an older release, made before one of them, is whole,
+  // but one the file holds is held to the program's definition.
+  QStringList upkeepTables;
   // Indexes (by name) the program's upkeep makes where a file lacks them:
   // a file of an older release, made before one of them, is whole.
   QStringList upkeepIndexes;

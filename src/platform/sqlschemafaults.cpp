@@ -92,7 +92,8 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
     if (o.type == QLatin1String("table")) {
       if (own(o.name)) continue;
       if (found == byName.cend()) {
-        fault(SchemaFault::Kind::MissingTable, o.name, {});
+        if (!allowed.upkeepTables.contains(o.name, Qt::CaseInsensitive))
+          fault(SchemaFault::Kind::MissingTable, o.name, {});
         continue;
       }
       if (found->type != QLatin1String("table")) {

@@ -416,7 +416,7 @@ TEST_F(DamagedProgramFileTest, ARepairKeepsEveryKeyOrRefusesInWords) {
       Rebuild(c.table, [column](QString text) {
         // The column's item, and the index that names it, gone.
         if (text.startsWith(QLatin1String("CREATE INDEX")) && text.contains('"' + column + '"')) return QString("SELECT 1");
-        return text.remove(QRegularExpression(QStringLiteral(",\\s*\"%1\"[^,]*").arg(column)));
+        return text.remove(QRegularExpression(QStringLiteral(",\\s*\"%1\"[^,\\n]*").arg(column)));
       });
     } else {
       Rebuild(c.table, Renaming(column, QLatin1String(c.to)));
@@ -471,6 +471,23 @@ TEST_F(DamagedProgramFileTest, TheOpenCheckFindsEveryKindOfDamageToAProgramTable
        retype("\"STATE\" TEXT(2) COLLATE NOCASE DEFAULT ''", "\"STATE\" TEXT(2) COLLATE NOCASE DEFAULT '' CHECK (STATE <> 'NY')"),
        "PERSON.STATE is of another type or constraint", "PERSON.STATE, which keeps",
        "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'PERSON' AND sql LIKE '%CHECK%'"},
+      // The upkeep makes the table where a file of an earlier release lacks
+      // it, and only then: present, it is the program's or damage.
+      {"the table the upkeep makes lacking a column",
+       [this, run] {
+         run({"INSERT INTO TypedHeld (TBL, COMPFEDID, ROWKEY, COL, VAL) VALUES ('W3', 1, 'P', 'CTRL_NO', 'C-1')"})();
+         Rebuild("TypedHeld", [](QString text) { return text.remove(QRegularExpression(",\\s*\"VAL\"[^,\\n]*")); });
+       },
+       "TypedHeld.VAL is missing", "made again, empty",
+       "SELECT COUNT(*) = 1 FROM TypedHeld WHERE COL = 'CTRL_NO' AND VAL IS NULL"},
+      {"the table the upkeep makes holding a column of another type",
+       [this] {
+         Rebuild("TypedHeld", [](QString text) {
+           return text.replace(QLatin1String("\"VAL\" TEXT(255) COLLATE NOCASE"), QLatin1String("\"VAL\" INTEGER"));
+         });
+       },
+       "TypedHeld.VAL is of another type or constraint", "TypedHeld.VAL, which keeps",
+       "SELECT COUNT(*) = 1 FROM sqlite_master WHERE name = 'TypedHeld' AND sql LIKE '%\"VAL\" TEXT(255) COLLATE NOCASE%'"},
       {"an index made otherwise", run({"DROP INDEX PERSON_SSN", "CREATE INDEX PERSON_SSN ON PERSON (LNAME)"}),
        "the index PERSON_SSN of PERSON is not the program's",
        "were missing or not the program's and were made again: PERSON_SSN",
@@ -582,6 +599,23 @@ TEST_F(DamagedProgramFileTest, AFileLackingTheProgramsIndexesOpensWithoutAWordAn
         << name.toStdString();
   d.CloseDB();
   EXPECT_EQ(everyRow(databasePath()), before);
+  EXPECT_TRUE(DBObj::FileFaults(databasePath()).isEmpty()) << DBObj::FileFaults(databasePath()).join("; ").toStdString();
+}
+
+// A file an earlier release made lacks the table the upkeep makes since:
+// it is whole, opens without a word and holds the table after.
+TEST_F(DamagedProgramFileTest, AFileMadeBeforeTheUpkeepsTableOpensWithoutAWordAndHoldsItAfter) {
+  Run("DROP TABLE TypedHeld");
+  const auto before = everyRow(databasePath());
+  DBObj &d = DBObj::Instance();
+  d.DatabaseName(databasePath());
+  ASSERT_TRUE(d.OpenDB()) << "the file of an earlier release opened as damaged";
+  prompts_->verifyDone();
+  d.CloseDB();
+  auto after = everyRow(databasePath());
+  ASSERT_TRUE(after.contains(QStringLiteral("TypedHeld")));
+  EXPECT_EQ(after.take(QStringLiteral("TypedHeld")), QStringList());
+  EXPECT_EQ(after, before);
   EXPECT_TRUE(DBObj::FileFaults(databasePath()).isEmpty()) << DBObj::FileFaults(databasePath()).join("; ").toStdString();
 }
 
