@@ -34,6 +34,12 @@ constexpr PayerRows kOtherRows[] = {
 
 }  // namespace
 
+QStringList PayerHeldTables() {
+  QStringList out;
+  for (const auto &r : kOtherRows) out << QString::fromLatin1(r.table);
+  return out << QStringLiteral("CompanyNotes");
+}
+
 result::Result DeletePayer(PayerId companyId) {
   Recordset snap;
   if (!db().OpenSnap(snap, sql::Hold::FirstRow,

@@ -13,6 +13,7 @@
 #include "data/richconst_format.h"
 #include "data/richconst_text.h"
 #include "forms/table/table.h"
+#include "payers/payerdeletion.h"
 #include "platform/prompt.h"
 #include "platform/sheet/textapart.h"
 #include "platform/sqlcursor.h"
@@ -147,13 +148,14 @@ void setEmptyWhereNull(const QString &table, const QStringList &columns, const Q
                 QStringLiteral(" WHERE ") + missing.join(QStringLiteral(" OR ")) + QLatin1Char(';'));
 }
 
-// Every table of returns and transmittals, then the work tables the
-// payers' and payees' rows reach.
+// Every table of returns and transmittals, then every other table holding
+// the payers' rows, the work tables their rows reach, and the payers.
 QStringList AllDataTables() {
   QStringList tables;
   for (const formtable::Entry &e : formtable::All()) tables << e.code;
-  return tables << QStringList{"TempPayerErr", "TempPayeeErr", "PayeeCntErr", "StateID", "EfileLog", "ControlID",
-                               "PERSON",       "RecipientTemp", "COMPANY",    "CompanyNotes"};
+  tables << payers::PayerHeldTables() << QStringLiteral("PayeeCntErr") << QStringLiteral("COMPANY");
+  tables.removeDuplicates();
+  return tables;
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "data/streetlines.h"
 #include "efile/payeetexts.h"
 #include "payees/nameplacing.h"
+#include "payers/payerdeletion.h"
 #include "people/payeesave.h"
 
 namespace rollover {
@@ -760,6 +761,10 @@ void clearCompanyAndEmployees() {
   // Last year's account numbers would otherwise attach to reused payer numbers.
   tables << "1096" << "StateID" << "ControlID" << "TxtPayer" << "TxtPayee" << "TxtStateID" << "TempPayer" << "TempPayee"
          << "TempPayerErr" << "TempPayeeErr" << "PayeeCntErr" << "ErrorCount";
+  // And everything else a payer holds: the next payer of his number starts
+  // with none of it.
+  for (const QString &held : payers::PayerHeldTables())
+    if (!tables.contains(held, Qt::CaseInsensitive)) tables << held;
   Empty(QStringLiteral("Clear payers and payees"), tables);
 }
 

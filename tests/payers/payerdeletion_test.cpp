@@ -4,6 +4,7 @@
 
 #include "payerfixture.h"
 #include "payers/payerrecord.h"
+#include "payers/returntables.h"
 
 using namespace payers;
 
@@ -64,6 +65,16 @@ TEST_F(PayerDeletionTest, DeletingAPayerLeavesNoRowOfItAnywhereAndKeepsTheOthers
   EXPECT_EQ(Text("SELECT OfficeCode FROM LogDeleted WHERE CompanyID = 1"), "0001");
   EXPECT_FALSE(Text("SELECT DateDeleted FROM LogDeleted WHERE CompanyID = 1").isEmpty());
   EXPECT_EQ(DeletePayer(1).status, result::Status::NotFound);
+}
+
+// A roll-over wipes every payer by the tables that hold a payer's rows:
+// each table naming a payer is one of them, so that nothing of a payer
+// reaches the next one given his number.
+TEST_F(PayerDeletionTest, EveryTableNamingAPayerIsOneAWipeOfEveryPayerEmpties) {
+  QStringList wiped = PayerHeldTables() << QStringLiteral("COMPANY");
+  for (const auto &t : returntables::All()) wiped << t.code;
+  for (const auto &[table, n] : RowsOf(1))
+    EXPECT_TRUE(wiped.contains(table, Qt::CaseInsensitive)) << table.toStdString() << " holds a payer's rows";
 }
 
 TEST_F(PayerDeletionTest, AFailureDeletesNothing) {

@@ -11,6 +11,7 @@
 #include "programfolder_fixture.h"
 #include "rollover/exportfiles.h"
 #include "testrows.h"
+#include "totals/modw3.h"
 
 using namespace rollover;
 
@@ -343,6 +344,22 @@ TEST_F(ExportImportTest, PayeesWithAnEinAreListedByTheirSecondNameLine) {
   ASSERT_EQ(ImportExportFolder(exports_).outcome, WizardImport::Imported);
   EXPECT_EQ(column("SELECT PersID, CHKSSN, NAMELIST FROM PERSON ORDER BY PersID"),
             QStringList({"1|0|12-3456780     ACME TRUST\"S", "2|0|12-3456781     SOLO, JANE A"}));
+}
+
+// Every payer wiped for the files': a box typed on the old payer 1's W-3
+// and held for his next one is not the next payer 1's.
+TEST_F(ExportImportTest, NothingAWipedPayerLeftReachesThePayerTakingHisNumber) {
+  testrows::AddPayer(1, {{"Name", "OLD"}});
+  db().Connection().exec("INSERT INTO TypedHeld (TBL, COMPFEDID, ROWKEY, COL, VAL) VALUES ('W3', 1, 'P', 'CTRL_NO', 'OLD-77')");
+  write("1099-INT Form.csv", {line("12-3456789", "BETA BANK", "400-12-3456", "LEE", "", "1 RD", "", "X", "IL", "62701", "")});
+  ASSERT_EQ(ImportExportFolder(exports_).outcome, WizardImport::Imported);
+  ASSERT_EQ(column("SELECT CompanyID, Name FROM COMPANY"), QStringList({"1|BETA BANK"}));
+  testrows::AddReturnFor(QStringLiteral("W2"), 1, 1, QStringLiteral("1"),
+                         {QStringLiteral("400-12-3456"), QStringLiteral("Jane"), QStringLiteral("Lee"), QStringLiteral("1 Rd")},
+                         {{"WAGES", "100.00"}, {"EFILE", "N"}});
+  ASSERT_NE(modW3::W2ScreenPaperW3(1), modW3::Stored::Failed);
+  EXPECT_EQ(column("SELECT COALESCE(CTRL_NO, '') FROM W3 WHERE COMPFEDID = 1"), QStringList({""}))
+      << "the old payer's control number is on BETA BANK's W-3";
 }
 
 TEST_F(ExportImportTest, AFolderThatIsNotRightLeavesTheDataAlone) {

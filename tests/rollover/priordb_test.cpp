@@ -31,6 +31,7 @@
 #include "rollover/priordb.h"
 #include "rollover/state.h"
 #include "sampleservice.h"
+#include "totals/modw3.h"
 #include "testpayers.h"
 #include "testrows.h"
 #include "work/factguard.h"
@@ -183,6 +184,33 @@ TEST_P(PriorYearImportTest, AllCompaniesRenumberAndCarryEverythingOver) {
   EXPECT_EQ(column("SELECT DirectoryName, Status FROM PriorVersionLocation"), QStringList({path_ + "|Imported"}));
   for (const char *t : {"v2013Company", "v2013Person", "v2013ControlID", "v2013Recipient"})
     EXPECT_EQ(column(QString("SELECT count(*) FROM ") + t), QStringList({"0"})) << t;
+}
+
+// Every payer wiped for last year's: nothing the old payer 1 left (a box
+// typed on his W-3 and held for his next one, his notes, his e-file log)
+// reaches last year's payer who takes his number.
+TEST_P(PriorYearImportTest, NothingAWipedPayerLeftReachesThePayerTakingHisNumber) {
+  testrows::AddPayer(1, {{"Name", "OLD"}});
+  {
+    const work::Records::Arranging arranging;
+    exec("INSERT INTO TypedHeld (TBL, COMPFEDID, ROWKEY, COL, VAL) VALUES ('W3', 1, 'P', 'CTRL_NO', 'OLD-77')");
+    exec("INSERT INTO CompanyNotes (CompanyID, Notes) VALUES (1, 'the old payer''s notes')");
+    exec("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Filed) VALUES (1, 'OLD', 'W2', -1)");
+  }
+  link();
+  ImportRequest all;
+  all.path = path_;
+  const auto failure = ImportPriorYear(all);
+  ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+  ASSERT_EQ(column("SELECT Name FROM COMPANY WHERE CompanyID = 1"), QStringList({"ACME"}));
+  testrows::AddReturnFor(QStringLiteral("W2"), 1, 1, QStringLiteral("1"),
+                         {QStringLiteral("123-45-6781"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("1 Elm St")},
+                         {{"WAGES", "100.00"}, {"EFILE", "N"}});
+  ASSERT_NE(modW3::W2ScreenPaperW3(1), modW3::Stored::Failed);
+  EXPECT_EQ(column("SELECT COALESCE(CTRL_NO, '') FROM W3 WHERE COMPFEDID = 1"), QStringList({""}))
+      << "the old payer's control number is on ACME's W-3";
+  EXPECT_EQ(column("SELECT count(*) FROM CompanyNotes"), QStringList({"0"}));
+  EXPECT_EQ(column("SELECT count(*) FROM EfileLog WHERE PayerName = 'OLD'"), QStringList({"0"}));
 }
 
 // A payee of last year's file holding parts of two addresses is rolled
