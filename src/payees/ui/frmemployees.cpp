@@ -460,7 +460,7 @@ void frmEmployees::ShowRecord(const payees::PayeeRecord &rec) {
   txtCountryCode->setText(rec.CountryCode);
   txtCountryName->setText(rec.CountryName);
   dialogs::ShowWhole(cboControlID, rec.ControlID);
-  typedAccount_.clear();
+  typedAccount_.clear();  heldPlace_ = {};
 }
 
 void frmEmployees::ShowLoadedPayee() {
@@ -543,6 +543,7 @@ void frmEmployees::ClearPayeeBoxes() {
   cboTaxForm->setCurrentIndex(cboTaxForm->count() > 0 ? 0 : -1);
   dialogs::ShowWhole(cboControlID, QString());
   typedAccount_.clear();
+  heldPlace_ = {};
   // An emptied address is a US one.
   ArrangeAddress(Kind::US);
   SetZipLabel();
@@ -619,6 +620,8 @@ void frmEmployees::SelectCountry(const QString &code, const QString &name) {
 }
 
 void frmEmployees::cboCountry_Click() {
+  if (!cboState->currentText().trimmed().isEmpty()) heldPlace_.state = cboState->currentText().trimmed();
+  if (!cboProvince->currentText().isEmpty()) heldPlace_.province = cboProvince->currentText();
   AutoComplete(cboCountry);
   const QString entry = cboCountry->currentText();
   const QString code = CodeOfEntry(entry);
@@ -639,6 +642,11 @@ void frmEmployees::cboCountry_Click() {
     cboProvince->setEnabled(false);
   }
   ArrangeAddress(kind);
+  // A change of mind: the boxes the other layout emptied come back.
+  if (kind == Kind::US && cboState->currentText().trimmed().isEmpty() && !heldPlace_.state.isEmpty())
+    dialogs::ShowWhole(cboState, heldPlace_.state);
+  if (kind == Kind::Canada && cboProvince->currentText().isEmpty() && !heldPlace_.province.isEmpty())
+    cboProvince->setCurrentIndex(cboProvince->findText(heldPlace_.province, Qt::MatchFixedString));
   SetZipLabel();
 }
 

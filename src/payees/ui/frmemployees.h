@@ -209,6 +209,13 @@ class frmEmployees : public QDialog {
   // The account number as the user last typed it (empty once the screen
   // shows numbers from the file).
   QString typedAccount_;
+  // What choosing a country of another address layout emptied (the state,
+  // the province), given back when a country of their layout is chosen
+  // again before another recipient is shown.
+  struct HeldPlace {
+    QString state, province;
+  };
+  HeldPlace heldPlace_;
   QStackedWidget *regionPlace_ = nullptr;  // province list or locale box
   QStackedWidget *postalPlace_ = nullptr;  // ZIP box or postal-code box
 };

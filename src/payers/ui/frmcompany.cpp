@@ -384,6 +384,7 @@ void frmCompany::FillLists() {
 
 void frmCompany::ClearPayerScreen() {
   heldKinds_.reset();
+  heldPlace_ = {};
   // A box a stored text widened takes again what it takes when typed in.
   for (QLineEdit *e : {txtAddress1, txtAddress2, txtCity, txtCoName, txtName2, txtTIN, txtSSN, txtContactName, txtEmail,
                        txtPhone})
@@ -440,6 +441,7 @@ void frmCompany::LoadChosenPayer() {
 
 void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
   heldKinds_.reset();
+  heldPlace_ = {};
   // The columns hold more than some boxes take when typed: a stored text
   // shows whole.
   dialogs::ShowWhole(txtCoName, r.Name);
@@ -548,6 +550,8 @@ bool frmCompany::IncompleteOnDisplay() const {
 payers::AddressKind frmCompany::CountryKind() const { return payers::AddressKindOf(lblCountryCode->text()); }
 
 void frmCompany::cboCountry_Click() {
+  if (!cboState->currentText().isEmpty()) heldPlace_.state = cboState->currentText();
+  if (!cboProvince->currentText().isEmpty()) heldPlace_.province = cboProvince->currentText();
   const int i = cboCountry->currentIndex();
   const QString code = i >= 0 ? cboCountry->itemData(i).toString() : QString();
   if (code.isEmpty()) {
@@ -565,6 +569,12 @@ void frmCompany::cboCountry_Click() {
     cboProvince->setFocus();
   }
   ApplyAddressLayout();
+  // A change of mind: the boxes the other layout emptied come back.
+  if (CountryKind() == payers::AddressKind::US && cboState->currentText().isEmpty() && !heldPlace_.state.isEmpty())
+    dialogs::ShowWhole(cboState, heldPlace_.state);
+  if (CountryKind() == payers::AddressKind::Canada && cboProvince->currentText().isEmpty() &&
+      !heldPlace_.province.isEmpty())
+    payers_ui::SelectText(cboProvince, heldPlace_.province);
   MarkChanged();
 }
 

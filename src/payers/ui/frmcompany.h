@@ -195,5 +195,12 @@ class frmCompany : public QDialog {
     QString type, kind;
   };
   std::optional<HeldKinds> heldKinds_;
+  // What choosing a country of another address layout emptied (the state,
+  // the province), given back when a country of their layout is chosen
+  // again before a save or another payer.
+  struct HeldPlace {
+    QString state, province;
+  };
+  HeldPlace heldPlace_;
   bool blink_ = false;
 };

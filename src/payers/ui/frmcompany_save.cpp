@@ -313,6 +313,7 @@ bool frmCompany::SaveCompData() {
       lblPayerName->setText(txtCoName->text());
       bChange = 0;
       heldKinds_.reset();  // what the screen emptied is stored so
+      heldPlace_ = {};
       return true;
     case payers::PayerSaved::Status::Declined: return false;  // the screen stays as typed
     case payers::PayerSaved::Status::Refused: Say(saved.words, prompt::Critical); break;

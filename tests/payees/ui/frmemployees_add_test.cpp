@@ -352,6 +352,29 @@ TEST_F(AddPayeeTest, CanadianAndForeignAddressesKeepOnlyTheirOwnBoxes) {
   }
 }
 
+// A country chosen by mistake empties the state (or the province); the
+// recipient's own layout chosen again before Save gives it back.
+TEST_F(AddPayeeTest, AChangeOfMindOnTheCountryGivesBackTheStateAndProvince) {
+  frmEmployees &w = OpenNew(1);
+  TypeUsPayee(w, "223456789", "Ann", "Lee");
+  const QString state = w.cboState->currentText();
+  ASSERT_FALSE(state.isEmpty());
+  Choose(w.cboCountry, "CANADA");
+  EXPECT_EQ(w.cboState->currentText(), "");
+  Choose(w.cboProvince, "ON");
+  Choose(w.cboCountry, "GERMANY");
+  EXPECT_EQ(w.cboProvince->currentText(), "");
+  Choose(w.cboCountry, "CANADA");
+  EXPECT_EQ(w.cboProvince->currentText(), "ON");
+  w.cboCountry->setCurrentIndex(0);
+  emit w.cboCountry->activated(0);
+  QApplication::processEvents();
+  EXPECT_EQ(w.cboState->currentText(), state);
+  Click(w.cmdSave);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(PersonText("STATE || '|' || ZIP || '|' || PROVINCE || '|' || COUNTRYCODE", 1, 1), state + "|19901||");
+}
+
 TEST_F(AddPayeeTest, SaveAndAddAnotherLeavesAnEmptyScreenForTheNextPayee) {
   frmEmployees &w = OpenNew(1);
   TypeUsPayee(w, "223456789", "Ann", "Lee");

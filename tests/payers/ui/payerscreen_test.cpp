@@ -871,6 +871,38 @@ TEST_F(PayerScreenTest, AChangeOfMindGivesBackTheKindsAndAnEmptiedKindAsksFirst)
   EXPECT_TRUE(w->isVisible());
 }
 
+// A country chosen by mistake empties the boxes of the other address
+// layout; choosing the payer's own again before Save gives them back.
+TEST_F(PayerScreenTest, AChangeOfMindOnTheCountryGivesBackTheStateAndProvince) {
+  AddPayer(SamplePayer(1));
+  const auto stored = [this] { return Text("SELECT State || '|' || Zip || '|' || Province FROM COMPANY WHERE CompanyID = 1"); };
+  const QString us = stored();
+  ASSERT_FALSE(us.startsWith(u'|')) << "the payer has a state";
+  frmCompany *w = EditPayerScreen(OpenMaster(), 1);
+  ASSERT_TRUE(w);
+  const QString state = w->cboState->currentText();
+  Choose(w->cboCountry, QStringLiteral("CANADA"));
+  EXPECT_EQ(w->cboState->currentText(), "");
+  w->cboCountry->setCurrentIndex(0);
+  emit w->cboCountry->activated(0);
+  EXPECT_EQ(w->cboState->currentText(), state);
+  ExpectSaved();
+  Click(w->cmdSave);
+  prompts_->verifyDone();
+  EXPECT_EQ(stored(), us);
+
+  // A Canadian payer: a foreign country hides the province and empties it.
+  Exec("UPDATE COMPANY SET State = '', Zip = '', CountryCode = 'CA', CountryName = 'CANADA', Province = 'ON', "
+       "PostalCode = 'K1A 0B1' WHERE CompanyID = 1");
+  w = EditPayerScreen(OpenMaster(), 1);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->cboProvince->currentText(), "ON");
+  Choose(w->cboCountry, QStringLiteral("FRANCE"));
+  EXPECT_EQ(w->cboProvince->currentText(), "");
+  Choose(w->cboCountry, QStringLiteral("CANADA"));
+  EXPECT_EQ(w->cboProvince->currentText(), "ON");
+}
+
 // The payer's name emptied: Save says why and the screen stays with what
 // was typed.
 TEST_F(PayerScreenTest, AnEmptiedNameIsRefusedAndTheScreenKeepsWhatWasTyped) {
