@@ -290,8 +290,8 @@ QString ReturnFields::box(const QString &column) const {
   const QString own = column.startsWith(type.payeePrefix()) ? column.mid(type.payeePrefix().size()) : column;
   if (fieldNames().contains(own)) return fieldNames().value(own);
   if (column.compare(facts.type.street(), Qt::CaseInsensitive) == 0) return QStringLiteral("The street address");
-  const formtable::Box *b = facts.type.BoxOf(column);
-  return QStringLiteral("Box \"%1\"").arg(b && !b->caption.isEmpty() ? b->caption : column);
+  const QString caption = facts.type.CaptionOf(column);
+  return QStringLiteral("Box \"%1\"").arg(caption.isEmpty() ? column : caption);
 }
 
 QString ReturnFields::fit(const char *field, const QString &text, const QString &column) const {
@@ -578,7 +578,7 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
     efile::Refuse({at.payer, at.recipient, at.form, at.box,
                    QStringLiteral("holds \"%1\", which is not a state the e-file records can code").arg(state),
                    formdata::UncodableStateWords(
-                       QStringLiteral("%1 of %2").arg(box ? formdata::BoxNamed(*box) : at.box, at.about), state),
+                       QStringLiteral("%1 of %2").arg(box && !box->caption.isEmpty() ? formdata::BoxNamed(*box) : at.box, at.about), state),
                    at.keys});
   }
   // The line is found once for both.

@@ -82,9 +82,11 @@ QString ThirdPartyColumn() {
   return {};
 }
 
+// The caption of a box of the W-2, or of the W-3 (the payer's totals).
 QString boxCaption(const QString &column) {
-  const formtable::Box *box = w2Form().BoxOf(column);
-  return box ? box->caption : column;
+  QString caption = w2Form().CaptionOf(column);
+  if (caption.isEmpty() && !w2Form().BoxOf(column)) caption = formtable::Find(QStringLiteral("W3"))->CaptionOf(column);
+  return caption.isEmpty() ? column : caption;
 }
 
 // Whom a message is about: a payer, or the employee of the W-2 the row

@@ -398,6 +398,12 @@ struct Entry {
   bool numbersReturns() const;
   // The box of a column (any case), or null.
   const Box *BoxOf(const QString &column) const;
+  // The caption a message names the column's box by: its own; else, for a
+  // box that has none, the caption of the box it belongs to on the form
+  // (a box 12 amount its code's "12a", a later state line's box the first
+  // line's box with "(line 2)", a box's further line the box above it).
+  // Empty for a column of no captioned box.
+  QString CaptionOf(const QString &column) const;
   // The columns of the return's own boxes that only the user fills: none
   // that a new row is made with or that a new return shows filled. A row
   // with all of them blank holds nothing the user typed.

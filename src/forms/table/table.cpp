@@ -111,6 +111,30 @@ const Box *Entry::BoxOf(const QString &column) const {
   return nullptr;
 }
 
+QString Entry::CaptionOf(const QString &column) const {
+  const Box *box = BoxOf(column);
+  if (!box) return {};
+  if (!box->caption.isEmpty()) return box->caption;
+  if (!box->codedBy.isEmpty()) {
+    const QString coded = CaptionOf(box->codedBy);
+    if (!coded.isEmpty()) return coded;
+  }
+  const std::size_t at = std::size_t(box - boxes.data());
+  if (box->stateLine > 1) {
+    // The line's boxes stand in the order of the first line's.
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < at; ++i) k += boxes[i].stateLine == box->stateLine;
+    for (const Box &b : boxes) {
+      if (b.stateLine != 1 || k--) continue;
+      const QString first = CaptionOf(b.column);
+      return first.isEmpty() ? first : first + QStringLiteral(" (line %1)").arg(box->stateLine);
+    }
+  }
+  for (std::size_t i = at; i-- > 0;)
+    if (boxes[i].stateLine == box->stateLine && !boxes[i].caption.isEmpty()) return boxes[i].caption;
+  return {};
+}
+
 QStringList Entry::typedColumns() const {
   QStringList columns;
   for (const Box &b : boxes) {

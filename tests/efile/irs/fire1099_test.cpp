@@ -690,8 +690,17 @@ TEST_F(FireStateLinesTest, AStoredStateTheRecordsCannotCodeIsRefusedAtItsBox) {
       EXPECT_EQ(p.keys.screen, efile::ProblemKeys::Screen::Return);
       const formtable::Box *box = type.BoxOf(form.stateLines[line].state);
       ASSERT_NE(box, nullptr);
-      EXPECT_EQ(S(p.sentence()), S(formdata::UncodableStateWords(
-                                     formdata::BoxNamed(*box) + QStringLiteral(" of ") + p.about(), QStringLiteral("AE"))));
+      // A later line's state box, which has no caption of its own, is
+      // named by the first line's with its line: "this box" says nothing
+      // in a list of problems.
+      const QString named = box->caption.isEmpty()
+                                ? QStringLiteral("Box \"%1\"").arg(type.CaptionOf(box->column))
+                                : formdata::BoxNamed(*box);
+      if (line > 0) {
+        EXPECT_TRUE(named.endsWith(QStringLiteral(" (line 2)\""))) << S(named);
+      }
+      EXPECT_EQ(S(p.sentence()),
+                S(formdata::UncodableStateWords(named + QStringLiteral(" of ") + p.about(), QStringLiteral("AE"))));
     }
   }
   EXPECT_GE(forms, 5);

@@ -75,6 +75,18 @@ class ProblemKeysTest : public EfileTest {
     poison(type.code);
     if (type.code == QLatin1String("W2")) poison(QStringLiteral("W3"));
   }
+  // The build of the form over a poisoned payer alone.
+  static efileservice::BuiltFile buildPoisoned(const formtable::Entry &type) {
+    {
+      const work::Records::Arranging arranging;
+      for (const QString &table : {type.code, QStringLiteral("PERSON"), QStringLiteral("COMPANY"), QStringLiteral("W3")})
+        exec(QStringLiteral("DELETE FROM [%1]").arg(table));
+    }
+    addPoisonedPayer(type);
+    QBuffer text;
+    text.open(QIODevice::WriteOnly);
+    return efileservice::FindBuild(type.code)({type.code, {1}, {}}, text);
+  }
   // Whether the record the keys name is stored.
   static bool stored(const efile::ProblemKeys &k) {
     switch (k.screen) {
@@ -97,20 +109,19 @@ class ProblemKeysTest : public EfileTest {
   }
 };
 
-TEST_F(ProblemKeysTest, EveryProblemOfEveryBuildLeadsToTheScreenOfAStoredRecord) {
+// The code of every form a build files.
+QStringList BuiltCodes() {
   QStringList codes{QStringLiteral("W2")};
   for (const irs::FireForm &form : irs::FireForms()) codes << form.code;
-  for (const QString &code : codes) {
+  return codes;
+}
+
+TEST_F(ProblemKeysTest, EveryProblemOfEveryBuildLeadsToTheScreenOfAStoredRecord) {
+  for (const QString &code : BuiltCodes()) {
     SCOPED_TRACE(code.toStdString());
     const formtable::Entry *type = formtable::DataEntry(code);
     ASSERT_NE(type, nullptr);
-    const work::Records::Arranging arranging;
-    for (const QString &table : {type->code, QStringLiteral("PERSON"), QStringLiteral("COMPANY"), QStringLiteral("W3")})
-      exec(QStringLiteral("DELETE FROM [%1]").arg(table));
-    addPoisonedPayer(*type);
-    QBuffer text;
-    text.open(QIODevice::WriteOnly);
-    const efileservice::BuiltFile built = efileservice::FindBuild(code)({code, {1}, {}}, text);
+    const efileservice::BuiltFile built = buildPoisoned(*type);
     ASSERT_FALSE(built.status.ok());
     ASSERT_FALSE(built.problems.isEmpty()) << built.status.message().toStdString();
     QSet<Screen> screens;
@@ -119,6 +130,47 @@ TEST_F(ProblemKeysTest, EveryProblemOfEveryBuildLeadsToTheScreenOfAStoredRecord)
       screens << p.keys.screen;
     }
     EXPECT_EQ(screens, (QSet<Screen>{Screen::Payer, Screen::Payee, Screen::Return})) << "every kind was reached";
+  }
+}
+
+// A box a problem names is named as the user sees it on the form: a box
+// without a caption of its own (a box 12 amount beside its code, a second
+// state line's boxes, a box's further lines) by the box it belongs to,
+// never by nothing or by its column.
+TEST_F(ProblemKeysTest, EveryProblemNamesItsBoxByItsCaption) {
+  for (const QString &code : BuiltCodes()) {
+    SCOPED_TRACE(code.toStdString());
+    const formtable::Entry *type = formtable::DataEntry(code);
+    ASSERT_NE(type, nullptr);
+    const efileservice::BuiltFile built = buildPoisoned(*type);
+    ASSERT_FALSE(built.problems.isEmpty());
+    for (const efile::Problem &p : built.problems) {
+      EXPECT_FALSE(p.box.contains(QStringLiteral("\"\""))) << p.sentence().toStdString();
+      for (const formtable::Box &b : type->boxes)
+        EXPECT_FALSE(p.box.contains(QLatin1Char('"') + b.column + QLatin1Char('"'), Qt::CaseInsensitive))
+            << p.sentence().toStdString();
+    }
+  }
+  // The boxes of a line without captions of their own, as a problem names them.
+  const struct {
+    const char *code, *column, *named;
+  } cases[] = {
+      {"W2", "BX13_AMT1", "Box \"12a\""},
+      {"W2", "BOX13_LN4", "Box \"12d\""},
+      {"W2", "STTX_LN2", "Box \"17 State income tax (line 2)\""},
+      {"W2", "OTH_LN3", "Box \"14 Other\""},
+      {"1099MISC", "P_STATE2", "Box \"17 State (line 2)\""},
+      {"1099R", "TXT13_2", "Box \"15 Local tax withheld\""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.column);
+    const formtable::Entry *type = formtable::DataEntry(QString::fromLatin1(c.code));
+    const efileservice::BuiltFile built = buildPoisoned(*type);
+    bool found = false;
+    for (const efile::Problem &p : built.problems)
+      found = found || (p.sentence().contains(QString::fromLatin1(c.named)) &&
+                        p.keys.screen == Screen::Return);
+    EXPECT_TRUE(found) << c.named << "\n" << built.status.message().toStdString();
   }
 }
 

@@ -396,11 +396,11 @@ TEST_F(Efw2BuildTest, AmountsAreRefusedOnceInTheOrderTheBuildReachesThem) {
   for (const efile::Problem &p : b.problems) rows << p.box + QLatin1Char('|') + p.what;
   EXPECT_EQ(S(rows.join(QLatin1Char('\n'))),
             S(QStringList{"Box \"1 Wages, tips, other comp.\"|does not hold an amount",
-                          "Box \"\"|holds a negative amount; negative amounts cannot be e-filed",
+                          "Box \"12a\"|holds a negative amount; negative amounts cannot be e-filed",
                           "Box \"16 State wages, tips, etc.\"|holds a negative amount; negative amounts cannot be e-filed",
                           "Box \"18 Local wages, tips, etc.\"|does not hold an amount",
                           "Box \"8 Allocated tips\"|holds an amount too large for the e-file record",
-                          "Box \"\"|holds an amount too large for the e-file record", "Box \"\"|does not hold an amount"}
+                          "Box \"16 State wages, tips, etc. (line 2)\"|holds an amount too large for the e-file record", "Box \"18 Local wages, tips, etc. (line 2)\"|does not hold an amount"}
                   .join(QLatin1Char('\n'))));
 }
 
