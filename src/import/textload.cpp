@@ -227,6 +227,7 @@ Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString
   const QFileInfo info(path);
   if (path.isEmpty() || !info.isFile() || !info.isReadable()) {
     out.ok = false;
+    out.noFile = true;
     out.error = QStringLiteral("Bad file name!");
     return out;
   }

@@ -60,6 +60,7 @@ QString TextTitlesRefusal(const QString &path, const QStringList &columns, QChar
 // `lines` lines and `columns` fields per line.
 struct Preview {
   bool ok = true;
+  bool noFile = false;      // the path names no file to read (the wizard forgets it)
   QString error;
   QStringList header;       // the first line's fields
   QList<QStringList> rows;  // the lines shown

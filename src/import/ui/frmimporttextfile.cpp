@@ -86,7 +86,9 @@ void FrmImportTextFile::LoadPreview(QChar delimiter) {
   flxPreview->setRowCount(0);
   const imports::Preview p = imports::PreviewDelimitedText(source_, delimiter, qualifier(), breaks_);
   if (!p.ok) {
-    source_.clear();
+    // A path that names no file is forgotten; a file that could not be
+    // read is kept, so each later preview says its own reason again.
+    if (p.noFile) source_.clear();
     prompt::msgBox(p.error, prompt::Information, QStringLiteral("Error:"));
     return;
   }

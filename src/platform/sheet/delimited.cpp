@@ -165,14 +165,17 @@ constexpr char16_t kWindows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Whether a file's bytes from where it stands are all valid UTF-8, read in
-// pieces; a sequence a piece cuts is read with the next.
-bool RestIsUtf8(QFile &file) {
+// What a file's bytes from where it stands are, read in pieces; a UTF-8
+// sequence a piece cuts is read with the next.
+enum class RestIs { Utf8, Other, HoldsNul };
+RestIs ReadRest(QFile &file) {
   constexpr qint64 kPiece = 1 << 20;
   QByteArray carried;
+  bool utf8 = true;
   while (true) {
     QByteArray piece = carried + file.read(kPiece);
-    if (piece.isEmpty()) return true;
+    if (piece.isEmpty()) return utf8 ? RestIs::Utf8 : RestIs::Other;
+    if (piece.contains('\0')) return RestIs::HoldsNul;
     const bool last = file.atEnd();
     qsizetype end = piece.size();
     if (!last) {
@@ -181,8 +184,8 @@ bool RestIsUtf8(QFile &file) {
       while (lead > 0 && end - lead < 4 && (uchar(piece[lead]) & 0xC0) == 0x80) --lead;
       if (uchar(piece[lead]) >= 0xC0) end = lead;
     }
-    if (!QByteArrayView(piece).first(end).isValidUtf8()) return false;
-    if (last) return true;
+    utf8 = utf8 && QByteArrayView(piece).first(end).isValidUtf8();
+    if (last) return utf8 ? RestIs::Utf8 : RestIs::Other;
     carried = piece.mid(end);
   }
 }
@@ -216,6 +219,16 @@ QString DecodeBytes(QByteArrayView bytes, TextEncoding encoding) {
   return text;
 }
 
+bool HoldsNulWithoutMark(QByteArrayView bytes) {
+  return FindByteOrderMark(bytes).size == 0 && bytes.contains('\0');
+}
+
+QString UnknownEncodingWords() {
+  return QStringLiteral("it holds NUL bytes and no byte-order mark, as a UTF-16 text saved without its mark does, "
+                        "so which characters it holds cannot be known. Save it again as UTF-8 text, or as Unicode "
+                        "text with its byte-order mark");
+}
+
 QString DecodeText(const QByteArray &bytes) {
   const ByteOrderMark mark = FindByteOrderMark(bytes);
   const QByteArrayView text = QByteArrayView(bytes).sliced(mark.size);
@@ -226,6 +239,7 @@ QString DecodeText(const QByteArray &bytes) {
 bool LineReader::Open(const QString &path) {
   file_.setFileName(path);
   read_ = 0;
+  unknown_ = false;
   if (!file_.open(QIODevice::ReadOnly)) return false;
   const ByteOrderMark mark = FindByteOrderMark(file_.peek(3));
   encoding_ = mark.encoding;
@@ -235,8 +249,15 @@ bool LineReader::Open(const QString &path) {
     return true;
   }
   // Without a mark the whole file tells: one byte that is no UTF-8 makes it
-  // Windows-1252 throughout, as a spreadsheet program reads it.
-  encoding_ = RestIsUtf8(file_) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+  // Windows-1252 throughout, as a spreadsheet program reads it; a NUL byte
+  // is in neither, and no line of it could be read as it was written.
+  const RestIs rest = ReadRest(file_);
+  if (rest == RestIs::HoldsNul) {
+    unknown_ = true;
+    file_.close();
+    return false;
+  }
+  encoding_ = rest == RestIs::Utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
   return file_.seek(0);
 }
 

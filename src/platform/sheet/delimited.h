@@ -97,6 +97,13 @@ QString DecodeBytes(QByteArrayView bytes, TextEncoding encoding);
 // A whole text file's bytes as text, its encoding found as above; the
 // import's text roads read their lines by the same rule (LineReader).
 QString DecodeText(const QByteArray &bytes);
+// Whether bytes without a byte-order mark hold a NUL byte: no text of
+// UTF-8 or Windows-1252 does, but every line of a UTF-16 text saved
+// without its mark does, so what the file's text says cannot be known.
+bool HoldsNulWithoutMark(QByteArrayView bytes);
+// Why such a file is refused, for the words after "The file ... cannot be
+// read as text: ".
+QString UnknownEncodingWords();
 // Hands on each record of a text in that dialect, without its line break:
 // a record ends at CR, LF or CR LF, save one inside a field opened by a
 // double quote at its start and closed by one before a comma or a line's
@@ -117,15 +124,17 @@ void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
 // valid UTF-8 (read through once to tell), else Windows-1252.
 class LineReader {
  public:
-  // False when the file cannot be opened; error() says why.
+  // False when the file cannot be opened, or its bytes hold a NUL byte
+  // without a byte-order mark (UnknownEncoding()); error() says why.
   bool Open(const QString &path);
+  bool UnknownEncoding() const { return unknown_; }
   // The next line, without its line break; false at the end.
   bool Next(QString &line);
   // The last line was longer than is kept: its rest was passed over.
   bool Cut() const { return cut_; }
   qint64 BytesRead() const { return read_; }
   qint64 Size() const { return file_.size(); }
-  QString error() const { return file_.errorString(); }
+  QString error() const { return unknown_ ? UnknownEncodingWords() : file_.errorString(); }
   TextEncoding Encoding() const { return encoding_; }
 
  private:
@@ -134,6 +143,7 @@ class LineReader {
   QFile file_;
   qint64 read_ = 0;
   bool cut_ = false;
+  bool unknown_ = false;
   TextEncoding encoding_ = TextEncoding::Utf8;
 };
 
@@ -147,6 +157,7 @@ class DelimitedReader {
   DelimitedReader(QChar delimiter, QString qualifier, LineBreaks breaks, FieldCount count = {})
       : delimiter_(delimiter), qualifier_(std::move(qualifier)), breaks_(breaks), count_(count) {}
   bool Open(const QString &path) { return lines_.Open(path); }
+  bool UnknownEncoding() const { return lines_.UnknownEncoding(); }
   // The next record; false at the end of the file.
   bool Next(DelimitedRecord &record);
   qint64 BytesRead() const { return lines_.BytesRead(); }

@@ -1091,3 +1091,83 @@ TEST_F(FullDiskImportScreen, AnotherTemplateOnAFullDiskIsChosenAndThePayerStays)
 }
 
 }  // namespace
+
+// A W-2 text in each encoding a writer saves, its first line naming the
+// columns in small letters and another order, read on the workbook road
+// and through the wizard: the names and the street stored as typed, to the
+// character, in the employee's record and on his W-2; a text whose
+// characters cannot be known is refused saying why, nothing stored.
+TEST_F(ImportScreen, ATextsNamesAreStoredAsTypedInEachEncodingOnBothRoads) {
+  const QStringList columns = imports::TemplateColumns(*imports::FindModule(QStringLiteral("W2")));
+  QStringList titles = columns;
+  titles.swapItemsAt(titles.indexOf(QStringLiteral("FIRSTNAME")), titles.indexOf(QStringLiteral("LASTNAME")));
+  std::map<QString, QString> values{{"FIRSTNAME", QStringLiteral("Zo\u00eb")},     {"LASTNAME", QStringLiteral("Mu\u00f1oz")},
+                                    {"SSN", "212-34-5678"},                       {"ADDR_LN1", QStringLiteral("\"12\u00bd Elm St, Rear\"")},
+                                    {"CITY", "Peoria"},                           {"STATE", "IL"},
+                                    {"ZIP", "61602"},                             {"BOX1", "100"}};
+  QStringList shown, fields;
+  for (const QString &t : titles) {
+    shown << u' ' + t.toLower() + u' ';
+    fields << values[t];
+  }
+  const QString text = shown.join(u',') + QStringLiteral("\r\n") + fields.join(u',') + QStringLiteral("\r\n");
+  const auto utf16 = [&](const char *mark, bool little) {
+    QByteArray out(mark);
+    for (const QChar c : text) {
+      const char16_t u = c.unicode();
+      out += little ? char(u & 0xFF) : char(u >> 8);
+      out += little ? char(u >> 8) : char(u & 0xFF);
+    }
+    return out;
+  };
+  QByteArray cp1252;
+  for (const QChar c : text) cp1252 += char(c.unicode());  // each character below 0x100 is its own byte there
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    bool known;
+  } files[] = {
+      {"UTF-8", text.toUtf8(), true},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8(), true},
+      {"UTF-16 LE with its mark", utf16("\xFF\xFE", true), true},
+      {"UTF-16 BE with its mark", utf16("\xFE\xFF", false), true},
+      {"Windows-1252", cp1252, true},
+      {"UTF-16 LE without its mark", utf16("", true), false},
+  };
+  const QString unknown = QStringLiteral("cannot be read as text: it holds NUL bytes and no byte-order mark");
+  int n = 0;
+  for (const auto &f : files)
+    for (const bool wizard : {false, true}) {
+      SCOPED_TRACE(std::string(f.name) + (wizard ? ", through the wizard" : ", as a workbook"));
+      const QString path = TextFile(QStringLiteral("w2-%1.csv").arg(++n), f.bytes);
+      Choose(QStringLiteral("W2"), QStringLiteral("5"));
+      (wizard ? screen_->optASCII : screen_->optSpreadsheet)->setChecked(true);
+      prompts_->file(Kind::OpenFile, path);
+      // The street's "½" is one no e-file text carries: a notice, not a refusal.
+      if (f.known) prompts_->message(QStringLiteral("Every row was imported; 1 row was imported with a notice"));
+      // Said again at each choice in the wizard, never "Bad file name!".
+      if (!f.known)
+        for (int said = 0; said < (wizard ? 2 : 1); ++said) prompts_->message(unknown);
+      if (wizard)
+        QTimer::singleShot(0, [known = f.known] {
+          auto *w = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+          ASSERT_NE(w, nullptr);
+          w->chkFirstRow->click();
+          w->optDelimiter[2]->click();
+          if (known) w->cboQualifier->setCurrentIndex(0);
+          // The preview of a text that cannot be read offers nothing to process.
+          EXPECT_EQ(w->cmdFinish->isEnabled(), known);
+          if (known) QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
+          else w->reject();
+        });
+      ClickImport();
+      prompts_->verifyDone();
+      const QStringList stored{QStringLiteral("Zo\u00eb|Mu\u00f1oz|12\u00bd Elm St, Rear")};
+      EXPECT_EQ(Column(QStringLiteral("SELECT EE_FNAME || '|' || EE_LNAME || '|' || EE_ADDR1 FROM W2")),
+                f.known ? stored : QStringList());
+      EXPECT_EQ(Column(QStringLiteral("SELECT FNAME || '|' || LNAME || '|' || ADDRESS1 FROM PERSON")),
+                f.known ? stored : QStringList());
+      Exec(QStringLiteral("DELETE FROM W2"));
+      Exec(QStringLiteral("DELETE FROM PERSON"));
+    }
+}

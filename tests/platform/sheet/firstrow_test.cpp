@@ -156,6 +156,25 @@ TEST_F(FirstRowFiles, ATextsEncodingIsFoundFromTheFile) {
     EXPECT_EQ(sheet::DecodeText(f.bytes).section(u'\n', 1, 1).section(u',', 1, 1),
               QStringLiteral("Zo\u00eb \u2019\u20ac\u2014"));
   }
+  // Saved without its mark, a UTF-16 text is NUL bytes between characters:
+  // its lines cannot be known, so the file is refused whole on the line
+  // road and on the roll-over's whole-file road, rather than read as lines
+  // of control characters.
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(utf16(true).mid(2));
+  file.close();
+  int handed = 0;
+  const sheet::ReadResult lines = sheet::ReadDelimitedApart(path, u',', QStringLiteral("\""), {}, 0, 0,
+                                                            [&](const sheet::TextRecord &) { ++handed; });
+  const sheet::ReadResult whole =
+      sheet::ReadQuotePairsApart(path, 30, {}, [&](qint64, qint64, const QStringList &) { ++handed; });
+  for (const sheet::ReadResult &r : {lines, whole}) {
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.contains(QLatin1String("cannot be read as text: it holds NUL bytes and no byte-order mark")))
+        << r.error.toStdString();
+  }
+  EXPECT_EQ(handed, 0);
 }
 
 }  // namespace

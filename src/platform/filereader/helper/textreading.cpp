@@ -24,6 +24,10 @@ void cannotOpen(Writer &out, const QString &path, const QString &why) {
   out.end(NotFound, QStringLiteral("The file %1 cannot be opened (%2).").arg(path, why));
 }
 
+void unknownEncoding(Writer &out, const QString &path) {
+  out.end(Unreadable, QStringLiteral("The file %1 cannot be read as text: %2.").arg(path, sheet::UnknownEncodingWords()));
+}
+
 int delimited(Writer &out, const QStringList &args) {
   int code = 0, lines = 0, fields = 0, longest = 0, most = 0, firstLine = 0, counted = 0;
   if (args.size() != 9 || !count(args[1], code) || code == 0 || code > 0xFFFF || !count(args[3], lines) ||
@@ -32,7 +36,8 @@ int delimited(Writer &out, const QStringList &args) {
     return askedWrongly(out);
   sheet::DelimitedReader reader(QChar(char16_t(code)), args[2], {longest, most}, {firstLine != 0, counted});
   if (!reader.Open(args[0])) {
-    cannotOpen(out, args[0], reader.error());
+    if (reader.UnknownEncoding()) unknownEncoding(out, args[0]);
+    else cannotOpen(out, args[0], reader.error());
     return 0;
   }
   sheet::DelimitedRecord record;
@@ -55,7 +60,12 @@ int quotePairs(Writer &out, const QStringList &args) {
     return 0;
   }
   const qint64 size = file.size();
-  const QString text = sheet::DecodeText(file.readAll());
+  const QByteArray bytes = file.readAll();
+  if (sheet::HoldsNulWithoutMark(bytes)) {
+    unknownEncoding(out, args[0]);
+    return 0;
+  }
+  const QString text = sheet::DecodeText(bytes);
   // A line whose message would pass the message limit refuses the file;
   // the rest of its fields would be read with nothing to tell them apart.
   constexpr qsizetype kMaxLine = kMaxMessage / 2 - 4096;
