@@ -175,12 +175,25 @@ TEST(AddedType, ReachesTheWorkAndStagingTablesAndTheTypeColumns) {
       QStringLiteral("ALTER TABLE \"ExportPayee\" ADD COLUMN \"1099XDV\" TEXT(5) COLLATE NOCASE")));
 }
 
+// The items of a list that a test names, in the list's order: a type
+// registered later stands among them in a list of every type, and is left
+// to the checks of every type.
+QStringList Named(const QStringList &list, const QStringList &names) {
+  QStringList out;
+  for (const QString &item : list)
+    if (names.contains(item)) out << item;
+  return out;
+}
+
 TEST(AddedType, ReachesTheEfileScreensLists) {
   ASSERT_TRUE(kAmended);
   // Its place is the 1099-DIV's: it follows it, the others keep theirs.
   QStringList listed;
   for (const auto &f : efileservice::EfileForms()) listed << f.code;
-  EXPECT_EQ(listed, QString::fromLatin1("1099MISC W2 1099DIV 1099XDV 1099INT 1099B 1099C 1099R 1099S 1098 1098T").split(u' '));
+  const QStringList inOrder =
+      QString::fromLatin1("1099MISC W2 1099DIV 1099XDV 1099INT 1099B 1099C 1099R 1099S 1098 1098T").split(u' ');
+  EXPECT_EQ(Named(listed, inOrder), inOrder);
+  EXPECT_EQ(listed.indexOf(kAdded) - listed.indexOf(QStringLiteral("1099DIV")), 1);
   const efileservice::EfileForm *added = efileservice::FormByCaption(QStringLiteral("1099-XDV"));
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->code, kAdded);
@@ -189,11 +202,14 @@ TEST(AddedType, ReachesTheEfileScreensLists) {
   // Its payee record tables are dropped with the 1099s' (it has no record
   // pair of its own, so it adds no table); the 1098s' are kept.
   const QStringList dropped = formtable::EfileDroppedTypes();
-  EXPECT_EQ(dropped, QString::fromLatin1("1099B 1099C 1099DIV 1099XDV 1099INT 1099MISC 1099R 1099S").split(u' '));
+  const QStringList droppedNamed = QString::fromLatin1("1099B 1099C 1099DIV 1099XDV 1099INT 1099MISC 1099R 1099S").split(u' ');
+  EXPECT_EQ(Named(dropped, droppedNamed + QStringList{"1098", "1098T"}), droppedNamed);
   QStringList tables = QString::fromLatin1("SSA_RW Efile_SSA_RW SSA_RE Efile_SSA_RE").split(u' ');
   for (const char *code : {"1099B", "1099C", "1099DIV", "1099INT", "1099MISC", "1099R", "1099S"})
     tables << QStringLiteral("IRS_") + QLatin1String(code) << QStringLiteral("Efile_IRS_") + QLatin1String(code);
-  EXPECT_EQ(efile::DroppedAtOpening(), tables);
+  const QStringList kept{"IRS_1098", "Efile_IRS_1098", "IRS_1098T", "Efile_IRS_1098T", "IRS_1099XDV",
+                         "Efile_IRS_1099XDV"};
+  EXPECT_EQ(Named(efile::DroppedAtOpening(), tables + kept), tables);
 }
 
 // The selection window lists a type's payees as individuals where its
