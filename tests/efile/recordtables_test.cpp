@@ -38,17 +38,28 @@ const PairCase kPairs[] = {
     {"IRS_1098T", 51, 47, 750, 771},
 };
 
+// Every pair the program defines, a type's added later among them: its
+// twin's fields add up to its line and each is a column of its work table.
 TEST(RecordLayout, EveryRecordAddsUpToItsLine) {
-  ASSERT_EQ(efile::RecordPairs().size(), std::size(kPairs));
+  ASSERT_FALSE(efile::RecordPairs().empty());
+  for (const RecordPair &p : efile::RecordPairs()) {
+    const auto work = efile::WorkTableDef(p);
+    int line = 0;
+    for (const auto &f : p.recordFields()) line += f.twinWidth;
+    EXPECT_EQ(line, p.lineLength) << p.work.toStdString();
+    for (const auto &f : p.recordFields()) EXPECT_TRUE(f.inWork()) << p.work.toStdString() << " " << f.name.toStdString();
+  }
+}
+
+// The pairs named above hold the columns, fields and line their records
+// have; a pair added later is left to the check of every pair.
+TEST(RecordLayout, TheNamedRecordsHoldTheirColumnsAndWidths) {
   for (const auto &c : kPairs) {
     const RecordPair *p = FindPair(QString::fromLatin1(c.work));
     ASSERT_TRUE(p) << c.work;
     const auto work = efile::WorkTableDef(*p);
     EXPECT_EQ(work.columns.size(), c.workColumns) << c.work;
     EXPECT_EQ(p->recordFields().size(), c.recordFields) << c.work;
-    int line = 0;
-    for (const auto &f : p->recordFields()) line += f.twinWidth;
-    EXPECT_EQ(line, c.line) << c.work;
     EXPECT_EQ(p->lineLength, c.line) << c.work;
     if (c.workTextWidth) {
       int width = 0;
@@ -56,8 +67,6 @@ TEST(RecordLayout, EveryRecordAddsUpToItsLine) {
         if (col.type == sql::ColumnType::Text) width += col.size;
       EXPECT_EQ(width, c.workTextWidth) << c.work;
     }
-    // Every record field of the twin is a column of the work table.
-    for (const auto &f : p->recordFields()) EXPECT_TRUE(f.inWork()) << c.work << " " << f.name.toStdString();
   }
 }
 
