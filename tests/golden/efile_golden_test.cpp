@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryFile>
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -20,6 +21,7 @@
 #include "efile/recordlayout.h"
 #include "efile/ssa/efw2build.h"
 #include "efile/tablesetup.h"
+#include "forms/table/table.h"
 #include "firetestdata.h"
 #include "golden.h"
 #include "testrows.h"
@@ -191,10 +193,11 @@ struct FireCase {
   Columns other;     // payer 2, recipient 1 (Austin, TX: no state of the combined program)
 };
 
-// The forms' fixtures. A void return of payer 1 (recipient 3) takes the
-// domestic columns, a corrected one of payer 2 (recipient 2) the other
-// ones; neither is filed.
-const std::vector<FireCase> &FireCases() {
+// The forms' fixtures given by hand, where a form's own fields ask for
+// values of their own (codes, losses, long texts). A void return of payer 1
+// (recipient 3) takes the domestic columns, a corrected one of payer 2
+// (recipient 2) the other ones; neither is filed.
+const std::vector<FireCase> &HandCases() {
   static const std::vector<FireCase> cases = {
       {"1098", "R_SSN", "R_FNAME", "R_MNAME", "R_LNAME", "R_NAME2", "R_ADDR",
        {{"INSURANCE", "850.25"}, {"DESC1", "12 Elm St"}, {"DESC2", "lot 1"}},
@@ -267,6 +270,79 @@ const std::vector<FireCase> &FireCases() {
   return cases;
 }
 
+// The columns the fixture's returns are given whatever the form: the keys,
+// the marks and the recipient's (FileOfBothPayers), and those every row
+// keeps as the table makes it.
+bool GivenByTheReturn(const QString &column) {
+  static const QStringList given{"COMPFEDID", "PERSID", "ID_CLIENT", "FINISHED", "EFILE", "VOID",
+                                 "CORRECTED", "ACCT_NO",  "YEAR",      "PRINTED",  "FILING"};
+  return given.contains(column, Qt::CaseInsensitive);
+}
+
+// The fixture of a filed form no hand row gives, made from its box rows:
+// the recipient's columns by the boxes' sources; of its own boxes each
+// mark, date, code and text a value of its kind (the domestic return all
+// of them, the foreign one none, the other one marks and dates), every
+// other column an amount.
+FireCase MadeCase(const formtable::Entry &type) {
+  // The fixture's texts live as long as the program.
+  static std::vector<QByteArray> held;
+  const auto kept = [](const QString &text) {
+    held.push_back(text.toLatin1());
+    return held.back().constData();
+  };
+  FireCase c{kept(type.code), "", "", "", "", "", "", {}, {}, {}};
+  const auto column = [&](formtable::Source source) -> const char * {
+    for (const formtable::Box &b : type.boxes)
+      if (b.source == source && !b.column.isEmpty()) return kept(b.column);
+    return "";
+  };
+  c.tin = column(formtable::Source::SSN);
+  c.first = column(formtable::Source::FName);
+  c.middle = column(formtable::Source::MI);
+  c.last = column(formtable::Source::LName);
+  c.name2 = column(formtable::Source::Name2);
+  c.street = column(formtable::Source::Address);
+  using K = formtable::Kind;
+  for (const formtable::Box &b : type.boxes) {
+    if (b.column.isEmpty() || GivenByTheReturn(b.column) || b.source != formtable::Source::Empty) continue;
+    if (b.group != formtable::Group::Return && b.group != formtable::Group::Account) continue;
+    if (b.kind == K::Amount || b.kind == K::Number) continue;
+    QString domestic, foreign, other;
+    if (b.kind == K::Mark) {
+      domestic = other = QStringLiteral("X");
+    } else if (b.kind == K::Date || b.kind == K::FullDate) {
+      domestic = QStringLiteral("03/07/2014"), foreign = QStringLiteral("12/31/2014"), other = QStringLiteral("06/15/2014");
+    } else if (b.linePart == formtable::Box::LinePart::State) {
+      domestic = QStringLiteral("nj"), foreign = QStringLiteral("CA"), other = QStringLiteral("TX");
+    } else if (b.linePart == formtable::Box::LinePart::Number) {
+      domestic = QStringLiteral("nj-1"), foreign = QStringLiteral("ca-1"), other = QStringLiteral("tx-3");
+    } else if (!b.codes.isEmpty()) {
+      domestic = b.codes.back();
+    } else {
+      domestic = b.keys == formtable::Keys::Digits ? QStringLiteral("7") : QStringLiteral("t");
+    }
+    c.domestic.insert(b.column, domestic);
+    c.foreign.insert(b.column, foreign);
+    c.other.insert(b.column, other);
+  }
+  return c;
+}
+
+// Every filed form's fixture: its hand row, else one made from its box rows.
+const std::vector<FireCase> &FireCases() {
+  static const std::vector<FireCase> cases = [] {
+    std::vector<FireCase> out;
+    for (const irs::FireForm &f : irs::FireForms()) {
+      const auto hand = std::find_if(HandCases().begin(), HandCases().end(),
+                                     [&f](const FireCase &c) { return f.code == QLatin1String(c.code); });
+      out.push_back(hand != HandCases().end() ? *hand : MadeCase(*formtable::Find(f.code)));
+    }
+    return out;
+  }();
+  return cases;
+}
+
 // The test names the form, not the fixture's bytes.
 void PrintTo(const FireCase &c, std::ostream *os) { *os << c.code; }
 
@@ -333,12 +409,14 @@ INSTANTIATE_TEST_SUITE_P(Forms, GoldenFire, ::testing::ValuesIn(FireCases()),
                          });
 
 // Every form the program files with the IRS has its golden file, and no
-// golden file is left of a form it does not file.
+// golden file is left of a form it does not file; a hand row is of a form
+// it files.
 TEST(GoldenFireForms, EveryFiledFormHasItsGolden) {
   std::set<std::string> filed, fixtures;
   for (const irs::FireForm &f : irs::FireForms()) filed.insert(f.code.toStdString());
   for (const FireCase &c : FireCases()) fixtures.insert(c.code);
   EXPECT_EQ(filed, fixtures);
+  for (const FireCase &c : HandCases()) EXPECT_TRUE(filed.count(c.code)) << c.code << " is not filed";
   QStringList made{QStringLiteral("efw2_w2.txt")};
   for (const FireCase &c : FireCases()) made << FileName(c).section(QLatin1Char('/'), 1);
   EXPECT_EQ(golden::Unmade(QStringLiteral("efile"), made), QStringList{});
