@@ -80,9 +80,11 @@ std::optional<QString> KindsQuestion(const PayerRecord &rec, const formdata::Cha
       .arg(w2s == 1 ? QString() : QStringLiteral("s"));
 }
 
-// The judgement, then the question, then the write.
+// The judgement, then the question, then the write. The question of an
+// emptied kind (askKinds) is put through kindsAsk where given, else ask.
 PayerSaved JudgedWrite(const PayerRecord &rec, const QString &opening, const AskToDelete &ask,
-                       const std::function<result::Result()> &write, bool askKinds = false) {
+                       const std::function<result::Result()> &write, bool askKinds = false,
+                       const AskToDelete &kindsAsk = {}) {
   const formdata::ChangeJudged judged = formdata::PayerChangeJudged(rec);
   if (!judged.passes()) return Refusal(formdata::ChangeRefusedWords(opening, judged, false));
   if (!judged.deleted.empty()) {
@@ -94,8 +96,9 @@ PayerSaved JudgedWrite(const PayerRecord &rec, const QString &opening, const Ask
     const std::optional<QString> question = KindsQuestion(rec, judged);
     if (!question) return {};
     if (!question->isEmpty()) {
-      if (!ask) return Refusal(*question);
-      if (!ask(*question)) return {PayerSaved::Status::Declined, {}, {}};
+      const AskToDelete &asking = kindsAsk ? kindsAsk : ask;
+      if (!asking) return Refusal(*question);
+      if (!asking(*question)) return {PayerSaved::Status::Declined, {}, {}};
     }
   }
   // The payer's one save: the writer of his record and every copy of it.
@@ -139,7 +142,7 @@ PayerSaved SavePayer(const PayerRecord &rec, const QString &storedName, const As
                      ask, [&] { return UpdatePayer(rec, storedName); }, true);
 }
 
-PayerSaved SavePayerFacts(PayerId companyId, const PayerFacts &facts, const QString &form) {
+PayerSaved SavePayerFacts(PayerId companyId, const PayerFacts &facts, const QString &form, const AskToDelete &ask) {
   if (companyId <= 0) return {PayerSaved::Status::NotFound, {}, {}};
   const PayerLoad held = LoadPayer(companyId);
   if (held.status == result::Status::NotFound) return {PayerSaved::Status::NotFound, {}, {}};
@@ -160,7 +163,7 @@ PayerSaved SavePayerFacts(PayerId companyId, const PayerFacts &facts, const QStr
       rec,
       form + QStringLiteral(" is not saved: with this change of the payer's record the payer's returns below would be refused "
                             "when they are saved. Keep what they need here, or change the returns first."),
-      {}, [&] { return WritePayer(rec); });
+      {}, [&] { return WritePayer(rec); }, facts.type.has_value() || facts.kind.has_value(), ask);
   if (saved.written()) saved.changes = std::move(changes);
   return saved;
 }

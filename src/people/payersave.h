@@ -60,7 +60,9 @@ struct PayerFacts {
   std::optional<QString> type, kind;  // the W-3's kind of payer and of employer
 };
 // Those facts into the payer record and every copy of them, judged first;
-// `form` names what is not saved when refused ("The W-3").
-PayerSaved SavePayerFacts(PayerId companyId, const PayerFacts &facts, const QString &form);
+// `form` names what is not saved when refused ("The W-3"). A kind emptied
+// over his W-2s is asked of the user through `ask` (Declined on No), or
+// refused in the question's words where none is given.
+PayerSaved SavePayerFacts(PayerId companyId, const PayerFacts &facts, const QString &form, const AskToDelete &ask = {});
 
 }  // namespace payers

@@ -16,21 +16,22 @@ namespace totals {
 // ("The W-3"). Nothing where the unit goes on (his save wrote them or found
 // them held); else the unit is undone and the answer is the transmittal
 // save's own (its Saved): Refused where his save refused them (its words in
-// *payer), Failed where his save or an earlier step of the unit failed
-// (*payer emptied: nothing of it is kept). What his save answered goes into
-// *payer where given.
+// *payer) or the user declined its question (*payer Declined), Failed where
+// his save or an earlier step of the unit failed (*payer emptied: nothing of
+// it is kept). What his save answered goes into *payer where given.
 template <typename Saved, typename Unit>
 std::optional<Saved>
 SavePayerFirst(Unit &unit, PayerId companyId, const payers::PayerFacts &facts,
-               const QString &form, payers::PayerSaved *payer) {
+               const QString &form, payers::PayerSaved *payer, const payers::AskToDelete &ask = {}) {
   payers::PayerSaved saved;
   if (!unit.Failed())
-    saved = payers::SavePayerFacts(companyId, facts, form);
+    saved = payers::SavePayerFacts(companyId, facts, form, ask);
   if (payer)
     *payer = saved;
   if (saved.stands())
     return std::nullopt;
-  const bool refused = saved.status == payers::PayerSaved::Status::Refused;
+  const bool refused = saved.status == payers::PayerSaved::Status::Refused ||
+                       saved.status == payers::PayerSaved::Status::Declined;
   unit.Fail();
   unit.Commit();
   if (payer && !refused)

@@ -154,6 +154,22 @@ QString PayerType(Work &work, const W3Values &v) {
   return named && !named->isNull() ? named->toString() : chosen->payerType;
 }
 
+// Whether a row of the save's methods marks one of the boxes: what the
+// screen showed of the payer's kind before the user's change.
+std::optional<bool> RowsMark(Work &work, const W3Values &v, const std::vector<const formtable::Box *> &boxes) {
+  QStringList marked;
+  for (const formtable::Box *b : boxes) marked << QStringLiteral("UPPER(COALESCE(%1, '')) = 'X'").arg(q(b->column));
+  if (marked.isEmpty()) return false;
+  QString where = QStringLiteral("COMPFEDID = ?");
+  sql::Params params{v.companyId};
+  if (v.filing != Filing::All) {
+    where += QStringLiteral(" AND FILING = ?");
+    params << (v.filing == Filing::Efile ? QStringLiteral("E") : QStringLiteral("P"));
+  }
+  return work.HasRow(QStringLiteral("SELECT 1 FROM W3 WHERE %1 AND (%2)").arg(where, marked.join(QStringLiteral(" OR "))),
+                     QStringLiteral("Check W3 marks"), params);
+}
+
 QString EmployerKind(const W3Values &v) {
   const formtable::Box *chosen = nullptr;
   for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3")))
@@ -180,7 +196,7 @@ std::optional<QString> EfiledSickPayW3(PayerId companyId) {
   return efiled->isNull() ? QString() : efiled->toString();
 }
 
-Saved SaveW3(const W3Values &v, payers::PayerSaved *payer) {
+Saved SaveW3(const W3Values &v, payers::PayerSaved *payer, const payers::AskToDelete &ask) {
   if (v.companyId <= 0) return Saved::Failed;
   if (v.filing == Filing::All && !v.E_FEDID.isEmpty()) {
     // Box 14 typed over both methods goes to the paper row as what is left
@@ -198,10 +214,19 @@ Saved SaveW3(const W3Values &v, payers::PayerSaved *payer) {
   if (!v.E_FEDID.isEmpty()) {
     // The payer's facts first, judged by his returns; the rows built then
     // take them as every build does.
+    // A kind the rows marked and the screen no longer marks is emptied;
+    // one the rows never marked (a type no box shows) is left as stored.
     payers::PayerFacts facts = v.contact;
+    const auto emptied = [&](const std::vector<const formtable::Box *> &boxes) {
+      const auto marked = RowsMark(work, v, boxes);
+      if (!marked) work.Fail();
+      return marked.value_or(false);
+    };
     if (const QString type = PayerType(work, v); !type.isEmpty()) facts.type = type;
+    else if (emptied(payers::TypeMarks(QStringLiteral("W3")))) facts.type = QString();
     if (const QString kind = EmployerKind(v); !kind.isEmpty()) facts.kind = kind;
-    if (const auto undone = SavePayerFirst<Saved>(work, v.companyId, facts, QStringLiteral("The W-3"), payer))
+    else if (emptied(payers::KindMarks(QStringLiteral("W3")))) facts.kind = QString();
+    if (const auto undone = SavePayerFirst<Saved>(work, v.companyId, facts, QStringLiteral("The W-3"), payer, ask))
       return *undone;
     if (!BuildRows(work, v)) work.Fail();
     // An update that finds no row has stored nothing: nothing else is kept.

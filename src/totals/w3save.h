@@ -56,7 +56,11 @@ std::optional<QString> EfiledSickPayW3(PayerId companyId);
 // file of an earlier version) is built from them first, as the W-2 screen
 // builds it, so the save has a row to write into.
 // What the payer's save answered goes into payer (what it changed is his
-// record's once the caller's unit is kept).
-Saved SaveW3(const W3Values &v, payers::PayerSaved *payer = nullptr);
+// record's once the caller's unit is kept). A kind of payer or of employer
+// the rows marked and the screen no longer marks empties the payer's: over
+// W-2s that stay his save asks through `ask` first (Refused, payer
+// Declined, on No), or refuses it in the question's words where none is
+// given.
+Saved SaveW3(const W3Values &v, payers::PayerSaved *payer = nullptr, const payers::AskToDelete &ask = {});
 
 }  // namespace modW3

@@ -610,10 +610,16 @@ bool frmW3::UpdateW3() {
   for (size_t i = 0; i < employerKind_.size(); ++i)
     v.marks.insert(EmployerKinds()[i].column, employerKind_[i]->text());
   payers::PayerSaved payer;
-  switch (modW3::SaveW3(v, &payer)) {
+  const auto ask = [](const QString &question) {
+    return prompt::msgBox(question, prompt::YesNo | prompt::Question | prompt::DefaultButton2, kTitle) == prompt::Yes;
+  };
+  switch (modW3::SaveW3(v, &payer, ask)) {
     case modW3::Saved::Kept: break;
     case modW3::Saved::NoRow: prompt::msgBox(modW3::kMsgNoW3, prompt::Information, kTitle); return false;
-    case modW3::Saved::Refused: prompt::msgBox(payer.words, prompt::Critical, kTitle); return false;
+    case modW3::Saved::Refused:
+      // Declined: the user kept the kinds; the screen stays as typed.
+      if (payer.status != payers::PayerSaved::Status::Declined) prompt::msgBox(payer.words, prompt::Critical, kTitle);
+      return false;
     case modW3::Saved::Failed: prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle); return false;
     case modW3::Saved::BelowEfiled: {
       const auto efiled = modW3::EfiledSickPayW3(v.companyId);

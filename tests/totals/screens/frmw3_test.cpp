@@ -648,6 +648,40 @@ TEST_F(ScreenW3Test, AHouseholdMarkThatWouldLeaveAW2RefusedIsRefusedInItsWords) 
             before);
 }
 
+// The kind of payer emptied on the W-3 over W-2s that stay: the save asks
+// first, as the payer screen does. No stores nothing; Yes empties it in the
+// payer's record and the rows alike, so the paper, the screen opened again
+// and the wage file's refusal agree.
+TEST_F(ScreenW3Test, AKindOfPayerEmptiedOverW2sAsksFirstAndIsEmptiedEverywhere) {
+  const auto stored = [this] {
+    return Rows("SELECT Type FROM COMPANY WHERE CompanyID = 1") +
+           Rows("SELECT FILING || [941_CHKBX] FROM W3 WHERE COMPFEDID = 1 ORDER BY FILING");
+  };
+  const QStringList before = stored();
+  ASSERT_EQ(before, (QStringList{"941 (Regular)", "EX", "PX"}));
+  const QString question = QStringLiteral("Saving empties this payer's kind of payer (box b of the payer's W-3), which the "
+                                          "payer's 3 W-2s need: the wage file cannot be made without them. Save without them?");
+  frmW3 *w = Open();
+  QTest::mouseClick(Find(w, "txt941"), Qt::LeftButton);
+  QTest::keyClick(Find(w, "txt941"), Qt::Key_End);
+  QTest::keyClick(Find(w, "txt941"), Qt::Key_Backspace);
+  ASSERT_EQ(Box(w, "txt941"), "");
+  prompts_->message(question, prompt::No);
+  EXPECT_FALSE(w->UpdateW3());
+  prompts_->verifyDone();
+  EXPECT_EQ(stored(), before) << "No stores nothing";
+  EXPECT_TRUE(w->bChange()) << "the screen keeps what was typed";
+  prompts_->message(question, prompt::Yes);
+  prompts_->message(QStringLiteral("This W-3 changed the payer's record: kind of payer \"\"."));
+  EXPECT_TRUE(w->UpdateW3());
+  prompts_->verifyDone();
+  EXPECT_EQ(stored(), (QStringList{"", "E", "P"}));
+  Close(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  w = Open();
+  EXPECT_EQ(Box(w, "txt941"), "");
+}
+
 // Inside the command's unit the save's words wait for its commit: an undone
 // unit says nothing of a change and leaves the file as it was; a kept one
 // says it once.
