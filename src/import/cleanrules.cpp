@@ -203,7 +203,21 @@ void AddCheckedValue(const ModuleDef &m, Builder &b) {
 
 }  // namespace
 
-QString FormedTin(const ModuleDef &m, const QString &tin, bool allSsn) {
+QString BlanksAsDashes(const QString &tin) {
+  const QString t = tin.simplified();
+  if (!t.contains(u' ')) return tin;
+  bool digit = false;
+  for (const QChar c : t) {
+    if (c >= u'0' && c <= u'9')
+      digit = true;
+    else if (c != u' ' && c != u'-' && c != u'.' && c != u'/')
+      return tin;
+  }
+  return digit ? QString(t).replace(u' ', u'-') : tin;
+}
+
+QString FormedTin(const ModuleDef &m, const QString &written, bool allSsn) {
+  const QString tin = BlanksAsDashes(written);
   if (m.appliedFor) {
     // A number: digits, points, slashes and dashes, one digit at least.
     bool digit = false, number = true;

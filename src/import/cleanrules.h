@@ -71,6 +71,11 @@ struct CleanRules {
 // The module's rules; allSsn: the import screen's "All SSN" is chosen.
 CleanRules CleanRulesOf(const ModuleDef &m, bool allSsn);
 
+// A TIN of digits written with blanks between its groups ("622 72 5134",
+// as the screens take it typed) with a dash for each run of blanks; any
+// other text as it is (a word such as APPLIED FOR keeps its blank).
+QString BlanksAsDashes(const QString &tin);
+
 // The TIN of a row in the module's form: separators as dashes, and, where
 // the module asks, a TIN that is no number read as "APPLIED FOR" or the
 // digits grouped 3-2-4.

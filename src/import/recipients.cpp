@@ -17,6 +17,7 @@
 #include "forms/table/table.h"
 #include "efile/recordtext.h"
 #include "efile/requiredcontent.h"
+#include "import/cleanrules.h"
 #include "import/cleanup.h"
 #include "import/rowrules.h"
 #include "import/importsql.h"
@@ -264,7 +265,7 @@ std::optional<QMap<QString, QString>> Normalise(DBBatch &batch, PayerId companyI
   if (progress) progress(QStringLiteral("Check TIN format . . ."));
   QMap<QString, QString> refused;
   for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
-    QString tin = richconst::SlashToDash(rows->value(1).toString());
+    QString tin = richconst::SlashToDash(BlanksAsDashes(rows->value(1).toString()));
     bool numeric = false;
     richconst::RemoveDashes(tin).toDouble(&numeric);
     if (!numeric || tin.isEmpty()) tin = kAppliedFor;

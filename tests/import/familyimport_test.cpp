@@ -318,7 +318,7 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
       {"1098", "51.234.8867", false, "! 51-234-8867 Incorrect TIN"},
       {"1098", "234567890", false, "! 234567890 TIN not in proper format"},
       {"1098", "234567890", true, "234-56-7890"},
-      {"1098", "512 34 8867", true, "APPLIED FOR"},
+      {"1098", "512 34 8867", true, "512-34-8867"},
       {"1098", "12-3456789", false, "12-3456789"},
       {"1098E", "APPLIED FOR", false, "! APPLIED FOR TIN not in proper format"},
       {"1098E", "234 56 7890", false, "234-56-7890"},
@@ -343,7 +343,9 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
       // "All SSN" is not the 1099-PATR's: nine bare digits stay unformed.
       {"1099PATR", "234567890", true, "! 234567890 TIN not in proper format"},
       {"1099PATR", "234/56/7890", false, "234-56-7890"},
-      {"1099PATR", "234 56 7890", false, "APPLIED FOR"},
+      // Blanks between the groups are separators, as the screens read them.
+      {"1099PATR", "234 56 7890", false, "234-56-7890"},
+      {"1099PATR", "23 4567890", false, "23-4567890"},
       // The 1099-SA takes an SSN only, and an SSN only in its dashed form.
       {"1099SA", "12-3456789", false, "! 12-3456789 Incorrect TIN"},
       {"1099SA", "4125-5-7310", false, "! 4125-5-7310 TIN not in proper format"},

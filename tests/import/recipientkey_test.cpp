@@ -241,3 +241,54 @@ TEST_F(RecipientKey, ATinStoredInAnotherFormIsFoundByEveryImport) {
 }
 
 }  // namespace
+
+// A TIN a book writes with blanks between its groups is his TIN, as his
+// screen reads it typed so: on every import road, added or overwriting,
+// the held recipient of it is found and keeps it, never a new recipient
+// "APPLIED FOR".
+TEST_F(RecipientKey, ATinWrittenWithBlanksIsHisTinOnEveryImport) {
+  const struct {
+    const char *held, *written, *first, *last, *name2;
+  } people[] = {
+      {"622-72-5134", "622 72 5134", "Ann", "Doe", ""},
+      {"47-7000001", "47 7000001", "", "", "ACME WIDGETS LLC"},
+  };
+  for (const auto &p : people)
+    for (const char *road : {"1099MISC", "W2", "Recipients List"})
+      for (const bool add : {true, false}) {
+        if (std::string(road) == "W2" && !*p.first) continue;  // an employee is a person
+        SCOPED_TRACE(std::string(road) + (add ? " Add, " : " Overwrite, ") + p.written);
+        for (const char *table : {"[1099MISC]", "W2", "PERSON", "TempPayeeErr"})
+          Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+        ASSERT_TRUE(Import("1099MISC", {Misc(L(p.held), L(p.first), L(p.last), L(p.name2))}, true).imported());
+        imports::ImportOutcome out;
+        if (std::string(road) == "Recipients List") {
+          QStringList row(16);
+          row[0] = L(p.written);
+          row[1] = L(p.first);
+          row[3] = L(p.last);
+          row[5] = L(p.name2);
+          row[6] = L("4417 Cedar Ave");
+          row[8] = L("Salem");
+          row[9] = L("OR");
+          row[10] = L("97301");
+          out = imports::ImportRecipientRows(Payer(), add, sheetrows::Of({row}), {});
+        } else if (std::string(road) == "W2") {
+          const imports::ModuleDef &m = *Type("W2").module();
+          QStringList row = RowWithMarks(m, L(p.written), QString());
+          *CellOf(m, row, m.first) = L(p.first);
+          *CellOf(m, row, m.last) = L(p.last);
+          out = Import("W2", {row}, add);
+        } else {
+          out = Import("1099MISC", {Misc(L(p.written), L(p.first), L(p.last), L(p.name2))}, add);
+        }
+        ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+        EXPECT_EQ(out.counts.errors, 0) << Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).join(u';').toStdString();
+        EXPECT_EQ(Column(QStringLiteral("SELECT PersID || '|' || SSN FROM PERSON")).join(u'\n').toStdString(),
+                  std::string("1|") + p.held);
+        const QString returns = std::string(road) == "W2" ? QStringLiteral("SELECT DISTINCT PERSID || '|' || EE_SSN FROM W2")
+                                                          : QStringLiteral("SELECT DISTINCT PERSID || '|' || R_SSN FROM [1099MISC]");
+        EXPECT_EQ(Column(returns).join(u'\n').toStdString(),
+                  std::string(road) == "Recipients List" && !add ? std::string() : std::string("1|") + p.held);
+      }
+}

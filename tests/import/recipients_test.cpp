@@ -53,7 +53,7 @@ TEST_F(RecipientsImport, TinRulesRefuseWithTheirMessages) {
       {"12-3456789", "12-3456789", nullptr},
       {"", "APPLIED FOR", nullptr},
       {"N/A", "APPLIED FOR", nullptr},
-      {"123 45 6789", "APPLIED FOR", nullptr},
+      {"234 56 7890", "234-56-7890", nullptr},  // blanks between the groups are separators
   };
   QList<QStringList> rows;
   int i = 0;
@@ -65,7 +65,7 @@ TEST_F(RecipientsImport, TinRulesRefuseWithTheirMessages) {
     if (c.stored) {
       EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?"),
                       {QString::fromLatin1(c.stored)}),
-                QString::fromLatin1(c.stored) == QLatin1String("APPLIED FOR") ? 3 : 1)
+                QString::fromLatin1(c.stored) == QLatin1String("APPLIED FOR") ? 2 : 1)
           << c.tin;
     } else {
       EXPECT_EQ(Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND SSN = ? AND FILETYPE = "
@@ -80,7 +80,7 @@ TEST_F(RecipientsImport, TinRulesRefuseWithTheirMessages) {
   EXPECT_EQ(out.counts.errors, 6);
   EXPECT_EQ(out.counts.total, 5);
   // "APPLIED FOR" and EIN-form TINs are not in the SSN form.
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CHKSSN = 0")), 4);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CHKSSN = 0")), 3);
 }
 
 // A recipient the payee screen would not take is refused by its own row,
