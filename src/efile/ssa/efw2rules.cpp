@@ -8,10 +8,8 @@
 namespace efw2 {
 
 QString RecordSsn(const QString &stored) {
-  // The wage file's SSN field is numeric: an employee without an SSN yet
-  // is written as zeros there, never blanks.
   if (stored.trimmed().compare(QLatin1String("APPLIED FOR"), Qt::CaseInsensitive) == 0)
-    return QStringLiteral("000000000");
+    return QString(9, QLatin1Char(' '));
   const QString ssn = richconst::StripAddressChars(stored);
   if (ssn == QLatin1String("123456789") || ssn == QLatin1String("111111111") || ssn == QLatin1String("333333333") ||
       ssn.startsWith(QLatin1String("000")))

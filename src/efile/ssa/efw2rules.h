@@ -12,8 +12,8 @@ using efile::AmountToCents;
 using efile::Cents;
 
 // The SSN of the RW and RS records: nine digits without dashes; "APPLIED
-// FOR", the placeholders 123456789, 111111111, 333333333 and any number
-// beginning 000 are written as nine zeros (the record's "no SSN").
+// FOR" is nine blanks; the placeholders 123456789, 111111111, 333333333
+// and any number beginning 000 are written as nine zeros.
 QString RecordSsn(const QString &stored);
 
 struct Zip {

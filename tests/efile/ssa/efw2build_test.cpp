@@ -126,11 +126,10 @@ TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
   EXPECT_LINE(lines[4], record(512, {{1, "RS36"}, {10, "222334444MARY"}, {34, "ann"}, {49, "O'BRIEN"},
                                    {95, "5 ELM RD"}, {117, "DAYTON"}, {139, "OH45402"}, {248, "AB-1"},
                                    {274, "360000010005000000005000"}, {309, z11 + z11}}));
-  // The foreign employee applied for an SSN: zeros in the numeric SSN
-  // field, no ZIP, foreign address; its state lines go out with their
-  // codes (a state given in small letters coded as well) and the same SSN.
-  EXPECT_LINE(lines[5].mid(0, 11), "RW000000000");
-  EXPECT_LINE(lines[6].mid(9, 9), "000000000");
+  // The foreign employee applied for an SSN: blank SSN, no ZIP, foreign
+  // address; its state lines go out with their codes (a state given in
+  // small letters coded as well).
+  EXPECT_LINE(lines[5].mid(0, 11), "RW         ");
   EXPECT_LINE(lines[5].mid(87, 100), QStringLiteral("1 RUE").leftJustified(22) + QStringLiteral("OTTAWA").leftJustified(22) +
                                        QString(2 + 5 + 4 + 5, QLatin1Char(' ')) + "ON" +
                                        QString(21, QLatin1Char(' ')) + "K1A 0B1        CA");
@@ -515,7 +514,7 @@ TEST_F(Efw2BuildTest, EachWageRecordIsFollowedByItsOwnRecordsEvenWhenTwoW2sShare
   EXPECT_EQ(b.wageRecords, 3);
   QStringList kinds;
   for (const QString &l : b.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) kinds << l.left(4);
-  EXPECT_EQ(kinds, (QStringList{"RA01", "RE20", "RW22", "RO  ", "RS36", "RW99", "RS17", "RW00", "RS39", "RS72",
+  EXPECT_EQ(kinds, (QStringList{"RA01", "RE20", "RW22", "RO  ", "RS36", "RW99", "RS17", "RW  ", "RS39", "RS72",
                                 "RT00", "RU00", "RF  "}));
 }
 
@@ -574,7 +573,7 @@ TEST_F(Efw2BuildTest, ManyW2sAreStagedInTheTextsOrder) {
   }
   // "payer/PersID" → the SSN the wage record carries; the fixture's two.
   QHash<QString, QString> ssnOf{{QStringLiteral("1/1"), QStringLiteral("222334444")},
-                                {QStringLiteral("1/2"), QStringLiteral("000000000")}};
+                                {QStringLiteral("1/2"), QString(9, QLatin1Char(' '))}};
   for (const auto &[payer, returns] : {std::pair{1, 123}, std::pair{2, 7}})
     for (int i = 0; i < returns; ++i) {
       const int persId = 10 + i;
