@@ -28,24 +28,35 @@ inline const QString &Root() {
   return root;
 }
 
+// Every .cpp and .h under a folder, by its path below it, in path order.
+inline std::vector<SourceFile> ReadAll(const QString &root) {
+  QStringList paths;
+  QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) paths << it.next().mid(root.size() + 1);
+  paths.sort();
+  std::vector<SourceFile> out;
+  for (const QString &path : paths) {
+    QFile f(root + QLatin1Char('/') + path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    out.push_back({path, QString::fromUtf8(f.readAll())});
+  }
+  return out;
+}
+
 // Every source of the program, read once a process.
 inline const std::vector<SourceFile> &All() {
-  static const std::vector<SourceFile> files = [] {
-    QStringList paths;
-    QDirIterator it(Root(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) paths << it.next().mid(Root().size() + 1);
-    paths.sort();
-    std::vector<SourceFile> out;
-    for (const QString &path : paths) {
-      QFile f(Root() + QLatin1Char('/') + path);
-      EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-      out.push_back({path, QString::fromUtf8(f.readAll())});
-    }
-    return out;
-  }();
+  static const std::vector<SourceFile> files = ReadAll(Root());
   return files;
 }
+
+#ifdef VANTREL_TESTS_DIR
+// Every source of the tests (path below the tests folder: "efile/recordtables_test.cpp"),
+// read once a process; the test program defines VANTREL_TESTS_DIR.
+inline const std::vector<SourceFile> &Tests() {
+  static const std::vector<SourceFile> files = ReadAll(QStringLiteral(VANTREL_TESTS_DIR));
+  return files;
+}
+#endif
 
 // The sources under a folder of the program ("forms/": its path's start;
 // empty: every one), the .cpp files alone where cppOnly.
