@@ -110,8 +110,8 @@ Globals::TinFormTold &tinFormCheck() {
 }
 
 // What the open file holds that the program's keys cannot: recipients and
-// returns whose payer is not in it, and a payer's recipient number held by
-// more than one row.
+// returns whose payer is not in it, a payer's recipient number held by
+// more than one row, and a recipient's return number held by more than one.
 QStringList keyFaultsOf(sql::Database &d) {
   QStringList out;
   const auto count = [&](const QString &statement) -> qint64 {
@@ -131,6 +131,15 @@ QStringList keyFaultsOf(sql::Database &d) {
   for (const QString &table : returnTables())
     if (const qint64 n = count(payerless.arg(sql::quoteIdentifier(table), QStringLiteral("COMPFEDID"))))
       out << QStringLiteral("%1 %2 returns name a payer the file does not hold").arg(n).arg(table);
+  // A return's number held twice for one recipient: the screens show one
+  // of the rows, the totals and the e-file count both.
+  for (const QString &table : returnTables())
+    if (const qint64 n = count(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 GROUP BY COMPFEDID, PERSID, "
+                                              "ID_CLIENT HAVING COUNT(*) > 1)")
+                                   .arg(sql::quoteIdentifier(table))))
+      out << QStringLiteral("%1 %2 return numbers are each held by more than one %2 return of their recipient")
+                 .arg(n)
+                 .arg(table);
   return out;
 }
 

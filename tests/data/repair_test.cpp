@@ -658,4 +658,22 @@ TEST_F(DamagedProgramFileTest, RowsTheKeysCannotReachAreNamedAtTheOpen) {
   DBObj::SetReturnTables({});
 }
 
+// A return's row doubled from outside (two rows of one payer, recipient and
+// return number, which the screens show as one and the totals and e-file
+// count twice) is named at the open, which goes on, the rows as they are.
+TEST_F(DamagedProgramFileTest, TwoReturnsOfOneKeyAreNamedAtTheOpen) {
+  DBObj::SetReturnTables(formtable::ReturnTables());
+  Run("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_LNAME, WAGES) SELECT COMPFEDID, PERSID, ID_CLIENT, EE_LNAME, "
+      "WAGES FROM W2 WHERE COMPFEDID = 1 AND PERSID IN (7, 8)");
+  DBObj &d = DBObj::Instance();
+  d.DatabaseName(databasePath());
+  prompts_->message(QStringLiteral("holds rows its keys cannot reach: 2 W2 return numbers are each held by more than one "
+                                   "W2 return of their recipient"));
+  ASSERT_TRUE(d.OpenDB());
+  prompts_->verifyDone();
+  EXPECT_EQ(d.Connection().scalar("SELECT COUNT(*) FROM W2").toInt(), 302) << "the rows stay";
+  d.CloseDB();
+  DBObj::SetReturnTables({});
+}
+
 }  // namespace
