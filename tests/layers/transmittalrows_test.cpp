@@ -59,7 +59,9 @@ TEST(TransmittalRows, OnlyTheKeeperRemovesOrMakesATransmittalRow) {
 TEST(TransmittalRows, OnlyTheCountingRuleReadsTheEfileMark) {
   // EFILE compared in a read (a SET writes it: the upload and its reset).
   static const QRegularExpression re(
-      QStringLiteral("(?<!SET )(?<![A-Za-z_])(?:\\w+\\.)?EFILE\\s*(?:=|==|<>|!=)\\s*(?:'|\\?)|EFILE\\s*,\\s*'N'\\)"),
+      // The mark also read through COALESCE, IFNULL, UPPER or TRIM of it.
+      QStringLiteral("(?<!SET )(?<![A-Za-z_])(?:\\w+\\.)?EFILE\\s*(?:,\\s*''\\s*)?\\)*\\s*(?:=|==|<>|!=)\\s*(?:'|\\?)|"
+                     "EFILE\\s*,\\s*'N'\\)"),
       QRegularExpression::CaseInsensitiveOption);
   int sources = 0;
   QList<Finding> found;

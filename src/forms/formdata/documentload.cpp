@@ -5,6 +5,7 @@
 
 #include "data/richconst.h"
 #include "data/statements.h"
+#include "forms/formdata/counted.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 
@@ -195,9 +196,8 @@ bool EfiledFirstFiling(const formtable::Entry &form, const work::ReturnDocument 
   }
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!db().OpenForward(rows,
-                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(COALESCE(EFILE, '')) = 'Y' AND "
-                                       "TRIM(COALESCE(CORRECTED, '')) = '' AND ")
-                                .arg(form.table()) +
+                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND TRIM(COALESCE(CORRECTED, '')) = '' AND ")
+                                .arg(form.table(), counted::SqlEfiled(QString())) +
                             where,
                         params))
     return false;
