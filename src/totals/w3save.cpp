@@ -154,20 +154,16 @@ QString PayerType(Work &work, const W3Values &v) {
   return named && !named->isNull() ? named->toString() : chosen->payerType;
 }
 
-// Whether a row of the save's methods marks one of the boxes: what the
-// screen showed of the payer's kind before the user's change.
+// Whether a stored row of the payer marks one of the boxes: what the
+// screen showed of his kind before the user's change (every row takes the
+// kinds from his record, whatever its method, so a method whose row the
+// file lacks yet is told by the other's).
 std::optional<bool> RowsMark(Work &work, const W3Values &v, const std::vector<const formtable::Box *> &boxes) {
   QStringList marked;
   for (const formtable::Box *b : boxes) marked << QStringLiteral("UPPER(COALESCE(%1, '')) = 'X'").arg(q(b->column));
   if (marked.isEmpty()) return false;
-  QString where = QStringLiteral("COMPFEDID = ?");
-  sql::Params params{v.companyId};
-  if (v.filing != Filing::All) {
-    where += QStringLiteral(" AND FILING = ?");
-    params << (v.filing == Filing::Efile ? QStringLiteral("E") : QStringLiteral("P"));
-  }
-  return work.HasRow(QStringLiteral("SELECT 1 FROM W3 WHERE %1 AND (%2)").arg(where, marked.join(QStringLiteral(" OR "))),
-                     QStringLiteral("Check W3 marks"), params);
+  return work.HasRow(QStringLiteral("SELECT 1 FROM W3 WHERE COMPFEDID = ? AND (%1)").arg(marked.join(QStringLiteral(" OR "))),
+                     QStringLiteral("Check W3 marks"), {v.companyId});
 }
 
 QString EmployerKind(const W3Values &v) {
