@@ -213,6 +213,20 @@ bool HasControlCharacter(const QString &text) {
   return false;
 }
 
+bool HasUnreadableCharacter(const QString &text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.unicode() < 0x80) continue;
+    if (c == QChar::ReplacementCharacter) return true;
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    if (c.isSurrogate()) return true;
+  }
+  return false;
+}
+
 QString Counted(qint64 n, const QString &noun) {
   return QString::number(n) + u' ' + noun + (n == 1 ? QString() : QStringLiteral("s"));
 }

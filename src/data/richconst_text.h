@@ -67,6 +67,11 @@ QString CentsToAmount(const QString &digits);
 // or a line or paragraph separator.
 bool HasControlCharacter(const QString &text);
 
+// True when the text holds a character that stands for bytes no text
+// means: the replacement character a decoder puts for bytes its encoding
+// does not give, or half of a UTF-16 surrogate pair.
+bool HasUnreadableCharacter(const QString &text);
+
 // A count with its noun, singular for one: "1 employee", "0 employees".
 QString Counted(qint64 n, const QString &noun);
 

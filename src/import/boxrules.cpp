@@ -104,9 +104,15 @@ bool OneNumber(const Chars &text) {
 
 }  // namespace
 
+QString UnreadableCharacterNote(const QString &column) {
+  return QStringLiteral("Unreadable character in %1: the file holds bytes there that its text encoding does not "
+                        "give").arg(column);
+}
+
 QString TextFault(const formtable::Box &b, const QString &value, const QString &column) {
   if (value.isEmpty()) return {};  // most boxes of a row are empty, and every box takes that
   if (richconst::HasControlCharacter(value)) return QStringLiteral("Unprintable character in %1").arg(column);
+  if (richconst::HasUnreadableCharacter(value)) return UnreadableCharacterNote(column);
   const QString text = value.trimmed();
   // A box of whole numbers or decimals refuses the value at Save in its
   // rule's words (formdata::TextRefused), as the import does, naming the

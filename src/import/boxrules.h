@@ -45,6 +45,10 @@ bool IsTextRuled(const formtable::Box &b);
 // the box's own where it holds less than the staging column.
 QString TextFault(const formtable::Box &b, const QString &value, const QString &column);
 
+// Why a value holding a character that stands for bytes no text means
+// (richconst::HasUnreadableCharacter) refuses its row, naming its column.
+QString UnreadableCharacterNote(const QString &column);
+
 // Whether a staged value (its UTF-8 bytes) plainly passes TextFault:
 // printable ASCII that keeps to the box's keys once the blanks at either
 // end are off. Every value TextFault refuses fails it (and few

@@ -17,6 +17,7 @@
 #include "forms/table/table.h"
 #include "efile/recordtext.h"
 #include "efile/requiredcontent.h"
+#include "import/boxrules.h"
 #include "import/cleanrules.h"
 #include "import/cleanup.h"
 #include "import/rowrules.h"
@@ -305,6 +306,8 @@ std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId company
               for (int i = 0; i < kText.size(); ++i)
                 if (richconst::HasControlCharacter(row.value(i + 1).toString()))
                   reasons[rowid] << QStringLiteral("Unprintable character in ") + kText[i];
+                else if (richconst::HasUnreadableCharacter(row.value(i + 1).toString()))
+                  reasons[rowid] << UnreadableCharacterNote(kText[i]);
               if (row.value(kText.size() + 1).toBool()) reasons[rowid] << QStringLiteral("Unknown state in STATE");
               // A country code not in the list would leave the foreign
               // address without its country on every form and e-file.

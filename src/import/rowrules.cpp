@@ -287,6 +287,8 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<
         for (std::size_t i = 0; i < at.size(); ++i)
           if (richconst::HasControlCharacter(ValueAt(row, at[i])))
             AddFault(faults, QStringLiteral("Unprintable character in %1").arg(names[int(i)]));
+          else if (richconst::HasUnreadableCharacter(ValueAt(row, at[i])))
+            AddFault(faults, UnreadableCharacterNote(names[int(i)]));
         return faults;
       };
       FindOnlyUnprintable(rule, names);

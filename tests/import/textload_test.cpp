@@ -12,6 +12,7 @@
 #include "forms/table/table.h"
 #include "helperscript.h"
 #include "import/importtypes.h"
+#include "import/recipients.h"
 #include "import/runimport.h"
 #include "import/templates.h"
 #include "import/textload.h"
@@ -511,3 +512,104 @@ TEST_F(TextLoad, AnAmountsCommasReadAlikeOnBothRoads) {
     Exec(QStringLiteral("DELETE FROM W2"));
   }
 }
+namespace {
+
+// Bytes a text's encoding does not give (a Windows-1252 letter saved under
+// a UTF-8 mark, half a UTF-16 surrogate pair) stand for no character: the
+// row is refused naming its column, on the text road and on a text opened
+// as a workbook, for a return and for the recipients list, never stored
+// with a replacement character.
+TEST_F(TextLoad, BytesTheEncodingDoesNotGiveRefuseTheirRow) {
+  const imports::ImportType *w2 = imports::FindImportType(QStringLiteral("W2"));
+  const QStringList columns = imports::TemplateColumns(*w2->module());
+  const auto utf16 = [](const QString &text) {
+    QByteArray out("\xFF\xFE");
+    for (const QChar c : text) {
+      out += char(c.unicode() & 0xFF);
+      out += char(c.unicode() >> 8);
+    }
+    return out;
+  };
+  // The W-2 file's record, its last name given as `last`.
+  const auto record = [&](const QString &first, const QString &last) {
+    QStringList r(columns.size());
+    for (const auto &[name, value] : std::map<QString, QString>{{"FIRSTNAME", first}, {"LASTNAME", last},
+                                                                {"SSN", "212-34-5678"}, {"ADDR_LN1", "5 Elm St"},
+                                                                {"CITY", "Peoria"}, {"STATE", "IL"}, {"ZIP", "61602"},
+                                                                {"BOX1", "100"}})
+      r[columns.indexOf(name)] = value;
+    return r.join(u',');
+  };
+  const QString head = columns.join(u',') + QStringLiteral("\r\n");
+  const struct {
+    const char *name;
+    QByteArray bytes;
+  } files[] = {
+      {"a Windows-1252 byte under a UTF-8 mark", "\xEF\xBB\xBF" + (head + record(QStringLiteral("Zo"), QStringLiteral("Mu@oz")))
+                                                                   .toUtf8()
+                                                                   .replace('@', '\xF1') + "\r\n"},
+      {"half a surrogate pair under a UTF-16 mark",
+       utf16(head + record(QStringLiteral("Zo"), QStringLiteral("Mu") + QChar(0xD83D) + QStringLiteral("oz")) +
+             QStringLiteral("\r\n"))},
+  };
+  const imports::ImportRequest request{w2, Payer(), false, QString()};
+  for (const auto &f : files) {
+    const QString path = TextFile(QStringLiteral("w2.csv"), f.bytes);
+    for (const bool asText : {true, false}) {
+      SCOPED_TRACE(std::string(f.name) + (asText ? ", the text road" : ", opened as a workbook"));
+      const imports::RowSource sheet = [&](const imports::RowTake &take) {
+        QList<sheet::RefusedCell> refused;
+        return sheet::ReadSheet(
+                   path, w2->sheet, 5, int(columns.size()),
+                   [&](int index, const QStringList &cells) {
+                     if (index > 0) take(cells, refused);
+                     refused.clear();
+                   },
+                   w2->module()->SheetReading(), [&](const sheet::RefusedCell &cell) { refused << cell; })
+            .ok();
+      };
+      const imports::ImportOutcome out = asText
+                                             ? imports::ImportReturnText(request, path, {u',', QStringLiteral("\""), true}, {})
+                                             : imports::ImportReturnRows(request, sheet, {});
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      EXPECT_EQ(out.counts.errors, 1);
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 0);
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
+      EXPECT_EQ(Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).join(u';').toStdString(),
+                "Unreadable character in LASTNAME: the file holds bytes there that its text encoding does not give");
+      Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    }
+  }
+  // The recipients list reads its file by the same rule.
+  QStringList list(16);
+  list[0] = QStringLiteral("212-34-5678");
+  list[1] = QStringLiteral("Zo");
+  list[3] = QStringLiteral("Mu@oz");
+  list[6] = QStringLiteral("5 Elm St");
+  list[8] = QStringLiteral("Peoria");
+  list[9] = QStringLiteral("IL");
+  list[10] = QStringLiteral("61602");
+  const QString path =
+      TextFile(QStringLiteral("list.csv"), "\xEF\xBB\xBF" + (imports::RecipientTemplateTitles().join(u',') +
+                                                             QStringLiteral("\r\n") + list.join(u',') + QStringLiteral("\r\n"))
+                                                                .toUtf8()
+                                                                .replace('@', '\xF1'));
+  const imports::RowSource rows = [&](const imports::RowTake &take) {
+    QList<sheet::RefusedCell> refused;
+    return sheet::ReadSheet(
+               path, QStringLiteral("RecipientList"), 5, 16,
+               [&](int index, const QStringList &cells) {
+                 if (index > 0) take(cells, refused);
+                 refused.clear();
+               },
+               imports::RecipientSheetReading(), [&](const sheet::RefusedCell &cell) { refused << cell; })
+        .ok();
+  };
+  const imports::ImportOutcome out = imports::ImportRecipientRows(Payer(), true, rows, {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
+  EXPECT_EQ(Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).join(u';').toStdString(),
+            "Unreadable character in LASTNAME: the file holds bytes there that its text encoding does not give");
+}
+
+}  // namespace

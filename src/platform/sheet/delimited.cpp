@@ -192,6 +192,20 @@ RestIs ReadRest(QFile &file) {
 
 }  // namespace
 
+namespace {
+
+// Half of a UTF-16 surrogate pair is a character the text cannot mean: the
+// replacement character, as an odd last byte is.
+void ReplaceHalfPairs(QString &text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!text[i].isSurrogate()) continue;
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    else text[i] = QChar(QChar::ReplacementCharacter);
+  }
+}
+
+}  // namespace
+
 ByteOrderMark FindByteOrderMark(QByteArrayView head) {
   if (head.startsWith("\xEF\xBB\xBF")) return {TextEncoding::Utf8, 3};
   if (head.startsWith("\xFF\xFE")) return {TextEncoding::Utf16LE, 2};
@@ -206,7 +220,9 @@ QString DecodeBytes(QByteArrayView bytes, TextEncoding encoding) {
     case TextEncoding::Utf16BE: {
       QStringDecoder utf16(encoding == TextEncoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                            QStringDecoder::Flag::Stateless);
-      return utf16.decode(bytes);
+      QString text = utf16.decode(bytes);
+      ReplaceHalfPairs(text);
+      return text;
     }
     case TextEncoding::Windows1252: break;
   }
@@ -289,6 +305,7 @@ bool LineReader::NextUtf16(QString &line) {
     ++read_;
     line += QChar(QChar::ReplacementCharacter);
   }
+  ReplaceHalfPairs(line);
   return true;
 }
 

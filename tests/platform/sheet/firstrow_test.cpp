@@ -175,6 +175,18 @@ TEST_F(FirstRowFiles, ATextsEncodingIsFoundFromTheFile) {
         << r.error.toStdString();
   }
   EXPECT_EQ(handed, 0);
+  // Half of a surrogate pair is read as the replacement character on the
+  // line road as on the whole-file road, which the import refuses.
+  const QByteArray half("\xFF\xFE" "A\0" "\x3D\xD8" "B\0", 8);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(half);
+  file.close();
+  QStringList read;
+  ASSERT_TRUE(sheet::ReadDelimitedApart(path, u',', QStringLiteral("\""), {}, 0, 0,
+                                        [&](const sheet::TextRecord &record) { read << record.fields.join(u'|'); })
+                  .ok());
+  EXPECT_EQ(read, QStringList{QStringLiteral("A\uFFFDB")});
+  EXPECT_EQ(sheet::DecodeText(half), QStringLiteral("A\uFFFDB"));
 }
 
 }  // namespace
