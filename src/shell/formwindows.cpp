@@ -26,6 +26,7 @@
 #include "shell/screenw3.h"
 #include "shell/screenw3c.h"
 #include "totals/mod1096.h"
+#include "totals/transmittalfollow.h"
 #include "totals/screens/frm1096.h"
 #include "totals/screens/frmw3.h"
 #include "shell/commandregistry.h"
@@ -46,8 +47,10 @@ void InstallTransmittals() {
   forms::RegisterEntryScreen(QStringLiteral("1096"), [](QMdiArea *area) -> FormScreen * {
     return Screen1096::Create(area);
   });
-  // The payer's paper 1096 follows each unit of work that wrote his returns.
+  // The payer's paper 1096 follows each unit of work that wrote his returns,
+  // and every transmittal of his one that changed his returns of every type.
   MOD1096::Follow1096();
+  totals::FollowEveryType();
 }
 
 // The W-3 and W-3c screens.

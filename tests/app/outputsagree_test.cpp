@@ -27,6 +27,7 @@
 #include "forms/table/table.h"
 #include "people/payersave.h"
 #include "payers/payerrecord.h"
+#include "payees/payeerecord.h"
 #include "pdftext.h"
 #include "platform/sqltable.h"
 #include "print/printset.h"
@@ -43,6 +44,7 @@
 #include "efile/irs/firebuild.h"
 #include "efile/irs/fireforms.h"
 #include "totals/w3cbuild.h"
+#include "totals/transmittalfollow.h"
 #include "data/dbbatch.h"
 #include "testrows.h"
 #include "import/importtypes.h"
@@ -843,6 +845,44 @@ TEST_F(W3OutputsAgree, BoxFourteenTypedIsWrittenOnlyToTheRowOfItsW2s) {
   TypeAndSave(View::Paper, {{"txt14", "500"}});
   EXPECT_EQ(Rows("SELECT TYPED FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), QStringList{"SICKPAYTX"})
       << "saved again, it is the user's for the W-2s the row now counts";
+}
+
+// A recipient deleted takes his returns out of every transmittal of his
+// payer: the W-3, the W-3c and the 1096 rows count the returns left, and
+// where none is left the rows go, their typed boxes held for the next.
+TEST_F(W3OutputsAgree, ARecipientDeletedTakesHisReturnsOutOfEveryTransmittal) {
+  ASSERT_TRUE(dir_.isValid());
+  totals::FollowEveryType();  // as the program installs it
+  Exec("UPDATE PERSON SET W2C = -1, [1099MISC] = -1 WHERE CompanyID = 1");
+  for (int persId : {1, 2}) {
+    AddSickPayW2(persId, persId == 1 ? "1000.00" : "2000.00", "10.00");
+    testrows::AddReturn("W2C", 1, persId, "1",
+                        {{"E_FEDIDNO", "12-3456781"}, {"YR_CORR", "2013"}, {"EE_SSN", "x"}, {"WAGES", "100"},
+                         {"CORR_WAGE", "150"}});
+    testrows::AddReturnFor(QStringLiteral("1099MISC"), 1, persId, QStringLiteral("1"),
+                           {QStringLiteral("123-45-678%1").arg(persId), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                            QStringLiteral("1 Elm St")},
+                           {{"RENTS", "100.00"}});
+  }
+  W2Saved();
+  {
+    DBBatch batch;
+    ASSERT_TRUE(totals::BuildW3C(batch, 1, "2013"));
+    ASSERT_TRUE(batch.Commit());
+  }
+  ASSERT_NE(MOD1096::Build1096(1, QStringLiteral("1099MISC")), MOD1096::Stored::Failed);
+  TypeAndSave(View::Paper, {{"txtControl", "CTRL-77"}});
+  const auto rows = [] {
+    return Rows("SELECT 'W3 ' || TOT_FORMS || ' ' || WAGES || ' ' || CTRL_NO FROM W3 WHERE COMPFEDID = 1") +
+           Rows("SELECT 'W3C ' || FORMCOUNT FROM W3C WHERE COMPFEDID = 1") +
+           Rows("SELECT '1096 ' || totCount FROM [1096] WHERE COMPFEDID = 1");
+  };
+  ASSERT_EQ(rows(), (QStringList{"W3 2 3000.00 CTRL-77", "W3C 2", "1096 2"}));
+  ASSERT_TRUE(payees::DeletePayee(1, 2).ok());
+  EXPECT_EQ(rows(), (QStringList{"W3 1 1000.00 CTRL-77", "W3C 1", "1096 1"}));
+  ASSERT_TRUE(payees::DeletePayee(1, 1).ok());
+  EXPECT_EQ(rows(), QStringList{}) << "no return is left for a transmittal";
+  EXPECT_EQ(Rows("SELECT COL || ' ' || VAL FROM TypedHeld WHERE TBL = 'W3' AND COMPFEDID = 1"), QStringList{"CTRL_NO CTRL-77"});
 }
 
 TEST_F(W3cOutputsAgree, WhatWasTypedOutlivesEveryRoad) {
