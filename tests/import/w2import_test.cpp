@@ -1891,3 +1891,97 @@ TEST_F(W2Import, TheControlNumberIsStoredInCapitalsWhicheverRowSpellsItInLowerCa
               (QStringList{"C-AB0", "C-AB1", "C-AB2", "C-AB3", "C-AB4"}));
   }
 }
+
+// Rows refused anywhere in the file (the first, one between, the last,
+// several, every one), read from a workbook's rows or a text file: the
+// error list holds each refused row once with its reasons (as when it is
+// imported alone; the list shows them by TIN), the counts say as much, and the rows that pass are stored
+// as the same rows are without the refused ones between them (the same
+// recipients' numbers and return numbers).
+TEST_F(W2Import, RefusedRowsAnywhereLeaveThePassingRowsAsWithoutThem) {
+  constexpr int kRows = 7;
+  const auto good = [](int i) {
+    return Row(QStringLiteral("212-34-10%1").arg(10 + i), QStringLiteral("Ann%1").arg(i), QStringLiteral("Lee%1").arg(i),
+               QStringLiteral("%1.00").arg(100 + i));
+  };
+  // Refused for its TIN, for its amounts, or for both, by its place.
+  const auto bad = [&](int i) {
+    QStringList r = good(i);
+    if (i % 3 != 1) r[11] = QStringLiteral("ten");
+    if (i % 3 != 0) r[4] = QStringLiteral("12-%1").arg(i);
+    return r;
+  };
+  // Every table that numbers the payer's recipients emptied, so each
+  // import numbers them from 1.
+  QStringList numbering{QStringLiteral("TempPayeeErr"), QStringLiteral("W3"), QStringLiteral("StateID")};
+  for (const QString &table : Column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+    for (const sql::ColumnDef &c : db().GetDBHandle()->columns(table))
+      if (c.name.compare(QLatin1String("PERSID"), Qt::CaseInsensitive) == 0) numbering << table;
+  const auto clear = [&] {
+    for (const QString &table : numbering) Exec(QStringLiteral("DELETE FROM \"%1\"").arg(table));
+  };
+  const auto listed = [] {
+    return Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY rowid"));
+  };
+  const auto stored = [] {
+    return Column(QStringLiteral("SELECT p.SSN || ' ' || p.PersID || ' ' || w.ID_CLIENT || ' ' || w.WAGES FROM W2 w JOIN "
+                                 "PERSON p ON p.CompanyID = w.COMPFEDID AND p.PersID = w.PERSID ORDER BY w.rowid"));
+  };
+  int files = 0;
+  const auto import = [&](const QList<QStringList> &rows, bool text) {
+    if (!text) return Import(rows);
+    QByteArray bytes;
+    for (const QStringList &r : rows) bytes += r.join(u'\t').toUtf8() + "\n";
+    const imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(), false, {}};
+    return imports::ImportReturnText(request, TextFile(QStringLiteral("rows%1.txt").arg(++files), bytes), {u'\t', {}, false},
+                                     {});
+  };
+  const struct {
+    const char *name;
+    std::vector<int> refused;
+  } cases[] = {{"none", {}},          {"the first", {0}},           {"one between", {3}},
+               {"the last", {6}},     {"first, between and last", {0, 3, 6}},
+               {"five together", {1, 2, 3, 4, 5}}, {"every row", {0, 1, 2, 3, 4, 5, 6}}};
+  for (const bool text : {false, true}) {
+    SCOPED_TRACE(text ? "text" : "workbook");
+    for (const auto &c : cases) {
+      SCOPED_TRACE(c.name);
+      QList<QStringList> rows, passing;
+      QStringList notes;  // each refused row's own, as when imported alone
+      for (int i = 0; i < kRows; ++i) {
+        const bool refused = std::find(c.refused.begin(), c.refused.end(), i) != c.refused.end();
+        if (!refused) {
+          rows << good(i);
+          passing << good(i);
+          continue;
+        }
+        rows << bad(i);
+        clear();
+        ASSERT_TRUE(import({bad(i)}, text).imported());
+        const QStringList alone = listed();
+        ASSERT_EQ(alone.size(), 1) << i;
+        notes << alone;
+      }
+      clear();
+      QStringList without;
+      if (!passing.isEmpty()) {
+        ASSERT_TRUE(import(passing, text).imported());
+        without = stored();
+        ASSERT_EQ(without.size(), passing.size());
+      }
+      clear();
+      const ImportOutcome out = import(rows, text);
+      ASSERT_TRUE(out.imported() || (passing.isEmpty() && out.state == ImportOutcome::State::NoRows))
+          << out.FailureMessage().toStdString();
+      QStringList both = listed();
+      both.sort();
+      notes.sort();
+      EXPECT_EQ(both.join(u'\n').toStdString(), notes.join(u'\n').toStdString());
+      EXPECT_EQ(stored().join(u'\n').toStdString(), without.join(u'\n').toStdString());
+      EXPECT_EQ(out.counts.original, kRows);
+      EXPECT_EQ(out.counts.errors, qint64(c.refused.size()));
+      EXPECT_EQ(out.counts.total, qint64(passing.size()));
+      EXPECT_EQ(out.counts.listed, qint64(c.refused.size()));
+    }
+  }
+}
