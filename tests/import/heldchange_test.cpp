@@ -508,3 +508,48 @@ TEST_F(HeldChange, OneWhoseCountryAloneIsTidiedIsFollowedWhereARowNamesHimInEver
                 "0");
     }
 }
+
+// A refused row naming a held recipient at another address, under other
+// names, changes nothing of his, on either road (another type, the same
+// type added again or overwritten); a row of the same book that passes
+// moves the other one, whom the words alone name.
+TEST_F(HeldChange, ARefusedRowLeavesTheHeldRecipientItNamesAsHeWas) {
+  struct Case {
+    const char *first, *second;
+    bool append;
+  } cases[] = {{"W2", "1099MISC", true}, {"W2", "W2", true}, {"W2", "W2", false}, {"1099MISC", "W2", true},
+               {"1099MISC", "1099MISC", false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second + (c.append ? ", added" : ", overwritten"));
+    for (const char *t : {"W2", "[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+    ASSERT_TRUE(Import(c.first, {Row(c.first, "622-72-5134", "Ann", "Doe", kDover),
+                                 Row(c.first, "622-72-5135", "Bo", "Roe", kDover)},
+                       true)
+                    .imported());
+    const QStringList held = Copies(c.first, "622-72-5134");
+    // Her row moves her and renames her, and is refused for its first amount.
+    QStringList bad = Row(c.second, "622-72-5134", "Annie", "Doe", kSalem);
+    const imports::ModuleDef &m = *Type(c.second).module();
+    QString *amount = nullptr;
+    for (const formtable::Box &b : formtable::Find(L(c.second))->boxes)
+      if (!amount && b.kind == formtable::Kind::Amount && !b.importTitle.isEmpty()) amount = CellOf(m, bad, b.importTitle);
+    ASSERT_NE(amount, nullptr);
+    *amount = L("ten");
+    const imports::ImportOutcome out = Import(c.second, {bad, Row(c.second, "622-72-5135", "Bo", "Roe", kSalem)}, c.append);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(People(), "622-72-5134|Ann|Doe|5 Bay Rd|Dover\n622-72-5135|Bo|Roe|4417 Cedar Ave|Salem");
+    // Her returns but those an Overwrite of their type deletes stay as they were.
+    const bool sameType = QLatin1String(c.first) == QLatin1String(c.second);
+    if (c.append || !sameType) {
+      EXPECT_EQ(Copies(c.first, "622-72-5134"), held);
+    }
+    if (!sameType) {
+      EXPECT_TRUE(Copies(c.second, "622-72-5134").isEmpty());
+    }
+    EXPECT_EQ(out.moved.count, 1);
+    EXPECT_EQ(out.MovedMessage().toStdString(),
+              "1 recipient already on file took a new address from this import: Bo Roe. The recipient's record and all "
+              "the recipient's returns have it.");
+    EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM TempPayeeErr")), QStringList{L("622-72-5134")});
+  }
+}
