@@ -18,6 +18,7 @@
 #include "forms/formdata/documentsave.h"
 #include "forms/formdata/peoplechange.h"
 #include "forms/formdata/peoplerule.h"
+#include "forms/formdata/savejudgement.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
 #include "payees/payeepropagation.h"
@@ -627,3 +628,102 @@ TEST_F(PeopleChangeTest, TheSharedJudgementOfThePartiesRefusesByTheRecipientsBox
 }
 
 }  // namespace
+
+namespace {
+// Every stored return of payer 1 its own Save refuses, with the words:
+// "code persId idClient: words".
+// A return its people rule refuses is marked '*' before its words.
+std::map<std::string, std::string> RefusedNow() {
+  std::map<std::string, std::string> out;
+  for (const formtable::Entry &e : formtable::All()) {
+    if (e.transmittal || e.tableOnly) continue;
+    EXPECT_TRUE(formdata::ForEachDocument(e, QStringLiteral("COMPFEDID = ?"), {1}, [&](const work::ReturnDocument &doc) {
+      const formdata::CheckedDocument checked(e, doc);
+      const formdata::Refused r = formdata::SaveRefused(checked);
+      if (r)
+        out[e.code.toStdString() + ' ' + std::to_string(doc.key.persId) + ' ' + doc.key.idClient.trimmed().toStdString()] =
+            (formdata::PeopleRefused(checked, true) ? "*" : "") + r->text().toStdString();
+    }));
+  }
+  return out;
+}
+}  // namespace
+
+// Each change written for real, as the payer's save writes it without
+// judging, over returns of every type (whole, unfinished, a business, one
+// stored otherwise): the returns whose Save then refuses them, and did not
+// before or in other words (a return its people rule refused already
+// excepted), are the ones the judgement named, in the same words; a change
+// the write itself refuses writes nothing.
+TEST_F(PeopleChangeTest, AChangeWrittenLeavesRefusedTheReturnsItsJudgementNamed) {
+  StoreReturnsOfEveryType();
+  const payers::PayerRecord stored = payers::LoadPayer(1).record;
+  struct Change {
+    const char *what;
+    std::function<void(payers::PayerRecord &)> make;
+  };
+  const std::vector<Change> changes = {
+      {"a new name", [](payers::PayerRecord &p) { p.Name = QStringLiteral("Harbor Supply Co"); }},
+      {"no name", [](payers::PayerRecord &p) { p.Name.clear(); }},
+      {"a name too long", [](payers::PayerRecord &p) { p.Name = QString(90, u'N'); }},
+      {"a name with a sign", [](payers::PayerRecord &p) { p.Name = QStringLiteral("Harbor % Supply"); }},
+      {"no street", [](payers::PayerRecord &p) { p.Address1.clear(); }},
+      {"no city", [](payers::PayerRecord &p) { p.City.clear(); }},
+      {"no state", [](payers::PayerRecord &p) { p.State.clear(); }},
+      {"a short EIN", [](payers::PayerRecord &p) { p.SetTin(QStringLiteral("12-34567"), true); }},
+      {"no TIN", [](payers::PayerRecord &p) { p.SetTin(QString(), true); }},
+      {"a household employer", [](payers::PayerRecord &p) { p.Type = QStringLiteral("Household Employer"); }},
+      {"a household employer without a street",
+       [](payers::PayerRecord &p) {
+         p.Type = QStringLiteral("Household Employer");
+         p.Address1.clear();
+       }},
+      {"no kind", [](payers::PayerRecord &p) { p.Type.clear(); p.Kind.clear(); }},
+      {"a second name line", [](payers::PayerRecord &p) { p.Name2 = QString(60, u'B'); }},
+      {"a contact", [](payers::PayerRecord &p) { p.ContactName = QStringLiteral("Dee Fox"); }},
+      // Last: the W-2s it deletes do not come back with the EIN.
+      {"an SSN", [](payers::PayerRecord &p) { p.SetTin(QStringLiteral("321-54-9876"), false); }},
+  };
+  int refusals = 0;
+  for (const Change &c : changes) {
+    SCOPED_TRACE(c.what);
+    const std::map<std::string, std::string> before = RefusedNow();
+    payers::PayerRecord changed = stored;
+    c.make(changed);
+    const formdata::ChangeJudged judged = formdata::PayerChangeJudged(changed);
+    ASSERT_TRUE(judged.read);
+    std::vector<std::string> named, worse;
+    for (const formdata::ReturnLeftRefused &r : judged.refused)
+      named.push_back(r.form->code.toStdString() + ' ' + std::to_string(r.key.persId) + ' ' +
+                      r.key.idClient.trimmed().toStdString() + ": " + r.words.toStdString());
+    {
+      const work::FactWriter writer;
+      const result::Result r = payers::UpdatePayer(changed, stored.Name);
+      if (!r.ok()) {
+        EXPECT_EQ(r.status, result::Status::Refused);
+        EXPECT_EQ(RefusedNow(), before);
+        continue;
+      }
+    }
+    for (const auto &[key, words] : RefusedNow()) {
+      const auto was = before.find(key);
+      // A return its people rule refused already is not made worse.
+      if (was == before.end() || (was->second != words && was->second[0] != '*'))
+        worse.push_back(key + ": " + (words[0] == '*' ? words.substr(1) : words));
+    }
+    std::sort(named.begin(), named.end());
+    std::sort(worse.begin(), worse.end());
+    std::string n, w;
+    for (auto &s : named) n += s + "\n";
+    for (auto &s : worse) w += s + "\n";
+    EXPECT_EQ(n, w);
+    refusals += int(named.size());
+    const work::FactWriter writer;
+    ASSERT_TRUE(payers::UpdatePayer(stored, changed.Name).ok());
+    if (&c != &changes.back()) {
+      EXPECT_EQ(RefusedNow(), before);
+    }
+  }
+  // The table holds changes that refuse returns, not only ones that pass.
+  EXPECT_GE(refusals, 2);
+}
