@@ -727,3 +727,49 @@ TEST_F(PeopleChangeTest, AChangeWrittenLeavesRefusedTheReturnsItsJudgementNamed)
   // The table holds changes that refuse returns, not only ones that pass.
   EXPECT_GE(refusals, 2);
 }
+
+// The same of each recipient's change written for real by his save, over
+// his returns of every type.
+TEST_F(PeopleChangeTest, ARecipientsChangeWrittenLeavesRefusedTheReturnsItsJudgementNamed) {
+  int refusals = 0;
+  for (int persId = 1; persId <= 5; ++persId)
+    for (const Change &c : RecipientChanges()) {
+      SCOPED_TRACE(QStringLiteral("recipient %1, %2").arg(persId).arg(QLatin1String(c.what)).toStdString());
+      // The returns as stored afresh: his save writes his record's names
+      // and address to all of them.
+      Exec(QStringLiteral("DELETE FROM PERSON"));
+      for (const formtable::Entry &e : formtable::All())
+        if (!e.transmittal) Exec(QStringLiteral("DELETE FROM %1").arg(e.table()));
+      StoreReturnsOfEveryType();
+      const std::map<std::string, std::string> before = RefusedNow();
+      const payees::PayeeRecord stored = payees::LoadPayee(1, persId).record;
+      payees::PayeeRecord changed = stored;
+      c.make(changed);
+      const formdata::ChangeJudged judged = formdata::PayeeChangeJudged(1, changed);
+      ASSERT_TRUE(judged.read);
+      std::vector<std::string> named, worse;
+      for (const formdata::ReturnLeftRefused &r : judged.refused)
+        named.push_back(r.form->code.toStdString() + ' ' + std::to_string(r.key.persId) + ' ' +
+                        r.key.idClient.trimmed().toStdString() + ": " + r.words.toStdString());
+      const work::FactWriter writer;  // as his save writes
+      const result::Result r = payees::UpdatePayee(changed, stored.SSN);
+      if (!r.ok()) {
+        EXPECT_EQ(r.status, result::Status::Refused);
+        EXPECT_EQ(RefusedNow(), before);
+        continue;
+      }
+      for (const auto &[key, words] : RefusedNow()) {
+        const auto was = before.find(key);
+        if (was == before.end() || (was->second != words && was->second[0] != '*'))
+          worse.push_back(key + ": " + (words[0] == '*' ? words.substr(1) : words));
+      }
+      std::sort(named.begin(), named.end());
+      std::sort(worse.begin(), worse.end());
+      std::string n, w;
+      for (auto &s : named) n += s + "\n";
+      for (auto &s : worse) w += s + "\n";
+      EXPECT_EQ(n, w);
+      refusals += int(named.size());
+    }
+  EXPECT_GT(refusals, 20);
+}
