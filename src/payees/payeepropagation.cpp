@@ -310,7 +310,7 @@ bool PropagatePayee(const PayeeRecord &rec) {
     if (!t.accountUpdate.isEmpty() && !account.isEmpty())
       batch.Run(t.accountUpdate, t.accountLabel, {Esc(account.left(t.accountWidth)), persId, companyId});
   }
-  work::records().returnsWritten(rec.CompanyID, QString());  // his returns of every type hold his fields
+  work::records().returnCopiesWritten(rec.CompanyID);  // his returns of every type hold his fields
   return batch.Commit();
 }
 
@@ -376,7 +376,7 @@ bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, Paye
             t.label))
       return false;
   }
-  work::records().returnsWritten(companyId, QString());  // their returns of every type hold their fields
+  work::records().returnCopiesWritten(companyId);  // their returns of every type hold their fields
   return !batch.Failed();
 }
 

@@ -72,6 +72,10 @@ class Records : public QObject {
   void returnsWrittenWithTransmittal(PayerId payer, const QString &formCode) {
     note({Change::Kind::Returns, payer, 0, formCode, writer_, true});
   }
+  // The copies of a recipient's or payer's facts in the payer's returns of
+  // every type rewritten (his name, his address): nothing a transmittal
+  // counts changed, so none is built again for them.
+  void returnCopiesWritten(PayerId payer) { returnsWrittenWithTransmittal(payer, QString()); }
 
   // Names the writer of the notes made while it lives (a screen's own
   // save), so that the writer can tell its own announcement from another's

@@ -28,6 +28,8 @@
 #include "people/payersave.h"
 #include "payers/payerrecord.h"
 #include "payees/payeerecord.h"
+#include "people/payeesave.h"
+#include "data/dbobj.h"
 #include "pdftext.h"
 #include "platform/sqltable.h"
 #include "print/printset.h"
@@ -47,6 +49,8 @@
 #include "totals/transmittalfollow.h"
 #include "data/dbbatch.h"
 #include "testrows.h"
+#include "queryplans.h"
+#include "platform/sqlengine.h"
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "importrows.h"
@@ -883,6 +887,32 @@ TEST_F(W3OutputsAgree, ARecipientDeletedTakesHisReturnsOutOfEveryTransmittal) {
   ASSERT_TRUE(payees::DeletePayee(1, 1).ok());
   EXPECT_EQ(rows(), QStringList{}) << "no return is left for a transmittal";
   EXPECT_EQ(Rows("SELECT COL || ' ' || VAL FROM TypedHeld WHERE TBL = 'W3' AND COMPFEDID = 1"), QStringList{"CTRL_NO CTRL-77"});
+}
+
+// A recipient saved with a new address (his copies in his returns of every
+// type rewritten) changes nothing a transmittal counts: none is read, none
+// built again, however many returns his payer's transmittals count.
+TEST_F(W3OutputsAgree, ARecipientsNewAddressBuildsNoTransmittalAgain) {
+  ASSERT_TRUE(dir_.isValid());
+  totals::FollowEveryType();  // as the program installs it
+  Exec("UPDATE PERSON SET [1099MISC] = -1 WHERE CompanyID = 1");
+  AddSickPayW2(1, "1000.00", "10.00");
+  testrows::AddReturnFor(QStringLiteral("1099MISC"), 1, 1, QStringLiteral("1"),
+                         {QStringLiteral("123-45-6781"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                          QStringLiteral("1 Elm St")},
+                         {{"RENTS", "100.00"}});
+  W2Saved();
+  ASSERT_NE(MOD1096::Build1096(1, QStringLiteral("1099MISC")), MOD1096::Stored::Failed);
+  payees::PayeeRecord rec = payees::LoadPayee(1, 1).record;
+  ASSERT_EQ(rec.PersID, 1);
+  // A connection takes one watch at a time: a save for each transmittal.
+  for (const char *table : {"W3", "1096"}) {
+    rec.Address1 = QStringLiteral("9 %1 Ave").arg(QLatin1String(table));
+    const PlanWatch watch(sql::Engine::handle(*db().GetDBHandle()), QLatin1String(table), {});
+    ASSERT_EQ(payees::SavePayee(rec, rec.SSN).status, payees::PayeeSaved::Status::Kept);
+    EXPECT_EQ(Rows("SELECT EE_ADDR1 FROM W2 WHERE COMPFEDID = 1"), QStringList{rec.Address1}) << "his copies follow";
+    EXPECT_EQ(watch.statements(), 0) << "the " << table << " was read again";
+  }
 }
 
 TEST_F(W3cOutputsAgree, WhatWasTypedOutlivesEveryRoad) {
