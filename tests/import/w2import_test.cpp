@@ -1895,7 +1895,8 @@ TEST_F(W2Import, TheControlNumberIsStoredInCapitalsWhicheverRowSpellsItInLowerCa
 // Rows refused anywhere in the file (the first, one between, the last,
 // several, every one), read from a workbook's rows or a text file: the
 // error list holds each refused row once with its reasons (as when it is
-// imported alone; the list shows them by TIN), the counts say as much, and the rows that pass are stored
+// imported alone; the list shows them by TIN), the rows in memory or past
+// its room alike, the counts say as much, and the rows that pass are stored
 // as the same rows are without the refused ones between them (the same
 // recipients' numbers and return numbers).
 TEST_F(W2Import, RefusedRowsAnywhereLeaveThePassingRowsAsWithoutThem) {
@@ -1942,8 +1943,13 @@ TEST_F(W2Import, RefusedRowsAnywhereLeaveThePassingRowsAsWithoutThem) {
   } cases[] = {{"none", {}},          {"the first", {0}},           {"one between", {3}},
                {"the last", {6}},     {"first, between and last", {0, 3, 6}},
                {"five together", {1, 2, 3, 4, 5}}, {"every row", {0, 1, 2, 3, 4, 5, 6}}};
+  for (const bool spill : {false, true})
   for (const bool text : {false, true}) {
     SCOPED_TRACE(text ? "text" : "workbook");
+    SCOPED_TRACE(spill ? "rows past the room in memory" : "rows in memory");
+    // No block kept in memory, each of 512 bytes: a few rows a block.
+    std::optional<imports::HeldRoomScope> room;
+    if (spill) room.emplace(imports::HeldRoom{0, 512});
     for (const auto &c : cases) {
       SCOPED_TRACE(c.name);
       QList<QStringList> rows, passing;
