@@ -204,6 +204,8 @@ void AddCheckedValue(const ModuleDef &m, Builder &b) {
 }  // namespace
 
 QString BlanksAsDashes(const QString &tin) {
+  // Most TINs hold no blank: they come back as they are, with no copy made.
+  if (std::none_of(tin.cbegin(), tin.cend(), [](QChar c) { return c.isSpace(); })) return tin;
   const QString t = tin.simplified();
   if (!t.contains(u' ')) return tin;
   bool digit = false;
