@@ -578,7 +578,9 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
     efile::Refuse({at.payer, at.recipient, at.form, at.box,
                    QStringLiteral("holds \"%1\", which is not a state the e-file records can code").arg(state),
                    formdata::UncodableStateWords(
-                       QStringLiteral("%1 of %2").arg(box && !box->caption.isEmpty() ? formdata::BoxNamed(*box) : at.box, at.about), state),
+                       QStringLiteral("%1 of %2")
+                           .arg(box && !box->caption.isEmpty() ? formdata::BoxNamed(*box) : at.box, at.about),
+                       state),
                    at.keys});
   }
   // The line is found once for both.

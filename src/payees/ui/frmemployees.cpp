@@ -460,7 +460,8 @@ void frmEmployees::ShowRecord(const payees::PayeeRecord &rec) {
   txtCountryCode->setText(rec.CountryCode);
   txtCountryName->setText(rec.CountryName);
   dialogs::ShowWhole(cboControlID, rec.ControlID);
-  typedAccount_.clear();  heldPlace_ = {};
+  typedAccount_.clear();
+  heldPlace_ = {};
 }
 
 void frmEmployees::ShowLoadedPayee() {
