@@ -33,6 +33,19 @@ class RecipientKey : public ImportFixture {
     if (QString *cell = CellOf(m, row, m.name2)) *cell = name2;
     return row;
   }
+  // A recipients list row of the recipient at 4417 Cedar Ave, Salem, OR.
+  static QStringList ListRow(const QString &tin, const QString &first, const QString &last, const QString &name2) {
+    QStringList row(16);
+    row[0] = tin;
+    row[1] = first;
+    row[3] = last;
+    row[5] = name2;
+    row[6] = L("4417 Cedar Ave");
+    row[8] = L("Salem");
+    row[9] = L("OR");
+    row[10] = L("97301");
+    return row;
+  }
   // The recipient screen's Update of the stored record as it was loaded.
   static void SaveUnchanged(const QString &tin) {
     const payees::PayeeLoad held = payees::LoadPayeeByTin(1, tin);
@@ -218,15 +231,7 @@ TEST_F(RecipientKey, ATinStoredInAnotherFormIsFoundByEveryImport) {
                    QStringLiteral("UPDATE [1099MISC] SET R_SSN = '%1'").arg(L(c.stored))});
       if (HasFatalFailure()) return;
       if (list) {
-        QStringList row(16);
-        row[0] = L(c.tin);
-        row[1] = L(c.first);
-        row[3] = L(c.last);
-        row[5] = L(c.name2);
-        row[6] = L("4417 Cedar Ave");
-        row[8] = L("Salem");
-        row[9] = L("OR");
-        row[10] = L("97301");
+        const QStringList row = ListRow(L(c.tin), L(c.first), L(c.last), L(c.name2));
         const imports::ImportOutcome out = imports::ImportRecipientRows(Payer(), true, sheetrows::Of({row}), {});
         ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
         EXPECT_EQ(Text(QStringLiteral("SELECT ADDRESS1 FROM PERSON")), L("4417 Cedar Ave")) << "his new street";
@@ -263,15 +268,7 @@ TEST_F(RecipientKey, ATinWrittenWithBlanksIsHisTinOnEveryImport) {
         ASSERT_TRUE(Import("1099MISC", {Misc(L(p.held), L(p.first), L(p.last), L(p.name2))}, true).imported());
         imports::ImportOutcome out;
         if (std::string(road) == "Recipients List") {
-          QStringList row(16);
-          row[0] = L(p.written);
-          row[1] = L(p.first);
-          row[3] = L(p.last);
-          row[5] = L(p.name2);
-          row[6] = L("4417 Cedar Ave");
-          row[8] = L("Salem");
-          row[9] = L("OR");
-          row[10] = L("97301");
+          const QStringList row = ListRow(L(p.written), L(p.first), L(p.last), L(p.name2));
           out = imports::ImportRecipientRows(Payer(), add, sheetrows::Of({row}), {});
         } else if (std::string(road) == "W2") {
           const imports::ModuleDef &m = *Type("W2").module();

@@ -647,6 +647,29 @@ std::map<std::string, std::string> RefusedNow() {
   }
   return out;
 }
+
+// The returns a change written for real left refused that were not so
+// before (a return its people rule refused already is not made worse) are
+// those its judgement named, in its words. The count it named.
+int ExpectTheNamedAreTheRefused(const formdata::ChangeJudged &judged,
+                                const std::map<std::string, std::string> &before) {
+  std::vector<std::string> named, worse;
+  for (const formdata::ReturnLeftRefused &r : judged.refused)
+    named.push_back(r.form->code.toStdString() + ' ' + std::to_string(r.key.persId) + ' ' +
+                    r.key.idClient.trimmed().toStdString() + ": " + r.words.toStdString());
+  for (const auto &[key, words] : RefusedNow()) {
+    const auto was = before.find(key);
+    if (was == before.end() || (was->second != words && was->second[0] != '*'))
+      worse.push_back(key + ": " + (words[0] == '*' ? words.substr(1) : words));
+  }
+  std::sort(named.begin(), named.end());
+  std::sort(worse.begin(), worse.end());
+  std::string n, w;
+  for (auto &x : named) n += x + "\n";
+  for (auto &x : worse) w += x + "\n";
+  EXPECT_EQ(n, w);
+  return int(named.size());
+}
 }  // namespace
 
 // Each change written for real, as the payer's save writes it without
@@ -692,10 +715,6 @@ TEST_F(PeopleChangeTest, AChangeWrittenLeavesRefusedTheReturnsItsJudgementNamed)
     c.make(changed);
     const formdata::ChangeJudged judged = formdata::PayerChangeJudged(changed);
     ASSERT_TRUE(judged.read);
-    std::vector<std::string> named, worse;
-    for (const formdata::ReturnLeftRefused &r : judged.refused)
-      named.push_back(r.form->code.toStdString() + ' ' + std::to_string(r.key.persId) + ' ' +
-                      r.key.idClient.trimmed().toStdString() + ": " + r.words.toStdString());
     {
       const work::FactWriter writer;
       const result::Result r = payers::UpdatePayer(changed, stored.Name);
@@ -705,19 +724,7 @@ TEST_F(PeopleChangeTest, AChangeWrittenLeavesRefusedTheReturnsItsJudgementNamed)
         continue;
       }
     }
-    for (const auto &[key, words] : RefusedNow()) {
-      const auto was = before.find(key);
-      // A return its people rule refused already is not made worse.
-      if (was == before.end() || (was->second != words && was->second[0] != '*'))
-        worse.push_back(key + ": " + (words[0] == '*' ? words.substr(1) : words));
-    }
-    std::sort(named.begin(), named.end());
-    std::sort(worse.begin(), worse.end());
-    std::string n, w;
-    for (auto &s : named) n += s + "\n";
-    for (auto &s : worse) w += s + "\n";
-    EXPECT_EQ(n, w);
-    refusals += int(named.size());
+    refusals += ExpectTheNamedAreTheRefused(judged, before);
     const work::FactWriter writer;
     ASSERT_TRUE(payers::UpdatePayer(stored, changed.Name).ok());
     if (&c != &changes.back()) {
@@ -747,10 +754,6 @@ TEST_F(PeopleChangeTest, ARecipientsChangeWrittenLeavesRefusedTheReturnsItsJudge
       c.make(changed);
       const formdata::ChangeJudged judged = formdata::PayeeChangeJudged(1, changed);
       ASSERT_TRUE(judged.read);
-      std::vector<std::string> named, worse;
-      for (const formdata::ReturnLeftRefused &r : judged.refused)
-        named.push_back(r.form->code.toStdString() + ' ' + std::to_string(r.key.persId) + ' ' +
-                        r.key.idClient.trimmed().toStdString() + ": " + r.words.toStdString());
       const work::FactWriter writer;  // as his save writes
       const result::Result r = payees::UpdatePayee(changed, stored.SSN);
       if (!r.ok()) {
@@ -758,18 +761,7 @@ TEST_F(PeopleChangeTest, ARecipientsChangeWrittenLeavesRefusedTheReturnsItsJudge
         EXPECT_EQ(RefusedNow(), before);
         continue;
       }
-      for (const auto &[key, words] : RefusedNow()) {
-        const auto was = before.find(key);
-        if (was == before.end() || (was->second != words && was->second[0] != '*'))
-          worse.push_back(key + ": " + (words[0] == '*' ? words.substr(1) : words));
-      }
-      std::sort(named.begin(), named.end());
-      std::sort(worse.begin(), worse.end());
-      std::string n, w;
-      for (auto &s : named) n += s + "\n";
-      for (auto &s : worse) w += s + "\n";
-      EXPECT_EQ(n, w);
-      refusals += int(named.size());
+      refusals += ExpectTheNamedAreTheRefused(judged, before);
     }
   EXPECT_GT(refusals, 20);
 }
