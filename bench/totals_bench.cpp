@@ -112,12 +112,16 @@ struct SavedW2s : BenchPayerFolder {
   }
 };
 
+// One rebuild, counted alone under callgrind by its name (the fixture's
+// first build aside).
+[[gnu::noinline]] modW3::Stored TimedW3Rebuild() { return modW3::W2ScreenPaperW3(1); }
+
 // The paper W-3 as a W-2 save rebuilds it (the W-2 screen's build).
 void BM_W2SavePaperW3(benchmark::State &state) {
   const int n = int(state.range(0));
   SavedW2s f(n);
   for (auto _ : state)
-    if (modW3::W2ScreenPaperW3(1) != modW3::Stored::Updated) state.SkipWithError("build failed");
+    if (TimedW3Rebuild() != modW3::Stored::Updated) state.SkipWithError("build failed");
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_W2SavePaperW3)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

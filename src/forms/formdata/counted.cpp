@@ -9,10 +9,12 @@ QString Dot(const QString &row) { return row.isEmpty() ? QString() : row + QLati
 }  // namespace
 
 // EFILE is compared by its own collation (without regard to case); a null
-// left by an earlier version is not e-filed.
+// left by an earlier version is not e-filed. Each rule is one comparison
+// the engine makes per return (IS NOT takes a null as unequal), with no
+// function called: the W-3's sums test it on every W-2 of the payer.
 QString SqlEfiled(const QString &row) { return QStringLiteral("%1EFILE = 'Y'").arg(Dot(row)); }
 
-QString SqlNotEfiled(const QString &row) { return QStringLiteral("COALESCE(%1EFILE = 'Y', 0) = 0").arg(Dot(row)); }
+QString SqlNotEfiled(const QString &row) { return QStringLiteral("%1EFILE IS NOT 'Y'").arg(Dot(row)); }
 
 QString SqlOfMethod(const QString &row, Method m) {
   switch (m) {
@@ -24,12 +26,13 @@ QString SqlOfMethod(const QString &row, Method m) {
 }
 
 QString SqlOfRowMethod(const QString &row, const QString &transmittal) {
-  return QStringLiteral("(CASE WHEN UPPER(COALESCE(%1.FILING, '')) = 'E' THEN %2 ELSE %3 END)")
+  return QStringLiteral("(CASE WHEN %1.FILING = 'E' COLLATE NOCASE THEN %2 ELSE %3 END)")
       .arg(transmittal, SqlEfiled(row), SqlNotEfiled(row));
 }
 
+// The void mark is 'X' in either case; a null is none.
 QString SqlCountedW2(const QString &row) {
-  return QStringLiteral("%1YEAR = 'X' AND UPPER(COALESCE(%1VOID, '')) <> 'X'").arg(Dot(row));
+  return QStringLiteral("%1YEAR = 'X' AND %1VOID IS NOT 'X' COLLATE NOCASE").arg(Dot(row));
 }
 
 QString SqlCounted1096(const QString &row) {
