@@ -307,14 +307,43 @@ bool BuildChosenW3(PayerId payer, const std::vector<ReturnKey> &w2s, const QStri
                             "w.FILING = 'P' DESC LIMIT 1), %1)")
                  .arg(Q(box));
   work.Run(QStringLiteral("UPDATE TempW3 SET ") + kinds.join(QStringLiteral(", ")), QStringLiteral("Update TempW3"));
-  // What the user completed on the stored W-3, its paper row first: boxes
-  // a, h and 13 as stored, and box 14 where the user typed it.
-  const QString first = QStringLiteral("FROM W3 w WHERE w.COMPFEDID = TempW3.COMPFEDID ORDER BY w.FILING = 'P' DESC LIMIT 1");
-  work.Run(QStringLiteral("UPDATE TempW3 SET CTRL_NO = (SELECT w.CTRL_NO %1), OTHER_EIN = (SELECT w.OTHER_EIN %1), "
-                          "BOX13 = (SELECT w.BOX13 %1), SICKPAYTX = COALESCE((SELECT CASE WHEN %2 THEN w.SICKPAYTX END "
-                          "%1), SICKPAYTX)")
-               .arg(first, modW3::SqlTyped(QStringLiteral("w"), modW3::kTypedSickPay)),
-           QStringLiteral("Update TempW3"));
+  // What the user completed on the stored W-3: boxes a, h and 13 as the
+  // W-3's view of both methods shows them.
+  QStringList completed;
+  for (const char *c : {"CTRL_NO", "OTHER_EIN", "BOX13"})
+    completed << QStringLiteral("%1 = COALESCE(%2, '')")
+                     .arg(QLatin1String(c), modW3::SqlCompletedAllW3(QStringLiteral("TempW3"), QLatin1String(c)));
+  work.Run(QStringLiteral("UPDATE TempW3 SET ") + completed.join(QStringLiteral(", ")), QStringLiteral("Update TempW3"));
+  // Box 14 as the W-3 screen shows it for these W-2s: the view of both
+  // methods' where they are all the payer's counted W-2s, the method's row
+  // where they are all of its W-2s; else no view shows them, and their own
+  // sum stands.
+  // Counted from the W-2s themselves, which hold the e-file marks the print
+  // copies do not.
+  const QString isChosen = QStringLiteral(" AND EXISTS (SELECT 1 FROM PrintW2 p WHERE p.COMPFEDID = W2.COMPFEDID AND "
+                                          "p.PERSID = W2.PERSID AND p.ID_CLIENT = W2.ID_CLIENT AND p.ROW_KIND = '')");
+  const auto count = [&](const QString &where) {
+    const auto n = work.Scalar(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE ") + kCounting + where,
+                               QStringLiteral("Update TempW3"), {payer});
+    return n ? n->toLongLong() : -1;
+  };
+  const qint64 chosen = count(isChosen);
+  if (chosen > 0 && chosen == count({})) {
+    work.Run(QStringLiteral("UPDATE TempW3 SET SICKPAYTX = ") +
+                 modW3::SqlAllSickPayW3(QStringLiteral("TempW3"), QStringLiteral("SICKPAYTX")),
+             QStringLiteral("Update TempW3"));
+  } else if (chosen > 0) {
+    for (const counted::Method m : {counted::Method::Paper, counted::Method::Efile}) {
+      const QString ofMethod = QStringLiteral(" AND ") + counted::SqlOfMethod({}, m);
+      if (chosen != count(isChosen + ofMethod) || chosen != count(ofMethod)) continue;
+      // The method's view shows its row as a rebuild keeps it.
+      work.Run(QStringLiteral("UPDATE TempW3 SET SICKPAYTX = COALESCE((SELECT s.SICKPAYTX FROM W3 s WHERE s.COMPFEDID = "
+                              "TempW3.COMPFEDID AND s.FILING = ? AND %1), SICKPAYTX)")
+                   .arg(modW3::SqlKeepsSickPay(QStringLiteral("s"), QStringLiteral("TempW3.SICKPAYTX"))),
+               QStringLiteral("Update TempW3"),
+               {m == counted::Method::Paper ? QStringLiteral("P") : QStringLiteral("E")});
+    }
+  }
   if (!work.Failed() && !modW2::FormatW3Totals()) work.Fail();
   work.Run(QStringLiteral("UPDATE TempW3 SET STATEWAGE = IFNULL(STATEWAGE, ''), STATETAX = IFNULL(STATETAX, ''), "
                           "LOCALWAGE = IFNULL(LOCALWAGE, ''), LOCALTAX = IFNULL(LOCALTAX, '')"),

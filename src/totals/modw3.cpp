@@ -435,6 +435,23 @@ QString SqlKeepsSickPay(const QString &w3Table, const QString &sum) {
       .arg(SqlTyped(w3Table, kTypedSickPay), w3Table, sum);
 }
 
+QString SqlCompletedAllW3(const QString &w3Table, const QString &column) {
+  return QStringLiteral("(SELECT CASE WHEN COUNT(DISTINCT w.%1) = 1 THEN MAX(w.%1) END FROM W3 w WHERE w.COMPFEDID = "
+                        "%2.COMPFEDID AND COALESCE(w.%1, '') <> '')")
+      .arg(q(column), w3Table);
+}
+
+QString SqlAllSickPayW3(const QString &w3Table, const QString &sum) {
+  const QString rows = QStringLiteral("FROM W3 w WHERE w.COMPFEDID = %1.COMPFEDID").arg(w3Table);
+  const QString keeps = QStringLiteral("(") + SqlTyped(QStringLiteral("w"), kTypedSickPay) +
+                        QStringLiteral(" OR w.TYPED IS NULL)");
+  const QString rowSum = totals::SqlW3Amount(totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(w.SICKPAYTX)), 0)")));
+  return QStringLiteral("(CASE WHEN (SELECT COUNT(*) > 0 AND SUM(CASE WHEN %1 THEN 1 ELSE 0 END) = COUNT(*) AND "
+                        "COUNT(DISTINCT COALESCE(w.SICKPAYTX, '')) = 1 %2) THEN (SELECT MAX(w.SICKPAYTX) %2) "
+                        "WHEN EXISTS (SELECT 1 %2 AND %1) THEN (SELECT %3 %2) ELSE %4 END)")
+      .arg(keeps, rows, rowSum, sum);
+}
+
 QString SqlSickPayTax(const QString &w2) {
   return QStringLiteral("CASE WHEN %1.SICKPAY = 'X' THEN %1.FEDTX_WH END").arg(w2);
 }
@@ -592,36 +609,31 @@ Shown CalculateAllW3(PayerId companyId) {
     work.Commit();
     return Shown::Failed;
   }
-  // The boxes the user completes (box 14 starts as the W-2s' sick pay tax
-  // and is his once the row is stored): where every stored row of the payer
-  // holds the same (a save of both writes both), the view of both shows it.
+  // The boxes the user completes, as the rows hold them: the one value of
+  // the rows that hold one (a row made for W-2s that moved there holds none
+  // of them yet); neither where they differ.
   for (const char *c : {"CTRL_NO", "OTHER_EIN", "BOX13"})
-    work.Run(QStringLiteral("UPDATE TempW3 SET %1 = COALESCE((SELECT CASE WHEN COUNT(DISTINCT COALESCE(w.%1, '')) = 1 "
-                            "THEN MAX(w.%1) END FROM W3 w WHERE w.COMPFEDID = TempW3.COMPFEDID), %1) WHERE COMPFEDID = ?")
-                 .arg(QLatin1String(c)),
+    work.Run(QStringLiteral("UPDATE TempW3 SET %1 = COALESCE(%2, %1) WHERE COMPFEDID = ?")
+                 .arg(QLatin1String(c), SqlCompletedAllW3(QStringLiteral("TempW3"), QLatin1String(c))),
              QStringLiteral("Stored boxes TempW3"), {companyId});
-  // Box 14 and the State ID are the W-2s' unless typed: the view of both
-  // shows a typed one where every stored row keeps it and they agree (a
-  // save of both writes both); where only some keep theirs, box 14 is the
-  // sum of the rows' own, as the paper of both prints it, and is marked
-  // typed. A row of an earlier version keeps box 14 as stored, as its
-  // rebuild does.
+  // Box 14 and the State ID are the W-2s' unless typed. Box 14 typed alike
+  // on every stored row (a save of both writes both) shows as typed; where
+  // only some keep theirs, it is the sum of the rows' own, as the paper of
+  // both prints it, and is marked typed. A row of an earlier version keeps
+  // box 14 as stored, as its rebuild does. A State ID typed shows where the
+  // rows that keep one agree.
   const QString rows = QStringLiteral("FROM W3 w WHERE w.COMPFEDID = TempW3.COMPFEDID");
-  const QString allKeep = QStringLiteral("(SELECT COUNT(*) > 0 AND SUM(CASE WHEN %1 THEN 1 ELSE 0 END) = COUNT(*) AND "
-                                         "COUNT(DISTINCT COALESCE(w.%2, '')) = 1 %3)");
-  const QString keepsSick = QStringLiteral("(") + SqlTyped(QStringLiteral("w"), kTypedSickPay) +
-                            QStringLiteral(" OR w.TYPED IS NULL)");
-  const QString rowSum = totals::SqlW3Amount(totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(w.SICKPAYTX)), 0)")));
-  work.Run(QStringLiteral("UPDATE TempW3 SET SICKPAYTX = CASE WHEN %1 THEN (SELECT MAX(w.SICKPAYTX) %2) "
-                          "WHEN EXISTS (SELECT 1 %2 AND %5) THEN (SELECT %6 %2) ELSE SICKPAYTX END, "
-                          "STATE_LN1 = CASE WHEN %3 THEN (SELECT MAX(w.STATE_LN1) %2) ELSE STATE_LN1 END, "
+  const QString idTyped = SqlTyped(QStringLiteral("w"), kTypedStateId);
+  work.Run(QStringLiteral("UPDATE TempW3 SET SICKPAYTX = %1, "
+                          "STATE_LN1 = CASE WHEN %7 THEN (SELECT MAX(w.STATE_LN1) %2 AND %3) ELSE STATE_LN1 END, "
                           "TYPED = TRIM(CASE WHEN EXISTS (SELECT 1 %2 AND %4) THEN 'SICKPAYTX' ELSE '' END || CASE WHEN "
-                          "%3 THEN ' STATE_LN1' ELSE '' END || CASE WHEN EXISTS (SELECT 1 %2 AND %7) THEN ' %8' ELSE '' "
-                          "END) WHERE COMPFEDID = ?")
-               .arg(allKeep.arg(keepsSick, QStringLiteral("SICKPAYTX"), rows), rows,
-                    allKeep.arg(SqlTyped(QStringLiteral("w"), kTypedStateId), QStringLiteral("STATE_LN1"), rows),
-                    SqlTyped(QStringLiteral("w"), kTypedSickPay), keepsSick, rowSum,
-                    SqlTyped(QStringLiteral("w"), kTypedSickPayMoved), kTypedSickPayMoved),
+                          "%7 THEN ' STATE_LN1' ELSE '' END || CASE WHEN EXISTS (SELECT 1 %2 "
+                          "AND %5) THEN ' %6' ELSE '' END) WHERE COMPFEDID = ?")
+               .arg(SqlAllSickPayW3(QStringLiteral("TempW3"), QStringLiteral("SICKPAYTX")), rows, idTyped,
+                    SqlTyped(QStringLiteral("w"), kTypedSickPay), SqlTyped(QStringLiteral("w"), kTypedSickPayMoved),
+                    kTypedSickPayMoved,
+                    QStringLiteral("(SELECT COUNT(*) > 0 AND COUNT(DISTINCT COALESCE(w.STATE_LN1, '')) = 1 %1 AND %2)")
+                        .arg(rows, idTyped)),
            QStringLiteral("Stored boxes TempW3"), {companyId});
   return Loaded(work);
 }

@@ -111,6 +111,19 @@ QString SqlTyped(const QString &w3Table, const QString &box);
 // or stored by an earlier version (TYPED null) with a value other than
 // `sum` (statement text of the W-2s' sum).
 QString SqlKeepsSickPay(const QString &w3Table, const QString &sum);
+// What the view of both methods shows of a box the user completes beside
+// the W-2s' totals (boxes a, h and 13), as statement text over the row of
+// `w3Table` and the payer's stored rows: the one value of the rows that hold
+// one (the paper row's where only it does); null where none does or they
+// differ. The view, its save
+// (which writes such a box only where the user changed it) and the paper of
+// chosen W-2s read this one.
+QString SqlCompletedAllW3(const QString &w3Table, const QString &column);
+// Box 14 the view of both methods shows, as statement text over the row of
+// `w3Table` and the payer's stored rows: the one value every row keeps
+// alike (typed, or stored by an earlier version), the sum of the rows' own
+// where only some keep theirs, else `sum` (the W-2s' own).
+QString SqlAllSickPayW3(const QString &w3Table, const QString &sum);
 // Box 14 as the W-2s (w, rows of `table`: W2, or a print table of their
 // copies) that `counted` names give it, as statement text of a value: the
 // federal tax withheld of those marked third-party sick pay, two decimals

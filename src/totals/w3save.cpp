@@ -53,8 +53,53 @@ std::optional<QString> TypedBoxes(const W3Values &v) {
   return typed.join(QLatin1Char(' '));
 }
 
+// Which boxes the user completes the save writes: all of a method's view,
+// which shows its one row as stored; on the view of both methods only those
+// the user changed from what it showed, so a box the rows hold differently
+// (or one only a row holds) stays as each holds it.
+struct Written {
+  bool control = true, otherEin = true, box13 = true, hireWage = true, sickPay = true, stateId = true;
+};
+
+// What the view of both methods showed of the boxes the user completes, as
+// its build makes it from the stored rows now (then undone: the work table
+// stays as the screen has it).
+struct AllShown {
+  QString control, otherEin, box13, hireWage, sickPay, stateId, typed;
+};
+std::optional<AllShown> ShownAll(PayerId companyId) {
+  Work work;
+  if (CalculateAllW3(companyId) == Shown::Failed) return std::nullopt;
+  auto row = work.Rows(sql::Hold::FirstRow,
+                       QStringLiteral("SELECT COALESCE(CTRL_NO, ''), COALESCE(OTHER_EIN, ''), COALESCE(BOX13, ''), "
+                                      "COALESCE(HIRE_WAGE, ''), COALESCE(SICKPAYTX, ''), COALESCE(STATE_LN1, ''), "
+                                      "COALESCE(TYPED, '') FROM TempW3 WHERE COMPFEDID = ?"),
+                       QStringLiteral("Shown W3"), {companyId});
+  if (!row) return std::nullopt;
+  AllShown out;
+  row->moveFirst();
+  if (!row->eof())
+    out = {row->value(0).toString(), row->value(1).toString(), row->value(2).toString(), row->value(3).toString(),
+           row->value(4).toString(), row->value(5).toString(), row->value(6).toString()};
+  return out;
+}
+
+Written ChangedOverAll(const W3Values &v, const AllShown &shown, const QString &typed) {
+  Written w;
+  w.control = stored::Esc(v.CTRL_NO).toString() != shown.control;
+  w.otherEin = stored::Esc(v.OTHER_EIN).toString() != shown.otherEin;
+  w.box13 = stored::Esc(v.BOX13).toString() != shown.box13;
+  w.hireWage = Cents(v.HIRE_WAGE) != Cents(shown.hireWage);
+  w.sickPay = Cents(v.SICKPAYTX) != Cents(shown.sickPay);
+  // The State ID showed typed where every row keeps it alike, else the
+  // W-2s' own for the state chosen (which TypedBoxes compares with).
+  const bool shownTyped = shown.typed.split(QLatin1Char(' ')).contains(kTypedStateId);
+  w.stateId = shownTyped ? v.STATE_ID.trimmed() != shown.stateId.trimmed() : typed.contains(kTypedStateId);
+  return w;
+}
+
 // The rows written.
-int UpdateW3(Work &work, const W3Values &v) {
+int UpdateW3(Work &work, const W3Values &v, const Written &written) {
   const auto typed = TypedBoxes(v);
   if (!typed) {
     work.Fail();
@@ -69,15 +114,32 @@ int UpdateW3(Work &work, const W3Values &v) {
   // The payer's names, address, TIN, location code (box d) and contact are
   // his copies: his save keeps them in step, a row built takes them, and a
   // row an earlier version left behind takes box d and the contact from him.
-  set(QStringLiteral("CTRL_NO"), Esc(v.CTRL_NO));
+  if (written.control) set(QStringLiteral("CTRL_NO"), Esc(v.CTRL_NO));
   sets << SqlPayerFactsW3(QStringLiteral("W3"));
   for (const formtable::Box *b : payers::TypeMarks(QStringLiteral("W3"))) set(b->column, Esc(v.marks.value(b->column)));
   for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3"))) set(b->column, Esc(v.marks.value(b->column)));
-  set(QStringLiteral("OTHER_EIN"), Esc(v.OTHER_EIN));
-  set(QStringLiteral("BOX13"), Esc(v.BOX13));
+  if (written.otherEin) set(QStringLiteral("OTHER_EIN"), Esc(v.OTHER_EIN));
+  if (written.box13) set(QStringLiteral("BOX13"), Esc(v.BOX13));
   // Amounts in the one form every save stores them in ("99.00").
-  set(QStringLiteral("HIRE_WAGE"), formdata::AmountText(v.HIRE_WAGE));
-  if (v.filing == Filing::All && typed->contains(kTypedSickPay)) {
+  if (written.hireWage) set(QStringLiteral("HIRE_WAGE"), formdata::AmountText(v.HIRE_WAGE));
+  const bool sickTyped = typed->contains(kTypedSickPay), idTyped = typed->contains(kTypedStateId);
+  const QString rowSum = SqlRowSickPaySum();
+  const QString keeps = SqlKeepsSickPay(QStringLiteral("W3"), rowSum);
+  // The marks of TYPED, each as statement text of " BOX" or "".
+  const auto markIf = [](const QString &condition, const QString &box) {
+    return QStringLiteral("CASE WHEN %1 THEN ' %2' ELSE '' END").arg(condition, box);
+  };
+  const auto mark = [](bool on, const QString &box) {
+    return on ? QStringLiteral("' %1'").arg(box) : QStringLiteral("''");
+  };
+  QString sickMark, movedMark = mark(false, kTypedSickPayMoved);
+  if (!written.sickPay) {
+    // Box 14 as each row keeps it, or its own W-2s' as every rebuild
+    // gives it.
+    sets << QStringLiteral("SICKPAYTX = CASE WHEN %1 THEN SICKPAYTX ELSE %2 END").arg(keeps, rowSum);
+    sickMark = markIf(keeps, kTypedSickPay);
+    movedMark = markIf(SqlTyped(QStringLiteral("W3"), kTypedSickPayMoved), kTypedSickPayMoved);
+  } else if (v.filing == Filing::All && sickTyped) {
     // Box 14 typed over every W-2 is written to the row of those not yet
     // e-filed (the e-filed ones' file carried its own), as what is left of
     // it beside the other row's; that row keeps its box 14 and mark. With
@@ -89,18 +151,21 @@ int UpdateW3(Work &work, const W3Values &v) {
                            "0)) ELSE SICKPAYTX END")
                 .arg(target);
     params << formdata::AmountText(v.SICKPAYTX);
-    sets << QStringLiteral("TYPED = CASE WHEN FILING = %1 THEN ? ELSE TRIM(CASE WHEN %2 THEN 'SICKPAYTX' ELSE '' END || "
-                           "CASE WHEN ? THEN ' STATE_LN1' ELSE '' END) END")
-                .arg(target, SqlTyped(QStringLiteral("W3"), kTypedSickPay));
-    params << *typed << (typed->contains(kTypedStateId) ? 1 : 0);
+    sickMark = markIf(QStringLiteral("FILING = %1 OR %2").arg(target, keeps), kTypedSickPay);
   } else {
-    set(QStringLiteral("TYPED"), *typed);
-    if (typed->contains(kTypedSickPay))
+    if (sickTyped)
       set(QStringLiteral("SICKPAYTX"), formdata::AmountText(v.SICKPAYTX));
     else
-      sets << QStringLiteral("SICKPAYTX = ") + SqlRowSickPaySum();
+      sets << QStringLiteral("SICKPAYTX = ") + rowSum;
+    sickMark = mark(sickTyped, kTypedSickPay);
   }
-  if (typed->contains(kTypedStateId)) set(QStringLiteral("STATE_LN1"), Esc(v.STATE_ID.trimmed()));
+  const QString idMark = written.stateId ? mark(idTyped, kTypedStateId)
+                                         : markIf(SqlTyped(QStringLiteral("W3"), kTypedStateId), kTypedStateId);
+  // A row of an earlier version keeps TYPED null while neither box is
+  // written: its box 14 stays its own.
+  if (written.sickPay || written.stateId)
+    sets << QStringLiteral("TYPED = TRIM(%1 || %2 || %3)").arg(sickMark, idMark, movedMark);
+  if (written.stateId && idTyped) set(QStringLiteral("STATE_LN1"), Esc(v.STATE_ID.trimmed()));
   sets << QStringLiteral("TOT_FORMS = ") + SqlFormCount(QStringLiteral("W3"));
   QString where = QStringLiteral(" WHERE COMPFEDID = ?");
   params << v.companyId;
@@ -183,24 +248,35 @@ void ClearNulls(Work &work) {
 }  // namespace
 
 std::optional<QString> EfiledSickPayW3(PayerId companyId) {
+  // The rows as the save builds them before it writes (the e-file row each
+  // time, the paper row where the file lacks it), read and then undone: a
+  // payer whose e-filed W-2s have no row yet is judged as one who has it.
   Work work;
+  if (CalculateEfileW3(companyId) == Stored::Failed) return std::nullopt;
+  const auto paper = work.HasRow(QStringLiteral("SELECT 1 FROM W3 WHERE COMPFEDID = ? AND FILING = 'P'"),
+                                 QStringLiteral("Efiled sick pay W3"), {companyId});
+  if (!paper) return std::nullopt;
+  if (!*paper && CalculatePaperW3(companyId) == Stored::Failed) return std::nullopt;
   const auto efiled = work.Scalar(QStringLiteral("SELECT printf('%.2f', Val(SICKPAYTX)) FROM W3 WHERE COMPFEDID = ? AND "
                                                  "FILING = 'E' AND EXISTS (SELECT 1 FROM W3 p WHERE p.COMPFEDID = "
                                                  "W3.COMPFEDID AND p.FILING = 'P')"),
                                   QStringLiteral("Efiled sick pay W3"), {companyId});
-  if (!efiled || !work.Commit()) return std::nullopt;
+  if (!efiled || work.Failed()) return std::nullopt;
   return efiled->isNull() ? QString() : efiled->toString();
 }
 
 Saved SaveW3(const W3Values &v, payers::PayerSaved *payer, const payers::AskToDelete &ask) {
   if (v.companyId <= 0) return Saved::Failed;
+  Written written;
   if (v.filing == Filing::All && !v.E_FEDID.isEmpty()) {
-    // Box 14 typed over both methods goes to the paper row as what is left
-    // beside the e-file row's: below that row's it would leave the paper
-    // row less than nothing.
+    const auto shown = ShownAll(v.companyId);
     const auto typed = TypedBoxes(v);
-    if (!typed) return Saved::Failed;
-    if (typed->contains(kTypedSickPay)) {
+    if (!shown || !typed) return Saved::Failed;
+    written = ChangedOverAll(v, *shown, *typed);
+    // Box 14 typed over both methods goes to the paper row as what is left
+    // beside what the e-filed W-2s carry: below that it would leave the
+    // paper row less than nothing.
+    if (written.sickPay && typed->contains(kTypedSickPay)) {
       const auto efiled = EfiledSickPayW3(v.companyId);
       if (!efiled) return Saved::Failed;
       if (!efiled->isEmpty() && Cents(v.SICKPAYTX) < Cents(*efiled)) return Saved::BelowEfiled;
@@ -226,7 +302,7 @@ Saved SaveW3(const W3Values &v, payers::PayerSaved *payer, const payers::AskToDe
       return *undone;
     if (!BuildRows(work, v)) work.Fail();
     // An update that finds no row has stored nothing: nothing else is kept.
-    if (UpdateW3(work, v) == 0) {
+    if (UpdateW3(work, v, written) == 0) {
       const bool failed = work.Failed();
       work.Fail();
       work.Commit();

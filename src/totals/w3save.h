@@ -45,12 +45,15 @@ enum class Saved {
   NoRow,      // the payer has no counted W-2 of the method: no row to write
   Refused,    // the payer's save refused the change (its words in payer.words): nothing kept
   Failed,     // nothing kept (logged in SQLErrors)
-  BelowEfiled,  // box 14 typed on the view of both methods below what the e-filed W-2s' row
-                // carried (EfiledSickPayW3): the paper row would take less than nothing; nothing kept
+  BelowEfiled,  // box 14 typed on the view of both methods below what the e-filed W-2s
+                // carry (EfiledSickPayW3): the paper row would take less than nothing; nothing kept
 };
-// Box 14 of the e-file row where a paper row stands beside it (the row whose
-// W-2s' wage file carried it, which a box 14 typed over both methods cannot
-// take back), two decimals; empty where there is no such pair of rows.
+// Box 14 that the payer's e-filed W-2s carry where W-2s not yet e-filed
+// stand beside them: the e-file row's as the save builds it from them (its
+// W-2s' sum, or what the user typed there), whether or not the file holds
+// the rows yet. Their wage file carried it, and a box 14 typed over both
+// methods cannot take it back. Two decimals; empty where the W-2s are all
+// of one method. Nothing is written.
 std::optional<QString> EfiledSickPayW3(PayerId companyId);
 // A method's row the payer's W-2s call for but the file does not hold (a
 // file of an earlier version) is built from them first, as the W-2 screen

@@ -237,10 +237,9 @@ class OutputsAgree : public TransmittalScreenTest {
     EXPECT_EQ(file.has_value(), fileSends);
     for (const W3Box &b : kW3Boxes) {
       const QString column = QLatin1String(b.column);
-      // A method's view shows box c and the state figures of every method
-      // while no state is chosen; its paper and file count the method's.
-      if (view == View::Paper && (column == QLatin1String("TOT_FORMS") || column == QLatin1String("STATEWAGE")))
-        continue;
+      // A method's view shows the state figures of every method while no
+      // state is chosen; its paper and file count the method's.
+      if (view == View::Paper && column == QLatin1String("STATEWAGE")) continue;
       const QString shown = Normal(screen.value(column), b.read);
       for (const auto &[name, paper] : papers)
         EXPECT_EQ(b.read == Read::Leading ? Normal(paper.value(column), b.read).left(shown.size())
@@ -831,6 +830,10 @@ TEST_F(W3OutputsAgree, BoxFourteenTypedIsWrittenOnlyToTheRowOfItsW2s) {
   TypeAndSave(View::All, {{"txt14", "7000"}});
   EXPECT_EQ(Rows(rows), (QStringList{"E|3019.91|", "P|3980.09|SICKPAYTX"})) << "the e-filed row keeps what its file carried";
   EXPECT_EQ(Screen(View::All).value("SICKPAYTX"), "7,000.00");
+  // Every paper of both methods prints the one figure: the print screen's
+  // and the tool's, which is the W-3 of the payer's W-2s chosen.
+  for (const auto &[name, paper] : Papers(View::All))
+    EXPECT_EQ(Normal(paper.value("SICKPAYTX"), Read::Amount), "700000") << name.toStdString();
   // The paper row, its paper and the next wage file, which sends its W-2s.
   ExpectAgree(View::Paper, true);
 
@@ -849,6 +852,71 @@ TEST_F(W3OutputsAgree, BoxFourteenTypedIsWrittenOnlyToTheRowOfItsW2s) {
   TypeAndSave(View::Paper, {{"txt14", "500"}});
   EXPECT_EQ(Rows("SELECT TYPED FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), QStringList{"SICKPAYTX"})
       << "saved again, it is the user's for the W-2s the row now counts";
+}
+
+// Box 14 typed over both methods below what the e-filed W-2s carry is
+// refused in the same words whether or not the file holds the W-3's rows
+// yet (a payer whose W-2s were e-filed before his first W-3 save), and
+// nothing is kept; at or above it the paper row takes what is left.
+TEST_F(W3OutputsAgree, BoxFourteenBelowWhatTheEfiledW2sCarryIsRefusedAtEverySave) {
+  ASSERT_TRUE(dir_.isValid());
+  AddSickPayW2(1, "2000", "200");
+  AddSickPayW2(2, "1000", "10");
+  Exec("UPDATE W2 SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 1");
+  const QString rows = QStringLiteral("SELECT FILING, SICKPAYTX, TYPED FROM W3 WHERE COMPFEDID = 1 ORDER BY FILING");
+  ASSERT_EQ(Rows(rows), QStringList{}) << "no W-3 row yet";
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "rows stored" : "no rows yet");
+    if (stored) {
+      ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
+    }
+    const QStringList before = Rows(rows);
+    frmW3 *w = OpenW3(View::All);
+    Find(w, "txt14")->selectAll();
+    Find(w, "txt14")->clear();
+    Type(w, "txt14", "150");
+    Leave(w);
+    const size_t asked = prompts_->seen().size();
+    EXPECT_FALSE(w->UpdateW3());
+    ASSERT_EQ(prompts_->seen().size(), asked + 1);
+    EXPECT_EQ(prompts_->seen().back().text, frmW3::kSickPayBelowEfiled.arg("200.00"));
+    CloseW3(w);
+    EXPECT_EQ(Rows(rows), before) << "nothing kept";
+  }
+  TypeAndSave(View::All, {{"txt14", "250"}});
+  EXPECT_EQ(Rows(rows), (QStringList{"E|200.00|", "P|50.00|SICKPAYTX"}));
+}
+
+// The view of both methods shows what the user typed as the rows hold it,
+// the paper row's where the e-file row made for an upload holds none, and
+// its save writes only the boxes the user changed there; box c of each view
+// counts its own rows' W-2s.
+TEST_F(W3OutputsAgree, TheViewOfBothMethodsKeepsWhatOnlyOneRowHolds) {
+  ASSERT_TRUE(dir_.isValid());
+  for (int persId : {1, 2, 3}) AddSickPayW2(persId, "1000", "10");
+  W2Saved();
+  TypeAndSave(View::Paper, {{"txtControl", "CTRL-77"}, {"txtH", "98-7654320"}, {"txt13", "8.00"},
+                            {"txtStateID", "TX-778899"}});
+  Exec("UPDATE W2 SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 1");
+  ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
+  const QString rows = QStringLiteral("SELECT FILING, TOT_FORMS, CTRL_NO, OTHER_EIN, BOX13, STATE_LN1, TYPED FROM W3 "
+                                      "WHERE COMPFEDID = 1 ORDER BY FILING");
+  const QStringList uploaded{"E|1||||IL-1|", "P|2|CTRL-77|98-7654320|8.00|TX-778899|STATE_LN1"};
+  ASSERT_EQ(Rows(rows), uploaded);
+  const auto shown = [this](View view) {
+    const auto s = Screen(view);
+    return QStringList{s.value("TOT_FORMS"), s.value("CTRL_NO"), s.value("OTHER_EIN"), s.value("BOX13"),
+                       s.value("STATE_LN1")};
+  };
+  EXPECT_EQ(shown(View::All), (QStringList{"3", "CTRL-77", "98-7654320", "8.00", "TX-778899"}));
+  EXPECT_EQ(shown(View::Paper).first(), "2") << "the paper row's own W-2s";
+  // Saved as shown: every row keeps what it held.
+  TypeAndSave(View::All, {});
+  EXPECT_EQ(Rows(rows), uploaded);
+  ExpectAgree(View::Paper, true);
+  // A box changed on the view of both is written to both.
+  TypeAndSave(View::All, {{"txtControl", "CTRL-88"}});
+  EXPECT_EQ(Rows(rows), (QStringList{"E|1|CTRL-88|||IL-1|", "P|2|CTRL-88|98-7654320|8.00|TX-778899|STATE_LN1"}));
 }
 
 // A recipient deleted takes his returns out of every transmittal of his

@@ -139,6 +139,34 @@ TEST_F(TransmittalsTest, W3OfTheChosenW2s) {
             QStringList{"0|2000.00|DE|DE-77|"});
 }
 
+// The W-3 of chosen W-2s prints what the W-3 screen shows for them: box 14
+// of the view of both methods where they are all the payer's W-2s, of a
+// method's row where they are its W-2s, else their own sum; boxes a, h and
+// 13 as the view of both shows them (the one row's that holds one, neither
+// where they differ).
+TEST_F(TransmittalsTest, TheChosenW2sW3PrintsWhatTheScreenShowsForThem) {
+  StoredW3("P", "", 2, "3000.00", "40.00");
+  StoredW3("E", "C9", 1, "500.00", "30.00");
+  W2s();
+  Exec("UPDATE W3 SET TYPED = 'SICKPAYTX', BOX13 = CASE FILING WHEN 'P' THEN '8.00' ELSE '9.00' END");
+  const struct {
+    std::vector<ReturnKey> chosen;
+    const char *printed;
+  } cases[] = {
+      {{{1, "0"}, {2, "0"}, {3, "0"}, {4, "0"}}, "C9||70.00"},  // both rows' own, as the view of both
+      {{{1, "0"}, {2, "0"}}, "C9||40.00"},                      // the paper row
+      {{{1, "0"}, {2, "0"}, {3, "0"}}, "C9||40.00"},            // the void one counts nowhere
+      {{{4, "0"}}, "C9||30.00"},                                // the e-file row
+      {{{1, "0"}, {4, "0"}}, "C9||25.00"},                      // no view: W-2 4's sick pay
+      {{{1, "0"}}, "C9||"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.printed);
+    ASSERT_TRUE(BuildChosenW3(1, c.chosen, ""));
+    EXPECT_EQ(Rows("SELECT CTRL_NO, BOX13, SICKPAYTX FROM TempPrintW3"), QStringList{c.printed});
+  }
+}
+
 // Stored text holds a double quote for the apostrophe typed: the print rows
 // turn it back, and the stored rows keep it.
 TEST_F(TransmittalsTest, TransmittalsPrintTheContactsApostrophe) {

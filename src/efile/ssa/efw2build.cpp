@@ -74,14 +74,6 @@ const formtable::Entry &w2Form() {
   return *form;
 }
 
-// The W-3's third-party sick pay mark, which sets the employer record's
-// third-party indicator.
-QString ThirdPartyColumn() {
-  for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes)
-    if (b.efw2 == QLatin1String("Third_Party_Indicator")) return b.column;
-  return {};
-}
-
 // The caption of a box of the W-2, or of the W-3 (the payer's totals).
 QString boxCaption(const QString &column) {
   QString caption = w2Form().CaptionOf(column);
@@ -287,14 +279,15 @@ efile::Record employerRecord(const Payer &p) {
   }
   auto box = [&](const QString &col) { return w(col); };
   set(v, "Employer_Kind", EmployerKind(box));
-  // A payer with W-2s and no kind of payer is not filed as a regular one:
-  // the user chooses his kind first.
+  // A payer with W-2s and no kind of payer at all is not filed as a
+  // regular one: the user chooses his kind first. Third-party sick pay alone
+  // is a kind: it files as code R with the indicator set.
   if (!KindOfPayerMarked(box))
     efile::RefuseAt(place(who, QStringLiteral("The kind of payer"), Owner::Own),
                     QStringLiteral("is not chosen (box b of the W-3), which the e-file record requires"));
   set(v, "Employment_Code", EmploymentCode(box));
   set(v, "Tax_Code", blanks(1));
-  set(v, "Third_Party_Indicator", w(ThirdPartyColumn()) == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0"));
+  set(v, "Third_Party_Indicator", ThirdPartyIndicator(box));
   put("ContactName", c("CONTACTNAME"), named("ContactName"));
   put("ContactPhone", richconst::StripAddressChars(c("Telephone")), "The telephone number");
   put("ContactFax", richconst::StripAddressChars(c("Fax")), "The fax number");

@@ -42,7 +42,23 @@ QString CleanName(const QString &stored, bool dropCommas) {
   return name;
 }
 
+const std::vector<KindField> &KindFields() {
+  static const std::vector<KindField> fields = [] {
+    std::vector<KindField> out;
+    for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes) {
+      if (b.payerType.isEmpty() && b.employerKind.isEmpty()) continue;
+      out.push_back({b.column, b.efw2, b.efw2Code, !b.payerType.isEmpty()});
+    }
+    return out;
+  }();
+  return fields;
+}
+
 namespace {
+
+bool marked(const std::function<QString(const QString &)> &box, const KindField &k) {
+  return box(k.column) == QLatin1String("X");
+}
 
 // The code of the W-3's marked boxes that fill the field: of several, the
 // one latest in the SSA's order of precedence (rank); none when no box is
@@ -50,8 +66,8 @@ namespace {
 QString markedCode(const std::function<QString(const QString &)> &box, const QString &field, const QString &rank,
                    const char *none) {
   qsizetype best = -1;
-  for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes)
-    if (b.efw2 == field && box(b.column) == QLatin1String("X")) best = std::max(best, rank.indexOf(b.efw2Code));
+  for (const KindField &k : KindFields())
+    if (k.field == field && marked(box, k)) best = std::max(best, rank.indexOf(k.code));
   return best < 0 ? QString::fromLatin1(none) : rank.mid(best, 1);
 }
 
@@ -62,13 +78,18 @@ QString EmployerKind(const std::function<QString(const QString &)> &box) {
 }
 
 bool KindOfPayerMarked(const std::function<QString(const QString &)> &box) {
-  for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes)
-    if (b.efw2 == QLatin1String("Employment_Code") && box(b.column) == QLatin1String("X")) return true;
-  return false;
+  return std::any_of(KindFields().begin(), KindFields().end(),
+                     [&](const KindField &k) { return k.payerKind && marked(box, k); });
 }
 
 QString EmploymentCode(const std::function<QString(const QString &)> &box) {
   return markedCode(box, QStringLiteral("Employment_Code"), QStringLiteral("AHMQXRF"), "R");
+}
+
+QString ThirdPartyIndicator(const std::function<QString(const QString &)> &box) {
+  for (const KindField &k : KindFields())
+    if (k.field == QLatin1String("Third_Party_Indicator") && marked(box, k)) return QStringLiteral("1");
+  return QStringLiteral("0");
 }
 
 QString WeeksWorked(const QString &stored) {

@@ -327,6 +327,7 @@ void frmW3::markChanged() {
 void frmW3::ClearW3() {
   cboState->clear();
   stateIdKept_.clear();
+  rowForms_.clear();
   // A box a stored text widened takes again what it takes when typed.
   for (QLineEdit *e : findChildren<QLineEdit *>()) dialogs::ShowWhole(e, QString());
   bChange_ = false;
@@ -355,6 +356,7 @@ void frmW3::LoadW3() {
   objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ?"), {HostCompanyKey()});
   // The load shows a stored text whole, whatever its box takes when typed.
   if (objLine_->ExecuteSelect()) objLine_->LoadToForm();
+  rowForms_ = txtC->text();
   for (QLineEdit *e : {Label66, txtComp2, Label67, Label68, Label69, txtContact})
     dialogs::ShowWhole(e, richconst::RestoreQuotes(e->text()));
   FormatAmountsW3();
@@ -485,7 +487,10 @@ void frmW3::ShowFigures(modW3::Filing how) {
 
 void frmW3::ShowStateFigures(const totals::StateFigures &figures) {
   for (QLineEdit *e : stateAmounts_) e->clear();
-  txtC->setText(figures.count ? QString::number(figures.count) : QString());
+  if (cboState->currentText().trimmed().isEmpty())
+    txtC->setText(rowForms_);
+  else
+    txtC->setText(figures.count ? QString::number(figures.count) : QString());
   for (size_t i = 0; i < stateAmounts_.size() && i < figures.totals.size(); ++i)
     stateAmounts_[i]->setText(totals::ShownFigure(figures.totals[i]));
 }

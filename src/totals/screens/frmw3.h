@@ -120,6 +120,9 @@ class frmW3 : public TransmittalForm {
   QLabel *lblFormYear = nullptr, *lbl14Note = nullptr;
   // The State ID the W-2s give for the state shown; another in the box is typed.
   QString stateIdGiven_;
+  // Box c of the row the view shows, its own count of W-2s: shown while no
+  // state is chosen (a state chosen shows its forms, as its paper prints).
+  QString rowForms_;
   // The typed State ID the user chose to keep over a state's own: not asked
   // about again while the box holds it.
   QString stateIdKept_;

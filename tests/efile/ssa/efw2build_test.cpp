@@ -822,6 +822,42 @@ TEST_F(Efw2BuildTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
   EXPECT_EQ(b.problems[0].form, "W-2");
 }
 
+// Every kind of payer of box b files: third-party sick pay alone as a
+// regular payer (code R) with its indicator, beside the kind of employer
+// as stored; only a payer with no kind at all is refused, by name.
+TEST_F(Efw2BuildTest, EveryKindOfPayerFilesAndOnlyAPayerOfNoKindIsRefused) {
+  const struct {
+    const char *marks, *code, *indicator;  // no code: refused
+  } cases[] = {
+      {"SICK_CHKBX = 'X'", "R", "1"},
+      {"SICK_CHKBX = 'X', \"943_CHKBX\" = 'X'", "A", "1"},
+      {"MIL_CHKBX = 'X'", "M", "0"},
+      {"SICK_CHKBX = 'x'", nullptr, nullptr},
+      {"SICK_CHKBX = ''", nullptr, nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.marks);
+    sql::Transaction undo(db().Connection());
+    exec(QStringLiteral("UPDATE W3 SET \"941_CHKBX\" = '', State501c = 'X', ") + QString::fromLatin1(c.marks) +
+         QStringLiteral(" WHERE COMPFEDID = 1"));
+    const auto b = efiletexts::BuildEfw2({{1}, {}});
+    if (!c.code) {
+      EXPECT_EQ(b.status.status, result::Status::Refused);
+      ASSERT_EQ(b.problems.size(), 1) << S(b.status.message());
+      EXPECT_EQ(b.problems[0].message,
+                "The kind of payer of payer Acme Tools is not chosen (box b of the W-3), which the e-file record "
+                "requires.");
+    } else {
+      ASSERT_TRUE(b.status.ok()) << S(b.status.message());
+      const QString re = b.text.split(QStringLiteral("\r\n")).value(1);
+      EXPECT_LINE(re.mid(173, 1), "Y") << "the kind of employer as stored";
+      EXPECT_LINE(re.mid(218, 1), c.code);
+      EXPECT_LINE(re.mid(220, 1), c.indicator);
+    }
+    undo.rollback();
+  }
+}
+
 // A state line stored with a state the state record cannot code (a file of
 // an earlier version, which took any two letters) keeps its W-2 out of the
 // file, with or without the line's amounts, in the words its screen refuses

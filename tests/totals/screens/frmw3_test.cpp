@@ -103,11 +103,12 @@ TEST_F(ScreenW3Test, EachViewShowsItsOwnTotalsAndStates) {
   EXPECT_EQ(Box(w, "txt19"), "7.25");
   EXPECT_EQ(Box(w, "txt17"), "");
 
-  // Paper: the stored paper row; box c then counts every method.
+  // Paper: the stored paper row, box c its own count (Ann's W-2), as its
+  // paper prints it.
   Choose(method, "Paper");
   EXPECT_EQ(w->FilingMethod(), modW3::Filing::Paper);
   EXPECT_EQ(Box(w, "txt1"), "1,000.50");
-  EXPECT_EQ(Box(w, "txtC"), "2");
+  EXPECT_EQ(Box(w, "txtC"), "1");
   EXPECT_EQ(Box(w, "txt16"), "2,900.00");
   EXPECT_EQ(Items(Find<QComboBox>(w, "cboState")), (QStringList{"", "IL", "MO"}));
   EXPECT_EQ(host_.work.listing().lower.size(), 3) << "the paper W-2s";
@@ -221,7 +222,7 @@ TEST_F(ScreenW3Test, AnAmountsCommaIsKeptInItsPlaceAndRefusedOutOfIt) {
 TEST_F(ScreenW3Test, TheSaveKeepsTheMethodsOwnCountAndBothMarks) {
   frmW3 *w = Open();
   Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
-  ASSERT_EQ(Box(w, "txtC"), "2") << "a method change shows every method's count";
+  ASSERT_EQ(Box(w, "txtC"), "1") << "the paper row's own count";
   Type(w, "txtControl", "C-1");
   QTest::mouseClick(Find(w, "txt944"), Qt::LeftButton);
   Type(w, "txtSickPayCheck", "x");
