@@ -854,6 +854,21 @@ TEST_F(W3OutputsAgree, BoxFourteenTypedIsWrittenOnlyToTheRowOfItsW2s) {
       << "saved again, it is the user's for the W-2s the row now counts";
 }
 
+// A payer of third-party sick pay alone, as the W-3 saves his kind, files:
+// a regular payer's employment code with the sick pay indicator set.
+TEST_F(W3OutputsAgree, APayerOfThirdPartySickPayAloneFiles) {
+  ASSERT_TRUE(dir_.isValid());
+  AddSickPayW2(1, "2000", "200");
+  W2Saved();
+  TypeAndSave(View::All, {{"txt941", ""}, {"txtSickPayCheck", "x"}});
+  ASSERT_EQ(Rows("SELECT Type FROM COMPANY WHERE CompanyID = 1"), QStringList{"Third-party sick pay"});
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
+  ASSERT_TRUE(b.status.ok()) << b.status.message().toStdString();
+  const QString re = b.text.split(QStringLiteral("\r\n")).value(1);
+  ASSERT_TRUE(re.startsWith(QLatin1String("RE")));
+  EXPECT_EQ(re.mid(218, 3).toStdString(), "R 1") << "employment code, tax code, third-party indicator";
+}
+
 // Box 14 typed over both methods below what the e-filed W-2s carry is
 // refused in the same words whether or not the file holds the W-3's rows
 // yet (a payer whose W-2s were e-filed before his first W-3 save), and
