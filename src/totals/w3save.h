@@ -13,7 +13,10 @@
 // state figures are never written. Box 14 and the State ID are kept as
 // typed (marked in TYPED) where they differ from what the W-2s of the view
 // saved give; otherwise each row takes its own W-2s' value, and every
-// rebuild works it out again. Box d is the payer's location code, as
+// rebuild works it out again. The view of both methods writes only the
+// boxes the user changed from what it showed (boxes a, h, 13, 12b, 14 and
+// the State ID): a box the rows hold differently, or only one row holds,
+// stays as each holds it. Box d is the payer's location code, as
 // every build of the row writes it: the screen shows it and cannot change
 // it (the payer screen does).
 #include <QMap>
