@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 #include "data/keys.h"
@@ -130,10 +129,9 @@ void InstallFormWindows() {
   payers_ui::seams().ShowPayeeScreen = [](PayerId payer, int recipient) {
     frmMasterPayers *m = frmMasterPayers::Loaded();
     if (!m) return;
-    // The screen's own list is read again once the payee screen is done.
-    payees_ui::OpenPayeeScreen(payer, recipient, [m = QPointer<frmMasterPayers>(m)] {
-      if (m) m->LoadRecipientList();
-    }, m);
+    // Its list follows what the payee screen writes as it is announced: a
+    // recipient's save reads his line again, no more.
+    payees_ui::OpenPayeeScreen(payer, recipient, {}, m);
   };
   // Reports, "Run Payers & Recipients Reports".
   seams().ShowReports = [] { reports_ui::frmPrintCriteria::Load(); };

@@ -44,6 +44,14 @@ RowListView::RowListView(QWidget *parent) : QListView(parent) {
   });
 }
 
+void RowListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+  if (topLeft == bottomRight && topLeft.isValid() && uniformItemSizes()) {
+    update(topLeft);
+    return;
+  }
+  QListView::dataChanged(topLeft, bottomRight, roles);
+}
+
 void RowListView::keyboardSearch(const QString &search) {
   if (search.trimmed().isEmpty()) return;
   QListView::keyboardSearch(search);

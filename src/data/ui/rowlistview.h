@@ -48,6 +48,11 @@ class RowListView : public QListView {
   void picked();
 
  protected:
+  // One entry's new text is painted again in its line: its entries all of
+  // one height, the list's layout stands (the view's own answer lays out
+  // every entry again).
+  void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                   const QList<int> &roles = QList<int>()) override;
   bool viewportEvent(QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;

@@ -4,6 +4,7 @@
 #include "payers/payerlist.h"
 #include "payees/payeerecord.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QAbstractItemView>
@@ -134,11 +135,19 @@ void frmMasterPayers::BuildControls() {
   txtSearch->installEventFilter(this);
   cmdRecipientEdit = button("cmdRecipientEdit", "View/Edit", 10620, 2880, 1425, 375);
   lstEmployee = new RowListView(this);
-  recipients_ = new RowsModel<Listed>(
-      [](const Listed &r, int role) -> QVariant {
-        if (role == Qt::DisplayRole) return r.text;
-        if (role == Qt::UserRole) return r.persId;
-        return {};
+  // A line as the payee record keeps it; a recipient no longer stored
+  // shows none.
+  recipients_ = new KeyedRowsModel(
+      [this](const QVector<int> &keys) -> std::optional<QStringList> {
+        const auto payees = payees::PayeesByKey(listed_, keys);
+        if (!payees) return std::nullopt;
+        QStringList texts;
+        texts.reserve(keys.size());
+        qsizetype found = 0;
+        for (const int key : keys)
+          texts.push_back(found < payees->size() && payees->at(found).persId == key ? payees->at(found++).nameList
+                                                                                    : QString());
+        return texts;
       },
       this);
   lstEmployee->setModel(recipients_);
@@ -173,17 +182,37 @@ void frmMasterPayers::BuildControls() {
   connect(lstEmployee, &RowListView::picked, this, [this] { lstEmployee_Click(); });
   connect(lstEmployee, &QAbstractItemView::doubleClicked, this, [this] { cmdRecipientEdit->click(); });
   // Recipients of the payer shown written elsewhere (an import, the payee
-  // screen, a roll-over) are listed as they are stored now: read once
-  // after all the changes of the unit, however many of them name him.
-  const auto reread = [this](PayerId payer) {
-    if (payer != 0 && payer == payer_) rereadDue_ = true;
-  };
-  connect(&work::records(), &work::Records::returnsChanged, this,
-          [reread](PayerId payer, const QString &) { reread(payer); });
-  connect(&work::records(), &work::Records::payeeChanged, this, [reread](PayerId payer, qint64) { reread(payer); });
+  // screen, a roll-over) are listed as they are stored now, once all the
+  // changes of the unit are announced: a recipient's save reads his line
+  // again in its row; anything more (recipients added or removed, an
+  // import's returns, his payees saved at once) reads the list again once.
+  const auto ours = [this](PayerId payer) { return payer != 0 && payer == payer_; };
+  connect(&work::records(), &work::Records::returnsChanged, this, [this, ours](PayerId payer, const QString &code) {
+    if (!ours(payer)) return;
+    (code.isEmpty() ? copiesDue_ : rereadDue_) = true;
+  });
+  connect(&work::records(), &work::Records::payeeChanged, this, [this, ours](PayerId payer, qint64 persId) {
+    if (!ours(payer)) return;
+    if (persId > 0)
+      rowsDue_.insert(persId);
+    else
+      rereadDue_ = true;
+  });
   connect(&work::records(), &work::Records::announced, this, [this] {
-    if (!std::exchange(rereadDue_, false)) return;
-    if (payer_ != 0) LoadRecipientList();
+    const QSet<qint64> rows = std::exchange(rowsDue_, {});
+    const bool copies = std::exchange(copiesDue_, false);
+    const bool whole = std::exchange(rereadDue_, false) || (copies && rows.isEmpty());
+    if (payer_ == 0 || (!whole && rows.isEmpty())) return;
+    // A list that could not be read is read again whole.
+    if (listed_ != payer_) {
+      LoadRecipientList();
+      return;
+    }
+    if (!whole && std::all_of(rows.begin(), rows.end(), [this](qint64 persId) {
+          return recipients_->reread(int(persId));
+        }))
+      return;
+    LoadRecipientList();
   });
 }
 
@@ -390,7 +419,6 @@ void frmMasterPayers::LoadRecipientList() {
   recipient_ = 0;
   lblRecipientTIN->clear();
   txtSearch->setText(kSearchHint);
-  recipients_->clear();
   const QString sort = cboSort->currentText();
   payees::PayeeOrder order = payees::PayeeOrder::Stored;
   if (sort == QLatin1String("TIN"))
@@ -401,12 +429,15 @@ void frmMasterPayers::LoadRecipientList() {
     order = payees::PayeeOrder::FirstName;
   else if (sort == QLatin1String("Company Name"))
     order = payees::PayeeOrder::CompanyName;
-  const auto payees = payees::PayeesOf(key, order);
-  if (payees) {
-    QVector<Listed> rows;
-    // The recipient's key goes with its line, never into its text.
-    for (const payees::ListedPayee &p : *payees) rows.push_back({p.nameList, p.persId});
-    recipients_->setRows(std::move(rows));
+  // The recipient's key goes with his line, never into its text.
+  // Read once the lines shown first can be read too.
+  auto keys = payees::PayeeKeysOf(key, order);
+  listed_ = key;
+  if (keys) recipients_->setKeys(std::move(*keys));
+  const bool payees = keys && (recipients_->rowCount() == 0 || recipients_->readable(0));
+  if (!payees) {
+    listed_ = 0;
+    recipients_->clear();
   }
   const int count = lstEmployee->count();
   // A list that could not be read is said so, never counted as empty.
@@ -433,10 +464,10 @@ void frmMasterPayers::Tell(const QString &failure) {
 }
 
 void frmMasterPayers::lstEmployee_Click() {
-  const Listed *row = recipients_->rowAt(lstEmployee->currentRow());
-  if (!row) return;
-  recipient_ = row->persId;
-  lblRecipientTIN->setText(row->text.left(12).trimmed());
+  const int row = lstEmployee->currentRow();
+  if (row < 0 || row >= recipients_->rowCount()) return;
+  recipient_ = recipients_->keys().at(row);
+  lblRecipientTIN->setText(recipients_->textAt(row).left(12).trimmed());
   if (recipient_ != 0) cmdRecipientEdit->setEnabled(true);
 }
 
@@ -456,13 +487,10 @@ void frmMasterPayers::txtSearch_KeyPress(QKeyEvent *key) {
   const QString search = txtSearch->text();
   if (search.trimmed().isEmpty() || search.trimmed() == kSearchHint) return;
   lstEmployee->clearSelection();
-  const QVector<Listed> &rows = recipients_->rows();
-  for (int i = 0; i < rows.size(); ++i) {
-    if (rows[i].text.contains(search, Qt::CaseInsensitive)) {
-      lstEmployee->setCurrentRow(i);
-      lstEmployee_Click();
-      return;
-    }
+  const int found = recipients_->find([&](const QString &text) { return text.contains(search, Qt::CaseInsensitive); });
+  if (found >= 0) {
+    lstEmployee->setCurrentRow(found);
+    lstEmployee_Click();
   }
 }
 

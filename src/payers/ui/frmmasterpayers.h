@@ -4,9 +4,11 @@
 // recipients, or go on to the "Tax Forms" menu. A child window of the main
 // window. It only reads payers and payees; the screens it opens report
 // their changes back through its holder labels and refresh triggers.
+#include <QSet>
 #include <QString>
 #include <QWidget>
-#include "data/ui/rowsmodel.h"
+
+#include "data/ui/keyedrowsmodel.h"
 #include "payers/ui/payerlist.h"
 
 class QComboBox;
@@ -90,11 +92,10 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   bool event(QEvent *event) override;
 
  private:
-  struct Listed {
-    QString text;
-    int persId = 0;
-  };
-  RowsModel<Listed> *recipients_ = nullptr;
+  // The payer's recipients in the order chosen: their numbers, each
+  // line read as it is shown.
+  KeyedRowsModel *recipients_ = nullptr;
+  PayerId listed_ = 0;  // the payer whose recipients it lists
   frmMasterPayers();
   void BuildControls();
   void Form_Load();
@@ -114,7 +115,12 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   PayerId rememberedKey_ = 0;  // its payer's key
   bool inTakeUp_ = false;
   PayerId payer_ = 0;  // the payer chosen
-  bool rereadDue_ = false;  // his recipients were written in the unit being announced
+  // What the unit being announced wrote of his recipients: some in
+  // particular (their lines read again alone), or the list whole (read
+  // again once), or his returns' copies of them (a recipient's own save
+  // writes them with his record; with none named, the list is read again).
+  QSet<qint64> rowsDue_;
+  bool rereadDue_ = false, copiesDue_ = false;
   int recipient_ = 0;  // the recipient chosen in the list (his PERSID)
   bool closed_ = false;
 };

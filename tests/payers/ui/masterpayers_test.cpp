@@ -8,7 +8,17 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sqlite3.h>
+
+#include <cstring>
+#include <functional>
+
 #include "data/dbbatch.h"
+#include "data/statements.h"
+#include "data/ui/keyedrowsmodel.h"
+#include "payees/payeerecord.h"
+#include "people/payeesave.h"
+#include "platform/sqlengine.h"
 #include "data/ui/rowlistview.h"
 #include "work/records.h"
 #include "dialogs/windows.h"
@@ -17,6 +27,24 @@
 #include "testrows.h"
 
 namespace {
+
+// The rows returned by the statements that read recipients' list lines
+// (PERSON.NameList) while `work` runs.
+qint64 LinesRead(const std::function<void()> &work) {
+  sqlite3 *h = sql::Engine::handle(db().Connection());
+  qint64 rows = 0;
+  sqlite3_trace_v2(
+      h, SQLITE_TRACE_ROW,
+      [](unsigned, void *total, void *statement, void *) {
+        if (std::strstr(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)), "NameList"))
+          ++*static_cast<qint64 *>(total);
+        return 0;
+      },
+      &rows);
+  work();
+  sqlite3_trace_v2(h, 0, nullptr, nullptr);
+  return rows;
+}
 
 class MasterPayersTest : public PayerUiTest {
  protected:
@@ -170,32 +198,115 @@ TEST_F(MasterPayersTest, TheSortBoxTakesNoTypedText) {
   EXPECT_EQ(m->lstEmployee->count(), 3) << "the recipients stay listed";
 }
 
-TEST_F(MasterPayersTest, RecipientsWrittenManyInOneUnitAreListedAfterOneReading) {
+// A recipient's save reads his line again in its row; recipients added or
+// removed, or many written in one unit beside their returns, read the list
+// again, once for the unit.
+TEST_F(MasterPayersTest, RecipientsWrittenAreListedAsStoredNow) {
   AddPayer(SamplePayer(1));
   AddPayees(1, 3);
   frmMasterPayers *m = OpenMaster();
   ChoosePayer(m, 1);
   QSignalSpy resets(m->lstEmployee->model(), &QAbstractItemModel::modelReset);
+  QSignalSpy rows(m->lstEmployee->model(), &QAbstractItemModel::dataChanged);
+  m->lstEmployee->setCurrentRow(2);
+  m->lstEmployee_Click();
   Exec("UPDATE PERSON SET NameList = '100-00-1001   Alone' WHERE CompanyID = 1 AND PersID = 1");
-  work::records().payeeSaved(1, 1);
-  EXPECT_EQ(m->lstEmployee->textAt(0), "100-00-1001   Alone") << "saved outside a unit: listed at once";
-  const qsizetype oneReading = resets.count();
-  ASSERT_GT(oneReading, 0);
-  resets.clear();
   {
     DBBatch unit;
-    for (int i = 1; i <= 3; ++i) {
-      Exec("UPDATE PERSON SET NameList = ? WHERE CompanyID = 1 AND PersID = ?",
-           {QStringLiteral("100-00-%1   New%2").arg(1000 + i).arg(i), i});
-      work::records().payeeSaved(1, i);
-    }
-    work::records().returnsWritten(1, QStringLiteral("W2"));
-    EXPECT_EQ(resets.count(), 0) << "not while the unit is open";
+    work::records().payeeSaved(1, 1);
+    work::records().returnCopiesWritten(1);
     ASSERT_TRUE(unit.Commit());
   }
-  EXPECT_EQ(m->lstEmployee->textAt(0), "100-00-1001   New1");
-  EXPECT_EQ(m->lstEmployee->textAt(2), "100-00-1003   New3");
-  EXPECT_EQ(resets.count(), oneReading) << "four changes of the payer in one unit, one reading";
+  EXPECT_EQ(m->lstEmployee->textAt(0), "100-00-1001   Alone");
+  EXPECT_EQ(resets.count(), 0) << "his row alone is read again";
+  EXPECT_EQ(rows.count(), 1);
+  EXPECT_EQ(m->lstEmployee->currentRow(), 2) << "the highlight stays";
+
+  const struct {
+    const char *what;
+    std::function<void()> write;
+    QStringList listed;
+  } kWrites[] = {
+      {"a recipient added",
+       [&] {
+         AddPerson(1, 4, QStringLiteral("100-00-1004"), QStringLiteral("First4"), QStringLiteral("Last4"));
+         work::records().payeeSaved(1, 4);
+       },
+       {"100-00-1001   Alone", "100-00-1002   Last2, First2", "100-00-1003   Last3, First3",
+        "100-00-1004   Last4, First4"}},
+      {"a recipient removed",
+       [&] {
+         Exec("DELETE FROM PERSON WHERE CompanyID = 1 AND PersID = 2");
+         work::records().payeeSaved(1, 2);
+         work::records().returnsWritten(1, QString());
+       },
+       {"100-00-1001   Alone", "100-00-1003   Last3, First3", "100-00-1004   Last4, First4"}},
+      {"many beside their returns",
+       [&] {
+         for (int i : {1, 3, 4}) {
+           Exec("UPDATE PERSON SET NameList = ? WHERE CompanyID = 1 AND PersID = ?",
+                {QStringLiteral("100-00-%1   New%2").arg(1000 + i).arg(i), i});
+           work::records().payeeSaved(1, i);
+         }
+         work::records().returnsWritten(1, QStringLiteral("W2"));
+       },
+       {"100-00-1001   New1", "100-00-1003   New3", "100-00-1004   New4"}},
+  };
+  for (const auto &w : kWrites) {
+    SCOPED_TRACE(w.what);
+    resets.clear();
+    {
+      DBBatch unit;
+      w.write();
+      EXPECT_EQ(resets.count(), 0) << "not while the unit is open";
+      ASSERT_TRUE(unit.Commit());
+    }
+    EXPECT_EQ(resets.count(), 1) << "one reading for the unit";
+    QStringList listed;
+    for (int i = 0; i < m->lstEmployee->count(); ++i) listed << m->lstEmployee->textAt(i);
+    EXPECT_EQ(listed, w.listed);
+  }
+}
+
+// Over a long list the screen reads the lines it shows, a search reads
+// what it passes, and a recipient's save from it reads his line alone.
+TEST_F(MasterPayersTest, ALongListReadsOnlyTheLinesItShows) {
+  AddPayer(SamplePayer(1));
+  {
+    DBBatch unit;
+    AddPayees(1, 2000);
+    work::records().payeesSaved(1);
+    ASSERT_TRUE(unit.Commit());
+  }
+  frmMasterPayers *m = OpenMaster();
+  RowListView *list = m->lstEmployee;
+  const qint64 choosing = LinesRead([&] {
+    ChoosePayer(m, 1);
+    list->repaint();
+  });
+  ASSERT_EQ(list->count(), 2000);
+  EXPECT_GT(choosing, 0) << "the lines shown are read";
+  EXPECT_LE(choosing, 4 * KeyedRowsModel::kBlock) << "no more than the lines shown";
+
+  m->txtSearch->setFocus();
+  // The space after the TIN: the box finds what it held before the key as
+  // well as what it holds after it.
+  m->txtSearch->clear();
+  QTest::keyClicks(m->txtSearch, "100-00-2777 ");
+  EXPECT_EQ(list->currentRow(), 1776);
+  EXPECT_EQ(m->lblRecipientTIN->text(), "100-00-2777");
+
+  payees::PayeeLoad held = payees::LoadPayee(1, 1777);
+  ASSERT_EQ(held.status, result::Status::Ok);
+  held.record.LName = QStringLiteral("Renamed");
+  QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
+  const qint64 saving = LinesRead([&] {
+    ASSERT_EQ(payees::SavePayee(held.record, held.record.SSN).status, payees::PayeeSaved::Status::Kept);
+  });
+  EXPECT_EQ(saving, 1) << "his line alone";
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(list->textAt(1776), "100-00-2777   Renamed, First1777");
+  EXPECT_EQ(list->currentRow(), 1776);
 }
 
 // The roll-over from the export files wipes every payer and writes the
