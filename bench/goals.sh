@@ -4,28 +4,31 @@
 # measure, goal, figure, met. It builds nothing: give it a Release build
 # folder whose bench targets are built.
 #
-#   bench/goals.sh BUILD [-j N] [-o OUT] [--small]
+#   bench/goals.sh BUILD [-j N] [-r N] [-o OUT] [--small]
 #   bench/goals.sh --table OUT
 #
-# -j: processes at once (default and at most 10). -o: where the profiles,
-# the benchmarks' output and the table go (default a new folder under
-# /dev/shm). --small: 10,000 rows wherever a goal names more (the roll-over
-# and the recipient's save at 10,000 and 1,000 held), to try the script.
-# --table: the table of an earlier run's folder again, nothing run.
+# -j: processes at once (default and at most 10). -r: runs of each count
+# in instructions, whose median is the figure (default 3). -o: where the
+# profiles, the benchmarks' output and the table go (default a new folder
+# under /dev/shm). --small: 10,000 rows wherever a goal names more (the
+# roll-over and the recipient's save at 10,000 and 1,000 held), to try the
+# script. --table: the table of an earlier run's folder again, nothing run.
 #
-# Instructions are callgrind's (stable under load); peaks are the running
-# program's under an X server of the script's own (Xvfb 1024x768 and
-# openbox; offscreen where there is none, and the figure says so); a CPU
-# ratio is the median of three pairs, each pair's two processes run at the
-# same moment so they share the machine's load.
+# Instructions are callgrind's (stable under load, but one count moves by
+# a percent or more between runs of an enciphered file: each is the median
+# of -r runs); peaks are the running program's under an X server of the
+# script's own (Xvfb 1024x768 and openbox; offscreen where there is none,
+# and the figure says so); a CPU ratio is the median of three pairs, each
+# pair's processes run at the same moment so they share the machine's load.
 set -euo pipefail
 
-usage() { sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
-BUILD="" JOBS=10 OUT="" SMALL=0 TABLE=""
+usage() { sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+BUILD="" JOBS=10 REPEATS=3 OUT="" SMALL=0 TABLE=""
 while (($#)); do
   case "$1" in
     --table) TABLE="$2"; shift 2 ;;
     -j) JOBS="$2"; shift 2 ;;
+    -r) REPEATS="$2"; shift 2 ;;
     -o) OUT="$2"; shift 2 ;;
     --small) SMALL=1; shift ;;
     -h|--help) usage ;;
@@ -37,13 +40,15 @@ done
 table() {
   # shellcheck disable=SC1091
   # The run's own arrays give way to the sizes as texts the table reads.
-  (unset SAVES HELD && set -a && . "$1/sizes" && python3 - "$1") <<'PY' | tee "$1/goals.md"
+  (unset SAVES HELD IMPORTS && set -a && . "$1/sizes" && python3 - "$1") <<'PY' | tee "$1/goals.md"
 import glob, json, os, re, statistics, subprocess, sys
 
 out = sys.argv[1]
 saves = [int(x) for x in os.environ["SAVES"].split()]
 held = [int(x) for x in os.environ["HELD"].split()]
-env = {k: int(os.environ[k]) for k in ("REFUSED", "PEAK", "PAIR", "ROLL", "OTHERS")}
+imports = [int(x) for x in os.environ["IMPORTS"].split()]
+env = {k: int(os.environ[k]) for k in ("REFUSED", "PEAK", "PAIR", "ROLL", "OTHERS", "REPEATS", "MASTER", "W3")}
+repeats = env["REPEATS"]
 platform = open(f"{out}/platform").read().strip()
 rows = []
 
@@ -78,7 +83,7 @@ def totals(path):
             return int(line.split()[1])
     return None
 
-def counted(name, *functions):
+def counted_once(name, *functions):
     """Instructions inside the toggles, or inside each function named."""
     b, err = bench(name)
     if err:
@@ -91,28 +96,88 @@ def counted(name, *functions):
     text = annotate(path)
     return [inclusive(text, f) for f in functions], None
 
-def import_rows(name):
-    """ImportReturnRows' instructions in the last import's profile."""
+def import_rows_once(name, function="imports::ImportReturnRows"):
+    """The function's instructions (ImportReturnRows': the last import's) in the last profile dumped."""
     b, err = bench(name)
     if err:
         return None, err
     parts = sorted(glob.glob(f"{out}/cg/{name}.out.*"), key=lambda p: int(p.rsplit(".", 1)[1]))
     if not parts:
         return None, "no profile"
-    n = inclusive(annotate(parts[-1]), "imports::ImportReturnRows")
+    n = inclusive(annotate(parts[-1]), function)
     return (n or None), (None if n else "no count")
+
+class Count(float):
+    """A count, the median of the runs that gave one, and how far they lay apart."""
+    spread = 0.0
+    runs = 1
+
+def median_count(values):
+    c = Count(statistics.median(values))
+    c.spread = (max(values) - min(values)) / c if c else 0.0
+    c.runs = len(values)
+    return c
+
+def repeated(once, name, *args):
+    """The median of each count over the run's repeats of the benchmark (name.1, name.2, ...)."""
+    got = [once(f"{name}.{k}", *args) for k in range(1, repeats + 1)]
+    good = [c for c, e in got if c and (not isinstance(c, list) or all(c))]
+    if not good:
+        return None, next((e for c, e in got if e), "no count")
+    if isinstance(good[0], list):
+        return [median_count([g[i] for g in good]) for i in range(len(good[0]))], None
+    return median_count(good), None
+
+def counted(name, *functions):
+    return repeated(counted_once, name, *functions)
+
+def import_rows(name, function="imports::ImportReturnRows"):
+    return repeated(import_rows_once, name, function)
+
+def summed(*counts):
+    """The sum of counts (value, err), its spread the widest of theirs."""
+    for c, e in counts:
+        if e or not c:
+            return None, e or "no count"
+    total = Count(sum(c for c, e in counts))
+    total.spread = max(getattr(c, "spread", 0.0) for c, e in counts)
+    total.runs = min(getattr(c, "runs", 1) for c, e in counts)
+    return total, None
 
 def row(measure, goal, figure, met):
     rows.append((measure, goal, figure, met))
 
 def ratio_row(measure, goal, limit, a, b, digits=3):
+    """A ratio of two counts; limit None: a figure beside the goals, none to meet."""
     (x, ex), (y, ey) = a, b
     if ex or ey or not x or not y:
         row(measure, goal, ex or ey or "no count", "—")
         return None
     r = x / y
-    row(measure, goal, f"{r:.{digits}f}×", "yes" if r <= limit else "no")
+    figure = f"{r:.{digits}f}×"
+    runs = min(getattr(x, "runs", 1), getattr(y, "runs", 1))
+    if runs > 1:
+        figure += f" (median of {runs}; runs within ±{max(x.spread, y.spread) * 50:.1f} %)"
+    row(measure, goal, figure, "" if limit is None else "yes" if r <= limit else "no")
     return r
+
+def cpu_pairs_row(measure, goal, limit, pairs):
+    """The median of paired CPU ratios; pairs: (path's seconds, floor's seconds) or None each."""
+    ratios = [a / b for a, b in (p for p in pairs if p) if b]
+    if not ratios:
+        row(measure, goal, "no pair completed", "—")
+        return None
+    r = statistics.median(ratios)
+    row(measure, goal, f"{r:.3f}× ({', '.join(f'{p:.3f}' for p in ratios)})", "yes" if r <= limit else "no")
+    return r
+
+def counter(name, key):
+    b, err = bench(name)
+    return None if err else b.get(key)
+
+def median_counter(names, key):
+    got = [v for v in (counter(n, key) for n in names) if v is not None]
+    return statistics.median(got) if got else None
 
 # The payer screen's saves.
 kinds = {"0-0": "renamed, W-2s", "0-1": "renamed, 1099-MISCs", "0-2": "renamed, mixed returns",
@@ -153,13 +218,39 @@ ratio_row(f"recipient's save beside {size(env['OTHERS'])} others ÷ beside 1 (in
           counted(f"beside-{env['OTHERS']}"), counted("beside-1"))
 
 # The imports beside their floors.
-for code, what, limit in (("w2", "W-2", 1.35), ("misc", "1099-MISC", 1.33)):
-    def mean(prefix):
-        got = [counted(f"{prefix}-{code}-{k}") for k in (1, 2)]
-        good = [c for c, e in got if c]
-        return (statistics.mean(good), None) if good else (None, got[0][1] or "no count")
-    ratio_row(f"{what} import, 10,000, ÷ its floor (instructions, mean of two)", f"≤ {limit}×", limit,
-              mean("import"), mean("floor"))
+for code, what in (("w2", "W-2"), ("misc", "1099-MISC")):
+    for n in imports:
+        ratio_row(f"{what} import, {size(n)}, ÷ its floor (instructions)", "≤ 1.3×", 1.3,
+                  counted(f"import-{code}-{n}"), counted(f"floor-{code}-{n}"))
+
+# The W-3 rebuild of a W-2 save: CPU (the median of three runs) or the last
+# release's instructions, whichever the machine allows to show.
+W3 = size(env["W3"])
+cpu = median_counter([f"w3cpu-{k}" for k in (1, 2, 3)], "cpu_time")
+def per_rebuild_once(name):
+    c, err = counted_once(name)
+    b, _ = bench(name)
+    return (c / b["iterations"], None) if not err and b and b.get("iterations") else (None, err or "no count")
+c, err = repeated(per_rebuild_once, f"w3-{env['W3']}")
+met = (cpu is not None and cpu <= 190) or (not err and c <= 2267e6)
+row(f"W-3 rebuild of a W-2 save, {W3} W-2s: CPU (median of three), instructions",
+    "≤ 190 ms, or ≤ 2,267 M instructions",
+    f"{'no run' if cpu is None else f'{cpu:.0f} ms'}; {err or f'{c / 1e6:,.0f} M'}",
+    "yes" if met else "no" if cpu is not None or not err else "—")
+
+# Manage Payers & Recipients over its recipients, under X, and a
+# recipient's save from it beside the save alone.
+M = size(env["MASTER"])
+where = "under X" if platform == "xcb" else "offscreen"
+for key, what in (("list_hwm_mb", "the payer chosen, his list shown"), ("peak_hwm_mb", "through a recipient's save")):
+    v = median_counter([f"mastercpu-1-{k}" for k in (1, 2, 3)], key)
+    row(f"Manage Payers & Recipients, {M} recipients, {what}: peak ({where})", "≤ 100 MB",
+        "no run" if v is None else f"{v:.1f} MB", "—" if v is None else "yes" if v <= 100 else "no")
+ratio_row(f"Manage Payers & Recipients, {M} recipients: a recipient's save from it ÷ the save alone (instructions)",
+          "≤ 1.5×", 1.5, counted(f"master-1-{env['MASTER']}"), counted(f"master-0-{env['MASTER']}"))
+cpu_pairs_row(f"Manage Payers & Recipients, {M} recipients: a recipient's save from it ÷ the save alone "
+              "(CPU, median of pairs)", "≤ 1.5×", 1.5,
+              [(counter(f"mastercpu-1-{k}", "save_cpu_s"), counter(f"mastercpu-0-{k}", "save_cpu_s")) for k in (1, 2, 3)])
 
 # The running program's peaks.
 def peak_row(measure, name, counter="import_hwm_mb"):
@@ -184,37 +275,74 @@ for name, what in (("xlsx", "W-2 .xlsx"), ("text", "W-2 text"), ("onerefused", "
     if name == "ods" and not os.path.exists(f"{out}/json/peak-ods.json"):
         row(f"program, {P} rows, {what}: peak", "≤ 100 MB", "not run (no soffice to make the .ods)", "—")
         continue
+    # A held road's peak is the median of its CPU pairs' at that size.
+    pairs = {"w2again": "w2again", "misc0": "misc2", "misc2": "misc2", "misc3": "misc3", "overwrite": "overwrite"}
+    if name in pairs:
+        v = median_counter([f"hcpu-{pairs[name]}-{env['PEAK']}-{k}{'-floor' if name == 'misc0' else ''}"
+                            for k in (1, 2, 3)], "import_hwm_mb")
+        row(f"program, {P} rows, {what}: peak, median of three ({where})", "≤ 100 MB",
+            "no run" if v is None else f"{v:.1f} MB", "—" if v is None else "yes" if v <= 100 else "no")
+        continue
     peak_row(f"program, {P} rows, {what}: peak", f"peak-{name}")
 
 # The CPU pairs.
-for a, b, what, limit in (("one", "none", "one refused row ÷ none", 1.1), ("text", "xlsx", "text ÷ .xlsx", 1.3)):
-    pairs = []
-    for k in (1, 2, 3):
-        (x, ex), (y, ey) = bench(f"pair-{a}-{k}"), bench(f"pair-{b}-{k}")
-        if not ex and not ey and y["import_cpu_s"]:
-            pairs.append(x["import_cpu_s"] / y["import_cpu_s"])
-    m = f"program, W-2 import of {size(env['PAIR'])} rows, {what} (CPU, median of pairs)"
-    if pairs:
-        r = statistics.median(pairs)
-        row(m, f"≤ {limit}×", f"{r:.3f}× ({', '.join(f'{p:.3f}' for p in pairs)})", "yes" if r <= limit else "no")
-    else:
-        row(m, f"≤ {limit}×", "no pair completed", "—")
+for a, b, what, limit in (("one", "none", "one refused row ÷ none", 1.1), ("text", "xlsx", "text ÷ .xlsx", 1.3),
+                          ("allrefused", "passing", "every row refused ÷ the same rows passing", 1.3)):
+    cpu_pairs_row(f"program, W-2 import of {size(env['PAIR'])} rows, {what} (CPU, median of pairs)", f"≤ {limit}×",
+                  limit, [(counter(f"pair-{a}-{k}", "import_cpu_s"), counter(f"pair-{b}-{k}", "import_cpu_s"))
+                          for k in (1, 2, 3)])
 
-# The running program's held roads.
-for road, floor, what in (("misc2", "misc0", "1099-MISC over the same people's W-2s"),
-                          ("misc3", "misc0", "1099-MISC over the same people's W-2s, none moved"),
-                          ("w2again", "w2empty", "W-2 rows added again"), ("overwrite", "w2empty", "W-2 rows again, Overwrite")):
-    ratios = []
+# The running program's held roads, each beside its floor: the same import
+# into an empty payer, and where one recipient in ten moves, that and the
+# moved recipients' rewrite alone (their PERSON rows and their W-2s'
+# address columns by rowid), all measured in this run. Instructions (the
+# median of the repeats), CPU (the median of three pairs, the road and its
+# floor run at the same moment, under X) and the peaks of those pairs.
+roads = (("misc2", "misc0", "1099-MISC over the same people's W-2s, one in ten moved", True),
+         ("misc3", "misc0", "1099-MISC over the same people's W-2s, none moved", False),
+         ("w2again", "w2empty", "W-2 rows added again", False),
+         ("overwrite", "w2empty", "W-2 rows again, Overwrite", False))
+floor_words = {True: "÷ its floor (empty payer + the moved recipients' rewrite alone)", False: "÷ into an empty payer"}
+for road, floor, what, moved in roads:
+    ratios, peaks = [], {}
     for n in held:
-        ratios.append(ratio_row(f"program, {what}, {size(n)} ÷ into an empty payer (instructions)", "≤ 1.2×", 1.2,
-                                import_rows(f"held-{road}-{n}"), import_rows(f"held-{floor}-{n}")))
+        base = import_rows(f"held-{floor}-{n}")
+        if moved:
+            ratio_row(f"program, {what}, {size(n)} ÷ into an empty payer (instructions)", "", None,
+                      import_rows(f"held-{road}-{n}"), base)
+            base = summed(base, import_rows(f"held-rewrite-{n}", "MovedRewriteAlone"))
+        ratios.append(ratio_row(f"program, {what}, {size(n)} {floor_words[moved]} (instructions)", "≤ 1.1×", 1.1,
+                                import_rows(f"held-{road}-{n}"), base))
+        pairs = []
+        for k in (1, 2, 3):
+            x, y = counter(f"hcpu-{road}-{n}-{k}", "import_cpu_s"), counter(f"hcpu-{road}-{n}-{k}-floor", "import_cpu_s")
+            if moved and y is not None:
+                w = counter(f"hcpu-{road}-{n}-{k}-rewrite", "rewrite_cpu_s")
+                y = None if w is None else y + w
+            pairs.append((x, y) if x is not None and y is not None else None)
+        cpu_pairs_row(f"program, {what}, {size(n)} {floor_words[moved]} (CPU, median of pairs)", "≤ 1.1×", 1.1, pairs)
+        p = median_counter([f"hcpu-{road}-{n}-{k}" for k in (1, 2, 3)], "import_hwm_mb")
+        q = median_counter([f"hcpu-{road}-{n}-{k}-floor" for k in (1, 2, 3)], "import_hwm_mb")
+        peaks[n] = p
+        if p is None or q is None:
+            row(f"program, {what}, {size(n)}: peak ÷ into an empty payer ({where})", "≤ 1.1×", "no run", "—")
+        else:
+            row(f"program, {what}, {size(n)}: peak ÷ into an empty payer ({where})", "≤ 1.1×",
+                f"{p / q:.3f}× ({p:.1f} ÷ {q:.1f} MB)", "yes" if p / q <= 1.1 else "no")
     if len(held) > 1:
         if None in ratios:
             row(f"program, {what}: ratio by size", "not rising", "a count is missing", "—")
         else:
             rising = any(b > a + 0.01 for a, b in zip(ratios, ratios[1:]))
-            row(f"program, {what}: ratio by size", "not rising (±0.01)", " → ".join(f"{r:.3f}" for r in ratios),
-                "no" if rising else "yes")
+            row(f"program, {what}: ratio by size (instructions)", "not rising (±0.01)",
+                " → ".join(f"{r:.3f}" for r in ratios), "no" if rising else "yes")
+        big, mid = held[-1], held[-2]
+        if peaks.get(big) and peaks.get(mid):
+            g = peaks[big] / peaks[mid]
+            row(f"program, {what}: peak at {size(big)} ÷ at {size(mid)} ({where})", "≤ 1.1×", f"{g:.3f}×",
+                "yes" if g <= 1.1 else "no")
+        else:
+            row(f"program, {what}: peak at {size(big)} ÷ at {size(mid)} ({where})", "≤ 1.1×", "no run", "—")
 
 commit = open(f"{out}/commit").read().strip()
 print(f"Goals at {commit} ({'under X' if platform == 'xcb' else 'offscreen'} for the peaks); "
@@ -237,8 +365,9 @@ if [[ -n "$TABLE" ]]; then
 fi
 [[ -n "$BUILD" ]] || usage
 ((JOBS >= 1 && JOBS <= 10)) || { echo "-j takes 1 to 10" >&2; exit 2; }
+((REPEATS >= 1 && REPEATS <= 9)) || { echo "-r takes 1 to 9" >&2; exit 2; }
 BIN="$(cd "$BUILD/bench" && pwd)"
-for p in bench_recipientlists bench_rollover bench_import bench_program; do
+for p in bench_recipientlists bench_rollover bench_import bench_program bench_totals; do
   [[ -x "$BIN/$p" ]] || { echo "$BIN/$p is not built" >&2; exit 2; }
 done
 if ! command -v valgrind >/dev/null || ! command -v callgrind_annotate >/dev/null; then
@@ -251,13 +380,16 @@ OUT="$(cd "$OUT" && pwd)"
 export TMPDIR="$OUT/tmp"
 
 if ((SMALL)); then
-  SAVES=(10000) HELD=(10000) REFUSED=10000 PEAK=10000 PAIR=10000 ROLL=10000 OTHERS=1000
+  SAVES=(10000) HELD=(10000) IMPORTS=(10000) REFUSED=10000 PEAK=10000 PAIR=10000 ROLL=10000 OTHERS=1000
+  MASTER=10000 W3=10000
 else
-  SAVES=(10000 100000) HELD=(10000 100000 300000) REFUSED=100000 PEAK=300000 PAIR=100000 ROLL=100000 OTHERS=100000
+  SAVES=(10000 100000) HELD=(10000 100000 300000) IMPORTS=(10000 100000) REFUSED=100000 PEAK=300000 PAIR=100000
+  ROLL=100000 OTHERS=100000 MASTER=100000 W3=100000
 fi
 BIG="${SAVES[-1]}"
-printf 'SAVES="%s"\nHELD="%s"\nREFUSED=%s\nPEAK=%s\nPAIR=%s\nROLL=%s\nOTHERS=%s\n' "${SAVES[*]}" "${HELD[*]}" \
-  "$REFUSED" "$PEAK" "$PAIR" "$ROLL" "$OTHERS" >"$OUT/sizes"
+printf 'SAVES="%s"\nHELD="%s"\nIMPORTS="%s"\nREFUSED=%s\nPEAK=%s\nPAIR=%s\nROLL=%s\nOTHERS=%s\nMASTER=%s\nW3=%s\nREPEATS=%s\n' \
+  "${SAVES[*]}" "${HELD[*]}" "${IMPORTS[*]}" "$REFUSED" "$PEAK" "$PAIR" "$ROLL" "$OTHERS" "$MASTER" "$W3" "$REPEATS" \
+  >"$OUT/sizes"
 
 # The X server the peaks are measured under, ended with the script.
 XPIDS=()
@@ -284,7 +416,9 @@ echo "$XPLAT" >"$OUT/platform"
 
 # One benchmark in a process of its own: NAME MODE PROGRAM FILTER [TOGGLE...]
 # MODE: cg (callgrind, counted inside the toggles), cgd (callgrind, one
-# profile an import, instrumented from the measured import on), run
+# profile an import, instrumented from the measured import on), cgr (the
+# same, one profile the moved recipients' rewrite alone), cgs (callgrind,
+# instrumented from the measured step on, counted inside the toggles), run
 # (offscreen), x (on the X server).
 run_one() {
   local name="$1" mode="$2" prog="$3" filter="$4"; shift 4
@@ -301,10 +435,18 @@ run_one() {
       (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind "${toggles[@]}" --dump-instr=no \
         --callgrind-out-file="$OUT/cg/$name.out" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
       ;;
-    cgd)
+    cgd|cgr)
+      local after='imports::ImportReturnRows*'
+      [[ "$mode" == cgr ]] && after='*MovedRewriteAlone*'
       (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --instr-atstart=no \
-        --dump-after='imports::ImportReturnRows*' --dump-instr=no \
+        --dump-after="$after" --dump-instr=no \
         --callgrind-out-file="$OUT/cg/$name.out" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
+      ;;
+    cgs)
+      local toggles=()
+      for t in "$@"; do toggles+=("--toggle-collect=$t"); done
+      (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --instr-atstart=no "${toggles[@]}" \
+        --dump-instr=no --callgrind-out-file="$OUT/cg/$name.out" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
       ;;
     *)
       (cd "$dir" && QT_QPA_PLATFORM="$plat" DISPLAY="$disp" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
@@ -315,12 +457,34 @@ run_one() {
 }
 
 # Runs the queued benchmarks, at most $JOBS at once, in the order queued.
+# A group (queued by `together`) is one job: its benchmarks start at the
+# same moment, each in its own process, so they share the machine's load.
 QUEUE=()
 queue() { local IFS=$'\x1f'; QUEUE+=("$*"); }
+# A count in instructions: its -r runs, NAME.1, NAME.2, ...
+queue_counted() {
+  local name="$1" k; shift
+  for ((k = 1; k <= REPEATS; ++k)); do queue "$name.$k" "$@"; done
+}
+GROUP=$'\x1e'
+together() { local IFS=$'\x1d'; QUEUE+=("${GROUP}$*"); }
+run_group() {
+  local job="$1" one args
+  IFS=$'\x1d' read -r -a members <<<"$job"
+  for one in "${members[@]}"; do
+    IFS=' ' read -r -a args <<<"$one"
+    run_one "${args[@]}" &
+  done
+  wait
+}
 run_queue() {
   local job
   for job in "${QUEUE[@]}"; do
     while (($(jobs -rp | wc -l) >= JOBS)); do wait -n || true; done
+    if [[ "$job" == "$GROUP"* ]]; then
+      run_group "${job#"$GROUP"}" &
+      continue
+    fi
     local args
     IFS=$'\x1f' read -r -a args <<<"$job"
     run_one "${args[@]}" &
@@ -340,15 +504,16 @@ echo "figures of $COMMIT into $OUT (peaks $XPLAT, $JOBS at once)"
 
 # The running program's inputs first, each by a process of its own, so no
 # two benchmarks make the same file at once.
-inputs=("fixture 0" "xlsx $PAIR" "refused $PAIR" "text $PAIR" "allrefused $REFUSED" "textrefused $REFUSED"
-        "quoted $REFUSED" "xlsx $PEAK" "refused $PEAK" "text $PEAK" "misc $PEAK" "mischome $PEAK")
+inputs=("fixture 0" "fixture $MASTER" "xlsx $PAIR" "refused $PAIR" "text $PAIR" "allrefused $PAIR"
+        "allrefused $REFUSED" "textrefused $REFUSED" "quoted $REFUSED" "xlsx $PEAK" "refused $PEAK" "text $PEAK"
+        "misc $PEAK" "mischome $PEAK")
 for n in "${HELD[@]}"; do inputs+=("xlsx $n" "misc $n" "mischome $n"); done
 command -v soffice >/dev/null && inputs+=("ods $PEAK")
 mapfile -t inputs < <(printf '%s\n' "${inputs[@]}" | sort -u)
-# The fixture first: the .ods is made from the .xlsx, so that goes alone too.
+# The empty fixture first: the .ods is made from the .xlsx, so that goes alone too.
 "$BIN/bench_program" --make-input fixture 0 >"$OUT/log/input-fixture.log" 2>&1
 for i in "${inputs[@]}"; do
-  [[ "$i" == fixture* || "$i" == ods* ]] && continue
+  [[ "$i" == "fixture 0" || "$i" == ods* ]] && continue
   while (($(jobs -rp | wc -l) >= JOBS)); do wait -n || true; done
   # shellcheck disable=SC2086
   (QT_QPA_PLATFORM=offscreen "$BIN/bench_program" --make-input $i >"$OUT/log/input-${i// /-}.log" 2>&1 ||
@@ -362,25 +527,49 @@ for i in "${inputs[@]}"; do
 done
 
 # The CPU pairs, before the rest loads the machine: one refused row beside
-# none, the text file beside the workbook.
+# none, the text file beside the workbook, every row refused beside the
+# same rows passing; a recipient's save from Manage Payers & Recipients
+# beside the save alone (and the window's peaks).
 for k in 1 2 3; do
-  queue "pair-none-$k" run bench_program "^BM_ProgramImportW2/$PAIR/"
-  queue "pair-one-$k" run bench_program "^BM_ProgramImportW2OneRefused/$PAIR/"
-  run_queue
-  queue "pair-xlsx-$k" run bench_program "^BM_ProgramImportW2/$PAIR/"
-  queue "pair-text-$k" run bench_program "^BM_ProgramImportW2Text/$PAIR/"
-  run_queue
+  together "pair-none-$k x bench_program ^BM_ProgramImportW2/$PAIR/" \
+    "pair-one-$k x bench_program ^BM_ProgramImportW2OneRefused/$PAIR/"
+  together "pair-xlsx-$k x bench_program ^BM_ProgramImportW2/$PAIR/" \
+    "pair-text-$k x bench_program ^BM_ProgramImportW2Text/$PAIR/"
+  together "pair-passing-$k x bench_program ^BM_ProgramImportW2/$PAIR/" \
+    "pair-allrefused-$k x bench_program ^BM_ProgramImportW2Refused/$PAIR/0/"
+  together "mastercpu-1-$k x bench_program ^BM_ProgramMasterPayers/$MASTER/1/" \
+    "mastercpu-0-$k x bench_program ^BM_ProgramMasterPayers/$MASTER/0/"
+  queue "w3cpu-$k" run bench_totals "^BM_W2SavePaperW3/$W3\$"
 done
+run_queue
 
-# The longest first: the held roads at their largest size.
+# The held roads' CPU pairs (each road and its floor at the same moment;
+# where one in ten moves, the moved recipients' rewrite alone beside them),
+# the largest first.
 for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
   n="${HELD[$i]}"
-  queue "held-misc2-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/2/"
-  queue "held-misc3-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/3/"
-  queue "held-overwrite-$n" cgd bench_program "^BM_ProgramImportW2Overwrite/$n/"
-  queue "held-w2again-$n" cgd bench_program "^BM_ProgramImportW2OverHeld/$n/1/"
-  queue "held-misc0-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/0/"
-  queue "held-w2empty-$n" cgd bench_program "^BM_ProgramImportW2OverHeld/$n/0/"
+  for k in 1 2 3; do
+    together "hcpu-misc2-$n-$k x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/2/" \
+      "hcpu-misc2-$n-$k-floor x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/0/" \
+      "hcpu-misc2-$n-$k-rewrite x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/4/"
+    together "hcpu-misc3-$n-$k x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/3/" \
+      "hcpu-misc3-$n-$k-floor x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/0/"
+    together "hcpu-w2again-$n-$k x bench_program ^BM_ProgramImportW2OverHeld/$n/1/" \
+      "hcpu-w2again-$n-$k-floor x bench_program ^BM_ProgramImportW2OverHeld/$n/0/"
+    together "hcpu-overwrite-$n-$k x bench_program ^BM_ProgramImportW2Overwrite/$n/" \
+      "hcpu-overwrite-$n-$k-floor x bench_program ^BM_ProgramImportW2OverHeld/$n/0/"
+  done
+done
+# The held roads in instructions, the longest first.
+for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
+  n="${HELD[$i]}"
+  queue_counted "held-misc2-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/2/"
+  queue_counted "held-misc3-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/3/"
+  queue_counted "held-overwrite-$n" cgd bench_program "^BM_ProgramImportW2Overwrite/$n/"
+  queue_counted "held-w2again-$n" cgd bench_program "^BM_ProgramImportW2OverHeld/$n/1/"
+  queue_counted "held-misc0-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/0/"
+  queue_counted "held-w2empty-$n" cgd bench_program "^BM_ProgramImportW2OverHeld/$n/0/"
+  queue_counted "held-rewrite-$n" cgr bench_program "^BM_ProgramImport1099MiscOverHeld/$n/4/"
 done
 # The payer screen's saves: renamed over each fixture, his EIN turned to an
 # SSN over W-2s and mixed returns (change/held), judgement and write apart.
@@ -388,24 +577,32 @@ SAVEKINDS=(0/0 0/1 0/2 0/3 2/0 2/2)
 for ((i = ${#SAVES[@]} - 1; i >= 0; --i)); do
   n="${SAVES[$i]}"
   for s in "${SAVEKINDS[@]}"; do
-    queue "save-${s/\//-}-$n" cg bench_recipientlists "^BM_PayerScreenSave/$n/${s%/*}/1/${s#*/}/" \
+    queue_counted "save-${s/\//-}-$n" cg bench_recipientlists "^BM_PayerScreenSave/$n/${s%/*}/1/${s#*/}/" \
       '*TimedJudgement*' '*TimedWrite*'
   done
 done
-queue "roll-$ROLL" cg bench_rollover "^BM_RollOverIntoStoredPayer/1/$ROLL/" '*ImportPriorYear*'
-queue "roll-0" cg bench_rollover "^BM_RollOverIntoStoredPayer/1/0/" '*ImportPriorYear*'
-queue "beside-$OTHERS" cg bench_recipientlists "^BM_RecipientScreenSaveBesideOthers/$OTHERS/1/" \
+queue_counted "roll-$ROLL" cg bench_rollover "^BM_RollOverIntoStoredPayer/1/$ROLL/" '*ImportPriorYear*'
+queue_counted "roll-0" cg bench_rollover "^BM_RollOverIntoStoredPayer/1/0/" '*ImportPriorYear*'
+queue_counted "beside-$OTHERS" cg bench_recipientlists "^BM_RecipientScreenSaveBesideOthers/$OTHERS/1/" \
   '*TimedJudgement*' '*TimedWrite*'
-queue "beside-1" cg bench_recipientlists "^BM_RecipientScreenSaveBesideOthers/1/1/" '*TimedJudgement*' '*TimedWrite*'
-# Each import and its floor twice: an enciphered file's salts move a count.
-for k in 1 2; do
-  queue "import-w2-$k" cg bench_import "^BM_ImportW2Xlsx/10000/" '*TimedImport*'
-  queue "floor-w2-$k" cg bench_import "^BM_W2ImportFloor/10000/" '*TimedFloor*'
-  queue "import-misc-$k" cg bench_import "^BM_Import1099MiscXlsx/10000/" '*TimedImport*'
-  queue "floor-misc-$k" cg bench_import "^BM_1099MiscImportFloor/10000/" '*TimedFloor*'
+queue_counted "beside-1" cg bench_recipientlists "^BM_RecipientScreenSaveBesideOthers/1/1/" '*TimedJudgement*' \
+  '*TimedWrite*'
+# Each import beside its floor, at each size.
+for n in "${IMPORTS[@]}"; do
+  queue_counted "import-w2-$n" cg bench_import "^BM_ImportW2Xlsx/$n/" '*TimedImport*'
+  queue_counted "floor-w2-$n" cg bench_import "^BM_W2ImportFloor/$n/" '*TimedFloor*'
+  queue_counted "import-misc-$n" cg bench_import "^BM_Import1099MiscXlsx/$n/" '*TimedImport*'
+  queue_counted "floor-misc-$n" cg bench_import "^BM_1099MiscImportFloor/$n/" '*TimedFloor*'
+done
+# The W-3 rebuild of a W-2 save, and a recipient's save from Manage Payers
+# & Recipients beside the save alone.
+queue_counted "w3-$W3" cg bench_totals "^BM_W2SavePaperW3/$W3\$" '*TimedW3Rebuild*'
+for w in 1 0; do
+  queue_counted "master-$w-$MASTER" cgs bench_program "^BM_ProgramMasterPayers/$MASTER/$w/" '*TimedRecipientSave*'
 done
 # The peaks: the payer saves judged and written beside written alone, and
-# the running program through refused rows and through every import.
+# the running program through refused rows and through every import (the
+# held roads' peaks are their CPU pairs').
 for s in "${SAVEKINDS[@]}"; do
   for j in 1 0; do
     queue "savepeak-${s/\//-}-$j" run bench_recipientlists "^BM_PayerScreenSave/$BIG/${s%/*}/$j/${s#*/}/"
@@ -415,12 +612,7 @@ for r in 0 1 2; do queue "refused-$r" x bench_program "^BM_ProgramImportW2Refuse
 queue "peak-xlsx" x bench_program "^BM_ProgramImportW2/$PEAK/"
 queue "peak-text" x bench_program "^BM_ProgramImportW2Text/$PEAK/"
 queue "peak-onerefused" x bench_program "^BM_ProgramImportW2OneRefused/$PEAK/"
-queue "peak-overwrite" x bench_program "^BM_ProgramImportW2Overwrite/$PEAK/"
 queue "peak-add" x bench_program "^BM_ProgramImportW2Add/$PEAK/"
-queue "peak-w2again" x bench_program "^BM_ProgramImportW2OverHeld/$PEAK/1/"
-queue "peak-misc0" x bench_program "^BM_ProgramImport1099MiscOverHeld/$PEAK/0/"
-queue "peak-misc2" x bench_program "^BM_ProgramImport1099MiscOverHeld/$PEAK/2/"
-queue "peak-misc3" x bench_program "^BM_ProgramImport1099MiscOverHeld/$PEAK/3/"
 [[ -e "$TMPDIR/vantrel-program-bench-w2s-$PEAK.ods" ]] && queue "peak-ods" x bench_program "^BM_ProgramImportW2Ods/$PEAK/"
 run_queue
 echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg); $((SECONDS / 60)) min" >>"$OUT/load"

@@ -34,6 +34,13 @@
 //   amount, 1 the same rows as text, 2 text whose amounts are quoted, read
 //   with the wizard's default qualifier ({none}), so every amount of every
 //   row is refused with its quotes.
+// - BM_ProgramMasterPayers/N/W: Payers & Recipients, Manage Payers &
+//   Recipients over N recipients, the payer chosen and his list scrolled
+//   to its end, then a recipient's View/Edit and Save (W 1); W 0 the same
+//   recipient's Save alone, his screen opened with no such window.
+// - BM_ProgramImport1099MiscOverHeld/N/4: after the W-2s, the floor's
+//   other half for the road where one recipient in ten moves: the moved
+//   recipients' rewrite alone (MovedRewriteAlone), no import.
 //
 // QT_QPA_PLATFORM=xcb runs it on the X server of DISPLAY instead of
 // offscreen. Memory is the whole process' peak resident set (VmHWM) after
@@ -82,18 +89,25 @@
 #include "benchpayer.h"
 #include "benchphase.h"
 #include "closedprompts.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqlengine.h"
 #include "selectionsteps.h"
 #include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "data/ui/reportrunners.h"
+#include "data/ui/rowlistview.h"
 #include "data/statements.h"
 #include "efile/referencerows.h"
 #include "import/importmodule.h"
 #include "import/importtypes.h"
 #include "import/ui/frmdataimportprep.h"
 #include "import/ui/frmimporttextfile.h"
+#include "forms/table/table.h"
+#include "payees/payeerecord.h"
+#include "payees/ui/frmemployees.h"
+#include "payees/ui/payeescreen.h"
 #include "payers/payerrecord.h"
+#include "payers/ui/frmmasterpayers.h"
 #include "platform/filereader/client.h"
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
@@ -104,6 +118,7 @@
 #include "selection/frmdatalist.h"
 #include "shell/frmmain.h"
 #include "work/factguard.h"
+#include "work/records.h"
 
 namespace {
 
@@ -323,6 +338,103 @@ void BM_ProgramReports(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_ProgramReports)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A recipient's Save and what it leaves to the event loop (the windows
+// shown again painted), counted alone under callgrind by its name.
+[[gnu::noinline]] void TimedRecipientSave(QPushButton *save) {
+  QTest::mouseClick(save, Qt::LeftButton);
+  QApplication::processEvents();
+}
+
+// Payers & Recipients, Manage Payers & Recipients, over N recipients: the
+// payer chosen (his list shown), the list scrolled to its end in twenty
+// steps, then a recipient in the middle of it opened by View/Edit, his
+// street typed anew and Save clicked (W 1). W 0 is the save alone: the
+// same recipient's screen opened as the window opens it, with no window
+// listing his payer's recipients, each from an emptied engine cache. The
+// peaks: the window with its list
+// (`list_hwm_mb`), through the save (`peak_hwm_mb`); `save_cpu_s` the
+// save's CPU, `TimedRecipientSave` its instructions.
+void BM_ProgramMasterPayers(benchmark::State &state) {
+  const int n = int(state.range(0));
+  const bool window = state.range(1) != 0;
+  for (auto _ : state) {
+    ProgramFolder folder(n);
+    auto main = folder.ready ? StartMainWindow() : nullptr;
+    if (!main) {
+      state.SkipWithError("the program did not start");
+      break;
+    }
+    state.counters["start_hwm_mb"] = HighWaterMb();
+    const int persId = n / 2 + 1;
+    if (window) {
+      frmMasterPayers *m = nullptr;
+      if (!Trigger(*main, "mnuMasterFiles") || !(m = frmMasterPayers::Loaded())) {
+        state.SkipWithError("the window did not open");
+        break;
+      }
+      const Phase payer = Timed([&] { Choose(m->cboCompany, m->cboCompany->findData(1)); });
+      state.counters["payer_cpu_s"] = payer.cpu;
+      state.counters["list_hwm_mb"] = HighWaterMb();
+      if (m->lstEmployee->count() != n) {
+        fprintf(stderr, "listed %d\n", m->lstEmployee->count());
+        state.SkipWithError("the list is not full");
+        break;
+      }
+      QScrollBar *bar = m->lstEmployee->verticalScrollBar();
+      for (int i = 1; i <= 20; ++i) {
+        bar->setValue(bar->maximum() / 20 * i);
+        QApplication::processEvents();
+      }
+      state.counters["scrolled_hwm_mb"] = HighWaterMb();
+      const int row = int(m->lstEmployee->model()->match(m->lstEmployee->model()->index(0, 0), Qt::UserRole, persId, 1,
+                                                         Qt::MatchExactly)
+                              .value(0)
+                              .row());
+      m->lstEmployee->setCurrentRow(row);
+      m->lstEmployee_Click();
+    }
+    bool saved = false;
+    Phase save;
+    QTimer::singleShot(0, [&] {
+      auto *w = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+      if (!w) return;
+      w->txtAddress1->selectAll();
+      QTest::keyClicks(w->txtAddress1, QStringLiteral("2 Oak Ave"));
+      // Both roads save from the same engine cache, none: the window's list
+      // read shrinks the cache to what a pass needs (its memory), so its
+      // pages are read again by the save, as they would be after any long read.
+      if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
+      CountFromHere();
+      save = Timed([&] { TimedRecipientSave(w->cmdSave); });
+      saved = true;
+      if (QApplication::activeModalWidget() == w) w->close();
+    });
+    if (window) {
+      frmMasterPayers::Loaded()->cmdRecipientEdit->click();
+    } else {
+      payees_ui::OpenPayeeScreen(1, persId, {}, main.get());
+    }
+    QApplication::processEvents();
+    const QString street =
+        db().GetDBHandle()->scalar("SELECT ADDRESS1 FROM PERSON WHERE CompanyID = 1 AND PersID = ?", {persId}).toString();
+    if (!saved || street != QLatin1String("2 Oak Ave")) {
+      fprintf(stderr, "saved %d, street \"%s\"\n", int(saved), street.toUtf8().constData());
+      state.SkipWithError("the recipient was not saved");
+      break;
+    }
+    state.counters["save_s"] = save.wall;
+    state.counters["save_cpu_s"] = save.cpu;
+    state.counters["peak_hwm_mb"] = HighWaterMb();
+    state.counters["after_rss_mb"] = ResidentMb();
+    main.reset();
+    DBObj::DestroyInstance();
+  }
+}
+BENCHMARK(BM_ProgramMasterPayers)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // XlsxOneRefused: the .xlsx's rows, the one in the middle with an SSN
 // short of a digit, which the import refuses and lists. XlsxRefused and
@@ -667,6 +779,65 @@ int MakeMiscBook(const QString &path, int rows, bool moved) {
   return QFile::rename(path + QStringLiteral(".part"), path) ? 0 : 1;
 }
 
+// The moved recipients' rewrite alone, the floor of the 1099-MISC import
+// over the same people's W-2s beside the import into an empty payer: what
+// that import must write of the one recipient in ten who moved abroad, and
+// no more. In one unit through the program's connection (its cipher, its
+// write check), each moved recipient's PERSON row found by his number and
+// his address written, his W-2s found by their rowids and their copies of
+// his street and city line written. `rewrite_cpu_s` its CPU.
+[[gnu::noinline]] bool MovedRewriteAlone(int n) {
+  const formtable::Entry &w2 = *formtable::Find(QStringLiteral("W2"));
+  payees::PayeeRecord moved;
+  moved.Address1 = MiscCellOf(10, QStringLiteral("ADDR_LN1"), true);
+  moved.City = MiscCellOf(10, QStringLiteral("CITY"), true);
+  moved.Province = MiscCellOf(10, QStringLiteral("PROVINCE"), true);
+  moved.PostalCode = MiscCellOf(10, QStringLiteral("POSTALCODE"), true);
+  moved.CountryCode = MiscCellOf(10, QStringLiteral("COUNTRYCODE"), true);
+  moved.CountryName = QStringLiteral("CANADA");
+  const QString cityLine = payees::ComposeCityLine(moved);
+  QStringList sets;
+  sql::Params values;
+  for (const QString &street : w2.shape.streets) {
+    sets << sql::quoteIdentifier(street) + QStringLiteral(" = ?");
+    values << (sets.size() == 1 ? moved.Address1 : QString());
+  }
+  sets << sql::quoteIdentifier(w2.cityLine()) + QStringLiteral(" = ?");
+  values << cityLine;
+  const work::FactWriter writer;  // the recipients' and their returns' copies, as the import's post writes them
+  sql::Database &d = *db().GetDBHandle();
+  try {
+    sql::Transaction tx(d);
+    for (int r = 10; r <= n; r += 10) {
+      const QVariant persId = d.scalar(QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND SSN = ?"),
+                                       {Ssn(r)});
+      if (persId.isNull()) return false;
+      d.exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = ?, ADDRESS2 = '', CITY = ?, STATE = '', ZIP = '', "
+                            "PROVINCE = ?, POSTALCODE = ?, COUNTRYCODE = ?, COUNTRYNAME = ? "
+                            "WHERE CompanyID = 1 AND PersID = ?"),
+             {moved.Address1, moved.City, moved.Province, moved.PostalCode, moved.CountryCode, moved.CountryName,
+              persId});
+      std::vector<qint64> rowids;
+      std::unique_ptr<sql::ForwardCursor> found;
+      if (!db().OpenForward(found, QStringLiteral("SELECT rowid FROM W2 WHERE COMPFEDID = 1 AND PERSID = ?"), {persId}))
+        return false;
+      for (; !found->eof(); found->moveNext()) rowids.push_back(found->integer(0));
+      for (const qint64 rowid : rowids) {
+        sql::Params params = values;
+        params << rowid;
+        d.exec(QStringLiteral("UPDATE W2 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
+               params);
+      }
+    }
+    work::records().payeesSaved(1);
+    work::records().returnCopiesWritten(1);
+    tx.commit();
+  } catch (const sql::Error &) {
+    return false;
+  }
+  return true;
+}
+
 // The commonest second import of a year through the import screen, beside
 // the same rows into an empty payer: the W-2 workbook imported first on
 // the same screen, then the measured import (its peak, its CPU). Roads: 0
@@ -674,7 +845,8 @@ int MakeMiscBook(const QString &path, int rows, bool moved) {
 // same people, the same W-2 rows added again (Add); 2 after them, another
 // type for the same people (the 1099-MISC workbook of the same rows); 3
 // after them, the same people's 1099-MISCs at the addresses they hold (no
-// one moves: none of their W-2s is written again).
+// one moves: none of their W-2s is written again); 4 after them, the
+// moved recipients' rewrite alone (MovedRewriteAlone), no import.
 void ProgramImportOverHeld(benchmark::State &state, const char *code) {
   const int n = int(state.range(0));
   const int road = int(state.range(1));
@@ -694,7 +866,7 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
     const QString measured = misc ? MiscBookPath(n, moved) : BookPath(n);
     BookPrompts prompts(road > 0 ? BookPath(n) : measured, -1);
     const PromptsScope answering(prompts);
-    bool opened = false;
+    bool opened = false, rewritten = false;
     QString panel;
     Phase import;
     ProcessCpu cpu;
@@ -722,6 +894,18 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
         // Added to the payer's W-2s (the second of the choices asked).
         prompts.Next(measured, misc ? -1 : 1);
       }
+      if (road == 4) {
+        if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
+        ResetHighWater();
+        CountFromHere();
+        bool written = false;
+        const Phase rewrite = Timed([&] { written = MovedRewriteAlone(n); });
+        state.counters["rewrite_cpu_s"] = rewrite.cpu;
+        state.counters["rewrite_hwm_mb"] = HighWaterMb();
+        rewritten = written;
+        QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        return;
+      }
       choose(code);
       if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
       ResetHighWater();
@@ -739,6 +923,15 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
       break;
     }
     QApplication::processEvents();
+    if (road == 4) {
+      if (!rewritten || Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND COUNTRYCODE = 'CA'") != n / 10) {
+        state.SkipWithError("the moved recipients were not written");
+        break;
+      }
+      main.reset();
+      DBObj::DestroyInstance();
+      continue;
+    }
     const qint64 stored = Count(misc ? "SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1"
                                      : "SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1");
     if (prompts.files != (road > 0 ? 2 : 1) || stored != (road == 1 ? 2 * n : n)) {
@@ -765,7 +958,7 @@ BENCHMARK(BM_ProgramImportW2OverHeld)
     ->Iterations(1);
 void BM_ProgramImport1099MiscOverHeld(benchmark::State &state) { ProgramImportOverHeld(state, "1099MISC"); }
 BENCHMARK(BM_ProgramImport1099MiscOverHeld)
-    ->ArgsProduct({{10000, 100000, 300000}, {0, 2, 3}})
+    ->ArgsProduct({{10000, 100000, 300000}, {0, 2, 3, 4}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
