@@ -782,11 +782,34 @@ int MakeMiscBook(const QString &path, int rows, bool moved) {
 // The moved recipients' rewrite alone, the floor of the 1099-MISC import
 // over the same people's W-2s beside the import into an empty payer: what
 // that import must write of the one recipient in ten who moved abroad, and
-// no more. In one unit through the program's connection (its cipher, its
-// write check), each moved recipient's PERSON row found by his number and
-// his address written, his W-2s found by their rowids and their copies of
-// his street and city line written. `rewrite_cpu_s` its CPU.
-[[gnu::noinline]] bool MovedRewriteAlone(int n) {
+// no more. Their rows are found first (MovedRows, not counted: the import
+// into an empty payer looks every TIN up too); then in one unit through
+// the program's connection (its cipher, its write check) each moved
+// recipient's PERSON row is given his new address by its rowid and each of
+// his W-2s its copies of his street and city line by its rowid
+// (MovedRewriteAlone, counted). `rewrite_cpu_s` its CPU.
+struct MovedRows {
+  std::vector<qint64> persons, w2s;
+};
+MovedRows FindMovedRows(int n) {
+  MovedRows rows;
+  for (int r = 10; r <= n; r += 10) {
+    std::unique_ptr<sql::ForwardCursor> found;
+    if (!db().OpenForward(found, QStringLiteral("SELECT rowid, PersID FROM PERSON WHERE CompanyID = 1 AND SSN = ?"),
+                          {Ssn(r)}) ||
+        found->eof())
+      return {};
+    rows.persons.push_back(found->integer(0));
+    const qint64 persId = found->integer(1);
+    found.reset();
+    if (!db().OpenForward(found, QStringLiteral("SELECT rowid FROM W2 WHERE COMPFEDID = 1 AND PERSID = ?"), {persId}))
+      return {};
+    for (; !found->eof(); found->moveNext()) rows.w2s.push_back(found->integer(0));
+  }
+  return rows;
+}
+[[gnu::noinline]] bool MovedRewriteAlone(const MovedRows &rows) {
+  if (rows.persons.empty()) return false;
   const formtable::Entry &w2 = *formtable::Find(QStringLiteral("W2"));
   payees::PayeeRecord moved;
   moved.Address1 = MiscCellOf(10, QStringLiteral("ADDR_LN1"), true);
@@ -795,7 +818,6 @@ int MakeMiscBook(const QString &path, int rows, bool moved) {
   moved.PostalCode = MiscCellOf(10, QStringLiteral("POSTALCODE"), true);
   moved.CountryCode = MiscCellOf(10, QStringLiteral("COUNTRYCODE"), true);
   moved.CountryName = QStringLiteral("CANADA");
-  const QString cityLine = payees::ComposeCityLine(moved);
   QStringList sets;
   sql::Params values;
   for (const QString &street : w2.shape.streets) {
@@ -803,31 +825,21 @@ int MakeMiscBook(const QString &path, int rows, bool moved) {
     values << (sets.size() == 1 ? moved.Address1 : QString());
   }
   sets << sql::quoteIdentifier(w2.cityLine()) + QStringLiteral(" = ?");
-  values << cityLine;
+  values << payees::ComposeCityLine(moved);
+  const QString person = QStringLiteral("UPDATE PERSON SET ADDRESS1 = ?, ADDRESS2 = '', CITY = ?, STATE = '', ZIP = '', "
+                                        "PROVINCE = ?, POSTALCODE = ?, COUNTRYCODE = ?, COUNTRYNAME = ? WHERE rowid = ?");
+  const QString copies = QStringLiteral("UPDATE W2 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?");
   const work::FactWriter writer;  // the recipients' and their returns' copies, as the import's post writes them
   sql::Database &d = *db().GetDBHandle();
   try {
     sql::Transaction tx(d);
-    for (int r = 10; r <= n; r += 10) {
-      const QVariant persId = d.scalar(QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND SSN = ?"),
-                                       {Ssn(r)});
-      if (persId.isNull()) return false;
-      d.exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = ?, ADDRESS2 = '', CITY = ?, STATE = '', ZIP = '', "
-                            "PROVINCE = ?, POSTALCODE = ?, COUNTRYCODE = ?, COUNTRYNAME = ? "
-                            "WHERE CompanyID = 1 AND PersID = ?"),
-             {moved.Address1, moved.City, moved.Province, moved.PostalCode, moved.CountryCode, moved.CountryName,
-              persId});
-      std::vector<qint64> rowids;
-      std::unique_ptr<sql::ForwardCursor> found;
-      if (!db().OpenForward(found, QStringLiteral("SELECT rowid FROM W2 WHERE COMPFEDID = 1 AND PERSID = ?"), {persId}))
-        return false;
-      for (; !found->eof(); found->moveNext()) rowids.push_back(found->integer(0));
-      for (const qint64 rowid : rowids) {
-        sql::Params params = values;
-        params << rowid;
-        d.exec(QStringLiteral("UPDATE W2 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
-               params);
-      }
+    for (const qint64 rowid : rows.persons)
+      d.exec(person, {moved.Address1, moved.City, moved.Province, moved.PostalCode, moved.CountryCode,
+                      moved.CountryName, rowid});
+    for (const qint64 rowid : rows.w2s) {
+      sql::Params params = values;
+      params << rowid;
+      d.exec(copies, params);
     }
     work::records().payeesSaved(1);
     work::records().returnCopiesWritten(1);
@@ -895,11 +907,12 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
         prompts.Next(measured, misc ? -1 : 1);
       }
       if (road == 4) {
+        const MovedRows rows = FindMovedRows(n);
         if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
         ResetHighWater();
         CountFromHere();
         bool written = false;
-        const Phase rewrite = Timed([&] { written = MovedRewriteAlone(n); });
+        const Phase rewrite = Timed([&] { written = MovedRewriteAlone(rows); });
         state.counters["rewrite_cpu_s"] = rewrite.cpu;
         state.counters["rewrite_hwm_mb"] = HighWaterMb();
         rewritten = written;
