@@ -151,6 +151,9 @@ void frmMasterPayers::BuildControls() {
       },
       this);
   lstEmployee->setModel(recipients_);
+  // A search goes on from what it found only while the lines stay as they were.
+  connect(recipients_, &QAbstractItemModel::modelReset, this, [this] { searched_ = {}; });
+  connect(recipients_, &QAbstractItemModel::dataChanged, this, [this] { searched_ = {}; });
   place(lstEmployee, "lstEmployee", 3960, 3020, 6135, 2730);
   // The recipient buttons stand below the list's room whether the list
   // shows or not: a payer chosen moves neither.
@@ -487,11 +490,24 @@ void frmMasterPayers::txtSearch_KeyPress(QKeyEvent *key) {
   const QString search = txtSearch->text();
   if (search.trimmed().isEmpty() || search.trimmed() == kSearchHint) return;
   lstEmployee->clearSelection();
-  const int found = recipients_->find([&](const QString &text) { return text.contains(search, Qt::CaseInsensitive); });
+  const int found = FindRecipient(search);
   if (found >= 0) {
     lstEmployee->setCurrentRow(found);
     lstEmployee_Click();
   }
+}
+
+int frmMasterPayers::FindRecipient(const QString &search) {
+  // A line that holds the text typed on holds what was typed before it:
+  // the search typed on goes on from the line last found, and where none
+  // held the text before, none holds it now.
+  const bool typedOn = !searched_.text.isEmpty() && search.startsWith(searched_.text, Qt::CaseInsensitive);
+  int found = -1;
+  if (!typedOn || searched_.row >= 0)
+    found = recipients_->find([&](const QString &text) { return text.contains(search, Qt::CaseInsensitive); },
+                              typedOn ? searched_.row : 0);
+  searched_ = {search, found};
+  return found;
 }
 
 void frmMasterPayers::ClearPayerDisplay() {

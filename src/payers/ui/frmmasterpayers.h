@@ -106,6 +106,14 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   void SetStartFiling();
   void ShowTinLabel();
   void txtSearch_KeyPress(QKeyEvent *key);
+  // The first line holding the text (letter case aside); -1 for none.
+  int FindRecipient(const QString &search);
+  // The text last searched for and the row it found (-1: none), while
+  // the list's lines stay as they were.
+  struct Searched {
+    QString text;
+    int row = -1;
+  } searched_;
   // Says a read that failed, once while the window is open (it reads its
   // lists again each time it is activated).
   void Tell(const QString &failure);

@@ -292,8 +292,11 @@ TEST_F(MasterPayersTest, ALongListReadsOnlyTheLinesItShows) {
   // The space after the TIN: the box finds what it held before the key as
   // well as what it holds after it.
   m->txtSearch->clear();
-  QTest::keyClicks(m->txtSearch, "100-00-2777 ");
+  const qint64 searching = LinesRead([&] { QTest::keyClicks(m->txtSearch, "100-00-2777 "); });
   EXPECT_EQ(list->currentRow(), 1776);
+  // The blocks up to the one found, and those shown about it.
+  EXPECT_LE(searching, (1776 / KeyedRowsModel::kBlock + 3) * KeyedRowsModel::kBlock)
+      << "each line passed once as the text is typed on";
   EXPECT_EQ(m->lblRecipientTIN->text(), "100-00-2777");
 
   payees::PayeeLoad held = payees::LoadPayee(1, 1777);
