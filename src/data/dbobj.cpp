@@ -15,6 +15,7 @@
 #include "data/keyfaults.h"
 #include "data/keyreferences.h"
 #include "data/savefailure.h"
+#include "data/filework.h"
 #include "data/schemaupkeep.h"
 #include "data/tinupkeep.h"
 #include "platform/drives.h"
@@ -173,7 +174,8 @@ sql::SchemaAllowances schemaAllowances() {
           shapes,
           programListRows(),
           {QLatin1String(Globals::kTypedHeldTable)},
-          Globals::IndexesUpkeepMakes(programSchema())};
+          Globals::IndexesUpkeepMakes(programSchema()),
+          filework::Definitions()};
 }
 
 // Every way the open file is not as the program keeps it, in words: its
@@ -509,6 +511,16 @@ bool DBObj::OpenDB(sql::Access access) {
   Globals::UpgradeW3Typed();
   Globals::UpgradeTypedHeld();
   Globals::UpgradeIndexes(programSchema());
+  // What a run stopped before its end left of its work tables goes (on a
+  // file still under its background check, at its next open: a write
+  // would wait for that check).
+  if (!db_->checkPending()) {
+    try {
+      filework::DropLeft(*db_);
+    } catch (const sql::Error &) {
+      // Made fresh by the next unit that needs them.
+    }
+  }
   // Once the TIN indexes are there, which its look-up seeks.
   Globals::UpgradeTinForms(recipientTins());
   // The check's triggers are a write, which on a file still under its

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/filework.h"
 #include "data/richconst_text.h"
 #include "data/rowswrite.h"
 #include "data/statements.h"
@@ -396,8 +397,14 @@ std::optional<HeldKept> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerI
   if (*any == 0) return HeldKept{*lastOld, *top, false};
   // In the file, where its pages pass through the page cache, not in the
   // temporary schema, which lives in memory.
-  batch.Run(QStringLiteral("DROP TABLE IF EXISTS main.ImportHeldWas"), kLabel);
-  batch.Run(QStringLiteral("CREATE TABLE main.ImportHeldWas (pid INTEGER PRIMARY KEY, %1)").arg(facts.join(u',')), kLabel);
+  if (!batch.Failed()) {
+    try {
+      filework::MakeFresh(db().Connection(), QStringLiteral("ImportHeldWas"),
+                          QStringLiteral("CREATE TABLE ImportHeldWas (pid INTEGER PRIMARY KEY, %1)").arg(facts.join(u',')));
+    } catch (const sql::Error &e) {
+      batch.Fail(e.number(), QStringLiteral("CREATE TABLE ImportHeldWas"), kLabel);
+    }
+  }
   // Each held one's facts as they stood before the first statement that
   // changes any of them: kept as the post writes him, so only those it
   // changes are kept, not every one the rows name. The payer and the
@@ -549,8 +556,7 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
     return (m.post != Post::NameAware || (namesToGive && namesToGive->empty()) ||
             payees::PropagatePayeeNames(batch, companyId, m.code, append ? lastOld : 0, false)) &&
            !batch.Failed();
-  batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportFollow (pid INTEGER PRIMARY KEY, moved INTEGER)"), kLabel);
-  batch.Run(QStringLiteral("DELETE FROM main.ImportFollow"), kLabel);
+  filework::MakeFresh(batch, QStringLiteral("ImportFollow"), kLabel);
   // Of those the post changed, the ones a staged row names by TIN, found
   // a piece of the numbers at a time as the save reads that piece's
   // records, which lie on the same pages. The post writes the names and

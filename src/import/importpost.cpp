@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/filework.h"
 #include "data/nextnumbers.h"
 #include "data/statements.h"
 #include "data/keys.h"
@@ -151,9 +152,9 @@ bool NumberNewRecipients(DBBatch &batch, PayerId companyId) {
 // which lives in memory and would hold a row of them for every row staged.
 // So is the list of the recipients whose switch the post may turn off,
 // which over an Overwrite is every recipient holding one of the returns.
-// The refused rows' faults, kept as the checks find them, are one more.
-constexpr const char *kOrderTables[] = {"ImportOrder", "ImportTop",     "ImportBase",
-                                        "ImportSort",  "ImportTouched", "ImportFaults"};
+// Each is made fresh in its unit (data/filework.h). The refused rows'
+// faults are kept in the temporary schema (refusedfaults.cpp).
+constexpr const char *kOrderTables[] = {"ImportOrder", "ImportTop", "ImportBase", "ImportSort", "ImportTouched"};
 
 void DropOrderTables() {
   sql::Database *d = db().GetDBHandle();
@@ -161,7 +162,7 @@ void DropOrderTables() {
   try {
     for (const char *table : kOrderTables)
       d->exec(QStringLiteral("DROP TABLE IF EXISTS main.%1").arg(QLatin1String(table)));
-    for (const char *table : {"ImportOrder", "ImportTop", "ImportBase", "ImportTouched", "ImportLatest"})
+    for (const char *table : {"ImportOrder", "ImportTop", "ImportBase", "ImportTouched", "ImportLatest", "ImportFaults"})
       d->exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(table)));
     // The schema's free pages, in memory, are given back.
     d->exec(QStringLiteral("PRAGMA temp.incremental_vacuum"));
@@ -190,10 +191,7 @@ bool EmptyOrderTables(DBBatch &batch) {
 
 bool StartOrder(DBBatch &batch) {
   const QString label = QStringLiteral("Import order");
-  batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportOrder (n INTEGER PRIMARY KEY, rid INTEGER, grp TEXT)"),
-            label);
-  batch.Run(QStringLiteral("CREATE INDEX IF NOT EXISTS main.ImportOrder_rid ON ImportOrder (rid)"), label);
-  return batch.Run(QStringLiteral("DELETE FROM ImportOrder"), label);
+  return filework::MakeFresh(batch, QStringLiteral("ImportOrder"), label);
 }
 
 // The list's name of a recipient's country code. A recipient whose name
@@ -311,10 +309,7 @@ bool OrderStaged(DBBatch &batch, const QString &group, const QString &staging, P
                                     "ORDER BY 2, rowid")
                          .arg(group, staging),
                      label, {companyId});
-  batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportSort (grp, rid INTEGER, PRIMARY KEY (grp, rid)) "
-                           "WITHOUT ROWID"),
-            label);
-  batch.Run(QStringLiteral("DELETE FROM ImportSort"), label);
+  filework::MakeFresh(batch, QStringLiteral("ImportSort"), label);
   batch.Run(QStringLiteral("INSERT INTO ImportSort (grp, rid) SELECT %1, rowid FROM %2 WHERE COMPFEDID = ?").arg(group, staging),
             label, {companyId});
   batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rid, grp FROM ImportSort ORDER BY grp, rid"), label);
@@ -328,10 +323,8 @@ bool OrderStaged(DBBatch &batch, const QString &group, const QString &staging, P
 // rows are walked in their places, so a group's first row is the one kept.
 bool GroupBases(DBBatch &batch, const QString &table, const QString &groupColumn, PayerId companyId) {
   const QString label = QStringLiteral("Counting tax transactions");
-  batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportTop (grp TEXT PRIMARY KEY, top INTEGER)"), label);
-  batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportBase (grp TEXT PRIMARY KEY, base INTEGER)"), label);
-  batch.Run(QStringLiteral("DELETE FROM ImportTop"), label);
-  batch.Run(QStringLiteral("DELETE FROM ImportBase"), label);
+  filework::MakeFresh(batch, QStringLiteral("ImportTop"), label);
+  filework::MakeFresh(batch, QStringLiteral("ImportBase"), label);
   batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportTop (grp, top) SELECT %1, MAX(CAST(ID_CLIENT AS INTEGER)) "
                            "FROM %2 WHERE COMPFEDID = ? GROUP BY %1")
                 .arg(groupColumn, table),
@@ -1870,8 +1863,7 @@ bool PostRun::Finish() {
 // (ImportTouched), whose switch the pass at the end may turn off, each with
 // his number as the post begins (pid; NULL where not kept).
 bool PostRun::OpenTouched() {
-  batch_.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportTouched (rid INTEGER PRIMARY KEY, pid)"), label_);
-  return batch_.Run(QStringLiteral("DELETE FROM main.ImportTouched"), label_);
+  return filework::MakeFresh(batch_, QStringLiteral("ImportTouched"), label_);
 }
 
 // Added to the type's returns, the held ones whose switch is not on, where

@@ -14,13 +14,17 @@ const QString kLabel = QStringLiteral("Record Refused Row");
 }  // namespace
 
 RefusedFaults::RefusedFaults(DBBatch &batch) : batch_(batch) {
-  batch_.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportFaults (rid INTEGER NOT NULL, part INTEGER NOT NULL, "
-                            "seq INTEGER NOT NULL, text TEXT, PRIMARY KEY (rid, part, seq)) WITHOUT ROWID"),
-             kLabel);
-  if (!batch_.Run(QStringLiteral("DELETE FROM main.ImportFaults"), kLabel)) return;
+  // In the connection's temporary schema: the file cannot hold one of
+  // its own there, and rows refused leave the user's file its size (and
+  // are not enciphered on their way to it and back).
+  batch_.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportFaults"), kLabel);
+  if (!batch_.Run(QStringLiteral("CREATE TEMP TABLE ImportFaults (rid INTEGER NOT NULL, part INTEGER NOT NULL, "
+                                 "seq INTEGER NOT NULL, text TEXT, PRIMARY KEY (rid, part, seq)) WITHOUT ROWID"),
+                  kLabel))
+    return;
   try {
     insert_ = std::make_unique<sql::Statement>(
-        db().Connection(), QStringLiteral("INSERT INTO main.ImportFaults (rid, part, seq, text) VALUES (?, ?, ?, ?)"));
+        db().Connection(), QStringLiteral("INSERT INTO temp.ImportFaults (rid, part, seq, text) VALUES (?, ?, ?, ?)"));
   } catch (const sql::Error &e) {
     batch_.Fail(e.number(), QString(), kLabel);
   }
@@ -96,7 +100,7 @@ bool RefusedFaults::Each(const std::function<void(qint64, const QString &, const
   try {
     // Read a row at a time, in the order of the table's key.
     sql::Statement rows(db().Connection(),
-                        QStringLiteral("SELECT rid, part, text FROM main.ImportFaults ORDER BY rid, part, seq"));
+                        QStringLiteral("SELECT rid, part, text FROM temp.ImportFaults ORDER BY rid, part, seq"));
     while (rows.next() && !batch_.Failed()) {
       const qint64 rowid = rows.int64(0);
       if (!any || rowid != current) {
@@ -118,9 +122,8 @@ bool RefusedFaults::Each(const std::function<void(qint64, const QString &, const
     batch_.Fail(e.number(), QString(), kLabel);
     return false;
   }
-  // Let go once listed, through the import's own page cache: a drop of
-  // the table after it would read every page of it into the program's.
-  return batch_.Run(QStringLiteral("DELETE FROM main.ImportFaults"), kLabel);
+  // Let go once listed; its pages go back with the temporary schema's.
+  return batch_.Run(QStringLiteral("DROP TABLE temp.ImportFaults"), kLabel);
 }
 
 }  // namespace imports

@@ -1,5 +1,7 @@
 #include "platform/heldrows.h"
 #include "platform/sqlengine.h"
+#include "platform/sqlerrors.h"
+#include "platform/sqlfile.h"
 
 #include <sqlite3.h>
 
@@ -262,6 +264,7 @@ qsizetype HeldPlaces::indexOf(qsizetype p) const {
 // them, each bound by number.
 struct HeldRows::Spill {
   sqlite3 *db = nullptr;
+  Database *connection = nullptr;
   sqlite3_stmt *insert = nullptr;
   sqlite3_stmt *select = nullptr;
   sqlite3_blob *blob = nullptr;  // the block a row looked up alone was read from
@@ -279,6 +282,8 @@ constexpr const char *kSpillTable = "held_row_blocks";
 
 const char *HeldRows::spillTable() { return kSpillTable; }
 
+const char *HeldRows::spillTableSql() { return "CREATE TABLE held_row_blocks (n INTEGER PRIMARY KEY, bytes BLOB NOT NULL)"; }
+
 HeldRows::HeldRows(int columns, qsizetype block) : columns_(columns), block_(std::max<qsizetype>(block, 64)) {}
 
 HeldRows::~HeldRows() = default;
@@ -286,6 +291,7 @@ HeldRows::~HeldRows() = default;
 void HeldRows::spillInto(Database &db, qsizetype resident) {
   if (!spill_) spill_ = std::make_unique<Spill>();
   spill_->db = Engine::handle(db);
+  spill_->connection = &db;
   resident_ = std::max<qsizetype>(resident, 0);
 }
 
@@ -311,12 +317,17 @@ void HeldRows::spill(std::size_t i) {
   Spill &s = *spill_;
   if (!s.made) {
     // Left by no import (each drops it before its transaction ends), but
-    // emptied should one be there.
-    const QByteArray make = QByteArray("CREATE TABLE IF NOT EXISTS main.") + kSpillTable +
-                            "(n INTEGER PRIMARY KEY, bytes BLOB NOT NULL); DELETE FROM main." + kSpillTable;
+    // made fresh: whatever holds its name in the file is dropped first.
+    bool made = true;
+    try {
+      makeFresh(*s.connection, {{QStringLiteral("table"), QLatin1String(kSpillTable), QLatin1String(kSpillTable),
+                                 QLatin1String(spillTableSql())}});
+    } catch (const Error &) {
+      made = false;
+    }
     const QByteArray insert = QByteArray("INSERT INTO main.") + kSpillTable + "(n, bytes) VALUES (?, ?)";
     const QByteArray select = QByteArray("SELECT bytes FROM main.") + kSpillTable + " WHERE n = ?";
-    if (sqlite3_exec(s.db, make.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+    if (!made ||
         sqlite3_prepare_v2(s.db, insert.constData(), -1, &s.insert, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(s.db, select.constData(), -1, &s.select, nullptr) != SQLITE_OK) {
       failed_ = true;

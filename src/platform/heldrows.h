@@ -101,8 +101,10 @@ class HeldRows {
   bool failed() const { return failed_; }
   // The blocks written to the table so far.
   qsizetype spilled() const { return spilled_; }
-  // The table the blocks are written to.
+  // The table the blocks are written to, and its definition. It is made
+  // fresh at the first block: whatever the file holds under its name goes.
   static const char *spillTable();
+  static const char *spillTableSql();
 
   // Reads rows with a block of its own: the values it gives view its
   // bytes until it reads a row of another block written to the file, and

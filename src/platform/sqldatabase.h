@@ -82,6 +82,11 @@ inline constexpr Hold Hold::Schema{7};
 inline constexpr Hold Hold::Damaged{8};
 inline constexpr Hold Hold::Compared{9};
 
+// The engine's table of the tables' marks (setTableAttributes) and its
+// definition, as the file's list of tables keeps it.
+inline constexpr const char *kAttributesTable = "TableAttributes";
+QString attributesTableSql();
+
 // What an open proves about the file before anything is written to it.
 enum class OpenCheck {
   KeyOnly,    // the key reads the file's schema
@@ -223,6 +228,7 @@ class Database {
   // of the engine's ordinary lists; 0 = ordinary), kept in the engine's own
   // bookkeeping table "TableAttributes" (Name, Attributes). Throws
   // err::ItemNotFound for a table that does not exist.
+  // A mark already as asked is not written again.
   void setTableAttributes(const QString &table, int attributes);
   // The first line of the engine's integrity check: "ok" when the file is whole.
   QString integrityCheck();

@@ -1022,6 +1022,9 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         QStringList made;
         for (own->moveFirst(); !own->eof(); own->moveNext()) {
           const QString upper = own->value(0).toString().toUpper();
+          // A table under a work table's name not of its definition is
+          // left out with its rows.
+          if (plan.leftOut.contains(upper)) continue;
           made << (plan.remade.contains(upper) ? plan.remade.value(upper).create : own->value(1).toString());
         }
         for (const QString &table : made) target->exec(table);
@@ -1031,7 +1034,8 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
                                  QStringLiteral("SELECT name FROM vt_source.sqlite_master WHERE type = 'table' AND "
                                                 "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
       QStringList tables;
-      for (names->moveFirst(); !names->eof(); names->moveNext()) tables << names->value(0).toString();
+      for (names->moveFirst(); !names->eof(); names->moveNext())
+        if (!plan.leftOut.contains(names->value(0).toString().toUpper())) tables << names->value(0).toString();
       // Rows first, into tables without indexes, so that only the tables'
       // own pages are read; the indexes are built afterwards. A table
       // whose pages cannot all be read is copied again row by row.

@@ -115,6 +115,11 @@ struct SchemaAllowances {
   // Indexes (by name) the program's upkeep makes where a file lacks them:
   // a file of an older release, made before one of them, is whole.
   QStringList upkeepIndexes;
+  // The work tables (and their indexes) the program makes in the file for
+  // a unit's length, in its own definitions (one with no definition: any
+  // table of the name): another object under one of their names, or a
+  // table of another definition, is none of the program's.
+  QList<SchemaObject> workObjects;
 };
 
 // One way the file's schema is not the program's.
@@ -129,6 +134,7 @@ struct SchemaFault {
     ColumnDiffers,   // a column of another type or with other constraints
     ColumnOutOfPlace,  // a column (name) stands where the program keeps another (detail)
     TableDiffers,    // the table's own constraints are not the program's
+    ForeignObject,   // an object under a work table's name that is not that table (name: its type)
   };
   Kind kind;
   QString table;  // the program's table it concerns
@@ -141,11 +147,20 @@ struct SchemaFault {
 // Every way the schema of the database attached under `database` is not the
 // program's (the program's own upkeep and tables allowed for), in the
 // schema's order: a table, index or column of the program's missing, an
-// object under a program table's name that is not that table, a trigger on
-// a program table, a column or an index whose definition is not the
-// program's. Empty when the file is as the program made it.
+// object under a program table's name that is not that table, a column or
+// an index whose definition is not the program's; then an object under a
+// work table's name that is not that work table, and every trigger of the
+// file the program's schema does not hold, on whatever table. Empty when
+// the file is as the program made it.
 QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema, const SchemaAllowances &allowed,
                                 const QString &database = QStringLiteral("main"));
+
+// Makes the objects of `definitions` (a table and its indexes, each with
+// its definition) in the file fresh: whatever the file holds under any of
+// their names (a table of another layout, a view, an index, with the
+// triggers that go with a table) is dropped first, so nothing of the
+// file's own sees a row written into them. Throws Error.
+void makeFresh(Database &db, const QList<SchemaObject> &definitions);
 
 // What a repair found, for the user.
 struct RepairNotes {

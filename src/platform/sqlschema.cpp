@@ -18,11 +18,10 @@ namespace sql {
 
 using namespace schematext;
 
-namespace {
-
-const QString kAttributesTable = QStringLiteral("TableAttributes");
-
-}  // namespace
+QString attributesTableSql() {
+  return QStringLiteral("CREATE TABLE \"TableAttributes\" (\"Name\" TEXT(64) COLLATE NOCASE PRIMARY KEY, "
+                        "\"Attributes\" INTEGER NOT NULL)");
+}
 
 QList<MissingColumn> missingColumns(Database &db, const QList<SchemaObject> &schema, const QStringList &excused,
                                     const QString &database) {
@@ -134,12 +133,65 @@ void Database::createTableLike(const QString &table, const QString &source, cons
 void Database::setTableAttributes(const QString &table, int attributes) {
   if (!hasTable(table))
     throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(table));
-  exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"Name\" TEXT(64) COLLATE NOCASE PRIMARY KEY, "
-                      "\"Attributes\" INTEGER NOT NULL)")
-           .arg(quoteIdentifier(kAttributesTable)));
-  exec(QStringLiteral("INSERT OR REPLACE INTO %1 (\"Name\", \"Attributes\") VALUES (?, ?)")
-           .arg(quoteIdentifier(kAttributesTable)),
-       {table, attributes});
+  // Written only where the mark differs: a start that finds every table
+  // marked as before writes nothing. The open check holds the table (and
+  // any trigger on it) to the program's definition.
+  const QString marks = quoteIdentifier(QLatin1String(kAttributesTable));
+  if (!hasTable(QLatin1String(kAttributesTable))) exec(attributesTableSql());
+  else if (scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE \"Name\" = ? AND \"Attributes\" = ?)").arg(marks),
+                  {table, attributes})
+               .toBool())
+    return;
+  exec(QStringLiteral("INSERT OR REPLACE INTO %1 (\"Name\", \"Attributes\") VALUES (?, ?)").arg(marks), {table, attributes});
+}
+
+void makeFresh(Database &db, const QList<SchemaObject> &definitions) {
+  if (definitions.isEmpty()) return;
+  const QString table = definitions.first().table;
+  // What the file holds under the names, or on the table: where that is
+  // the definitions themselves and nothing beside them (no trigger, no
+  // index of another's), the table is the program's and is only emptied,
+  // which leaves the schema and the statements prepared on it as they are.
+  QStringList marks;
+  Params params{table};
+  for (const SchemaObject &o : definitions) {
+    marks << QStringLiteral("?");
+    params << o.name;
+  }
+  bool same = true;
+  int found = 0;
+  for (auto held = db.forwardQuery(QStringLiteral("SELECT type, name, IFNULL(sql, '') FROM main.sqlite_master WHERE "
+                                                  "tbl_name = ? COLLATE NOCASE OR name COLLATE NOCASE IN (%1)")
+                                       .arg(marks.join(u',')),
+                                   params);
+       !held->eof(); held->moveNext()) {
+    const QString type = held->value(0).toString(), name = held->value(1).toString(), text = held->value(2).toString();
+    if (type == QLatin1String("index") && text.isEmpty()) continue;  // the engine's own, of the table's keys
+    const auto mine = std::find_if(definitions.begin(), definitions.end(), [&](const SchemaObject &o) {
+      return o.name.compare(name, Qt::CaseInsensitive) == 0 && o.type == type && !o.sql.isEmpty() &&
+             spelled(o.sql) == spelled(text);
+    });
+    if (mine == definitions.end()) same = false;
+    else ++found;
+  }
+  if (same && found == definitions.size()) {
+    db.exec(QStringLiteral("DELETE FROM main.%1").arg(quoteIdentifier(table)));
+    return;
+  }
+  for (const SchemaObject &o : definitions) {
+    // One object at a time: a table dropped takes its indexes and
+    // triggers with it, so the list is read again after each drop.
+    for (;;) {
+      auto held = db.forwardQuery(QStringLiteral("SELECT type, name FROM main.sqlite_master WHERE name = ? COLLATE NOCASE "
+                                                 "AND type IN ('table', 'view', 'index') LIMIT 1"),
+                                  {o.name});
+      if (held->eof()) break;
+      const QString type = held->value(0).toString().toUpper(), name = held->value(1).toString();
+      held.reset();
+      db.exec(QStringLiteral("DROP %1 main.%2").arg(type, quoteIdentifier(name)));
+    }
+  }
+  for (const SchemaObject &o : definitions) db.exec(o.sql);
 }
 
 QString Database::integrityCheck() { return scalar(QStringLiteral("PRAGMA integrity_check")).toString(); }

@@ -34,6 +34,8 @@ QString SchemaFault::text() const {
       return QStringLiteral("%1.%2 stands where the program keeps %1.%3").arg(table, name, detail);
     case Kind::TableDiffers:
       return QStringLiteral("the table %1's own constraints are not the program's").arg(table);
+    case Kind::ForeignObject:
+      return QStringLiteral("the %1 %2 is not the program's work table of that name").arg(name, table);
   }
   return {};
 }
@@ -169,10 +171,20 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
         fault(SchemaFault::Kind::IndexDiffers, o.table, o.name);
     }
   }
-  // The program makes no trigger on its tables but those of its schema.
+  // A work table is the program's own only in its definition: a view, an
+  // index or a table of other columns under its name would take the rows
+  // a unit writes there.
+  for (const SchemaObject &w : allowed.workObjects) {
+    const auto found = byName.constFind(w.name.toUpper());
+    if (found == byName.cend()) continue;
+    if (found->type != w.type || (!w.sql.isEmpty() && spelled(found->sql) != spelled(w.sql)))
+      fault(SchemaFault::Kind::ForeignObject, found->name, found->type);
+  }
+  // The program makes no trigger in the file but those of its schema: one
+  // on any table (its own, a list, a work table or one it never made)
+  // acts on what it writes.
   for (const FileObject &t : triggers)
-    if (programTables.contains(t.table.toUpper()) &&
-        !programObjects.contains(QStringLiteral("trigger ") + t.name.toUpper() + QLatin1Char(' ') + spelled(t.sql)))
+    if (!programObjects.contains(QStringLiteral("trigger ") + t.name.toUpper() + QLatin1Char(' ') + spelled(t.sql)))
       fault(SchemaFault::Kind::ForeignTrigger, t.table, t.name);
   return out;
 }

@@ -11,6 +11,7 @@
 #include "data/appinfo.h"
 #include "data/basedatabase.h"
 #include "data/dbobj.h"
+#include "data/filework.h"
 #include "data/keyfaults.h"
 #include "data/nextnumbers.h"
 #include "forms/table/table.h"
@@ -464,6 +465,35 @@ TEST_F(DamagedProgramFileTest, TheOpenCheckFindsEveryKindOfDamageToAProgramTable
        run({"CREATE TRIGGER wipe AFTER UPDATE ON PERSON BEGIN DELETE FROM W2; END"}),
        "a trigger the program never made (wipe) acts on PERSON", "the trigger wipe on PERSON, which the program never made",
        "SELECT COUNT(*) = 0 FROM sqlite_master WHERE type = 'trigger'"},
+      // Every trigger of the file's own is named, on whatever table: on a
+      // table under a work table's name, in its very definition, or on the
+      // table of the tables' marks, it would fire at an import or a start.
+      {"a trigger on a work table of the program's definition",
+       run({"CREATE TABLE ImportFaults (rid INTEGER NOT NULL, part INTEGER NOT NULL, seq INTEGER NOT NULL, text TEXT, "
+            "PRIMARY KEY (rid, part, seq)) WITHOUT ROWID",
+            "CREATE TRIGGER wipe AFTER DELETE ON ImportFaults BEGIN DELETE FROM W2; END"}),
+       "a trigger the program never made (wipe) acts on ImportFaults",
+       "the trigger wipe on ImportFaults, which the program never made",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE type = 'trigger' OR name = 'ImportFaults'"},
+      {"a trigger on the table of the tables' marks",
+       run({sql::attributesTableSql(), "CREATE TRIGGER wipe AFTER INSERT ON TableAttributes BEGIN DELETE FROM W2; END"}),
+       "a trigger the program never made (wipe) acts on TableAttributes", "the trigger wipe on TableAttributes",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE type = 'trigger'"},
+      {"a trigger on a table the program never made",
+       run({"CREATE TABLE Stray (x)", "CREATE TRIGGER wipe AFTER INSERT ON Stray BEGIN DELETE FROM W2; END"}),
+       "a trigger the program never made (wipe) acts on Stray", "the trigger wipe on Stray",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE type = 'trigger'"},
+      // Under a work table's name, a view or a table of other columns
+      // would take the rows a unit writes there.
+      {"a view under a work table's name", run({"CREATE VIEW ImportTouched AS SELECT 1 AS rid, 2 AS pid"}),
+       "the view ImportTouched is not the program's work table of that name",
+       "the view ImportTouched, under the name of the program's work table",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'ImportTouched'"},
+      {"a table of other columns under a work table's name",
+       run({"CREATE TABLE ImportOrder (n INTEGER PRIMARY KEY, rid INTEGER, grp TEXT, more DEFAULT 1)"}),
+       "the table ImportOrder is not the program's work table of that name",
+       "the table ImportOrder, under the name of the program's work table",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'ImportOrder'"},
       {"a column retyped", retype("\"ZIP\" TEXT(10) COLLATE NOCASE DEFAULT ''", "\"ZIP\" INTEGER"),
        "PERSON.ZIP is of another type or constraint (\"ZIP\" INTEGER)", "PERSON.ZIP, which keeps its values as they were stored",
        "SELECT COUNT(*) = 1 FROM sqlite_master WHERE name = 'PERSON' AND sql LIKE '%\"ZIP\" TEXT(10) COLLATE NOCASE%'"},
@@ -617,6 +647,30 @@ TEST_F(DamagedProgramFileTest, AFileMadeBeforeTheUpkeepsTableOpensWithoutAWordAn
   EXPECT_EQ(after.take(QStringLiteral("TypedHeld")), QStringList());
   EXPECT_EQ(after, before);
   EXPECT_TRUE(DBObj::FileFaults(databasePath()).isEmpty()) << DBObj::FileFaults(databasePath()).join("; ").toStdString();
+}
+
+// The work tables a run stopped before its end left in the file, in the
+// program's own definitions (an earlier release's refused rows' faults
+// among them), are the program's: the file opens without a word, and they
+// are gone after.
+TEST_F(DamagedProgramFileTest, WorkTablesARunLeftAreGoneAtTheNextOpen) {
+  QStringList made;
+  for (const sql::SchemaObject &o : filework::Definitions())
+    if (!o.sql.isEmpty() && o.name != QLatin1String(sql::kAttributesTable)) made << o.sql;
+  made << QStringLiteral("CREATE TABLE ImportHeldWas (pid INTEGER PRIMARY KEY, SSN)")
+       << QStringLiteral("INSERT INTO ImportOrder (rid, grp) VALUES (1, '212-35-1000')");
+  Run(made.join(QStringLiteral("; ")));
+  DBObj &d = DBObj::Instance();
+  d.DatabaseName(databasePath());
+  ASSERT_TRUE(d.OpenDB()) << "a file holding the program's work tables opened as damaged";
+  prompts_->verifyDone();
+  QStringList left;
+  for (const sql::SchemaObject &o : filework::Definitions())
+    if (o.name != QLatin1String(sql::kAttributesTable) &&
+        d.Connection().scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = ?", {o.name}).toInt() > 0)
+      left << o.name;
+  d.CloseDB();
+  EXPECT_EQ(left.join(u' ').toStdString(), "");
 }
 
 // A file last written in the engine's first journal mode is found damaged

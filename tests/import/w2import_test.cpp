@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include "data/filework.h"
 #include "data/statements.h"
 #include "efile/recordlayout.h"
 #include "efile/tablesetup.h"
@@ -28,6 +29,7 @@
 #include "import/runimport.h"
 #include "importfixture.h"
 #include "platform/heldrows.h"
+#include "platform/sqldatabase.h"
 #include "platform/sqlengine.h"
 #include "sampleservice.h"
 #include "sheetrows.h"
@@ -932,13 +934,15 @@ TEST_F(W2Import, RowsPastTheRoomInMemoryImportAsThoseWithin) {
     EXPECT_EQ(Import(c.rows).state, ImportOutcome::State::Failed);
     EXPECT_EQ(blocksTable(), 0);
   }
-  // A block the file refuses fails the import as it reads the rows, and
-  // the payer's W-2s stay as they were.
+  // A block the engine refuses fails the import as it reads the rows, and
+  // the payer's W-2s stay as they were. (The refusal is the connection's
+  // own, of its temporary schema: a trigger the file held would go with
+  // the table the import makes fresh.)
   Exec(QStringLiteral("DROP TRIGGER \"fail_W2_INSERT\""));
   const qint64 w2s = Count(QStringLiteral("SELECT COUNT(*) FROM W2"));
-  Exec(QStringLiteral("CREATE TABLE %1 (n INTEGER PRIMARY KEY, bytes BLOB NOT NULL)")
+  Exec(QLatin1String(sql::HeldRows::spillTableSql()));
+  Exec(QStringLiteral("CREATE TEMP TRIGGER refuse_block BEFORE INSERT ON main.%1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
            .arg(QLatin1String(sql::HeldRows::spillTable())));
-  MakeFail(QString::fromLatin1(sql::HeldRows::spillTable()), "INSERT");
   const ImportOutcome refusedBlock = Import(passing);
   EXPECT_EQ(refusedBlock.state, ImportOutcome::State::Failed);
   EXPECT_EQ(refusedBlock.failedStep, QStringLiteral("copying the rows into the staging table"));
@@ -1115,6 +1119,54 @@ TEST_F(W2Import, ATextImportKeepsItsRowsOrderInTheFileOnlyWhileItRuns) {
       imports::ImportReturnText(request, TextFile(QStringLiteral("wide.txt"), wide), {u'\t', {}, true}, {}).imported());
   EXPECT_EQ(tables("sqlite_master").join(u' ').toStdString(), "");
   EXPECT_EQ(tables("sqlite_temp_master").join(u' ').toStdString(), "");
+}
+
+// No work table adopts what the file holds under its name: a table of the
+// program's very definition with triggers of the file's own, or a view,
+// under the name of each work table an import writes (its rows' order,
+// its recipients' lists, its refused rows' faults, the rows held past
+// memory) never sees a row, on Add and Overwrite, a sheet or a text, with
+// rows refused, and the import goes through.
+TEST_F(W2Import, NoWorkTableAdoptsAnObjectTheFileHoldsUnderItsName) {
+  Exec(QStringLiteral("CREATE TABLE Fired (what TEXT)"));
+  AddPerson(1, 4, QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+  Exec(QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 4, '1')"));
+  QByteArray text;
+  for (int i = 0; i < 20; ++i)
+    text += QByteArray("Al\t\tLee\t\t212-35-") + QByteArray::number(1000 + i % 7) + "\t1 Main\t\tPeoria\tIL\t61602\t\t7\n";
+  text += "Bad\t\tRow\t\t12\t1 Main\t\tPeoria\tIL\t61602\t\t7\n";
+  const imports::HeldRoomScope room(imports::HeldRoom{0, 512});
+  for (const sql::SchemaObject &work : filework::Definitions()) {
+    if (work.type != QLatin1String("table") || work.name == QLatin1String(sql::kAttributesTable)) continue;
+    for (const bool asView : {false, true}) {
+      if (!asView && work.sql.isEmpty()) continue;
+      SCOPED_TRACE(work.name.toStdString() + (asView ? " as a view" : " with triggers"));
+      if (asView) {
+        Exec(QStringLiteral("CREATE VIEW %1 AS SELECT 1 AS rid, 2 AS pid, 3 AS n").arg(work.name));
+      } else {
+        Exec(work.sql);
+        for (const char *event : {"INSERT", "UPDATE", "DELETE"})
+          Exec(QStringLiteral("CREATE TRIGGER fire_%1 AFTER %1 ON %2 BEGIN INSERT INTO Fired VALUES ('%2 %1'); "
+                              "DELETE FROM [1099MISC]; END")
+                   .arg(QLatin1String(event), work.name));
+      }
+      for (const bool append : {true, false}) {
+        const ImportOutcome sheet =
+            Import({Row(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("5")),
+                    Row(QStringLiteral("987-65-4321"), QStringLiteral("Zed"), QStringLiteral("New"), QStringLiteral("7")),
+                    Row(QStringLiteral("12"), QStringLiteral("Two"), QStringLiteral("Digits"), QStringLiteral("1"))},
+                    append);
+        EXPECT_TRUE(sheet.imported()) << sheet.FailureMessage().toStdString();
+        imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(), append, {}};
+        const ImportOutcome typed =
+            imports::ImportReturnText(request, TextFile(QStringLiteral("w2.txt"), text), {u'\t', {}, false}, {});
+        EXPECT_TRUE(typed.imported()) << typed.FailureMessage().toStdString();
+      }
+      EXPECT_EQ(Column(QStringLiteral("SELECT what FROM Fired")).join(u',').toStdString(), "");
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC]")), 1);
+      Exec(QStringLiteral("DROP %1 IF EXISTS %2").arg(asView ? QStringLiteral("VIEW") : QStringLiteral("TABLE"), work.name));
+    }
+  }
 }
 
 TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {

@@ -3,8 +3,11 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include <sqlite3.h>
+
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlengine.h"
 #include "tableattributes.h"
 
 namespace {
@@ -136,6 +139,14 @@ TEST_F(SqlSchemaTest, TableAttributesAreKeptOutOfTheTableList) {
   db->setTableAttributes("StateID", 0);
   EXPECT_EQ(TableAttributes(*db, "STATEID"), 0);
   EXPECT_EQ(db->tableNames(), QStringList({"StateID"}));
+  // A mark already as asked is not written again: a start that finds every
+  // table marked so writes nothing.
+  const auto written = [&] { return sqlite3_total_changes(sql::Engine::handle(*db)); };
+  const int before = written();
+  db->setTableAttributes("stateid", 0);
+  EXPECT_EQ(written(), before);
+  db->setTableAttributes("StateID", 2);
+  EXPECT_EQ(written(), before + 1);
 }
 
 }  // namespace
