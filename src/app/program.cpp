@@ -13,6 +13,7 @@
 #include "payers/payeelessreturns.h"
 #include "payees/ui/menucommands.h"
 #include "platform/printers.h"
+#include "platform/sqldatabase.h"
 #include "platform/promptdialogs.h"
 #include "print/ui/frmtaxprinter.h"
 #include "print/ui/frmtaxprint.h"
@@ -35,6 +36,10 @@ void InstallProgram() {
   QApplication::setApplicationVersion(supportinfo::ProgramVersion());
   prompt::setDefaultTitle(appinfo::kAppTitle);
   prompt::installDialogs();
+  // Every file, whatever its size, is read at both ends of each table at
+  // the open and then checked whole on a thread of its own, every write
+  // waiting for that check: the main window does not wait for it.
+  sql::Database::setFullCheckLimit(0);
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   DBObj::SetProgramListRows(basedb::ProgramListRows());
   DBObj::SetReturnTables(formtable::ReturnTables());

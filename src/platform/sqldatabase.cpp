@@ -397,6 +397,12 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
       if (e.number() != err::Locked) throw;
       throw Error(err::Locked, QStringLiteral("The file '%1' is in use by another program.").arg(path));
     }
+    // Every page read from the file is decrypted and checked again: a set
+    // statement over thousands of rows (an import's post) rereads its pages
+    // many times over when the cache holds only the default 2 MB, and so
+    // does the whole-file check below, which reads every index against its
+    // table. The room is taken only as pages are read; nothing is written.
+    db->exec(QStringLiteral("PRAGMA cache_size=-65536"));
     // A connection that has the file to itself checks it whole at once: a
     // check of its own beside it could not open the file.
     const qint64 checkLimit = access == Access::Alone ? std::numeric_limits<qint64>::max() : fullCheckLimit();
@@ -419,11 +425,6 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     // given back (PRAGMA temp.incremental_vacuum), not kept for the
     // connection's life.
     db->exec(QStringLiteral("PRAGMA temp.auto_vacuum=INCREMENTAL"));
-    // Every page read from the file is decrypted and checked again: a set
-    // statement over thousands of rows (an import's post) rereads its pages
-    // many times over when the cache holds only the default 2 MB. The room
-    // is taken only as pages are read.
-    db->exec(QStringLiteral("PRAGMA cache_size=-65536"));
     // The journal files an older run left wider than the file are
     // restricted as well, by name: the connection keeps its locks.
     restrictToOwner(path);

@@ -130,11 +130,13 @@ class Database {
   // How many times this process has keyed a connection; each costs the
   // key's full derivation, so a start should need one.
   static int keyedOpenCount();
-  // Files up to this size get the engine's full quick check at open;
-  // larger ones a bounded check, so the open stays well under a second.
+  // Files up to this size get the engine's whole check at open; larger
+  // ones a bounded check, so the open stays well under a second, and the
+  // whole check on a thread of its own, every write waiting for it.
   static constexpr qint64 kQuickCheckLimit = 32LL * 1024 * 1024;
   // The size above which an open checks in the background
-  // (kQuickCheckLimit unless set; tests lower it).
+  // (kQuickCheckLimit unless set; the program sets 0, so that no file is
+  // checked whole on the window's thread; tests lower it).
   static qint64 fullCheckLimit();
   static void setFullCheckLimit(qint64 bytes);
   // Makes a new, empty encrypted file; refuses when the file exists.

@@ -39,8 +39,13 @@ void WholeFileCheck::run(const QString &path, const QByteArray &key, int pageSiz
       connection_ = db;
       if (stopping_) sqlite3_interrupt(db);
     }
+    // The whole check, not the quick one: an index that no longer matches
+    // its table's rows (columns renamed in the file's list of tables)
+    // shows only there. It reads each index against its table: with the
+    // default 2 MB of cache every page would be deciphered again and again.
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW)
       result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     else

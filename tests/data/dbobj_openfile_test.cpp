@@ -314,15 +314,35 @@ const QString kDamagedInUse = "is damaged: some of its data cannot be read.\r\nN
 
 // Above the size checked whole at the open, a file opens at once and is
 // checked whole in the background; writes wait for that check, and damage
-// it finds stops them and offers the repair.
+// it finds stops them and offers the repair: a page overwritten, and an
+// index that no longer holds its table's rows (which the whole check
+// alone reads, not the quick one).
 TEST_F(OpenFileTest, DamageInALargeFileIsFoundByTheCheckAfterTheOpen) {
   const qint64 limit = sql::Database::fullCheckLimit();
   sql::Database::setFullCheckLimit(4096);
   const QString insert = "INSERT INTO Kept (id, body) VALUES (5000, 'new')";
+  const auto indexDamagedCopy = [this] {
+    const QString copy = copyOfDatabase("index.mdb");
+    auto d = sql::Database::open(copy, appinfo::DatabasePassword());
+    d->exec("CREATE INDEX Kept_id ON Kept (id)");
+    d->exec("CREATE INDEX Kept_body ON Kept (body)");
+    {
+      // Each index's pages under the other's name.
+      const sql::Database::Upkeep upkeep(*d);
+      d->exec("PRAGMA writable_schema = ON");
+      d->exec("UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master WHERE name IN ('Kept_id', "
+              "'Kept_body')) - rootpage WHERE name IN ('Kept_id', 'Kept_body')");
+    }
+    d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    d->close();
+    return copy;
+  };
   enum class Then { Write, Wait };
+  for (const bool index : {false, true})
   for (const Then then : {Then::Write, Then::Wait}) {
-    SCOPED_TRACE(then == Then::Write ? "a write at once" : "no write");
-    const QString path = pageDamagedCopy();
+    SCOPED_TRACE(testing::Message() << (index ? "an index not holding its rows, " : "a page overwritten, ")
+                                    << (then == Then::Write ? "a write at once" : "no write"));
+    const QString path = index ? indexDamagedCopy() : pageDamagedCopy();
     const QByteArray before = hashOf(path);
     ASSERT_TRUE(tryOpen(path)) << "the sampled check passes";
     prompts_->message(kDamagedInUse, prompt::No);
