@@ -16,6 +16,7 @@
 #include "efile/ssa/efw2build.h"
 #include "efile/tablesetup.h"
 #include "app/toolfiles.h"
+#include "app/toolopen.h"
 #include "platform/outputfile.h"
 #include "platform/transaction.h"
 
@@ -44,12 +45,7 @@ int main(int argc, char **argv) {
   // killed run of the program or a tool left there are removed first.
   platform::StartListingOutputParts(appinfo::kAppTitle);
   if (!tools::OutputAllowed("vantrel-efiletext", path, out, platform::OutputKind::Text)) return 1;
-  DBObj::SetReturnTables(formtable::ReturnTables());
-  DBObj::SetRecipientTins(formtable::RecipientTinColumns());
-  DBObj::Instance().DatabaseName(path);
-  // The file is taken to this run alone: a tool never writes into a file
-  // the program has open, and is refused while it has.
-  if (!DBObj::Instance().OpenDB(sql::Access::Alone)) return 1;
+  if (!tools::OpenDatabase("vantrel-efiletext", path)) return 1;
   if (payers.isEmpty()) {
     const auto keys = payerlist::Keys();
     if (!keys) return 1;

@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "app/toolfiles.h"
+#include "app/toolopen.h"
 #include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "forms/table/table.h"
@@ -70,12 +71,7 @@ int main(int argc, char **argv) {
   // killed run of the program or a tool left there are removed first.
   platform::StartListingOutputParts(appinfo::kAppTitle);
   if (!tools::OutputAllowed("vantrel-formpdf", path, request.path, platform::OutputKind::Pdf)) return 1;
-  DBObj::SetReturnTables(formtable::ReturnTables());
-  DBObj::SetRecipientTins(formtable::RecipientTinColumns());
-  DBObj::Instance().DatabaseName(path);
-  // The file is taken to this run alone: a tool never writes into a file
-  // the program has open, and is refused while it has.
-  if (!DBObj::Instance().OpenDB(sql::Access::Alone)) return 1;
+  if (!tools::OpenDatabase("vantrel-formpdf", path)) return 1;
   QStringList cut;
   const std::optional<QString> failure = print::WriteFormPdf(request, &cut);
   DBObj::Instance().CloseDB();

@@ -14,7 +14,9 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "data/appinfo.h"
 #include "data/dbobj.h"
+#include "platform/sqldatabase.h"
 #include "programfolder_fixture.h"
 #include "testrows.h"
 
@@ -133,6 +135,48 @@ TEST_F(ToolOutputTest, AnOutputNamingADatabaseIsRefusedAndTheDatabaseKept) {
   }
   writer.kill();
   writer.waitForFinished();
+}
+
+// Each tool opens the file as the program does: what the program refuses
+// (a table renamed or behind a view, a trigger of the file's own) the tool
+// refuses in the program's words on the error stream, exits 1 and writes
+// nothing, the file as it was; none aborts or ends without a word.
+TEST_F(ToolOutputTest, AToolRefusesInWordsEveryFileTheProgramRefuses) {
+  addW2s(3);
+  const QString database = databasePath();
+  const QString whole = folder() + QStringLiteral("whole.mdb");
+  ASSERT_TRUE(QFile::copy(database, whole));
+  const struct {
+    const char *name, *statements, *said;  // the statements apart by '|'
+  } cases[] = {
+      {"the returns' table renamed", "ALTER TABLE W2 RENAME TO W2_old", "the table W2 is missing"},
+      {"the payers' table renamed", "ALTER TABLE COMPANY RENAME TO COMPANY_old", "the table COMPANY is missing"},
+      {"the returns behind a view", "ALTER TABLE W2 RENAME TO W2_old|CREATE VIEW W2 AS SELECT * FROM W2_old",
+       "W2 is a view, not the program's table"},
+      {"a trigger of the file's own", "CREATE TABLE Stray (x)|CREATE TRIGGER wipe AFTER INSERT ON Stray BEGIN DELETE FROM W2; END",
+       "a trigger the program never made (wipe) acts on Stray"},
+  };
+  for (const auto &c : cases) {
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QFile::copy(whole, database));
+    {
+      auto d = sql::Database::open(database, appinfo::DatabasePassword());
+      for (const QString &statement : QString::fromLatin1(c.statements).split(u'|')) d->exec(statement);
+      d->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+      d->close();
+    }
+    for (const QString &tool : {QStringLiteral(VANTREL_EFILETEXT), QStringLiteral(VANTREL_FORMPDF)}) {
+      SCOPED_TRACE(QFileInfo(tool).fileName().toStdString() + ": " + c.name);
+      const QString out = folder() + QStringLiteral("out");
+      const QByteArray before = md5(database);
+      const ToolRun r = run(tool, arguments(tool, database, out));
+      EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
+      EXPECT_TRUE(r.errors.contains(QLatin1String(c.said))) << r.errors.toStdString();
+      EXPECT_TRUE(r.errors.contains(QLatin1String("was not opened; nothing was written."))) << r.errors.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(out));
+      EXPECT_EQ(md5(database), before);
+    }
+  }
 }
 
 // A text the paper would cut (more than its box holds run on over its lines
