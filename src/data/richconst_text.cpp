@@ -125,6 +125,10 @@ QString AsciiLower(const QString &text) {
   return out;
 }
 
+QString NameKey(QStringView text) {
+  return text.trimmed().toString().normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
 QString EscapeQuotes(const QString &text) { return swapped(text, QLatin1Char('\''), QLatin1Char('"')); }
 QString RestoreQuotes(const QString &text) { return swapped(text, QLatin1Char('"'), QLatin1Char('\'')); }
 

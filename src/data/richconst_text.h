@@ -38,6 +38,11 @@ QString ShownListLine(const QString &stored, const QString &tin, const QString &
 // The text with its ASCII capitals made small and nothing else changed, as
 // the engine's NOCASE compares it.
 QString AsciiLower(const QString &text);
+// The text a name is matched by, whichever road compares two: blanks at
+// its ends dropped, its characters composed (NFC) and every letter case
+// folded by Unicode's rules, so "ZOË" and "Zoë", or "ÉVA" and "éva",
+// are one name, however either was typed.
+QString NameKey(QStringView text);
 
 QString StripFileNameChars2(const QString &text);
 QString StripNameChars(const QString &text);

@@ -553,7 +553,7 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   // Where the payer held no one, none was kept, and none changed: only
   // the names of a recipient the rows name more than once are settled.
   if (!kept.any)
-    return (m.post != Post::NameAware || (namesToGive && namesToGive->empty()) ||
+    return ((namesToGive && namesToGive->empty()) ||
             payees::PropagatePayeeNames(batch, companyId, m.code, append ? lastOld : 0, false)) &&
            !batch.Failed();
   filework::MakeFresh(batch, QStringLiteral("ImportFollow"), kLabel);
@@ -613,7 +613,7 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   // leaves these returns as they are but for those it keeps, whose records
   // it puts back into every return of theirs after every piece.
   const qint64 above = append ? lastOld : 0;
-  bool named = m.post != Post::NameAware || (namesToGive && namesToGive->empty());
+  bool named = namesToGive && namesToGive->empty();
   const auto name = [&](const std::optional<payees::PayeeNumbers> &part) {
     named = true;
     return payees::PropagatePayeeNames(batch, companyId, m.code, above, kept.any, part,

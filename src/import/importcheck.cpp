@@ -19,6 +19,7 @@
 #include "forms/table/table.h"
 #include "import/boxrules.h"
 #include "import/cleanrules.h"
+#include "import/heldnames.h"
 #include "import/importmodule.h"
 #include "import/importpayer.h"
 #include "import/importsql.h"
@@ -575,6 +576,19 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     if (name2Checked) dateCols << m.name2;
     const int savedAt = 4 + int(dateCols.size());
     for (const SavedDate &d : savedDates) dateCols << d.date.column;
+    // A post that files a TIN's rows under its held recipient finds him by
+    // his names too: a row of another recipient's TIN is refused, naming him.
+    HeldNames heldNames(m, companyId);
+    if (!heldNames.Open(batch)) return false;
+    if (heldNames.Any()) {
+      std::vector<QString> tins;
+      if (!Each(batch, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ?").arg(m.tin, m.staging), payer,
+                [&](const sql::ForwardCursor &row) { tins.push_back(row.value(0).toString()); }) ||
+          !heldNames.Read(batch, tins))
+        return false;
+    }
+    const int heldName2At = 4 + int(dateCols.size());
+    if (heldNames.Any() && !m.name2.isEmpty()) dateCols << m.name2;
     const formtable::Entry *form = formtable::Find(m.code);
     const QString dateList = dateCols.isEmpty() ? QString() : u',' + dateCols.join(u',');
     if (!Step(batch, rows, QStringLiteral("SELECT rowid, %1, %2, %3%4 FROM %5 WHERE COMPFEDID = ? ORDER BY %1, rowid")
@@ -596,6 +610,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       const bool skipRules = (m.appliedFor && tin == kAppliedFor) || (refusedEarly && tin.trimmed().isEmpty());
       const QString tinFault = skipRules ? QString() : TinError(m, tin);
       QString reason;  // the TIN's, which takes every row of it
+      QString heldFault;  // the row's own: another recipient holds its TIN
       if (refusedEarly) {
         refusedRows.Tin(rowid, tinFault);
       } else {
@@ -612,6 +627,10 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
         if (reason.isEmpty() && m.duplicateTin == DuplicateTin::ListAndRemove && runLength == 2)
           reason = DuplicateNote(m);
         if (reason.isEmpty() && withReturn.contains(tin)) reason = DuplicateNote(m);
+        if (reason.isEmpty() && heldNames.Any())
+          heldFault = heldNames.Refusal(
+              tin, heldNames.RowKey(rows->value(2).toString(), rows->value(3).toString(),
+                                    m.name2.isEmpty() ? QString() : rows->value(heldName2At).toString()));
         if (newTin) {
           refTin = tin;
           refName = name;
@@ -632,6 +651,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       // The row's own checks after the TIN's: each fault it finds is the
       // row's, whatever else refuses it.
       QStringList late;
+      if (!heldFault.isEmpty()) late << heldFault;
       const int checked = 4 + int(dateColumns.size()) + (m.yearColumn.isEmpty() ? 0 : 1);
       if (m.afterClean)
         if (const QString fault = m.afterClean->fault(rows->value(checked).toString()); !fault.isEmpty()) late << fault;
@@ -955,6 +975,14 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, PayerId payer, bool allSs
   }
   nothingAt_.assign(c->rules.rules.size() + c->efileNotes.rules.size(), kNever - 1);
   c_ = std::move(c);
+  if (open_) {
+    batch_ = &batch;
+    held_ = std::make_unique<HeldNames>(m, payer);
+    if (!held_->Open(batch)) open_ = false;
+    first_ = m.first.isEmpty() ? -1 : At(m.first);
+    last_ = m.last.isEmpty() ? -1 : At(m.last);
+    name2_ = m.name2.isEmpty() ? -1 : At(m.name2);
+  }
 }
 
 // The checks that read the values as they were staged.
@@ -1025,8 +1053,23 @@ bool RowJudge::AllPass() {
   return apart && allPass_;
 }
 
+bool RowJudge::HeldApart() {
+  if (!held_ || !held_->Any() || passedKeys_.empty()) return true;
+  std::vector<QString> tins;
+  tins.reserve(passedKeys_.size());
+  for (const auto &[tin, key] : passedKeys_) tins.push_back(tin);
+  bool apart = held_->Read(*batch_, tins);
+  for (std::size_t i = 0; i < passedKeys_.size() && apart; ++i)
+    apart = held_->Refusal(passedKeys_[i].first, passedKeys_[i].second).isEmpty();
+  passedKeys_ = {};
+  return apart;
+}
+
 bool RowJudge::PassesApart() {
-  const bool apart = open_ && !tins_.repeats() && !tins_.meets(failedTins_);
+  // A row of a TIN another recipient holds sends the rows to the staged
+  // checks, which refuse it naming him.
+  const bool heldApart = open_ && HeldApart();
+  const bool apart = open_ && heldApart && !tins_.repeats() && !tins_.meets(failedTins_);
   tins_.clear();
   failedTins_.clear();
   open_ = false;
@@ -1082,6 +1125,12 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
   Keep(row);
   Clean(row);
   if (!PassesCleaned(row)) return Fails(row, true);
+  // Whether a held recipient of the TIN has other names is asked of all
+  // the rows that pass at once (HeldApart).
+  if (held_ && held_->Any()) {
+    const auto cell = [&](int at) { return at < 0 ? QString() : row[std::size_t(at)]; };
+    passedKeys_.emplace_back(row[std::size_t(c.tin)], held_->RowKey(cell(first_), cell(last_), cell(name2_)));
+  }
   if (c.form)
     unfinished_ = !formdata::Complete(*c.form, [&](const QString &column) {
       for (const Columns::Written &w : c.complete)

@@ -14,6 +14,7 @@
 
 #include "data/dbbatch.h"
 #include "data/keys.h"
+#include "import/heldnames.h"
 
 namespace imports {
 
@@ -126,6 +127,15 @@ class RowJudge {
   // once it did not (what is seen of a column only grows, so it never
   // shows so again).
   static constexpr quint64 kNever = ~quint64(0);
+  // The payer's recipients a TIN-filed post would find by TIN alone: a row
+  // his key does not find goes to the staged checks, which refuse it.
+  std::unique_ptr<HeldNames> held_;
+  int first_ = -1, last_ = -1, name2_ = -1;
+  DBBatch *batch_ = nullptr;
+  // Each row that passed: its TIN and its names' key, asked of the held
+  // recipients together (none kept where the payer holds no one).
+  std::vector<std::pair<QString, QString>> passedKeys_;
+  bool HeldApart();
   std::vector<quint64> nothingAt_;
   struct Columns;
   std::shared_ptr<const Columns> c_;

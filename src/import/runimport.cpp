@@ -368,12 +368,12 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
                      &heldNamed, &namesToGive) &&
          EmptyOrderTables(batch) &&
          RebuildTransmittal(batch, type, request.payer, years, request.append) && (countriesTidy || TidyCountries(batch, id)) &&
-         // A held one named otherwise by a book that finds him by TIN takes
-         // its names (the post may have found each named as his row names
-         // him already); each held recipient the post changed: every return
-         // of his follows (by names, each return the post found naming him
-         // as his record does takes no names after).
-         (heldNamed || NameHeldByTin(batch, *m, id, *kept)) &&
+         // A held recipient keeps his names on every road, whatever letter
+         // case the rows spell them in (a row of other names was refused):
+         // each held recipient the post changed: every return of his
+         // follows, and the new returns take their records' names (each
+         // return the post found naming him as his record does takes none
+         // after).
          FollowHeld(batch, *m, type, id, request.append, *kept, moved, namesToGive);
 }
 

@@ -488,9 +488,10 @@ TEST_F(FamilyImports, RowsOfOneTinAsEachTypeTakesThem) {
   ASSERT_TRUE(Import("1098E", {Row("1098E", tin, L("Ann")), Row("1098E", tin, L("ann"))}).imported());
   EXPECT_EQ(Notes("1098E"), (QStringList{duplicate, duplicate}));
   EXPECT_EQ(Column(QStringLiteral("SELECT ID_CLIENT || ' ' || R_FNAME FROM [1098E] ORDER BY ID_CLIENT")),
-            (QStringList{"1 Ann", "2 ann"}));
+            (QStringList{"1 Ann", "2 Ann"}));  // his record's names, as every road gives them
 
   const QString conflict = L("234-56-7890 Same TIN with different First and Last Name");
+  Exec(QStringLiteral("DELETE FROM PERSON"));  // Ann of the 1098-E is no one's held recipient here
   ASSERT_TRUE(Import("1099CAP", {Row("1099CAP", tin, L("Ann"), {{"BOX1", L("03/01/2014")}}),
                                  Row("1099CAP", tin, L("Bo"), {{"BOX1", L("03/02/2014")}})})
                   .imported());
@@ -808,6 +809,7 @@ TEST_F(FamilyImports, Form1099BLinesDatesAndMarks) {
 TEST_F(FamilyImports, StockOptionRowsStandTogether) {
   for (const char *code : {"3921", "3922"}) {
     SCOPED_TRACE(code);
+    Exec(QStringLiteral("DELETE FROM PERSON"));  // each form's rows over no one held
     const auto row = [&](const char *tin, const char *first, const char *date,
                          std::vector<std::pair<const char *, QString>> more = {}) {
       more.push_back({"BOX1", L(date)});
@@ -854,6 +856,7 @@ TEST_F(FamilyImports, StockOptionRowsStandTogether) {
 TEST_F(FamilyImports, StockOptionSecondNameIsListed) {
   for (const char *code : {"3921", "3922"}) {
     SCOPED_TRACE(code);
+    Exec(QStringLiteral("DELETE FROM PERSON"));  // each form's rows over no one held
     const auto row = [&](const char *tin, const char *first, const char *name2) {
       return Row(code, L(tin), L(first), {{"BOX1", L("01/02/2014")}, {"NAME2", L(name2)}});
     };

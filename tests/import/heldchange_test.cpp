@@ -98,25 +98,27 @@ TEST_F(HeldChange, AMovedRecipientsEarlierReturnsTakeHisNewAddress) {
   }
 }
 
-// A book imported by TIN with Overwrite names a held recipient otherwise
-// than his record: his record takes the book's names, and so do all his
-// returns, so a book of another type naming him so finds him again.
-TEST_F(HeldChange, AnOverwriteByTinGivesHisRecordAndEveryReturnTheBooksNames) {
-  ASSERT_TRUE(Import("1099MISC", {Row("1099MISC", "400-33-3005", "Tranquilina Maribel", "Nguyen-Vanderbilt-Castellanos",
-                                      kSalem)},
-                     true)
-                  .imported());
-  const imports::ImportOutcome w2 = Import("W2", {Row("W2", "400-33-3005", "Tran", "Nguyen", kSalem)}, false);
+// A book that files rows by TIN keeps a held recipient's names as the
+// 1099-MISC's does: a W-2 of his names in capitals, by Overwrite, leaves
+// his spelling on his record and on every return of his, the W-2 among
+// them; a W-2 of other names under his TIN is refused naming him, and
+// renames or moves no one.
+TEST_F(HeldChange, ABookByTinKeepsHisNamesAndRefusesAnotherNameOfHisTin) {
+  ASSERT_TRUE(Import("1099MISC", {Row("1099MISC", "400-33-3005", "Tran", "Nguyen", kSalem)}, true).imported());
+  const imports::ImportOutcome w2 = Import("W2", {Row("W2", "400-33-3005", "TRAN", "NGUYEN", kSalem)}, false);
   ASSERT_TRUE(w2.imported()) << w2.FailureMessage().toStdString();
   EXPECT_EQ(People(), "400-33-3005|Tran|Nguyen|4417 Cedar Ave|Salem");
   for (const char *code : {"W2", "1099MISC"})
     EXPECT_EQ(Copies(code, "400-33-3005").join(u'\n').toStdString(), "Tran|Nguyen|4417 Cedar Ave|Salem, OR 97301") << code;
-  EXPECT_EQ(Text(QStringLiteral("SELECT NAMELIST FROM PERSON")).simplified().toStdString(), "400-33-3005 Nguyen, Tran");
-  // The same people's 1099-MISC book, Overwrite: one recipient holds both.
-  const imports::ImportOutcome misc = Import("1099MISC", {Row("1099MISC", "400-33-3005", "Tran", "Nguyen", kSalem)}, false);
-  ASSERT_TRUE(misc.imported()) << misc.FailureMessage().toStdString();
+  const imports::ImportOutcome other =
+      Import("W2", {Row("W2", "400-33-3005", "Lina", "Castellanos", kDover)}, false);
+  ASSERT_TRUE(other.imported()) << other.FailureMessage().toStdString();
+  EXPECT_EQ(other.counts.errors, 1);
+  EXPECT_EQ(other.moved.count, 0);
   EXPECT_EQ(People(), "400-33-3005|Tran|Nguyen|4417 Cedar Ave|Salem");
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 w JOIN [1099MISC] m ON m.PERSID = w.PERSID")), 1);
+  EXPECT_EQ(Copies("1099MISC", "400-33-3005").join(u'\n').toStdString(), "Tran|Nguyen|4417 Cedar Ave|Salem, OR 97301");
+  EXPECT_EQ(Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).join(u'\n').toStdString(),
+            "SSN on file for another recipient: Tran Nguyen");
 }
 
 // A book that finds a held recipient by his TIN and names, their letter
@@ -162,28 +164,28 @@ TEST_F(HeldChange, ANewRecipientsRowsInTwoLetterCasesLeaveOneSpellingOnHisReturn
             "Ann|Doe|5 Bay Rd|Dover, DE 19901\nAnn|Doe|5 Bay Rd|Dover, DE 19901");
 }
 
-// A change a return of his would refuse keeps his record: his W-2 takes no
-// "&" in a name, which a 1098-E book by TIN gives him. Every return of his, the
-// one just imported too, keeps his record; the row is listed with why,
-// counted among the rows listed, and he is not told as moved.
-TEST_F(HeldChange, AChangeARefusingReturnOfHisForbidsKeepsHisRecordAndListsTheRow) {
+// A 1098-E book by TIN naming him otherwise ("Ann & Bo", which his W-2
+// would refuse too) is another person's row: refused naming him, his
+// record and every return of his as they were, and he is not told as
+// moved.
+TEST_F(HeldChange, ABookByTinNamingHimOtherwiseIsRefusedAndChangesNothingOfHis) {
   ASSERT_TRUE(Import("W2", {Row("W2", "622-72-5134", "Ann", "Doe", kDover)}, false).imported());
   const imports::ImportOutcome out = Import("1098E", {Row("1098E", "622-72-5134", "Ann & Bo", "Doe", kSalem)}, false);
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(People(), "622-72-5134|Ann|Doe|5 Bay Rd|Dover");
-  for (const char *code : {"W2", "1098E"})
-    EXPECT_EQ(Copies(code, "622-72-5134").join(u'\n').toStdString(), "Ann|Doe|5 Bay Rd|Dover, DE 19901") << code;
+  EXPECT_EQ(Copies("W2", "622-72-5134").join(u'\n').toStdString(), "Ann|Doe|5 Bay Rd|Dover, DE 19901");
+  EXPECT_TRUE(Copies("1098E", "622-72-5134").isEmpty());
   EXPECT_EQ(out.moved.count, 0);
   EXPECT_EQ(out.counts.listed, 1);
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr")).join(u'\n').toStdString(),
-            "622-72-5134|The recipient on file is kept as it was: the recipient's W-2 would be refused: Invalid Employee "
-            "Name. Employee Name may only contain A-Z, numbers 0-9, hyphens, periods, and apostrophes.");
+            "622-72-5134|TIN on file for another recipient: Ann Doe");
 }
 
-// A book by TIN gives a held recipient the names of his TIN's row alike
-// where the rows are read in memory and from the staging table: one
-// renamed, one named as he is, two held under one TIN kept as they are,
-// and a new one; alone and beside many recipients the rows do not name.
+// A book by TIN leaves a held recipient his names alike where the rows
+// are read in memory and from the staging table: one the rows spell in
+// capitals, one named as he is, two held under one TIN kept as they are
+// (their row refused), and a new one; alone and beside many recipients
+// the rows do not name.
 TEST_F(HeldChange, AHeldRecipientTakesHisBooksNamesWhereverTheRowsAreRead) {
   const auto run = [&](const QList<QStringList> &second, bool whole, bool beside) {
     for (const char *t : {"W2", "[1099MISC]", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
@@ -211,29 +213,27 @@ TEST_F(HeldChange, AHeldRecipientTakesHisBooksNamesWhereverTheRowsAreRead) {
       all += line.simplified().toStdString() + "\n";
     return all;
   };
-  const QStringList annie = Row("W2", "622-72-5134", "Annie", "Doe", kSalem), bo = Row("W2", "400-33-3005", "Bo", "Lee", kSalem),
+  const QStringList annie = Row("W2", "622-72-5134", "ANN", "DOE", kSalem), bo = Row("W2", "400-33-3005", "Bo", "Lee", kSalem),
                     cyril = Row("W2", "512-44-1010", "Cyril", "Ray", kSalem), di = Row("W2", "733-10-2020", "Di", "Fox", kSalem);
   const std::string people = "400-33-3005|Bo|Lee|4417 Cedar Ave|Salem\n"
                              "512-44-1010|Cy|Ray|4417 Cedar Ave|Salem\n"
                              "512-44-1010|Cyrus|Ray|4417 Cedar Ave|Salem\n"
-                             "622-72-5134|Annie|Doe|4417 Cedar Ave|Salem\n"
+                             "622-72-5134|Ann|Doe|4417 Cedar Ave|Salem\n"
                              "733-10-2020|Di|Fox|4417 Cedar Ave|Salem\n";
   const QList<QStringList> rows = {annie, bo, cyril, di};
   for (const bool beside : {false, true}) {
     SCOPED_TRACE(beside ? "beside many" : "alone");
     const std::string whole = run(rows, true, beside);
     EXPECT_EQ(whole.substr(0, people.size()), people);
-    EXPECT_NE(whole.find("622-72-5134|622-72-5134 Doe, Annie"), std::string::npos) << whole;
+    EXPECT_NE(whole.find("622-72-5134|622-72-5134 Doe, Ann"), std::string::npos) << whole;
     EXPECT_EQ(run(rows, false, beside), whole);
   }
 }
 
-// A book that finds him by TIN names a held one as the first of his TIN's
-// rows spells him, whatever its later rows spell: a later row spelled as he
-// is (in one combination with the first, or another at another street)
-// does not keep his own spelling (his street is his first row's too); rows
-// all spelling him as he is leave him.
-TEST_F(HeldChange, AHeldRecipientTakesTheFirstSpellingOfHisTinsRows) {
+// A book that finds him by TIN leaves a held one his own spelling,
+// whatever letter case its rows spell him in, first or later (his street
+// is his TIN's first row's).
+TEST_F(HeldChange, AHeldRecipientKeepsHisSpellingWhateverHisTinsRowsSpell) {
   struct Case {
     const char *what;
     QList<QStringList> rows;
@@ -241,10 +241,10 @@ TEST_F(HeldChange, AHeldRecipientTakesTheFirstSpellingOfHisTinsRows) {
   } cases[] = {
       {"first row in capitals, the same street after",
        {Row("W2", "622-72-5134", "ANN", "DOE", kSalem), Row("W2", "622-72-5134", "Ann", "Doe", kSalem)},
-       "622-72-5134|ANN|DOE|4417 Cedar Ave|Salem"},
+       "622-72-5134|Ann|Doe|4417 Cedar Ave|Salem"},
       {"first row in capitals, another street after",
        {Row("W2", "622-72-5134", "ANN", "DOE", kSalem), Row("W2", "622-72-5134", "Ann", "Doe", kDover)},
-       "622-72-5134|ANN|DOE|4417 Cedar Ave|Salem"},
+       "622-72-5134|Ann|Doe|4417 Cedar Ave|Salem"},
       {"every row as he is",
        {Row("W2", "622-72-5134", "Ann", "Doe", kSalem), Row("W2", "622-72-5134", "Ann", "Doe", kSalem)},
        "622-72-5134|Ann|Doe|4417 Cedar Ave|Salem"},
@@ -286,9 +286,9 @@ TEST_F(HeldChange, OneTheRowsDoNotNameKeepsHisReturnsAsTheyAre) {
 }
 
 // Many moved at once are saved a piece at a time: taken two to a piece,
-// five moved (one of them kept, his W-2 refusing the book's "&", in the
-// middle piece) leave the file as one piece of them all does, and no more
-// than a piece's records are held at once; so too where the book's rows
+// four moved (and one named otherwise, "Ann & Bo", in the middle, whose
+// row is refused) leave the file as one piece of them all does, and no
+// more than a piece's records are held at once; so too where the book's rows
 // go to the file a block at a time and are read back while they post.
 TEST_F(HeldChange, ManyMovedAreSavedAPieceAtATimeAsAllAtOnce) {
   const char *const tins[] = {"622-72-5131", "622-72-5132", "622-72-5133", "622-72-5134", "622-72-5135"};
@@ -315,7 +315,7 @@ TEST_F(HeldChange, ManyMovedAreSavedAPieceAtATimeAsAllAtOnce) {
       left.books += Copies("1098E", tin).join(u'\n').toStdString() + '\n';
     }
     left.listed = Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr ORDER BY rowid")).join(u'\n').toStdString();
-    EXPECT_EQ(payees::MostRecordsHeld(), std::min<std::size_t>(piece, 5));
+    EXPECT_EQ(payees::MostRecordsHeld(), std::min<std::size_t>(piece, 4));
     return left;
   };
   const Left whole = run(100, false), pieces = run(2, false), spilled = run(2, true);

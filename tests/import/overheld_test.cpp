@@ -194,9 +194,9 @@ TEST_F(OverHeld, TheSameRowsAddedAgainNumberOnFromEachPersonsHighest) {
 
 // Added again, each held person's new return is numbered on from the
 // highest of his own returns: a void one counts; one under his number of
-// another TIN, of another payer, or of a second recipient of his TIN does
-// not, nor is another payer's recipient of his number taken for him; a
-// number that is no number counts as 0. Alike whether the held ones are
+// another TIN or of another payer does not, nor is another payer's
+// recipient of his number taken for him; a number that is no number
+// counts as 0. Alike whether the held ones are
 // most of the returns and recipients the payer's tables hold or few.
 TEST_F(OverHeld, AddedAgainEachIsNumberedOnFromHisOwnReturnsAlone) {
   constexpr int kFew = 40;
@@ -221,11 +221,6 @@ TEST_F(OverHeld, AddedAgainEachIsNumberedOnFromHisOwnReturnsAlone) {
   hold(1, number(2), "7", Tin(2), "X");
   hold(1, number(4), "9", Tin(900), "");
   hold(2, number(6), "8", Tin(6), "");
-  Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
-                      "STATE, ZIP, W2) SELECT 1, MAX(PersID) + 1, ?, -1, 'Twin', 'Lee', 'Lee, Twin', '5 Twin Ct', "
-                      "'Dover', 'DE', '19901', -1 FROM PERSON WHERE CompanyID = 1"),
-       {Tin(8)});
-  hold(1, Text(QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = 1")), "6", Tin(8), "");
   hold(1, number(10), "A5", Tin(10), "");
   hold(1, number(10), "3", Tin(10), "");
   rows << Row("W2", kFew, L("1 Main St"));
@@ -376,10 +371,12 @@ TEST_F(OverHeld, AnotherTypeAddedOverRecipientsNumberedFarApartSwitchesThemOn) {
 // Added again over every person the payer holds, each held one's new
 // return is numbered on from his own returns of his TIN and each switch
 // settled as his returns say, alike where the payer also holds one whom
-// no row names or a second recipient of a TIN the rows give, each with a
-// switch neither on nor off and no return, where a recipient under a
-// number another of the payer's recipients has was stored first and holds
-// another TIN, or where a number is stored as a fraction.
+// no row names or a second recipient of a TIN the rows give (whose row is
+// refused, filed under neither), each with a switch neither on nor off and
+// no return, where a recipient under a number another of the payer's
+// recipients has was stored first and holds another TIN (the row of the
+// TIN he left is a new recipient's, that of the TIN two now hold refused),
+// or where a number is stored as a fraction.
 TEST_F(OverHeld, AddedAgainOverEveryHeldOneEachIsNumberedAndSwitchedAsHisRecordsSay) {
   constexpr int kFew = 40;
   const QString other = QStringLiteral(
@@ -394,10 +391,10 @@ TEST_F(OverHeld, AddedAgainOverEveryHeldOneEachIsNumberedAndSwitchedAsHisRecords
   } cases[] = {
       {"each held one named, his switch on", {}, {}, "2 2 2 2 2 2", ""},
       {"one held whom no row names", other, {Tin(900)}, "2 2 2 2 2 2", "41:0"},
-      {"a second recipient of a TIN the rows give", other, {Tin(3)}, "2 2 2 2 2 2", "41:0"},
+      {"a second recipient of a TIN the rows give", other, {Tin(3)}, "2 2  2 2 2", "41:0"},
       {"a number held twice, first under another TIN",
        L("UPDATE PERSON SET SSN = ?, PersID = (SELECT PersID FROM PERSON WHERE SSN = ?) WHERE SSN = ?"),
-       {Tin(1), Tin(5), Tin(2)}, "2 1 2 2 1 2", ""},
+       {Tin(1), Tin(5), Tin(2)}, " 1 2 2 1 2", ""},
       {"a number stored as a fraction", L("UPDATE PERSON SET PersID = PersID + 0.5 WHERE SSN = ?"), {Tin(4)},
        "2 2 2 1 2 2", ""},
   };
@@ -613,8 +610,9 @@ class OverHeldRoads : public OverHeld {
   // The W-2s of `people` held, person 1's 1099-MISC switch on already and
   // a second recipient of person 3's TIN; then the road's rows of every
   // one of them, every tenth (from 5) at another street, every twentieth
-  // 1099-MISC abroad, and three new people. The statements the road's
-  // import runs.
+  // 1099-MISC abroad, and three new people (no W-2 of person 3, which
+  // would be refused: two recipients hold his TIN). The statements the
+  // road's import runs.
   qint64 HoldAndImport(const HeldRoad &road, int people, imports::ImportOutcome *out = nullptr) {
     QList<QStringList> w2s;
     for (int i = 0; i < people; ++i) w2s << Row("W2", i, L("1 Main St"));
@@ -630,7 +628,9 @@ class OverHeldRoads : public OverHeld {
                         "'040')"));
     const imports::ModuleDef &m = *Type(road.code).module();
     QList<QStringList> rows;
+    const bool w2 = QLatin1String(road.code) == QLatin1String("W2");
     for (int i = 0; i < people + 3; ++i) {
+      if (w2 && i == 3) continue;
       rows << Row(road.code, i, i % 10 == 5 ? L("9 New Rd") : L("1 Main St"));
       if (QLatin1String(road.code) == QLatin1String("1099MISC") && i % 20 == 0)
         for (const auto &[column, value] :
@@ -641,7 +641,7 @@ class OverHeldRoads : public OverHeld {
     StatementsRun run;
     const imports::ImportOutcome done = Import(road.code, rows, road.append);
     EXPECT_TRUE(done.imported()) << done.FailureMessage().toStdString();
-    EXPECT_EQ(done.counts.total, people + 3);
+    EXPECT_EQ(done.counts.total, people + 3 - (w2 ? 1 : 0));
     if (out) *out = done;
     return run.count;
   }
@@ -654,28 +654,29 @@ class OverHeldRoads : public OverHeld {
 // whose switch is on already keeps it, one whose address is the row's is
 // left, one who moves takes the whole address of his row (the list's name
 // of a country abroad) and is told, and of two recipients of one TIN the
-// lower-numbered takes the returns; every return is numbered on from its
-// recipient's highest and finds the recipient of its TIN.
+// one the row names takes the returns; every return is numbered on from
+// its recipient's highest and finds the recipient of its TIN.
 TEST_F(OverHeldRoads, EveryRoadLeavesTheHeldItNamesAsTheirRowsSay) {
   constexpr int kFew = 60;
-  // By TIN (a W-2) both recipients of person 3's TIN take his row's
-  // address; by TIN and names (a 1099-MISC) the twin, whom no row names,
-  // is left.
+  // The twin, whom no row names, is left on every road: a 1099-MISC finds
+  // person 3 by his names, and the W-2 rows give none of person 3 (who
+  // keeps his earlier W-2 where the rows are added, and has none where
+  // they replace the payer's).
   const std::string people[] = {
       // another type for the same people
       "-1 -1 1 Main St Austin  1 x51\n-1 -1 1 Main St Montreal CANADA 1 x3\n-1 -1 9 New Rd Austin  1 x6\n"
       "0 -1 1 Main St Austin  1 x2\n0 -1 1 Main St Montreal CANADA 1 x1\n0 0 5 Twin Ct Dover  1 x1\n",
       // the same rows added again
       "-1 -1 1 Main St Austin  1 x1\n-1 0 1 Main St Austin  1 x56\n-1 0 9 New Rd Austin  1 x6\n"
-      "0 0 1 Main St Austin  1 x1\n",
+      "0 0 5 Twin Ct Dover  1 x1\n",
       // Overwrite
-      "-1 -1 1 Main St Austin  1 x1\n-1 0 1 Main St Austin  1 x56\n-1 0 9 New Rd Austin  1 x6\n"
-      "0 0 1 Main St Austin  1 x1\n",
+      "-1 -1 1 Main St Austin  1 x1\n-1 0 1 Main St Austin  1 x55\n-1 0 9 New Rd Austin  1 x6\n"
+      "0 0 1 Main St Austin  1 x1\n0 0 5 Twin Ct Dover  1 x1\n",
       // another type added to
       "-1 -1 1 Main St Austin  1 x51\n-1 -1 1 Main St Montreal CANADA 1 x3\n-1 -1 9 New Rd Austin  1 x6\n"
       "0 -1 1 Main St Austin  1 x2\n0 -1 1 Main St Montreal CANADA 1 x1\n0 0 5 Twin Ct Dover  1 x1\n"};
-  const QStringList returns[] = {{L("1 x63")}, {L("1 x3"), L("1 2 x60")}, {L("1 x63")}, {L("1 x63")}};
-  const int moved[] = {9, 7, 7, 9};
+  const QStringList returns[] = {{L("1 x63")}, {L("1 x4"), L("1 2 x59")}, {L("1 x62")}, {L("1 x63")}};
+  const int moved[] = {9, 6, 6, 9};
   for (std::size_t k = 0; k < std::size(kHeldRoads); ++k) {
     const HeldRoad &road = kHeldRoads[k];
     SCOPED_TRACE(std::string(road.code) + (road.append ? " added" : " replaced"));

@@ -289,3 +289,73 @@ TEST_F(RecipientKey, ATinWrittenWithBlanksIsHisTinOnEveryImport) {
                   std::string(road) == "Recipients List" && !add ? std::string() : std::string("1|") + p.held);
       }
 }
+
+namespace {
+
+// The table and the recipient TIN column of a type's returns.
+QString ReturnsOf(const imports::ModuleDef &m) {
+  return QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = 1 AND %2 = ?").arg(m.code, imports::ReturnTinColumn(m));
+}
+
+}  // namespace
+
+// Every import that files a TIN's rows under one recipient finds him by
+// his names too: a row of a TIN another recipient holds under other
+// names, or that two recipients of the payer hold, is refused naming
+// them, and the held ones keep their records and returns; a row of his
+// names in other capitals is his.
+TEST_F(RecipientKey, ARowOfAnotherNameNeverRenamesOrMovesTheHeldRecipientOfItsTin) {
+  const QString tin = L("400-33-3016");
+  int tried = 0;
+  for (const imports::ImportType &type : imports::ImportTypes()) {
+    const imports::ModuleDef *m = type.module();
+    if (!m || m->post != imports::Post::TinOnly) continue;
+    ++tried;
+    SCOPED_TRACE(type.listText.toStdString());
+    for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+    Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
+    ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Gus"), L("Larkin"), {})}, true).imported());
+    const QString held = Text(QStringLiteral("SELECT FNAME || '|' || LNAME || '|' || ADDRESS1 || '|' || CITY FROM PERSON"));
+    const QString heldReturn =
+        Text(QStringLiteral("SELECT R_FNAME || '|' || R_LNAME || '|' || PERSID FROM [1099MISC]"));
+    const auto row = [&](const char *first, const char *last) {
+      QStringList r = RowWithMarks(*m, tin, QString());
+      *CellOf(*m, r, m->first) = L(first);
+      *CellOf(*m, r, m->last) = L(last);
+      if (QString *street = CellOf(*m, r, m->street1)) *street = L("14 Elm St");
+      return r;
+    };
+    for (const bool add : {true, false}) {
+      const imports::ImportOutcome out = Import(type.listText.toUtf8().constData(), {row("LEILA", "HADDAD")}, add);
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      EXPECT_EQ(out.counts.errors, 1);
+      EXPECT_EQ(Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1")).join(u';').toStdString(),
+                (m->noun + L(" on file for another recipient: Gus Larkin")).toStdString());
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 1);
+      EXPECT_EQ(Text(QStringLiteral("SELECT FNAME || '|' || LNAME || '|' || ADDRESS1 || '|' || CITY FROM PERSON")), held);
+      EXPECT_EQ(Text(QStringLiteral("SELECT R_FNAME || '|' || R_LNAME || '|' || PERSID FROM [1099MISC]")), heldReturn);
+      EXPECT_EQ(Count(ReturnsOf(*m), {tin}), 0);
+    }
+    // A second recipient of the TIN (as the recipient screen keeps one):
+    // a row of either is refused, naming both.
+    Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAME2, ADDRESS1, CITY, "
+                        "NAMELIST) SELECT 1, MAX(PersID) + 1, '400-33-3016', -1, 'Bob', 'Birch', '', '19 Book St', 'Dallas', "
+                        "'400-33-3016   Birch, Bob' FROM PERSON"));
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    const imports::ImportOutcome two = Import(type.listText.toUtf8().constData(), {row("Bob", "Birch")}, true);
+    ASSERT_TRUE(two.imported()) << two.FailureMessage().toStdString();
+    EXPECT_EQ(two.counts.errors, 1);
+    EXPECT_EQ(Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1")).join(u';').toStdString(),
+              (m->noun + L(" on file for 2 recipients: Gus Larkin, Bob Birch")).toStdString());
+    EXPECT_EQ(Column(QStringLiteral("SELECT ADDRESS1 || '|' || CITY FROM PERSON WHERE FNAME = 'Bob'")),
+              QStringList{L("19 Book St|Dallas")});
+    Exec(QStringLiteral("DELETE FROM PERSON WHERE FNAME = 'Bob'"));
+    // His own names in capitals are his: his return, no second recipient.
+    const imports::ImportOutcome his = Import(type.listText.toUtf8().constData(), {row("GUS", "LARKIN")}, true);
+    ASSERT_TRUE(his.imported()) << his.FailureMessage().toStdString();
+    EXPECT_EQ(his.counts.errors, 0) << Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).join(u';').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 1);
+    EXPECT_EQ(Count(ReturnsOf(*m), {tin}), 1);
+  }
+  EXPECT_GE(tried, 10);
+}

@@ -249,9 +249,13 @@ TEST_F(OtherW2Imports, StoredRecipientsAreFoundByIndex) {
     for (const bool refused : {false, true}) {
       SCOPED_TRACE(std::string(c.type) + (refused ? " with a refused row" : ""));
       Exec(QStringLiteral("DELETE FROM PERSON"));
-      AddPerson(1, 1, QStringLiteral("234-56-7890"), QStringLiteral("Ann"), QStringLiteral("Doe"));
+      // Ann held under the names her row gives, which find her.
+      const QStringList ann = c.row(QStringLiteral("234-56-7890"), QStringLiteral("Ann"));
+      const imports::ModuleDef &m = *imports::FindImportType(QLatin1String(c.type))->module();
+      QStringList annRow = ann;
+      AddPerson(1, 1, QStringLiteral("234-56-7890"), QStringLiteral("Ann"), *CellOf(m, annRow, m.last));
       AddPerson(1, 2, QStringLiteral("456-78-9012"), QStringLiteral("Cy"), QStringLiteral("Doe"));
-      QList<QStringList> rows = {c.row(QStringLiteral("234-56-7890"), QStringLiteral("Ann")),
+      QList<QStringList> rows = {ann,
                                  c.row(QStringLiteral("345-67-8901"), QStringLiteral("Bo"))};
       if (refused) rows << c.row(QStringLiteral("12"), QStringLiteral("No"));
       const PlanWatch watch(sql::Engine::handle(*db().GetDBHandle()), QStringLiteral("PERSON"),

@@ -623,11 +623,10 @@ TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
 
 // New recipients are numbered on from the payer's highest in the order of
 // their SSNs, whatever the order of the sheet; each recipient, new or the
-// payer's own from before, takes the whole address of its SSN's first row
-// (the one from before the names of that row too, as his W-2 does). The
-// W-2 switch is on for exactly the recipients holding a W-2 afterwards.
+// payer's own from before, takes the whole address of its SSN's first row.
+// The W-2 switch is on for exactly the recipients holding a W-2 afterwards.
 TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirFirstRowsAddress) {
-  AddPerson(1, 4, QStringLiteral("212-34-0002"), QStringLiteral("Old"), QStringLiteral("Lee"));
+  AddPerson(1, 4, QStringLiteral("212-34-0002"), QStringLiteral("Al"), QStringLiteral("Lee"));
   AddPerson(1, 3, QStringLiteral("212-34-0001"), QStringLiteral("No"), QStringLiteral("Return"));
   Exec(QStringLiteral("UPDATE PERSON SET [W2] = -1 WHERE PersID = 3"));  // its W-2 is gone
   QList<QStringList> rows = {
@@ -694,24 +693,24 @@ TEST_F(W2Import, HeldRecipientsEndWithTheirRowsAddressByteForByte) {
   }
 }
 
-// Every held recipient of a TIN the rows name takes the whole address of
-// that TIN's first row as the row spells it (a later row of the TIN in
-// other letters and at another address takes it too), two held recipients
-// of one TIN both; those whose address changes are told by number, one
-// that held it already is not.
+// Each held recipient the rows name takes the whole address of his TIN's
+// first row as the row spells it (a later row of the TIN in other letters
+// and at another address does not move him again); those whose address
+// changes are told by number, one that held it already is not. Two held
+// recipients of one TIN are neither moved: the row is refused.
 TEST_F(W2Import, HeldRecipientsOfATinTakeItsFirstRowAsSpelled) {
   const struct {
     int number;
-    const char *ssn, *set;
+    const char *ssn, *last, *set;
   } held[] = {
-      {1, "212-34-0001", "ADDRESS1 = '1 Old St', CITY = 'Aurora', ZIP = '60505'"},
-      {2, "212-34-0002", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = '61602'"},
-      {3, "212-34-0003", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = NULL"},
-      {4, "212-34-0004", "ADDRESS1 = '2 Old St'"},
-      {5, "212-34-0004", "ADDRESS1 = '3 Old St'"},
+      {1, "212-34-0001", "Lee", "ADDRESS1 = '1 Old St', CITY = 'Aurora', ZIP = '60505'"},
+      {2, "212-34-0002", "Lee", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = '61602'"},
+      {3, "212-34-0003", "Lee", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = NULL"},
+      {4, "212-34-0004", "Lee", "ADDRESS1 = '2 Old St'"},
+      {5, "212-34-0004", "Ray", "ADDRESS1 = '3 Old St'"},
   };
   for (const auto &h : held) {
-    AddPerson(1, h.number, QString::fromLatin1(h.ssn), QStringLiteral("Held"), QStringLiteral("Lee%1").arg(h.number));
+    AddPerson(1, h.number, QString::fromLatin1(h.ssn), QStringLiteral("Held"), QString::fromLatin1(h.last));
     Exec(QStringLiteral("UPDATE PERSON SET %1 WHERE PersID = %2").arg(QLatin1String(h.set)).arg(h.number));
   }
   QList<QStringList> rows;
@@ -726,12 +725,17 @@ TEST_F(W2Import, HeldRecipientsOfATinTakeItsFirstRowAsSpelled) {
   const ImportOutcome out = Import(rows);
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || quote(ADDRESS1) || quote(ADDRESS2) || quote(CITY) || "
-                                  "quote(STATE) || quote(ZIP) FROM PERSON WHERE CompanyID = 1 ORDER BY PersID")),
-            (QStringList{"1 '9 Oak Ave''''Peoria''IL''61602'", "2 '9 Oak Ave''''Peoria''IL''61602'",
-                         "3 '9 Oak Ave''''Peoria''IL''61602'", "4 '9 Oak Ave''''Peoria''IL''61602'",
-                         "5 '9 Oak Ave''''Peoria''IL''61602'"}));
-  EXPECT_EQ(out.moved.count, 4);
-  EXPECT_EQ(out.moved.names, (QStringList{"Held Lee1", "Held Lee3", "Held Lee4", "Held Lee5"}));
+                                  "quote(STATE) || quote(ZIP) FROM PERSON WHERE CompanyID = 1 AND PersID <= 3 ORDER BY "
+                                  "PersID"))
+                .join(u'/')
+                .toStdString(),
+            "1 '9 Oak Ave''''Peoria''IL''61602'/2 '9 Oak Ave''''Peoria''IL''61602'/"
+            "3 '9 Oak Ave''''Peoria''IL''61602'");
+  EXPECT_EQ(Column(QStringLiteral("SELECT ADDRESS1 FROM PERSON WHERE PersID > 3 ORDER BY PersID")),
+            (QStringList{"2 Old St", "3 Old St"}));
+  EXPECT_EQ(out.counts.errors, 1);
+  EXPECT_EQ(out.moved.count, 2);
+  EXPECT_EQ(out.moved.names, (QStringList{"Held Lee", "Held Lee"}));
 }
 
 // Rows that differ only in the letter case of the recipient's values are

@@ -1,0 +1,52 @@
+#pragma once
+// The payer's recipients as an import that files a TIN's rows under one
+// recipient finds them: by his payer, TIN and names (first and last name
+// and, where the module stages one, the second name line, as
+// richconst::NameKey compares them), never by the TIN alone. Such a post
+// (Post::TinOnly) gives the TIN's held recipient the row's return and
+// address, so a row another recipient of its TIN holds under other names,
+// or whose TIN more than one recipient holds, is refused naming them
+// rather than posted over them.
+#include <QHash>
+#include <QString>
+#include <vector>
+
+#include "data/dbbatch.h"
+#include "data/keys.h"
+
+namespace imports {
+
+struct ModuleDef;
+
+class HeldNames {
+ public:
+  HeldNames(const ModuleDef &m, PayerId payer);
+  // Whether the module's post finds held recipients by TIN and the payer
+  // holds some: only then can a row be refused. False on a failure, the
+  // batch failed.
+  bool Open(DBBatch &batch);
+  bool Any() const { return open_; }
+  // The held recipients of these TINs (as the clean step stores them),
+  // read by one statement through the TIN index, so only those the rows
+  // name are read. False on a failure, the batch failed.
+  bool Read(DBBatch &batch, const std::vector<QString> &tins);
+
+  // The key of a row's names as staged, as the post stores them.
+  QString RowKey(const QString &first, const QString &last, const QString &name2) const;
+  // The note of a row of a TIN read and names of that key: empty where no
+  // recipient of the payer holds the TIN, or the one who does has the
+  // row's names.
+  QString Refusal(const QString &tin, const QString &rowKey) const;
+
+ private:
+  struct Held {
+    QString key;   // his names' key
+    QString name;  // as the note names him
+  };
+  const ModuleDef &m_;
+  PayerId payer_;
+  bool open_ = false;
+  QHash<QString, std::vector<Held>> byTin_;
+};
+
+}  // namespace imports
