@@ -1,5 +1,7 @@
 #include "data/richconst_format.h"
 
+#include <QList>
+
 #include <QDate>
 
 #include "data/datereader.h"
@@ -175,6 +177,39 @@ TinTyped ReadTypedTin(const QString &text) {
     }
   }
   return digit ? TinTyped::Number : TinTyped::Refused;
+}
+
+QString TinInScreensForm(const QString &written, int kindFlag) {
+  QString t;
+  t.reserve(written.size());
+  for (const QChar c : written)
+    if (c.category() != QChar::Other_Format) t.append(c);
+  t = t.trimmed();
+  if (HasSsnForm(t) || HasEinForm(t)) return t;  // as most are
+  // The runs of digits, and what stands between them.
+  QList<int> groups;
+  int run = 0;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (c >= u'0' && c <= u'9') {
+      ++run;
+    } else if ((c == u'-' || c == u' ') && run > 0) {
+      groups << run;
+      run = 0;
+      while (i + 1 < t.size() && (t[i + 1] == u' ' || t[i + 1] == u'-')) ++i;
+    } else {
+      return t;
+    }
+  }
+  if (run == 0) return t;
+  groups << run;
+  const QString digits = DigitsOnly(t);
+  if (digits.size() != 9) return t;
+  if (groups == QList<int>{3, 2, 4}) return FormatSSN(digits);
+  if (groups == QList<int>{2, 7}) return FormatEIN(digits);
+  if (kindFlag == -1) return FormatSSN(digits);
+  if (kindFlag == 0) return FormatEIN(digits);
+  return digits;
 }
 
 const char *const kTinRefused =

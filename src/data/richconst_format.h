@@ -52,6 +52,17 @@ TinTyped ReadTypedTin(const QString &text);
 // The refusal of a text that is neither a TIN nor "APPLIED FOR".
 extern const char *const kTinRefused;
 void ShowTinRefused();
+// A TIN as the screens write it, whatever form it came in: format
+// characters (U+FEFF, U+200B and their kind) dropped wherever they stand,
+// blanks around it trimmed, and nine digits with blanks or hyphens between
+// any of their groups, or none, laid out as an SSN (three, two and four
+// digits) or an EIN (two and seven), as their groups show or, where they
+// show neither, as `kindFlag` says (-1 an SSN, 0 an EIN; any other: the
+// digits as they came). Any other text comes back with only the format
+// characters and the blanks around it gone, to be judged (and refused) as
+// it stands.
+QString TinInScreensForm(const QString &written, int kindFlag);
+
 // The TIN check of the screens: an 11-character TIN must pass IsValidSSN and
 // a 10-character one IsValidEINPrefix, or its box is shown and the answer is
 // false; other lengths pass.

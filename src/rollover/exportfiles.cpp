@@ -352,6 +352,13 @@ void CopyToRVXRollover() {
     sets << QStringLiteral("%1 = CASE WHEN IFNULL(%1, '') GLOB 'APPL*' THEN 'APPLIED FOR' ELSE IFNULL(%1, '') END")
                 .arg(QLatin1String(c));
   Run(step, QStringLiteral("UPDATE RVXrollover SET ") + sets.join(QStringLiteral(", ")) + QLatin1Char(';'));
+  // Every TIN in the form the screens write, whatever form the file gave
+  // it (blanks around or between its groups, a format character inside):
+  // one TIN is one payer and one recipient.
+  define("RvxTin", 1, [](const QStringList &a) -> std::optional<QString> {
+    return richconst::TinInScreensForm(a[0], 1);
+  });
+  Run(step, QStringLiteral("UPDATE RVXrollover SET CompanyTIN = RvxTin(CompanyTIN), RecipientTIN = RvxTin(RecipientTIN);"));
   Run(step, QStringLiteral("UPDATE RVXrollover SET RecipientName2 = '' WHERE RecipientName2 = 'False';"));
   // A second street line alone is the recipient's street, as every road
   // places it.

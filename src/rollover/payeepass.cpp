@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/nextnumbers.h"
+#include "data/richconst.h"
 #include "forms/table/table.h"
 #include "data/statements.h"
 #include "data/streetlines.h"
@@ -96,6 +97,17 @@ QString SuffixOnNameLine2(const StagedPayee &p) {
   const auto &s = p.staged;
   if (!filled(s[PName2]) || lengthOf(s[PSsn]) != 11) return {};
   return payees::SuffixOnNameLine2(s[PSsn].string().left(11), s[PName2].string());
+}
+
+QString RecipientNameKey(const QString &first, const QString &last, const QString &name2) {
+  const auto key = [](const QString &v) { return richconst::NameKey(richconst::RestoreQuotes(v)); };
+  return key(first) + u'\x1f' + key(last) + u'\x1f' + key(name2);
+}
+
+QString RecipientNameKey(const StagedPayee &p) {
+  const auto &s = p.staged;
+  return RecipientNameKey(s[PFName].string(), s[PLName].string(),
+                          SuffixOnNameLine2(p).isEmpty() ? s[PName2].string() : QString());
 }
 
 QVariant WholeValue::variant() const {
@@ -230,6 +242,20 @@ void stageTexts(const prioryear::Source::Utf8Row &row, StagedPayee &p) {
       case PMName: case PState: case PZip: case PProvince: case PPostalCode: case PCountryCode: case PCountryName:
       case PControlId: case PNameList:
         if (t.null) t = {QByteArrayView("", 0), false};
+        break;
+      case PSsn:
+        if (!t.null) {
+          // Last year's TIN in any form the imports take is the TIN the
+          // screens write, judged and found in that form.
+          const prioryear::Source::Utf8Value &flag = row[size_t(PChkSsn)];
+          const QByteArrayView f(flag.data, flag.null ? 0 : flag.size);
+          const int kind = flag.null ? 1 : (f == "0" || f.compare("false", Qt::CaseInsensitive) == 0) ? 0 : -1;
+          const QByteArray formed = richconst::TinInScreensForm(QString::fromUtf8(t.bytes), kind).toUtf8();
+          if (formed != t.bytes) {
+            p.tin = formed;
+            t.bytes = QByteArrayView(p.tin.constData(), p.tin.size());
+          }
+        }
         break;
       default:
         break;
@@ -422,19 +448,22 @@ HeldTins::HeldTins(const QString &step, PayerId payer) : step_(step), payer_(pay
   });
   // The payer kept off its indexes (+): found by the TIN's.
   if (holdsAny)
-    find_ = prepare(step_, QStringLiteral("SELECT 1 FROM PERSON WHERE SSN = ? AND +CompanyID = ? AND PersID <= ? "
-                                          "LIMIT 1;"));
+    find_ = prepare(step_, QStringLiteral("SELECT COALESCE(FNAME, ''), COALESCE(LNAME, ''), COALESCE(NAME2, '') FROM "
+                                          "PERSON WHERE SSN = ? AND +CompanyID = ? AND PersID <= ?;"));
 }
 
 HeldTins::~HeldTins() = default;
 
-bool HeldTins::holds(QByteArrayView tin) {
+bool HeldTins::holds(QByteArrayView tin, const QString &names) {
   if (!find_) return false;
   return named(step_, QString(), [&] {
     find_->bindUtf8(0, tin.data(), int(tin.size()));
     find_->bind(1, qint64(payer_));
     find_->bind(2, qint64(highest_));
-    const bool found = find_->next();
+    bool found = false;
+    while (!found && find_->next())
+      found = RecipientNameKey(QString::fromUtf8(find_->bytes(0)), QString::fromUtf8(find_->bytes(1)),
+                               QString::fromUtf8(find_->bytes(2))) == names;
     find_->reset();
     return found;
   });

@@ -76,6 +76,9 @@ struct StagedPayee {
   };
   std::array<Text, kPayeeTexts> read, staged;
   WholeValue payer, payee;  // last year's numbers
+  // The staged TIN where last year's differs from the screens' form of it
+  // (richconst::TinInScreensForm): the TIN every road writes and finds.
+  QByteArray tin;
 };
 
 // Last year's names are placed once, as every road places them, whether
@@ -89,20 +92,29 @@ struct StagedPayee {
 // places it (payees::PlacedNames).
 QString SuffixOnNameLine2(const StagedPayee &p);
 
-// Whether a payer held a payee of a TIN when the roll-over began, each TIN
-// looked up by the TIN index as last year's payees are read: the work
-// follows the payees read, not the payees the payer holds. TINs compare as
-// the TIN column does (the letter case of ASCII aside); the file holds
-// every TIN as the screens write it, last year's TIN is looked up as the
-// roll-over writes it. The payees appended
-// since are numbered above every one held, and are not counted.
+// The key a recipient of last year's file finds this year's by, beside
+// his TIN: his first and last names and second name line, each as
+// richconst::NameKey compares names (a second name line that holds his
+// suffix alone is no name line, as SuffixOnNameLine2 places it).
+QString RecipientNameKey(const QString &first, const QString &last, const QString &name2);
+QString RecipientNameKey(const StagedPayee &p);
+
+// Whether a payer held a payee of a TIN and names when the roll-over
+// began, each TIN looked up by the TIN index as last year's payees are
+// read: the work follows the payees read, not the payees the payer holds.
+// TINs compare as the TIN column does (the letter case of ASCII aside);
+// the file holds every TIN as the screens write it, last year's TIN is
+// looked up as the roll-over writes it. A recipient of the TIN under
+// other names is another person: never the one found. The payees
+// appended since are numbered above every one held, and are not counted.
 class HeldTins {
  public:
   HeldTins(const QString &step, PayerId payer);
   ~HeldTins();
   HeldTins(const HeldTins &) = delete;
   HeldTins &operator=(const HeldTins &) = delete;
-  bool holds(QByteArrayView tin);
+  // `names`: RecipientNameKey of last year's payee.
+  bool holds(QByteArrayView tin, const QString &names);
   // Whether the payer held any payee.
   bool any() const { return find_ != nullptr; }
 

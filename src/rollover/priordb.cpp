@@ -12,6 +12,7 @@
 #include "data/statements.h"
 #include "data/stored.h"
 #include "data/keys.h"
+#include "data/richconst_format.h"
 #include "data/richconst_text.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/peoplechange.h"
@@ -426,8 +427,13 @@ class Joining {
   // Keep: true when the payee's TIN is one the payer held, and he is kept.
   bool joins(const StagedPayee &p, PriorImport &out) {
     const StagedPayee::Text &ssn = p.staged[PSsn];
-    if (ssn.null || !there_.holds(ssn.bytes)) return false;
-    ++out.kept;
+    const QString names = RecipientNameKey(p);
+    if (ssn.null || !there_.holds(ssn.bytes, names)) return false;
+    // A recipient last year's file lists twice is kept once.
+    if (const QString key = ssn.string() + u'\x1e' + names; !keptKeys_.contains(key)) {
+      keptKeys_.insert(key);
+      ++out.kept;
+    }
     return true;
   }
 
@@ -460,6 +466,11 @@ class Joining {
           here.push_back({at, rowid, std::move(rec), std::move(tin)});
         });
     if (!read) throw StepError(step_, QStringLiteral("The recipients could not be read."));
+    // A recipient of the TIN under other names is another person: last
+    // year's payee joins only this year's of his TIN and names.
+    std::erase_if(here, [&](const Here &h) {
+      return RecipientNameKey(h.record.FName, h.record.LName, h.record.Name2) != RecipientNameKey(payeeAt(h.at));
+    });
     // Each TIN's recipients in the order of last year's payees, then by number.
     std::stable_sort(here.begin(), here.end(), [](const Here &a, const Here &b) {
       return a.at != b.at ? a.at < b.at : a.record.PersID < b.record.PersID;
@@ -502,8 +513,11 @@ class Joining {
           out.refused.push_back(
               {ssn, to - from > 1 ? richconst::LastFirst(one.LName.trimmed(), one.FName.trimmed()) : lastName,
                taken.keptSaid()});
+        // A recipient last year's file lists twice is counted once.
+        const bool counts = !countedPayees_.contains(one.PersID);
+        countedPayees_.insert(one.PersID);
         if (!taken.anyTaken()) {
-          ++(taken.holdsLastYears() ? out.already : out.kept);
+          if (counts) ++(taken.holdsLastYears() ? out.already : out.kept);
           continue;
         }
         if (!payees::FoundBySave(one))
@@ -521,7 +535,7 @@ class Joining {
         h.record = taken.record;
         h.write = holdsNone;
         latest[h.record.PersID] = at;
-        ++(taken.kept.isEmpty() ? out.replaced : out.partly);
+        if (counts) ++(taken.kept.isEmpty() ? out.replaced : out.partly);
       }
       from = to;
     }
@@ -542,6 +556,8 @@ class Joining {
   QString step_;
   const ImportRequest &r_;
   HeldTins there_;
+  QSet<QString> keptKeys_;     // Keep: the recipients counted kept
+  QSet<qint64> countedPayees_;  // Replace: the recipients counted, by number
   // Each save writes the returns of the tables there; none is made or
   // dropped while last year's file is read.
   stored::TableNamesScope tables_;
@@ -1024,18 +1040,33 @@ int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, P
   HeldTins there(step, payer);
   const qint64 prior = priorCompanyId.toLongLong();
   int count = 0;
+  QSet<QString> counted;
   try {
     const std::unique_ptr<prioryear::Source> source = prioryear::open(path);
     const QString table = source->findTable(QStringLiteral("Person"));
     if (table.isEmpty()) throw StepError(step, QStringLiteral("Last year's file %1 has no table Person.").arg(path));
     WholeReader whole;
-    source->eachUtf8(table, {QStringLiteral("CompanyID"), QStringLiteral("SSN")},
+    source->eachUtf8(table,
+                     {QStringLiteral("CompanyID"), QStringLiteral("SSN"), QStringLiteral("FName"),
+                      QStringLiteral("LName"), QStringLiteral("Name2"), QStringLiteral("CHKSSN")},
                      [&](const prioryear::Source::Utf8Row &row) {
                        if (row[1].null) return;
                        const WholeValue number = whole.read(row[0]);
-                       if (number.kind == WholeValue::Integer && number.integer == prior &&
-                           there.holds(QByteArrayView(row[1].data, row[1].size)))
+                       if (number.kind != WholeValue::Integer || number.integer != prior) return;
+                       const auto text = [&](int at) { return QString::fromUtf8(row[at].data, row[at].size); };
+                       const QByteArrayView flag(row[5].data, row[5].null ? 0 : row[5].size);
+                       const int kind = row[5].null ? 1 : flag == "0" || flag.compare("false", Qt::CaseInsensitive) == 0 ? 0 : -1;
+                       const QString tin = richconst::TinInScreensForm(text(1), kind), name2 = text(4);
+                       const QString names = RecipientNameKey(
+                           text(2), text(3), tin.size() == 11 && !payees::SuffixOnNameLine2(tin, name2).isEmpty()
+                                                 ? QString()
+                                                 : name2);
+                       // A recipient last year's file lists twice is one.
+                       const QString key = tin + u'\x1e' + names;
+                       if (!counted.contains(key) && there.holds(tin.toUtf8(), names)) {
+                         counted.insert(key);
                          ++count;
+                       }
                      });
   } catch (const prioryear::SourceError &e) {
     throw StepError(step, QString::fromStdString(e.what()));

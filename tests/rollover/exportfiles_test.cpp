@@ -218,6 +218,25 @@ TEST_F(ExportImportTest, PostsPayersPayeesAndAccountNumbersOfTheirOwnRows) {
   EXPECT_EQ(column("SELECT count(*) FROM RVXrollover"), QStringList({"0"}));
 }
 
+// Every form of one TIN is one TIN: a payer's with an invisible format
+// character inside (as a UTF-16 save of a spreadsheet leaves one) is the
+// payer of that TIN, one payer with his other records; a recipient's with
+// blanks around it, or blanks or a hyphen elsewhere between its groups,
+// is stored as the screens write it.
+TEST_F(ExportImportTest, EveryFormOfATinIsThatTin) {
+  write("1099-INT Form.csv",
+        {line("12-3456789", "BETA BANK", " 400-12-3456 ", "ONE", "", "1 ELM", "", "SPRINGFIELD", "IL", "62701", ""),
+         line(QString::fromUtf8("12-34\uFEFF56789"), "BETA BANK", "400 12 3457", "TWO", "", "2 ELM", "",
+              "SPRINGFIELD", "IL", "62701", ""),
+         line("12-3456789", "BETA BANK", QString::fromUtf8("400-12-\u200B3458"), "THREE", "", "3 ELM", "",
+              "SPRINGFIELD", "IL", "62701", "")});
+  const WizardImport result = ImportExportFolder(exports_);
+  ASSERT_EQ(result.outcome, WizardImport::Imported) << (result.failure ? result.failure->detail().toStdString() : "");
+  EXPECT_EQ(result.errors, 0) << column("SELECT NOTES FROM TempPayeeErr").join('\n').toStdString();
+  EXPECT_EQ(column("SELECT Comp_ID, E_SSN FROM COMPANY"), QStringList({"12-3456789|"}));
+  EXPECT_EQ(column("SELECT SSN FROM PERSON ORDER BY SSN"), QStringList({"400-12-3456", "400-12-3457", "400-12-3458"}));
+}
+
 // A quoted field may hold a line break: it is one value of its record, the
 // record is never split in two, and the recipient is refused for it as a
 // control character, as the imports refuse it.

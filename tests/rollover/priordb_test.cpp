@@ -28,6 +28,7 @@
 #include "priorfile.h"
 #include "programfolder_fixture.h"
 #include "registeredforms.h"
+#include "rollover/payeepass.h"
 #include "rollover/priordb.h"
 #include "rollover/state.h"
 #include "sampleservice.h"
@@ -620,7 +621,8 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheir
     for (const auto &h : held) {
       const bool digits = QLatin1String(h.tin) == QLatin1String("123456789");
       const QString opened = !digits ? QString(h.tin) : h.flag == -1 ? "123-45-6789" : "12-3456789";
-      testrows::AddPayee(1, ++id, {{"SSN", opened}, {"CHKSSN", h.flag}, {"LNAME", "NOW"}});
+      // Last year's ZED C in other letters: the same person.
+      testrows::AddPayee(1, ++id, {{"SSN", opened}, {"CHKSSN", h.flag}, {"LNAME", "Zed"}, {"FNAME", "c"}});
       if (digits) older << QString("UPDATE PERSON SET SSN = '%1' WHERE CompanyID = 1 AND PersID = %2").arg(h.tin).arg(id);
       const bool written = replace && QLatin1String(h.tin) == QLatin1String("600-10-0001");
       expected << QString("%1|%2").arg(id).arg(written ? tinFormFlag(h.tin, h.flag) : h.flag);
@@ -631,7 +633,7 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheir
     ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
     EXPECT_EQ(out.replaced, replace ? 1 : 0);
     EXPECT_EQ(column("SELECT LNAME FROM PERSON WHERE CompanyID = 1 AND PersID = 1"),
-              QStringList({replace ? "ZED" : "NOW"}));
+              QStringList({replace ? "ZED" : "Zed"}));
     EXPECT_EQ(column("SELECT PersID, CHKSSN FROM PERSON WHERE CompanyID = 1 AND PersID <= ? ORDER BY PersID", {id}),
               expected);
     appended << column("SELECT PersID, LNAME, CHKSSN FROM PERSON WHERE CompanyID = 1 AND PersID > ?", {id});
@@ -643,9 +645,10 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheir
 }
 
 // A payer holding two recipients of last year's TIN, each with a return of
-// every type: both take last year's name, and every return of each, the
-// 1099-H's among them, follows.
-TEST_P(IntoPayerHeldTest, EveryRecipientOfTheTinAndEveryReturnOfHisTakeLastYears) {
+// every type: the one of last year's names (in other letters) takes them,
+// and every return of his, the 1099-H's among them, follows; the other,
+// a person of other names, keeps his record and every return of his.
+TEST_P(IntoPayerHeldTest, TheRecipientOfTheTinAndNamesAndEveryReturnOfHisTakeLastYears) {
   // Last year's address has no state or ZIP code: each keeps his own, and
   // is listed under his own name.
   auto tables = SmallPriorYear();
@@ -669,8 +672,8 @@ TEST_P(IntoPayerHeldTest, EveryRecipientOfTheTinAndEveryReturnOfHisTakeLastYears
     now.CompanyID = 1;
     now.PersID = persId;
     now.SSN = "600-10-0001";
-    now.FName = persId == 1 ? "Ann" : "Bea";
-    now.LName = "Now";
+    now.FName = persId == 1 ? "c" : "Bea";
+    now.LName = persId == 1 ? "Zed" : "Now";
     now.Address1 = "1 Elm St", now.City = "Austin", now.State = "TX", now.Zip = "78704";
     testrows::AddPayee(1, persId,
                        {{"SSN", now.SSN}, {"CHKSSN", -1}, {"FNAME", now.FName}, {"LNAME", now.LName},
@@ -683,22 +686,24 @@ TEST_P(IntoPayerHeldTest, EveryRecipientOfTheTinAndEveryReturnOfHisTakeLastYears
       copies += persId == 1;
     }
   }
+  // The question before counts the one the run will find.
+  EXPECT_EQ(RecipientsAlreadyThere(path_, "9", 1), 1);
   PriorImport out;
   const auto failure = rollOver(SameRecipient::Replace, &out);
   ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
-  EXPECT_EQ(out.partly, 2) << "both of the TIN";
+  EXPECT_EQ(out.partly, 1) << "the one of last year's names";
+  EXPECT_EQ(out.replaced + out.kept + out.already, 0);
   QStringList listed;
   for (const Refusal &r : out.refused) listed << r.tin + ' ' + r.name + ": " + r.reason.left(24);
-  EXPECT_EQ(listed, QStringList({"600-10-0001 Now, Ann: Kept this year's address",
-                                 "600-10-0001 Now, Bea: Kept this year's address"}));
+  EXPECT_EQ(listed, QStringList({"600-10-0001 ZED, C: Kept this year's address"}));
   EXPECT_EQ(column("SELECT PersID || ' ' || LNAME || ' ' || FNAME FROM PERSON WHERE CompanyID = 1 AND SSN = "
                    "'600-10-0001' ORDER BY PersID"),
-            QStringList({"1 ZED C", "2 ZED C"}));
+            QStringList({"1 ZED C", "2 Now Bea"}));
   for (const formtable::Entry &e : formtable::Every()) {
     if (e.transmittal || e.byPersId) continue;
     EXPECT_EQ(column(QString("SELECT %1 FROM %2 WHERE COMPFEDID = 1 ORDER BY PERSID")
                          .arg(sql::quoteIdentifier(e.payeePrefix() + "LNAME"), sql::quoteIdentifier(e.code))),
-              QStringList({"ZED", "ZED"}))
+              QStringList({"ZED", "Now"}))
         << e.code.toStdString();
   }
   EXPECT_EQ(copies, registeredforms::kReturnTypes - 1) << "every return type but the W-2c";
@@ -763,9 +768,10 @@ TEST_P(IntoPayerHeldTest, ARecipientTakesLastYearsValuesOnlyWhereLastYearHoldsOn
       exec(QString("DELETE FROM %1").arg(table));
     }
     testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
-    testrows::AddPayee(1, 1, {{"SSN", "600-10-0001"}, {"CHKSSN", -1}, {"LNAME", "NOW"}, {"FNAME", "AL"},
+    // Last year's ZED C in other letters: the same person.
+    testrows::AddPayee(1, 1, {{"SSN", "600-10-0001"}, {"CHKSSN", -1}, {"LNAME", "Zed"}, {"FNAME", "c"},
                               {"ADDRESS1", "1 ELM ST"}, {"CITY", "AUSTIN"}, {"STATE", "TX"}, {"ZIP", "78701"}});
-    testrows::AddReturnFor("1099MISC", 1, 1, "1", {"600-10-0001", "AL", "NOW", "1 ELM ST"},
+    testrows::AddReturnFor("1099MISC", 1, 1, "1", {"600-10-0001", "c", "Zed", "1 ELM ST"},
                            {{"R_CSZ", "AUSTIN, TX 78701"}, {"RENTS", "10.00"}, {payerName, "CAFE LUMIERE"}});
     ASSERT_FALSE(refusedOpened());
     PriorImport out;
@@ -854,9 +860,10 @@ TEST_P(IntoPayerHeldTest, ABusinessInTheLastNameBoxTakesLastYearsNamesOnItsSecon
 
 // Replace over this year's recipients of two payers, DELTA (a W-2 and a
 // 1099-INT each) and EPSILON (a 1099-MISC and a 1098 each), whose e-files
-// all build, from last year's two payers of their TINs: each recipient and
-// every return of his takes last year's name and address each whole or
-// not at all, a suffix held in last year's second name line is his suffix,
+// all build, from last year's two payers of their TINs: each recipient
+// last year's finds by his TIN and names (a payee of other names is
+// another person, added beside him) and every return of his takes last
+// year's name and address each whole or not at all, a suffix held in last year's second name line is his suffix,
 // a block his returns' e-files would refuse stays this year's, each block
 // kept is listed with why, and every e-file builds after.
 TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWhatAnEfileWouldRefuse) {
@@ -1045,10 +1052,18 @@ TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWh
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     const int persId = 1 + int(&c - cases);
+    // Last year's payee of other names is another person: this year's
+    // recipient of the TIN keeps all he has, unlisted, and last year's is
+    // added beside him.
+    const Name last = placedLast(c);
+    const bool joins = RecipientNameKey(c.now.first, c.now.last, c.now.name2) ==
+                       RecipientNameKey(last.first, last.last, last.name2);
     for (int p = 0; p < 2; ++p) {
       SCOPED_TRACE(p == 0 ? "DELTA" : "EPSILON");
+      EXPECT_EQ(column("SELECT COUNT(*) FROM PERSON WHERE CompanyID = ? AND SSN = ?", {p + 1, c.tin}),
+                QStringList({joins ? "1" : "2"}));
       const payees::PayeeRecord expected =
-          record(c, c.takes[p][0] ? placedLast(c) : c.now, c.takes[p][1] ? c.lastAt : c.nowAt);
+          record(c, joins && c.takes[p][0] ? placedLast(c) : c.now, joins && c.takes[p][1] ? c.lastAt : c.nowAt);
       const payees::PayeeLoad stored = payees::LoadPayee(p + 1, persId);
       ASSERT_EQ(stored.status, result::Status::Ok);
       const payees::PayeeRecord &r = stored.record;
@@ -1070,7 +1085,7 @@ TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWh
       std::vector<Refusal> listed;
       for (const Refusal &r : outcome[p].refused)
         if (r.tin == c.tin) listed.push_back(r);
-      if (QString(c.why[p]).isEmpty()) {
+      if (!joins || QString(c.why[p]).isEmpty()) {
         EXPECT_TRUE(listed.empty()) << listed.front().reason.toStdString();
       } else {
         ASSERT_EQ(listed.size(), 1u);
@@ -1078,17 +1093,16 @@ TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWh
       }
     }
   }
-  // Those that took every block last year's file holds, those that took
-  // one and kept another, and those kept as they were: a block of last
-  // year's that was his already is not one he took (the city without a
-  // state, the address abroad and the last name alone, whose other block
-  // is kept, took nothing).
-  EXPECT_EQ(outcome[0].replaced, 4);
-  EXPECT_EQ(outcome[0].partly, 2);
-  EXPECT_EQ(outcome[0].kept, 4) << "the one whose name and address his W-2 would refuse, and the three";
-  EXPECT_EQ(outcome[1].replaced, 5);
-  EXPECT_EQ(outcome[1].partly, 2);
-  EXPECT_EQ(outcome[1].kept, 3);
+  // Of those last year's payee finds by his TIN and names, those that
+  // took every block last year's file holds (the second street line, the
+  // suffix) and those kept as they were: a block of last year's that was
+  // his already is not one he took (the city without a state and the
+  // address abroad, whose other block is kept, took nothing).
+  for (int p = 0; p < 2; ++p) {
+    EXPECT_EQ(outcome[p].replaced, 2);
+    EXPECT_EQ(outcome[p].partly, 0);
+    EXPECT_EQ(outcome[p].kept, 2);
+  }
 
 }
 
@@ -1133,7 +1147,7 @@ TEST_P(IntoPayerHeldTest, WorkGrowsWithTheRecipientsReplaced) {
       AddPriorRow(tables, "Person",
                   {{"SSN", tin}, {"CHKSSN", true}, {"LName", "LAST"}, {"FName", "F"}, {"CompanyID", 9},
                    {"PersID", 10 + i}});
-      testrows::AddPayee(1, i, {{"SSN", tin}, {"CHKSSN", -1}, {"LNAME", "NOW"}});
+      testrows::AddPayee(1, i, {{"SSN", tin}, {"CHKSSN", -1}, {"LNAME", "Last"}, {"FNAME", "f"}});
     }
     write(tables);
     PriorImport out;
@@ -1167,12 +1181,12 @@ TEST_P(IntoPayerHeldTest, ReplaceWritesOnlyTheReturnsARecipientHolds) {
                 {{"SSN", tin}, {"CHKSSN", true}, {"LName", "LAST"}, {"FName", "F"}, {"Address1", "8 Oak Ave"},
                  {"City", "Dallas"}, {"State", "TX"}, {"Zip", "75201"}, {"CompanyID", 9}, {"PersID", 10 + i}});
     testrows::AddPayee(1, i,
-                       {{"SSN", tin}, {"CHKSSN", -1}, {"LNAME", "NOW"}, {"FNAME", "N"}, {"ADDRESS1", "1 Elm St"},
+                       {{"SSN", tin}, {"CHKSSN", -1}, {"LNAME", "Last"}, {"FNAME", "f"}, {"ADDRESS1", "1 Elm St"},
                         {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78704"}});
     // The odd ones hold a W-2 and a 1099-INT; the even ones none.
     if (i % 2 == 1)
       for (const char *code : {"W2", "1099INT"})
-        testrows::AddReturnFor(code, 1, i, "1", {tin, "N", "NOW", "1 Elm St"});
+        testrows::AddReturnFor(code, 1, i, "1", {tin, "f", "Last", "1 Elm St"});
   }
   write(tables);
   QSet<QString> expected;
@@ -1227,9 +1241,11 @@ TEST_P(IntoPayerHeldTest, ReplaceWritesOnlyTheReturnsARecipientHolds) {
 // the screens write (its digits alone, blanks for its hyphens), in a file
 // opened since, is last year's of that TIN: kept, or replaced, his return
 // with him; never appended beside him. The digits of an EIN are not an
-// SSN's: one flagged an EIN is another recipient. Last year's file is not
-// mended: a TIN there in another form is refused as not in the screens'
-// form, joins nobody and is not counted as there already.
+// SSN's: one flagged an EIN is another recipient. A TIN last year's file
+// holds in another form the imports take (its digits alone, read by its
+// flag, blanks for its hyphens or around it, a hyphen elsewhere) is read
+// as the screens write it: it joins the recipient of that TIN and is
+// counted as there already, once however often the file lists him.
 TEST_P(IntoPayerHeldTest, ATinHeldInAnotherFormIsLastYearsOfThatTin) {
   auto tables = SmallPriorYear();
   const struct {
@@ -1242,12 +1258,18 @@ TEST_P(IntoPayerHeldTest, ATinHeldInAnotherFormIsLastYearsOfThatTin) {
                {"61-0100003", "610100003", 0, "61-0100003", true},
                {"610-10-0004", "610100004", 0, "61-0100004", false},
                {"610100005", "610-10-0005", -1, "610-10-0005", false},
-               {"610 10 0006", "610-10-0006", -1, "610-10-0006", false}};
+               {"610 10 0006", "610-10-0006", -1, "610-10-0006", true},
+               {" 610-10-0007 ", "610-10-0007", -1, "610-10-0007", true},
+               {"610-100008", "610-10-0008", -1, "610-10-0008", true}};
   for (const auto &c : cases)
     AddPriorRow(tables, "Person",
-                {{"SSN", c.priorTin}, {"CHKSSN", QString(c.priorTin).size() == 11}, {"LName", "LAST"}, {"FName", "F"},
-                 {"Address1", "8 Oak Ave"}, {"City", "Dallas"}, {"State", "TX"}, {"Zip", "75201"}, {"CompanyID", 9},
-                 {"PersID", 20 + int(&c - cases)}});
+                {{"SSN", c.priorTin}, {"CHKSSN", QString(c.priorTin).size() != 9 || QString(c.priorTin).contains('-')},
+                 {"LName", "LAST"}, {"FName", "F"}, {"Address1", "8 Oak Ave"}, {"City", "Dallas"}, {"State", "TX"},
+                 {"Zip", "75201"}, {"CompanyID", 9}, {"PersID", 20 + int(&c - cases)}});
+  // The first listed twice: one recipient there, counted once.
+  AddPriorRow(tables, "Person",
+              {{"SSN", "610-10-0001"}, {"CHKSSN", true}, {"LName", "LAST"}, {"FName", "F"}, {"Address1", "8 Oak Ave"},
+               {"City", "Dallas"}, {"State", "TX"}, {"Zip", "75201"}, {"CompanyID", 9}, {"PersID", 40}});
   write(tables);
   for (const SameRecipient mode : {SameRecipient::Keep, SameRecipient::Replace}) {
     const bool replace = mode == SameRecipient::Replace;
@@ -1264,14 +1286,14 @@ TEST_P(IntoPayerHeldTest, ATinHeldInAnotherFormIsLastYearsOfThatTin) {
     QStringList older;
     for (const auto &c : cases) {
       testrows::AddPayee(1, ++id,
-                         {{"SSN", c.opened}, {"CHKSSN", c.flag}, {"LNAME", "NOW"}, {"FNAME", "N"},
+                         {{"SSN", c.opened}, {"CHKSSN", c.flag}, {"LNAME", "Last"}, {"FNAME", "f"},
                           {"ADDRESS1", "1 Elm St"}, {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78704"}});
-      testrows::AddReturnFor("1099INT", 1, id, "1", {c.opened, "N", "NOW", "1 Elm St"});
+      testrows::AddReturnFor("1099INT", 1, id, "1", {c.opened, "f", "Last", "1 Elm St"});
       older << QString("UPDATE PERSON SET SSN = '%1' WHERE CompanyID = 1 AND PersID = %2").arg(c.heldTin).arg(id)
             << QString("UPDATE [1099INT] SET R_SSN = '%1' WHERE COMPFEDID = 1 AND PERSID = %2").arg(c.heldTin).arg(id);
     }
     reopenAfter(older);
-    EXPECT_EQ(RecipientsAlreadyThere(path_, "9", 1), 3);
+    EXPECT_EQ(RecipientsAlreadyThere(path_, "9", 1), 6);
     PriorImport out;
     const auto failure = rollOver(mode, &out);
     ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
@@ -1279,22 +1301,22 @@ TEST_P(IntoPayerHeldTest, ATinHeldInAnotherFormIsLastYearsOfThatTin) {
     id = 0;
     for (const auto &c : cases) {
       ++id;
-      const QString tin = replace && c.same ? c.priorTin : c.opened;
-      expected << QString("%1 %2 %3|%2").arg(id).arg(tin, replace && c.same ? "LAST" : "NOW");
+      expected << QString("%1 %2 %3|%2").arg(id).arg(c.opened, replace && c.same ? "LAST" : "Last");
     }
     EXPECT_EQ(column("SELECT p.PersID || ' ' || p.SSN || ' ' || p.LNAME || '|' || r.R_SSN FROM PERSON p JOIN "
                      "[1099INT] r ON r.COMPFEDID = p.CompanyID AND r.PERSID = p.PersID WHERE p.CompanyID = 1 "
                      "ORDER BY p.PersID"),
               expected);
-    // Only the EIN's digits under last year's SSN are another recipient.
+    // Only the EIN's digits under last year's SSN, and last year's digits
+    // flagged an EIN under this year's SSN, are other recipients.
     EXPECT_EQ(column("SELECT SSN FROM PERSON WHERE CompanyID = 1 AND PersID > ? AND SSN LIKE '61%' ORDER BY PersID",
                      {id}),
-              QStringList({"610-10-0004"}));
-    EXPECT_EQ(replace ? out.replaced : out.kept, 3);
+              QStringList({"610-10-0004", "61-0100005"}));
+    EXPECT_EQ(replace ? out.replaced : out.kept, 6);
     QStringList refused;
     for (const Refusal &r : out.refused)
       if (r.tin.startsWith("610")) refused << r.tin + ": " + r.reason;
-    EXPECT_EQ(refused, QStringList({"610100005: TIN not in proper format", "610 10 0006: TIN not in proper format"}));
+    EXPECT_EQ(refused, QStringList());
   }
 }
 
@@ -1327,7 +1349,7 @@ TEST_P(IntoPayerHeldTest, KeptRecipientsCostTheRowsReadNotTheRecipientsHeld) {
     }
     testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
     testrows::AddPayer(2, {{"Comp_ID", "11-1111111"}, {"OFFICECODE", "0001"}});
-    testrows::AddPayee(1, held + 1, {{"SSN", "600-10-0001"}, {"LNAME", "NOW"}, {"PROVINCE", QVariant()}});
+    testrows::AddPayee(1, held + 1, {{"SSN", "600-10-0001"}, {"LNAME", "Zed"}, {"FNAME", "c"}, {"PROVINCE", QVariant()}});
     testrows::AddPayee(1, held + 2, {{"SSN", "600-10-0009"}, {"SUFFIX", QVariant()}, {"COUNTRYNAME", QVariant()}});
     testrows::AddPayee(1, held + 3, {{"SSN", "600-10-0008"}, {"ControlID", QVariant()}});
     testrows::AddPayee(2, 1, {{"SSN", "400-10-7777"}, {"SUFFIX", QVariant()}});
@@ -1342,7 +1364,7 @@ TEST_P(IntoPayerHeldTest, KeptRecipientsCostTheRowsReadNotTheRecipientsHeld) {
     EXPECT_EQ(out.payees, 2);
     EXPECT_EQ(column("SELECT LNAME || '|' || IFNULL(PROVINCE, 'null') FROM PERSON WHERE CompanyID = 1 AND SSN = "
                      "'600-10-0001'"),
-              QStringList({"NOW|null"}));
+              QStringList({"Zed|null"}));
     EXPECT_EQ(column(QString("SELECT CompanyID FROM PERSON WHERE %1 ORDER BY CompanyID").arg(unfilled)),
               QStringList({"1", "1", "1", "2"}));
     EXPECT_EQ(column("SELECT PersID - ?, LNAME FROM PERSON WHERE CompanyID = 1 AND SSN = '600-10-0003' ORDER BY PersID",
@@ -1423,23 +1445,32 @@ TEST_P(IntoPayerHeldTest, ReplaceLeavesTheseRowsAndWords) {
   testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
   const testrows::Columns austin{{"CHKSSN", -1}, {"LNAME", "NOW"},  {"FNAME", "N"},    {"ADDRESS1", "1 Elm St"},
                                  {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78704"}, {"NAMELIST", "kept as stored"}};
+  // Each held under last year's names in other letters (the same person),
+  // but the second of 610-10-0004, another person of that TIN.
   const struct {
     int persId;
-    const char *tin;
+    const char *tin, *last, *first;
     std::vector<const char *> returns;
     bool noAddress = false;
-  } held[] = {{1, "610-10-0001", {}},          {2, "610-10-0002", {}},     {3, "610-10-0003", {"W2", "1099INT"}},
-              {4, "610-10-0004", {}},          {5, "610-10-0004", {"1099INT"}},
-              {6, "610-10-0006", {}, true},    {7, "610-10-0007", {}},     {8, "610-10-0008", {}},
-              {9, "610-10-0009", {}}};
+  } held[] = {{1, "610-10-0001", "One", "f", {}},
+              {2, "610-10-0002", "Two", "f", {}},
+              {3, "610-10-0003", "Three", "f", {"W2", "1099INT"}},
+              {4, "610-10-0004", "Four", "g", {}},
+              {5, "610-10-0004", "NOW", "N", {"1099INT"}},
+              {6, "610-10-0006", "Last", "f", {}, true},
+              {7, "610-10-0007", "Last", "f", {}},
+              {8, "610-10-0008", "", "Only", {}},
+              {9, "610-10-0009", "NOW", "N", {}}};
   for (const auto &h : held) {
     testrows::Columns person = austin;
     person.insert("SSN", h.tin);
+    person.insert("LNAME", h.last);
+    person.insert("FNAME", h.first);
     if (h.noAddress)
       for (const char *c : {"ADDRESS1", "CITY", "STATE", "ZIP"}) person.insert(c, "");
     testrows::AddPayee(1, h.persId, person);
     for (const char *code : h.returns)
-      testrows::AddReturnFor(code, 1, h.persId, "1", {h.tin, "N", "NOW", "1 Elm St"},
+      testrows::AddReturnFor(code, 1, h.persId, "1", {h.tin, h.first, h.last, "1 Elm St"},
                              {{QString(code) == "W2" ? "EMP_CITY" : "R_CSZ", "Austin, TX 78704"}});
   }
   PriorImport out;
@@ -1449,42 +1480,43 @@ TEST_P(IntoPayerHeldTest, ReplaceLeavesTheseRowsAndWords) {
   rows << StoredRows("PERSON", "CompanyID = 1") << StoredRows("W2", "COMPFEDID = 1")
        << StoredRows("[1099INT]", "COMPFEDID = 1");
   const QStringList expected = {
-      "payees 2, replaced 7, partly 2, kept 0, already 1",
-      "610-10-0007 | LAST, F | Kept this year's address: last year's address was abroad (9 King St, "
-      "TORONTO ON M5V 2T6 CANADA), this year's is in the states",
-      "610-10-0008 | ONLY | Kept this year's name: last year's name (ONLY) has no last name, which the "
-      "recipient screen asks for",
-      "PERSON: COMPANYID=1 PERSID=1 SSN=610-10-0001 CHKSSN=-1 LNAME=ONE AGAIN FNAME=F NAMELIST=610-10-0001 "
-      "  ONE AGAIN, F ADDRESS1=2 Pine Rd CITY=Dallas STATE=TX ZIP=75201",
-      "PERSON: COMPANYID=1 PERSID=2 SSN=610-10-0002 CHKSSN=-1 LNAME=TWO FNAME=F MNAME=Q "
-      "NAMELIST=610-10-0002   TWO, F Q ADDRESS1=8 Oak Ave CITY=Dallas STATE=TX ZIP=75201 PHONE=(512) "
-      "555-0100",
-      "PERSON: COMPANYID=1 PERSID=3 SSN=610-10-0003 CHKSSN=-1 LNAME=THREE FNAME=F NAMELIST=610-10-0003   "
-      "THREE, F ADDRESS1=8 Oak Ave ADDRESS2=Apt 4 CITY=Dallas STATE=TX ZIP=75201",
-      "PERSON: COMPANYID=1 PERSID=4 SSN=610-10-0004 CHKSSN=-1 LNAME=FOUR FNAME=G NAMELIST=610-10-0004   "
-      "FOUR, G ADDRESS1=8 Oak Ave CITY=Dallas STATE=TX ZIP=75201",
-      "PERSON: COMPANYID=1 PERSID=5 SSN=610-10-0004 CHKSSN=-1 LNAME=FOUR FNAME=G NAMELIST=610-10-0004   "
-      "FOUR, G ADDRESS1=8 Oak Ave CITY=Dallas STATE=TX ZIP=75201",
-      "PERSON: COMPANYID=1 PERSID=6 SSN=610-10-0006 CHKSSN=-1 LNAME=LAST FNAME=F NAMELIST=610-10-0006   "
-      "LAST, F ADDRESS1=9 King St CITY=Toronto PROVINCE=ON POSTALCODE=M5V 2T6 COUNTRYCODE=CA "
-      "COUNTRYNAME=CANADA",
-      "PERSON: COMPANYID=1 PERSID=7 SSN=610-10-0007 CHKSSN=-1 LNAME=LAST FNAME=F NAMELIST=610-10-0007   "
-      "LAST, F ADDRESS1=1 Elm St CITY=Austin STATE=TX ZIP=78704",
-      "PERSON: COMPANYID=1 PERSID=8 SSN=610-10-0008 CHKSSN=-1 LNAME=NOW FNAME=N NAMELIST=610-10-0008   "
-      "NOW, N ADDRESS1=8 Oak Ave CITY=Houston STATE=TX ZIP=75201",
+      "payees 3, replaced 5, partly 2, kept 0, already 1",
+      "610-10-0007 | LAST, F | Kept this year's address: last year's address was abroad (9 King St, TORONTO ON "
+      "M5V 2T6 CANADA), this year's is in the states",
+      "610-10-0008 | ONLY | Kept this year's name: last year's name (ONLY) has no last name, which the recipient "
+      "screen asks for",
+      "PERSON: COMPANYID=1 PERSID=1 SSN=610-10-0001 CHKSSN=-1 LNAME=ONE FNAME=F NAMELIST=610-10-0001   ONE, F "
+      "ADDRESS1=8 Oak Ave CITY=Dallas STATE=TX ZIP=75201",
+      "PERSON: COMPANYID=1 PERSID=2 SSN=610-10-0002 CHKSSN=-1 LNAME=TWO FNAME=F MNAME=Q NAMELIST=610-10-0002   "
+      "TWO, F Q ADDRESS1=8 Oak Ave CITY=Dallas STATE=TX ZIP=75201 PHONE=(512) 555-0100",
+      "PERSON: COMPANYID=1 PERSID=3 SSN=610-10-0003 CHKSSN=-1 LNAME=THREE FNAME=F NAMELIST=610-10-0003   THREE, "
+      "F ADDRESS1=8 Oak Ave ADDRESS2=Apt 4 CITY=Dallas STATE=TX ZIP=75201",
+      "PERSON: COMPANYID=1 PERSID=4 SSN=610-10-0004 CHKSSN=-1 LNAME=FOUR FNAME=G NAMELIST=610-10-0004   FOUR, G "
+      "ADDRESS1=8 Oak Ave CITY=Dallas STATE=TX ZIP=75201",
+      // Another person of 610-10-0004: he and his return keep all they had.
+      "PERSON: COMPANYID=1 PERSID=5 SSN=610-10-0004 CHKSSN=-1 LNAME=NOW FNAME=N NAMELIST=kept as stored "
+      "ADDRESS1=1 Elm St CITY=Austin STATE=TX ZIP=78704",
+      "PERSON: COMPANYID=1 PERSID=6 SSN=610-10-0006 CHKSSN=-1 LNAME=LAST FNAME=F NAMELIST=610-10-0006   LAST, F "
+      "ADDRESS1=9 King St CITY=Toronto PROVINCE=ON POSTALCODE=M5V 2T6 COUNTRYCODE=CA COUNTRYNAME=CANADA",
+      "PERSON: COMPANYID=1 PERSID=7 SSN=610-10-0007 CHKSSN=-1 LNAME=LAST FNAME=F NAMELIST=610-10-0007   LAST, F "
+      "ADDRESS1=1 Elm St CITY=Austin STATE=TX ZIP=78704",
+      "PERSON: COMPANYID=1 PERSID=8 SSN=610-10-0008 CHKSSN=-1 FNAME=Only NAMELIST=610-10-0008   Only ADDRESS1=8 "
+      "Oak Ave CITY=Houston STATE=TX ZIP=75201",
       // Last year's name and address are his already: nothing to take, nothing written.
       "PERSON: COMPANYID=1 PERSID=9 SSN=610-10-0009 CHKSSN=-1 LNAME=NOW FNAME=N NAMELIST=kept as stored "
       "ADDRESS1=1 Elm St CITY=Austin STATE=TX ZIP=78704",
-      "PERSON: COMPANYID=1 PERSID=10 SSN=600-10-0001 CHKSSN=-1 LNAME=ZED FNAME=C NAMELIST=600-10-0001   "
-      "ZED, C",
-      "PERSON: COMPANYID=1 PERSID=11 SSN=610-10-0010 CHKSSN=-1 LNAME=NEW FNAME=F NAMELIST=610-10-0010   "
-      "NEW, F ADDRESS1=8 Oak Ave CITY=Dallas STATE=TX ZIP=75201",
-      "W2: COMPFEDID=1 PERSID=3 ID_CLIENT=1 EE_SSN=610-10-0003 EE_FNAME=F EE_LNAME=THREE EE_ADDR1=8 Oak "
-      "Ave EE_ADDR2=Apt 4 EMP_CITY=Dallas, TX 75201 YEAR=X PRINTED=0 EFILE=N",
-      "[1099INT]: COMPFEDID=1 PERSID=3 ID_CLIENT=1 R_SSN=610-10-0003 R_FNAME=F R_LNAME=THREE R_ADDR=8 Oak "
-      "Ave Apt 4 R_CSZ=Dallas, TX 75201 FINISHED=-1 PRINTED=0 EFILE=N",
-      "[1099INT]: COMPFEDID=1 PERSID=5 ID_CLIENT=1 R_SSN=610-10-0004 R_FNAME=G R_LNAME=FOUR R_ADDR=8 Oak "
-      "Ave R_CSZ=Dallas, TX 75201 FINISHED=-1 PRINTED=0 EFILE=N",
+      "PERSON: COMPANYID=1 PERSID=10 SSN=600-10-0001 CHKSSN=-1 LNAME=ZED FNAME=C NAMELIST=600-10-0001   ZED, C",
+      "PERSON: COMPANYID=1 PERSID=11 SSN=610-10-0001 CHKSSN=-1 LNAME=ONE AGAIN FNAME=F NAMELIST=610-10-0001   "
+      "ONE AGAIN, F ADDRESS1=2 Pine Rd CITY=Dallas STATE=TX ZIP=75201",
+      "PERSON: COMPANYID=1 PERSID=12 SSN=610-10-0010 CHKSSN=-1 LNAME=NEW FNAME=F NAMELIST=610-10-0010   NEW, F "
+      "ADDRESS1=8 Oak Ave CITY=Dallas STATE=TX ZIP=75201",
+      "W2: COMPFEDID=1 PERSID=3 ID_CLIENT=1 EE_SSN=610-10-0003 EE_FNAME=F EE_LNAME=THREE EE_ADDR1=8 Oak Ave "
+      "EE_ADDR2=Apt 4 EMP_CITY=Dallas, TX 75201 YEAR=X PRINTED=0 EFILE=N",
+      "[1099INT]: COMPFEDID=1 PERSID=3 ID_CLIENT=1 R_SSN=610-10-0003 R_FNAME=F R_LNAME=THREE R_ADDR=8 Oak Ave "
+      "Apt 4 R_CSZ=Dallas, TX 75201 FINISHED=-1 PRINTED=0 EFILE=N",
+      // His return, with him.
+      "[1099INT]: COMPFEDID=1 PERSID=5 ID_CLIENT=1 R_SSN=610-10-0004 R_FNAME=N R_LNAME=NOW R_ADDR=1 Elm St "
+      "R_CSZ=Austin, TX 78704 FINISHED=-1 PRINTED=0 EFILE=N",
   };
   EXPECT_EQ(rows, expected) << rows.join("\n").toStdString();
 }
@@ -1509,8 +1541,8 @@ TEST_P(IntoPayerHeldTest, ReplacedRecipientsHoldingNoReturnCostNoStatementEach) 
       AddPriorRow(tables, "Person",
                   {{"SSN", tin}, {"CHKSSN", true}, {"LName", "LAST"}, {"FName", "F"}, {"Address1", "8 Oak Ave"},
                    {"City", "Dallas"}, {"State", "TX"}, {"Zip", "75201"}, {"CompanyID", 9}, {"PersID", 10 + i}});
-      testrows::AddPayee(1, i, {{"SSN", tin}, {"CHKSSN", -1}, {"LNAME", "NOW"}, {"ADDRESS1", "1 Elm St"},
-                                {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78704"}});
+      testrows::AddPayee(1, i, {{"SSN", tin}, {"CHKSSN", -1}, {"LNAME", "Last"}, {"FNAME", "f"},
+                                {"ADDRESS1", "1 Elm St"}, {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78704"}});
     }
     write(tables);
     sqlite3 *h = sql::Engine::handle(db().Connection());

@@ -587,7 +587,7 @@ TEST_F(RolloverWindowsTest, AllCompaniesMarksAPayerThatCannotBeRolledOver) {
 }
 
 // This year's "Cafe Lumiere" has the EIN of last year's CAFÉ ZETA under
-// another office code, and already has ZED as a recipient (as "ZEDD", with
+// another office code, and already has ZED as a recipient (as "Zed", with
 // a 1099-INT); last year's CAFÉ ZETA also paid NEWBIE.
 class SameTinRolloverTest : public RolloverWindowsTest {
  protected:
@@ -608,9 +608,9 @@ class SameTinRolloverTest : public RolloverWindowsTest {
     const QString path = folder() + folderName + "/W2013.mdb";
     ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
     testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
-    testrows::AddPayee(1, 1, {{"SSN", "600-10-0001"}, {"FNAME", "C"}, {"LNAME", "ZEDD"}, {"1099INT", -1}});
+    testrows::AddPayee(1, 1, {{"SSN", "600-10-0001"}, {"FNAME", "C"}, {"LNAME", "Zed"}, {"1099INT", -1}});
     testrows::Insert("1099INT", {{"COMPFEDID", 1}, {"PERSID", 1}, {"ID_CLIENT", "1"}, {"R_SSN", "600-10-0001"},
-                                 {"R_LNAME", "ZEDD"}});
+                                 {"R_LNAME", "Zed"}});
     state("Vantrel for 2013", path, "");
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -656,7 +656,7 @@ TEST_F(SameTinRolloverTest, AskedFirstItsRecipientsJoinThePayerOfItsTinAndThoseT
   prompts_->verifyDone();
   EXPECT_EQ(rows("SELECT CompanyID, Name FROM COMPANY WHERE Comp_ID = '98-7654321'"), "1|Cafe Lumiere");
   EXPECT_EQ(rows("SELECT PersID, SSN, LNAME FROM PERSON WHERE CompanyID = 1 ORDER BY PersID"),
-            "1|600-10-0001|ZEDD, 2|600-10-0002|NEWBIE");
+            "1|600-10-0001|Zed, 2|600-10-0002|NEWBIE");
   EXPECT_EQ(rows("SELECT CompanyID, StateID FROM StateID"), "1|IL-9") << "the payer had no number for the state";
   for (int i = 0; i < w.lstCompany->count(); ++i)
     EXPECT_FALSE(w.lstCompany->item(i)->text().startsWith("98-7654321")) << "not offered again";
@@ -705,7 +705,7 @@ TEST_F(SameTinRolloverTest, EachRunListsItsOwnLinesNamingTheirPayer) {
   testrows::AddPayer(2, {{"Comp_ID", "12-3456789"}, {"OFFICECODE", "0001"}, {"Name", "Acme Now"}});
   // His first name this year is not last year's, which he takes; his address stays.
   testrows::AddPayee(2, 1,
-                     {{"SSN", "400-10-1001"}, {"FNAME", "AL"}, {"LNAME", "PAYEE1"}, {"ADDRESS1", "1 ELM ST"},
+                     {{"SSN", "400-10-1001"}, {"FNAME", "a"}, {"LNAME", "PAYEE1"}, {"ADDRESS1", "1 ELM ST"},
                       {"CITY", "AUSTIN"}, {"STATE", "TX"}, {"ZIP", "78701"}});
   {
     const work::Records::Arranging arranging;
