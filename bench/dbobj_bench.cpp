@@ -43,7 +43,7 @@ const char *kInsert = "INSERT INTO PERSON (ID, SSN, NAME, AMT) VALUES (?, ?, ?, 
 
 void BM_ExecuteInTransaction(benchmark::State &state) {
   Fixture f;
-  const work::FactWriter arranging;  // its rows go into a table named PERSON
+  const work::FactWriter arranging(work::Scope::Arranging);  // its rows go into a table named PERSON
   for (auto _ : state) {
     sql::Transaction tx(*db().GetDBHandle());
     for (int i = 0; i < kRows; ++i)
@@ -55,7 +55,7 @@ void BM_ExecuteInTransaction(benchmark::State &state) {
 
 void BM_RawSqliteInTransaction(benchmark::State &state) {
   Fixture f;
-  const work::FactWriter arranging;  // its rows go into a table named PERSON
+  const work::FactWriter arranging(work::Scope::Arranging);  // its rows go into a table named PERSON
   sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   for (auto _ : state) {
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
@@ -77,7 +77,7 @@ void BM_RawSqliteInTransaction(benchmark::State &state) {
 
 void BM_ExecuteEachOnItsOwn(benchmark::State &state) {
   Fixture f;
-  const work::FactWriter arranging;  // its rows go into a table named PERSON
+  const work::FactWriter arranging(work::Scope::Arranging);  // its rows go into a table named PERSON
   for (auto _ : state) {
     for (int i = 0; i < kRows; ++i)
       db().Execute(kInsert, "bench", {i, QStringLiteral("123-45-6789"), QStringLiteral("Payee name"), QStringLiteral("1234.56")});

@@ -79,7 +79,7 @@ struct Fixture : BenchPayerFolder {
     if ((forms & F1099Misc) && !efile::CreatePayeeTables(QStringLiteral("1099MISC"))) std::abort();
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
-    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, the payers' and recipients' facts among it
     for (int p = 1; p <= payers; ++p) {
       if (p > 1)
         d.exec("INSERT INTO COMPANY (CompanyID, Name, Address1, City, State, Zip, Telephone, Comp_ID) VALUES "

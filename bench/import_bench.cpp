@@ -472,7 +472,7 @@ void ImportFloor(benchmark::State &state, const char *code) {
 [[gnu::noinline]] bool TimedFloor(const TypeBookFixture &f, const std::vector<TableRows> &tables) {
   sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   {
-    const work::FactWriter writing;  // the floor writes the rows the import's post leaves, as the post does
+    const work::FactWriter writing(work::Scope::Arranging);  // the floor writes the rows the import's post leaves, as the post does
     const sql::BulkJournalScope journal(*db().GetDBHandle());
     const sql::PageCacheScope cache(*db().GetDBHandle(), 131072);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
@@ -620,7 +620,7 @@ void ImportOverHeld(benchmark::State &state, const char *code) {
   };
   bool held = true;
   if (road == 1) {
-    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, the payers' and recipients' facts among it
     held = sqlite3_exec(sql::Engine::handle(*db().GetDBHandle()),
                         "INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
                         "STATE, ZIP, W2) VALUES (1, 1, '999-00-0001', -1, 'Held', 'Lee', 'Lee, Held', '1 Elm', 'Dover', "
@@ -744,7 +744,7 @@ BENCHMARK(BM_TextIntoStaging100k)->Unit(benchmark::kMillisecond);
 void FamilyImport(benchmark::State &state, const char *code) {
   BenchPayerFolder f;
   {
-    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, the payers' and recipients' facts among it
     DBBatch batch;
     for (int r = 0; r < 5000; ++r)
       batch.Run(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, NAMELIST) VALUES (1, ?, "

@@ -22,7 +22,7 @@ constexpr int kReturns = 10000;
 struct Fixture : BenchPayerFolder {
   std::vector<print::ReturnKey> keys;
   Fixture() {
-    const work::FactWriter arranging;  // the bench arranges its file, its returns' copies among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, its returns' copies among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= kReturns; ++i) {

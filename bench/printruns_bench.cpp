@@ -32,7 +32,7 @@ namespace {
 struct Fixture : BenchPayerFolder {
   std::vector<print::ReturnKey> keys;
   explicit Fixture(int returns) {
-    const work::FactWriter arranging;  // the bench arranges its file, its returns' copies among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, its returns' copies among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= returns; ++i) {

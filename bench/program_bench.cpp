@@ -145,7 +145,7 @@ int MakeFixture(const QString &path, int n) {
   DBObj::Instance().DatabaseName(work);
   if (!DBObj::Instance().OpenDB()) return 1;
   InsertBenchPayer();
-  const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
+  const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, the payers' and recipients' facts among it
   {
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
@@ -633,7 +633,7 @@ void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = fals
     }
     if (add) {
       sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
-      const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
+      const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, the payers' and recipients' facts among it
       if (sqlite3_exec(h,
                        "INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
                        "STATE, ZIP, W2) VALUES (1, 1, '999-00-0001', -1, 'Held', 'Lee', 'Lee, Held', '1 Elm', 'Dover', "
@@ -829,7 +829,7 @@ MovedRows FindMovedRows(int n) {
   const QString person = QStringLiteral("UPDATE PERSON SET ADDRESS1 = ?, ADDRESS2 = '', CITY = ?, STATE = '', ZIP = '', "
                                         "PROVINCE = ?, POSTALCODE = ?, COUNTRYCODE = ?, COUNTRYNAME = ? WHERE rowid = ?");
   const QString copies = QStringLiteral("UPDATE W2 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?");
-  const work::FactWriter writer;  // the recipients' and their returns' copies, as the import's post writes them
+  const work::FactWriter writer(work::Scope::ImportPost);  // the recipients' and their returns' copies, as the import's post writes them
   sql::Database &d = *db().GetDBHandle();
   try {
     sql::Transaction tx(d);

@@ -35,7 +35,7 @@ constexpr int kPool = 2000;
 
 struct Fixture : BenchPayerFolder {
   explicit Fixture(int payees = kPayees) {
-    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, the payers' and recipients' facts among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= payees; ++i) {
@@ -79,7 +79,7 @@ BENCHMARK_CAPTURE(BM_RecipientLists, individual_w2, "W2", "TIN")->Unit(benchmark
 // payer row and every one of his returns rewritten, in one unit.
 [[gnu::noinline]] bool SaveUnderName(payers::PayerRecord &p, int n) {
   p.Name = QStringLiteral("Bench Payer %1").arg(n);
-  const work::FactWriter writer;  // the payer's write, as his save opens it
+  const work::FactWriter writer(work::Scope::Arranging);  // the payer's write, as his save opens it
   return payers::UpdatePayer(p, payers::LoadPayer(1).record.Name).ok();
 }
 
@@ -117,7 +117,7 @@ enum class Held {
 // judgement reads before it writes.
 struct PayerReturns : BenchPayerFolder {
   PayerReturns(int payees, Held held) {
-    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, the payers' and recipients' facts among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= payees; ++i) {
@@ -198,7 +198,7 @@ void TimeSaves(benchmark::State &state, bool judged, Change change, Judge judge,
     }
     const ThreadUsage b = ThreadUsage::Now();
     {
-      const work::FactWriter writer;  // the save's write, in the scope the save opens around it
+      const work::FactWriter writer(work::Scope::Arranging);  // the save's write, in the scope the save opens around it
       if (!TimedWrite(write)) state.SkipWithError("save failed");
     }
     const ThreadUsage c = ThreadUsage::Now();
@@ -262,7 +262,7 @@ BENCHMARK(BM_PayerScreenSave)
 // write.
 struct OneRecipient : BenchPayerFolder {
   explicit OneRecipient(int returns, int others = 0) {
-    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, the payers' and recipients' facts among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 2; i <= others + 1; ++i) {
@@ -348,7 +348,7 @@ BENCHMARK(BM_RecipientScreenSaveBesideOthers)
 // screen saves him.
 struct OneRecipientOfOneType : BenchPayerFolder {
   OneRecipientOfOneType(int returns, bool retirement) {
-    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, the payers' and recipients' facts among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     d.exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, CHKSSN, ADDRESS1, CITY, "

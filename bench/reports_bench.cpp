@@ -35,7 +35,7 @@ constexpr int kReturns = 10000;
 
 struct Fixture : BenchPayerFolder {
   explicit Fixture(int returns = kReturns) {
-    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, the payers' and recipients' facts among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= returns; ++i) {

@@ -198,7 +198,7 @@ BENCHMARK(BM_RollOverAllPayersFromJet)->Arg(10000)->Arg(100000)->Unit(benchmark:
 // of payers, payees and account numbers inserted into this year's tables
 // by one prepared statement each, in one transaction.
 void BM_RollOverAllPayersFloor(benchmark::State &state) {
-  const work::FactWriter arranging;  // the floor writes the roll-over's payers and recipients as it does
+  const work::FactWriter arranging(work::Scope::Arranging);  // the floor writes the roll-over's payers and recipients as it does
   const int payees = int(state.range(0));
   BenchPayerFolder folder;
   const QString path = writePriorYear(folder.dir.filePath("W2013.mdb"), payees);
@@ -334,7 +334,7 @@ bool insertNext(StoredRows &rows, sqlite3_stmt *insert) {
 // statement a table in one transaction written through the rollback
 // journal as the roll-over's is.
 void BM_RollOverAllPayersFromJetFloor(benchmark::State &state) {
-  const work::FactWriter arranging;  // the floor writes the roll-over's payers and recipients as it does
+  const work::FactWriter arranging(work::Scope::Arranging);  // the floor writes the roll-over's payers and recipients as it does
   const int payees = int(state.range(0));
   BenchPayerFolder folder;
   const QString path = writePriorYearJet(folder.dir.filePath("W2013.mdb"), payees);
@@ -436,7 +436,7 @@ void RollOverIntoStoredPayer(benchmark::State &state, bool withReturns) {
   BenchPayerFolder folder;
   const QString path = writeOnePayerPriorYear(folder.dir.filePath("W2013.mdb"), kPayees);
   {
-    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, the payers' and recipients' facts among it
     sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
     sqliteExec(h, "BEGIN");
     sqlite3_stmt *st = nullptr;

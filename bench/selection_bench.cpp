@@ -44,7 +44,7 @@ namespace {
 
 struct Fixture : BenchPayerFolder {
   explicit Fixture(int n) {
-    const work::FactWriter arranging;  // the bench arranges its file, the payers' and recipients' facts among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, the payers' and recipients' facts among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= n; ++i) {

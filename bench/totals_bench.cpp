@@ -29,7 +29,7 @@ constexpr int kReturns = 10000;
 
 struct Fixture : BenchPayerFolder {
   Fixture() {
-    const work::FactWriter arranging;  // the bench arranges its file, its returns' copies among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, its returns' copies among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= kReturns; ++i) {
@@ -97,7 +97,7 @@ BENCHMARK(BM_W3C)->Unit(benchmark::kMillisecond);
 // its state line, the stored paper W-3 in place (a save updates it).
 struct SavedW2s : BenchPayerFolder {
   explicit SavedW2s(int n) {
-    const work::FactWriter arranging;  // the bench arranges its file, its returns' copies among it
+    const work::FactWriter arranging(work::Scope::Arranging);  // the bench arranges its file, its returns' copies among it
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= n; ++i) {

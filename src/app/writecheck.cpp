@@ -8,7 +8,8 @@ namespace app {
 
 void InstallWriteCheck() {
   work::records().checkWrites(formtable::ReturnTables(), work::Records::Unannounced::Announce);
-  work::GuardFacts(formtable::CopyColumns(), formtable::ReturnTables());
+  work::GuardFacts({formtable::PayerCopyColumns(), formtable::RecipientCopyColumns(), formtable::ReturnTables(),
+                    formtable::ReturnTables()});
 }
 
 }  // namespace app

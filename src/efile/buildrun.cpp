@@ -149,6 +149,7 @@ QString ChosenReturns(const QString &alias, const QList<ReturnKey> &returns, sql
 
 QString NothingToSend(const QString &table, PayerId payer, const QString &form, const QString &payerName,
                       bool byPayer) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   // A void return is never sent: a payer with only these is told so.
   const int voided =
       byPayer ? db().Connection()

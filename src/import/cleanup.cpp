@@ -28,7 +28,7 @@ QString ResetQuestion(const ImportType &type) {
 
 result::Result ResetDatabase(const ImportType &type, PayerId companyId) {
   if (companyId <= 0) return result::Result::Failure();
-  const work::FactWriter writer;  // the payer's imported recipients go
+  const work::FactWriter writer(work::Scope::ImportReset);  // the payer's imported recipients go
   DBBatch batch;
   if (type.recipients()) {
     batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ?"), QStringLiteral("Reset PERSON TABLE"), {companyId});

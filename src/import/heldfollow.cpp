@@ -432,7 +432,7 @@ std::optional<HeldKept> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerI
 
 bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId, const HeldKept &kept) {
   if (batch.Failed() || m.post == Post::NameAware) return !batch.Failed();
-  const work::FactWriter writer;  // the import's held recipients take their rows' names
+  const work::FactWriter writer(work::Scope::ImportHeldNames);  // the import's held recipients take their rows' names
   // The name columns a new recipient takes from his row, and what from.
   std::vector<std::pair<int, QString>> taken;  // (place in kNames, expression of the staged row)
   for (const auto &[column, from] : m.person)
@@ -547,7 +547,7 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   if (batch.Failed()) return false;
   // The import's held recipients: those its post changed keep their records
   // as they were where a return of theirs would refuse the change.
-  const work::FactWriter writer;
+  const work::FactWriter writer(work::Scope::ImportHeldKept);
   // The post is over: no more of them are kept as it writes them.
   batch.Run(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1String(kWasTrigger)), kLabel);
   // Where the payer held no one, none was kept, and none changed: only

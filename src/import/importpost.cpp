@@ -200,7 +200,7 @@ const QString kListedCountryName =
     QStringLiteral("(SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode = PERSON.CountryCode)");
 
 bool TidyCountries(DBBatch &batch, PayerId companyId) {
-  const work::FactWriter writer;  // an import's recipients, their countries named as the list names them
+  const work::FactWriter writer(work::Scope::ImportCountries);  // an import's recipients, their countries named as the list names them
   // One pass over the payer's recipients: a missing code or name becomes
   // empty, and a listed code takes the list's name.
   const QString known = QStringLiteral("CountryCode <> '' AND CountryCode IN (SELECT CountryCode FROM SSA_Country)");
@@ -2379,7 +2379,7 @@ bool PostRun::WholeAddresses() {
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
                  const StagedColumns *seen, bool *countriesTidy, MovedRecipients *moved, bool resetSwitches,
                  bool *heldNamedAsRows, std::optional<std::vector<qint64>> *namesToGive) {
-  const work::FactWriter writer;  // the import's post: its new and held recipients and their returns
+  const work::FactWriter writer(work::Scope::ImportPost);  // the import's post: its new and held recipients and their returns
   if (countriesTidy) *countriesTidy = false;
   if (heldNamedAsRows) *heldNamedAsRows = false;
   if (namesToGive) namesToGive->reset();

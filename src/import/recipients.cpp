@@ -741,7 +741,7 @@ ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const R
   {
     // What the import's statements call is let go when it ends.
     const sql::FunctionsScope functions(db().IsOpen() ? db().GetDBHandle() : nullptr);
-    const work::FactWriter writer;  // the list's new and held recipients
+    const work::FactWriter writer(work::Scope::RecipientsImport);  // the list's new and held recipients
     out = ImportRecipientsHeld(payer, append, rows, progress);
   }
   GiveBackImportMemory();

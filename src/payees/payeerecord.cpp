@@ -344,7 +344,7 @@ result::Result InsertPayee(const PayeeRecord &rec, const QString &taxForm) {
   if (rec.CompanyID <= 0 || rec.PersID <= 0) return result::Result::Failure();
   const PayeeRecord n = Normalised(rec);
   const QString account = taxForm.trimmed().isEmpty() ? n.ControlID : QString();
-  const work::FactWriter writer;  // a new recipient
+  const work::FactWriter writer(work::Scope::NewPayee);  // a new recipient
   DBBatch batch;
   batch.Run(QStringLiteral("INSERT INTO PERSON (PersID, CompanyID, Comp_ID, ControlID, SSN, CHKSSN, LName, MName, "
                            "FName, SUFFIX, Name2, Namelist, Address1, Address2, City, State, Zip, Phone, Province, "
@@ -444,7 +444,7 @@ result::Result WritePayeeRecords(std::size_t count, const std::function<const Pa
 }
 
 result::Result DeletePayee(PayerId companyId, int persId) {
-  const work::FactWriter writer;  // the recipient and his returns go
+  const work::FactWriter writer(work::Scope::PayeeDeletion);  // the recipient and his returns go
   DBBatch batch;
   if (!DeletePayeeReturns(companyId, persId)) batch.Fail();
   batch.Run(QStringLiteral("DELETE FROM ControlID WHERE PersID = ? AND CompanyID = ?"),
@@ -460,7 +460,7 @@ result::Result DeletePayee(PayerId companyId, int persId) {
 }
 
 bool RemovePayeesWithoutTin() {
-  const work::FactWriter writer;  // the records of nobody go
+  const work::FactWriter writer(work::Scope::RecordsOfNobody);  // the records of nobody go
   DBBatch batch;
   std::vector<PayerId> payers;
   // The payers are read to the end before their rows go.

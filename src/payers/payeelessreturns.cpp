@@ -17,6 +17,7 @@
 #include "platform/sqlfile.h"
 #include "platform/transaction.h"
 #include "work/records.h"
+#include "work/factguard.h"
 
 namespace payers {
 
@@ -89,6 +90,7 @@ void SetAsideReturnsWithoutPayee(const QString &asidePath, const QByteArray &key
     // The returns are written to the new file, whole, before the same
     // statement's rows are taken out of the database.
     sql::Transaction tx(connection);
+    const work::FactWriter copied(work::Scope::RowsCopied);  // their marks with them
     for (const QString &table : tables) {
       const QString quoted = returntables::Quoted(table);
       QString definition =

@@ -59,7 +59,7 @@ result::Result DeletePayer(PayerId companyId) {
   if (!namesOk) return result::Result::Failure();
 
   const QVariant key = companyId;
-  const work::FactWriter writer;  // the payer and everything of his go
+  const work::FactWriter writer(work::Scope::PayerDeletion);  // the payer and everything of his go
   DBBatch batch;
   for (const auto &t : returntables::All()) {
     // A table an older database lacks holds no rows of the payer.

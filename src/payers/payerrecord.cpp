@@ -211,7 +211,7 @@ result::Result InsertPayer(const PayerRecord &rec) {
   if (rec.CompanyID <= 0) return result::Result::Failure();
 
   const PayerRecord n = Normalised(rec);
-  const work::FactWriter writer;  // a new payer
+  const work::FactWriter writer(work::Scope::NewPayer);  // a new payer
   DBBatch batch;
   batch.Run(QStringLiteral("INSERT INTO COMPANY (CompanyID, Comp_ID, E_SSN, Name, Name2, OfficeCode, Address1, "
                            "Address2, Telephone, Fax, City, State, Zip, Province, PostalCode, CountryCode, "

@@ -26,7 +26,7 @@ PayeeSaved SavePayeeJudged(const PayeeRecord &rec, const QString &oldSsn, const 
   if (!judged.passes())
     return {PayeeSaved::Status::Refused, formdata::ChangeRefusedWords(opening, judged, true), judged.refused};
   // The recipient's one save: the writer of his record and every copy of it.
-  const work::FactWriter writer;
+  const work::FactWriter writer(work::Scope::PayeeSave);
   const result::Result r = UpdatePayee(rec, oldSsn, taxForm, clientId);
   switch (r.status) {
     case result::Status::Ok: return {PayeeSaved::Status::Kept, {}, {}};
@@ -114,7 +114,7 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
   };
   if (cut.isEmpty()) announce();
   // The recipients' one save, set-wise: the writer of their copies.
-  const work::FactWriter writer;
+  const work::FactWriter writer(work::Scope::PayeesSave);
   // Each piece judged, and those of it who take the change written while
   // their returns' pages are at hand (but for the returns `left` names);
   // those kept wait for `keep`, which is handed them all at once.

@@ -102,7 +102,7 @@ PayerSaved JudgedWrite(const PayerRecord &rec, const QString &opening, const Ask
     }
   }
   // The payer's one save: the writer of his record and every copy of it.
-  const work::FactWriter writer;
+  const work::FactWriter writer(work::Scope::PayerSave);
   const result::Result r = write();
   switch (r.status) {
     case result::Status::Ok: return {PayerSaved::Status::Kept, {}, {}};

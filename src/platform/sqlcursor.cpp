@@ -24,7 +24,17 @@ Error noSuchField(const QString &name) {
 
 namespace {
 std::atomic<qint64> rowsHeld{0}, mostRowsHeld{0};
+Cursor::HoldBroken &holdCheck() {
+  static Cursor::HoldBroken told;
+  return told;
+}
 }  // namespace
+
+void Cursor::setHoldCheck(HoldBroken told) { holdCheck() = std::move(told); }
+
+void Cursor::broken(const char *what) const {
+  if (holdCheck()) holdCheck()(QString::fromLatin1(what), statement_);
+}
 
 Cursor::~Cursor() { held(-counted_); }
 
@@ -49,6 +59,10 @@ int Cursor::fieldIndex(const QString &name) const { return indexOf(names_, name)
 
 void Cursor::moveNext() {
   if (pos_ < rows_.size()) ++pos_;
+  // A first row's read, or one record's, never reaches a second row.
+  if (pos_ == 1 && rows_.size() > 1 && (why_ == Hold::FirstRow || why_ == Hold::Record))
+    broken(why_ == Hold::FirstRow ? "a cursor opened for its first row reached its second"
+                                  : "a cursor opened for one record reached a second");
 }
 
 void Cursor::requireRow() const {
@@ -76,6 +90,7 @@ QVariant Cursor::value(const QString &name) const {
 
 void Cursor::addNew() {
   requireEditable();
+  if (why_ != Hold::Edited) broken("a row added through a cursor not opened for it (Hold::Edited)");
   pending_ = Row{};
   pending_.values.fill(QVariant(), names_.size());
   dirty_.fill(false, names_.size());

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,11 @@ class Cursor {
   static qint64 RowsHeld();
   static qint64 MostRowsHeld();
   static void RestartMostRowsHeld();
+  // Told (what the cursor did, and its statement) when a cursor does what
+  // the reason it was opened for does not permit (see sql::Hold): the test
+  // programs fail the test; the program reads on as it did.
+  using HoldBroken = std::function<void(const QString &what, const QString &statement)>;
+  static void setHoldCheck(HoldBroken told);
 
   int fieldCount() const { return int(names_.size()); }
   QString fieldName(int i) const { return names_.value(i); }
@@ -69,7 +75,8 @@ class Cursor {
     qint64 rowid = 0;
     QVector<QVariant> values;
   };
-  Cursor(Database *db) : db_(db) {}
+  Cursor(Database *db, Hold why, const QString &statement) : db_(db), why_(why), statement_(statement) {}
+  void broken(const char *what) const;
   void requireRow() const;
   void requireEditable() const;
   void reloadRow(Row &row);
@@ -77,6 +84,8 @@ class Cursor {
   void held(qint64 rows);
 
   Database *db_;
+  Hold why_;
+  QString statement_;
   QStringList names_;
   QStringList declTypes_;
   QStringList origins_;  // source column of each field in table_, empty when none

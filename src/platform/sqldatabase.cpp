@@ -625,10 +625,15 @@ sqlite3_stmt *Database::prepareNew(const QString &sql) const {
   const char *tail = nullptr;
   preparing_ = &sql;
   guardedAsked_ = false;
+  beginHeldReads();
   const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, &tail);
   preparing_ = nullptr;
   if (rc != SQLITE_OK) fail(rc);
   if (!st) throw Error(err::SyntaxError, QStringLiteral("Empty statement."));
+  if (!heldReadsHandedOut(st, sql)) {
+    sqlite3_finalize(st);
+    fail(SQLITE_AUTH);
+  }
   if (!onlyBlanksAndSemicolons(tail)) {
     sqlite3_finalize(st);
     throw Error(err::SyntaxError, QStringLiteral("Characters found after end of SQL statement."));
@@ -653,7 +658,7 @@ Database::Lease Database::acquire(const QString &sql, const Params &params, bool
     // A statement in use further up (a nested call) gets a copy of its own,
     // and so does a guarded write outside the scope it was allowed in: the
     // guard judges it again.
-    if (entry->busy || (entry->guarded && !guardedWriteAllowed())) {
+    if (entry->busy || (entry->guarded && !keptStatementAllowed(entry->scopes, entry->upkeep))) {
       Lease lease(prepareNew(sql), nullptr);
       if (wholeCheck_ && !sqlite3_stmt_readonly(lease.get())) holdForCheck();
       bindAll(lease, params);
@@ -677,6 +682,10 @@ Database::Lease Database::acquire(const QString &sql, const Params &params, bool
   auto entry = std::make_shared<Cached>();
   entry->st = prepareNew(sql);
   entry->guarded = guardedAsked_;
+  if (guardedAsked_) {
+    entry->scopes = scopesOpen();
+    entry->upkeep = upkeep_ > 0;
+  }
   entry->busy = true;
   cache_.emplace(sql, entry);
   Lease lease(entry->st, entry);
@@ -775,9 +784,9 @@ QVariant Database::scalar(const QString &sql, const Params &params) {
   return QVariant();
 }
 
-std::unique_ptr<Cursor> Database::query(Hold, const QString &sqlText, const Params &params, CursorKind kind) {
+std::unique_ptr<Cursor> Database::query(Hold why, const QString &sqlText, const Params &params, CursorKind kind) {
   const QString sql = selectText(sqlText);
-  std::unique_ptr<Cursor> cursor(new Cursor(this));
+  std::unique_ptr<Cursor> cursor(new Cursor(this, why, sql));
   Lease lease = acquire(sql, params);
   sqlite3_stmt *st = lease.get();
   const int n = sqlite3_column_count(st);

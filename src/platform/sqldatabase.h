@@ -41,29 +41,38 @@ enum class CursorKind {
 // row it stands on. A snapshot opens only with one of these: a new read
 // that walks its rows once, forward, either takes the forward cursor or
 // says which of them it is. A reason is made only here (no empty one, no
-// number), so the compiler refuses a snapshot that says none.
+// number), so the compiler refuses a snapshot that says none; and each
+// says what it permits: a cursor that does what its reason does not
+// (Cursor::setHoldCheck) fails the test that made it.
 class Hold {
  public:
-  // Only its first row is read: a count, a sum, a look-up by key.
+  // Only its first row is read: a count, a sum, a look-up by key. It
+  // permits the first row alone: the cursor moved on to a second fails.
   static const Hold FirstRow;
-  // One stored record, handed on standing on its row.
+  // One stored record, handed on standing on its row. It permits that
+  // row alone, as FirstRow.
   static const Hold Record;
   // Its walk writes to the rows it reads (or to the column they are ordered
-  // by), which a statement still stepping would meet again.
+  // by), which a statement still stepping would meet again. It permits a
+  // walk of every row, once, as the rows stood before the writes.
   static const Hold WrittenWhileRead;
-  // Rows are added through the cursor (an editable cursor).
+  // Rows are added through the cursor (an editable cursor). Only it
+  // permits a row added through the cursor (addNew).
   static const Hold Edited;
-  // A screen moves back and forth through its rows and counts them.
+  // A screen moves back and forth through its rows and counts them. It
+  // permits every move, as often as the screen makes it.
   static const Hold Browsed;
   // Its rows are few whatever the file holds (one a method of a payer, a
-  // table of one account).
+  // table of one account). It permits any walk of them.
   static const Hold Bounded;
   // The file's own list of its objects or columns, as long as its schema.
+  // It permits any walk of them.
   static const Hold Schema;
   // A file that may be damaged: every row is read, and a bad page found,
-  // before any is used.
+  // before any is used. It permits any walk of them once all are read.
   static const Hold Damaged;
-  // A check reads back what the file holds, to compare it whole.
+  // A check reads back what the file holds, to compare it whole. It
+  // permits any walk of them.
   static const Hold Compared;
 
   constexpr bool operator==(const Hold &) const = default;
@@ -378,10 +387,15 @@ class Database {
   // only while a Writer lives on the thread or inside the connection's
   // Upkeep. Anywhere else it is told (refused: what it writes, "UPDATE
   // PERSON.FNAME", and the statement), and with refuse set the statement is
-  // refused (sql::Error). A statement kept from a Writer's scope is
-  // prepared again when it is used outside every one, so it is judged
-  // again. Installed before the connections it holds are opened; names in
-  // any letter case.
+  // refused (sql::Error). With holdScopes set (the test programs) a
+  // guarded write inside a Writer is allowed only where the innermost
+  // Writer's scope declares it, and a read of a column the guard names in
+  // reads only inside a Scope that declares that read: anything else is
+  // told naming the scope ("in the roll-over: UPDATE PERSON.FNAME") and
+  // refused. A statement kept from one scope is prepared again when it is
+  // used in another or outside every one, so it is judged again.
+  // Installed before the connections it holds are opened; names in any
+  // letter case.
   struct WriteGuard {
     QHash<QString, QStringList> tables;   // every write of these, by table: but an UPDATE of the columns listed
     QHash<QString, QStringList> columns;  // an UPDATE of these columns, by table
@@ -389,13 +403,38 @@ class Database {
     std::function<void(const QString &write, const QString &statement)> refused;
     bool refuse = true;
     QStringList inserts;  // every INSERT into these tables
+    QStringList deletes;  // every DELETE from these tables
+    QStringList updates;  // every UPDATE of these tables
+    QHash<QString, QStringList> reads;  // a read of these columns, by table
+    bool holdScopes = false;
   };
   static void guardWrites(WriteGuard guard);
+
+  // What a scope does of what the guard holds, each as the engine names it:
+  // "INSERT T", "DELETE T", "UPDATE T" (any column), "UPDATE T.C" and
+  // "READ T.C" (names in any letter case), or "*", everything (a test
+  // arranging its file). Made by the layer that knows the tables; it
+  // outlives every scope opened with it.
+  class Declaration {
+   public:
+    Declaration(QString name, const QStringList &does);
+    const QString &name() const { return name_; }
+    // Whether it names the engine's action on the table (and column).
+    bool covers(int action, const char *table, const char *column) const;
+    bool writes() const { return writes_; }
+
+   private:
+    QString name_;
+    std::unordered_map<std::string, bool> does_;  // "update t.c", "update t.*", "insert t", "delete t", "read t.c"
+    bool writes_ = false;
+    bool all_ = false;
+  };
   // While one lives on a thread, the guarded writes of its connections are
-  // allowed: a writer the program's own rules name.
+  // allowed, those its declaration names where the guard holds scopes to
+  // them, and the held reads it declares.
   class Writer {
    public:
-    Writer();
+    explicit Writer(const Declaration &does);
     ~Writer();
     Writer(const Writer &) = delete;
     Writer &operator=(const Writer &) = delete;
@@ -458,10 +497,13 @@ class Database {
   bool txFailed_ = false;
   static void rowChanged(void *self, int op, const char *schema, const char *table, long long rowid);
   static int authorize(void *self, int action, const char *a, const char *b, const char *schema, const char *trigger);
-  // Whether a guarded write is allowed now (a Writer, the file's upkeep).
-  bool guardedWriteAllowed() const;
+  // Whether a statement kept from the scopes it was prepared in may run
+  // now without being judged again.
+  bool keptStatementAllowed(const std::vector<const Declaration *> &scopes, bool upkeep) const;
+  // The scopes open on the thread, the innermost last.
+  static const std::vector<const Declaration *> &scopesOpen();
   // The text being prepared, for the guard's words, and whether the
-  // statement prepared last made a guarded write allowed only in a scope.
+  // statement prepared last did something allowed only in a scope.
   mutable const QString *preparing_ = nullptr;
   mutable bool guardedAsked_ = false;
   void endUpkeep();

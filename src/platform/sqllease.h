@@ -18,6 +18,17 @@ namespace sql {
 // One column of the current row of a statement, as the engine stores it.
 QVariant columnValue(sqlite3_stmt *st, int i);
 
+// The held reads (WriteGuard::reads) a statement being prepared made
+// outside every scope that declares them: a column read only to be handed
+// out as it stands (a result column whose origin it is, as `SELECT *`
+// hands out a return's mark) is anyone's; one the statement uses besides
+// (compares, counts, orders by, copies into a table) is refused. Begun
+// before the engine prepares, judged once it has.
+void beginHeldReads();
+// True when the prepared statement used no held read beyond handing it
+// out; else the guard is told of the first.
+bool heldReadsHandedOut(sqlite3_stmt *st, const QString &statement);
+
 // Texts bound in UTF-8, the file's own encoding, from buffers kept with
 // their statement: binding a text does not make the engine convert it, and
 // once the buffers have grown it allocates nothing. A text stays bound
@@ -36,7 +47,11 @@ struct Database::Cached {
   sqlite3_stmt *st = nullptr;
   bool busy = false;     // lent out
   bool dropped = false;  // no longer the cache's: finalized when given back
-  bool guarded = false;  // makes a guarded write: prepared again outside a Writer's scope
+  // Does what only a scope allows (a guarded write, a held read): prepared
+  // again outside the scopes it was prepared in (see keptStatementAllowed).
+  bool guarded = false;
+  std::vector<const Declaration *> scopes;
+  bool upkeep = false;
   TextSlots texts;
 };
 

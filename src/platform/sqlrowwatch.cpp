@@ -104,23 +104,29 @@ bool synchronousOff(const char *value) {
 }
 
 // The process's write guard (Database::guardWrites), its names in lower
-// case, and the Writers open on each thread.
+// case, and the scopes open on each thread.
 struct Guarded {
-  bool whole = false;
+  bool whole = false;    // every UPDATE of it (but of the free columns)
   bool inserts = false;  // every INSERT into it
+  bool deletes = false;  // every DELETE from it
+  bool updates = false;  // every UPDATE of it
   std::unordered_set<std::string> columns;  // whole: those an UPDATE may write freely; else the guarded ones
+  std::unordered_set<std::string> reads;    // columns read only in a scope that declares it
 };
 struct Guard {
   std::unordered_map<std::string, Guarded> tables;
   std::function<bool(const Database &)> holds;
   std::function<void(const QString &, const QString &)> refused;
   bool refuse = true;
+  bool holdScopes = false;
 };
 Guard &guard() {
   static Guard g;
   return g;
 }
-thread_local int writers = 0;
+thread_local std::vector<const Database::Declaration *> scopes;
+// The held reads of the statement being prepared made outside their scopes.
+thread_local std::vector<std::pair<std::string, std::string>> unscopedReads;
 
 // The name in lower case, in a buffer of the thread's that stops growing.
 const std::string &lowered(const char *name) {
@@ -133,15 +139,28 @@ const std::string &lowered(const char *name) {
 std::string lowered(const QString &name) { return name.toLower().toStdString(); }
 
 // Whether the guard names the write: the table's every write, or an
-// UPDATE of its column.
+// UPDATE of its column; or, for a read, the column read.
 bool guarded(int action, const char *table, const char *column) {
   const Guard &g = guard();
-  if (g.tables.empty()) return false;
+  if (g.tables.empty() || (action == SQLITE_READ && !g.holdScopes)) return false;
   const auto t = g.tables.find(lowered(table));
   if (t == g.tables.end()) return false;
+  if (action == SQLITE_READ) return column && t->second.reads.contains(lowered(column));
   if (action == SQLITE_INSERT && t->second.inserts) return true;
+  if (action == SQLITE_DELETE && t->second.deletes) return true;
+  if (action != SQLITE_UPDATE) return false;
+  if (t->second.updates) return true;
   const bool listed = action == SQLITE_UPDATE && column && t->second.columns.contains(lowered(column));
   return t->second.whole ? !listed : listed;
+}
+
+const char *Verb(int action) {
+  switch (action) {
+    case SQLITE_INSERT: return "INSERT";
+    case SQLITE_UPDATE: return "UPDATE";
+    case SQLITE_DELETE: return "DELETE";
+    default: return "READ";
+  }
 }
 
 }  // namespace
@@ -150,7 +169,7 @@ void Database::guardWrites(WriteGuard w) {
   Guard g;
   for (auto t = w.tables.cbegin(); t != w.tables.cend(); ++t) {
     Guarded &g2 = g.tables[lowered(t.key())];
-    g2.whole = true;
+    g2.whole = g2.inserts = g2.deletes = true;
     for (const QString &column : t.value()) g2.columns.insert(lowered(column));
   }
   for (auto c = w.columns.cbegin(); c != w.columns.cend(); ++c) {
@@ -159,17 +178,79 @@ void Database::guardWrites(WriteGuard w) {
     for (const QString &column : c.value()) g2.columns.insert(lowered(column));
   }
   for (const QString &table : w.inserts) g.tables[lowered(table)].inserts = true;
+  for (const QString &table : w.deletes) g.tables[lowered(table)].deletes = true;
+  for (const QString &table : w.updates) g.tables[lowered(table)].updates = true;
+  for (auto r = w.reads.cbegin(); r != w.reads.cend(); ++r)
+    for (const QString &column : r.value()) g.tables[lowered(r.key())].reads.insert(lowered(column));
   g.holds = std::move(w.holds);
   g.refused = std::move(w.refused);
   g.refuse = w.refuse;
+  g.holdScopes = w.holdScopes;
   guard() = std::move(g);
 }
 
-Database::Writer::Writer() { ++writers; }
-Database::Writer::~Writer() { --writers; }
-bool Database::Writer::open() { return writers > 0; }
+Database::Declaration::Declaration(QString name, const QStringList &does) : name_(std::move(name)) {
+  for (const QString &d : does) {
+    if (d == QLatin1String("*")) {
+      all_ = writes_ = true;
+      continue;
+    }
+    const QString verb = d.section(u' ', 0, 0).toLower();
+    QString what = d.section(u' ', 1).trimmed().toLower();
+    if (verb == QLatin1String("update") && !what.contains(u'.')) what += QLatin1String(".*");
+    does_[(verb + u' ' + what).toStdString()] = true;
+    if (verb != QLatin1String("read")) writes_ = true;
+  }
+}
 
-bool Database::guardedWriteAllowed() const { return writers > 0 || upkeep_ > 0; }
+bool Database::Declaration::covers(int action, const char *table, const char *column) const {
+  if (all_) return true;
+  std::string key = std::string(action == SQLITE_READ ? "read" : action == SQLITE_INSERT ? "insert"
+                                 : action == SQLITE_DELETE ? "delete" : "update") + ' ' + lowered(table);
+  if (action == SQLITE_INSERT || action == SQLITE_DELETE) return does_.contains(key);
+  if (action == SQLITE_UPDATE && does_.contains(key + ".*")) return true;
+  return column && does_.contains(key + '.' + lowered(column));
+}
+
+Database::Writer::Writer(const Declaration &does) { scopes.push_back(&does); }
+Database::Writer::~Writer() { scopes.pop_back(); }
+bool Database::Writer::open() {
+  return std::any_of(scopes.begin(), scopes.end(), [](const Declaration *d) { return d->writes(); });
+}
+
+const std::vector<const Database::Declaration *> &Database::scopesOpen() { return scopes; }
+
+void beginHeldReads() { unscopedReads.clear(); }
+
+bool heldReadsHandedOut(sqlite3_stmt *st, const QString &statement) {
+  if (unscopedReads.empty()) return true;
+  // Each result column handing out a held column as it stands answers for
+  // one of its reads; a read left over is a use of it.
+  std::vector<std::pair<std::string, std::string>> left = std::move(unscopedReads);
+  unscopedReads.clear();
+  const int n = sqlite3_column_count(st);
+  for (int i = 0; i < n && !left.empty(); ++i) {
+    const char *table = sqlite3_column_table_name(st, i);
+    const char *column = sqlite3_column_origin_name(st, i);
+    if (!table || !column) continue;
+    std::pair<std::string, std::string> origin;
+    origin.first = lowered(table);
+    origin.second = lowered(column);
+    if (const auto at = std::find(left.begin(), left.end(), origin); at != left.end()) left.erase(at);
+  }
+  if (left.empty()) return true;
+  const Guard &g = guard();
+  if (g.refused)
+    g.refused(QStringLiteral("READ %1.%2").arg(QString::fromStdString(left[0].first).toUpper(),
+                                               QString::fromStdString(left[0].second).toUpper()),
+              statement);
+  return !g.refuse;
+}
+
+bool Database::keptStatementAllowed(const std::vector<const Declaration *> &kept, bool upkeep) const {
+  if (upkeep_ > 0) return true;
+  return !upkeep && kept == scopes;
+}
 
 int Database::authorize(void *self, int action, const char *a, const char *b, const char *schema, const char *) {
   auto *d = static_cast<Database *>(self);
@@ -196,16 +277,25 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
       if (w.keeps ? w.keeps(table) : w.watches(table)) return true;
     return false;
   };
-  if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) && a && !dropping &&
-      guarded(action, a, b) && schema && d->ownSchema(schema) && guard().holds && guard().holds(*d)) {
-    if (d->guardedWriteAllowed()) {
+  if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE || action == SQLITE_READ) && a &&
+      !dropping && guarded(action, a, b) && schema && d->ownSchema(schema) && guard().holds && guard().holds(*d)) {
+    const Guard &g = guard();
+    // A write is the innermost writer's to declare; a read any open scope's.
+    const Declaration *scope = nullptr;
+    for (auto s = scopes.rbegin(); s != scopes.rend() && !scope; ++s)
+      if (action == SQLITE_READ ? (*s)->covers(action, a, b) : (*s)->writes()) scope = *s;
+    const bool declared = scope && (!g.holdScopes || scope->covers(action, a, b));
+    if (d->upkeep_ > 0 || declared) {
       d->guardedAsked_ = true;
+    } else if (action == SQLITE_READ) {
+      // Judged once the statement is prepared, by what it does with it.
+      std::string table = lowered(a);
+      unscopedReads.emplace_back(std::move(table), lowered(b));
     } else {
-      const Guard &g = guard();
       if (g.refused) {
-        const char *verb = action == SQLITE_INSERT ? "INSERT" : action == SQLITE_UPDATE ? "UPDATE" : "DELETE";
-        QString write = QLatin1String(verb) + u' ' + QString::fromUtf8(a);
-        if (action == SQLITE_UPDATE && b) write += u'.' + QString::fromUtf8(b);
+        QString write = QLatin1String(Verb(action)) + u' ' + QString::fromUtf8(a);
+        if ((action == SQLITE_UPDATE || action == SQLITE_READ) && b) write += u'.' + QString::fromUtf8(b);
+        if (scope) write = QStringLiteral("in %1, which does not declare it: %2").arg(scope->name(), write);
         g.refused(write, d->preparing_ ? *d->preparing_ : QString());
       }
       if (g.refuse) return SQLITE_DENY;

@@ -57,6 +57,7 @@ QString PayeeItemText(const QString &nameList, int payee, const QString &idClien
 }
 
 std::optional<std::vector<PayeeItem>> ListPayees(const PayeeListChoice &choice, PayeeList list) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   std::vector<PayeeItem> items;
   if (choice.formCode.trimmed().isEmpty() || choice.formCode.compare(QLatin1String("1096")) == 0) return items;
   const ListTable lt = TableOf(choice.formCode);

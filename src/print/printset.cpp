@@ -9,6 +9,7 @@
 #include "print/printforms.h"
 #include "print/transmittalrows.h"
 #include "forms/formdata/counted.h"
+#include "work/factguard.h"
 #include "totals/form1096types.h"
 #include "totals/mod1096.h"
 
@@ -50,6 +51,10 @@ bool ClearPrintSet() {
 namespace {
 
 bool Gather(const QString &formCode, PayerId payer, const std::vector<ReturnKey> *keys, SetKind kind, Filing method) {
+  // The returns' rows are copied whole, their marks with them, and chosen
+  // by the counting rule where one filing method prints.
+  const work::FactWriter copied(work::Scope::RowsCopied);
+  const counted::Reading reading;
   const PrintForm *f = FindPrintForm(formCode);
   if (!f || !MOD1096::FindType(formCode)) return false;
   const QStringList columns = ReturnColumns(f->returnTable);

@@ -222,6 +222,7 @@ const QString kCounting = QStringLiteral("COMPFEDID = ? AND ") + counted::SqlCou
 }  // namespace
 
 bool BuildPrintW3(PayerId payer, Filing method, const QString &state) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   totals::Work work;
   work.Run(QStringLiteral("DELETE FROM TempPrintW3"), QStringLiteral("Delete TempPrintW3"));
   W2Rows rows{QStringLiteral("W2"), kCounting, {payer}};

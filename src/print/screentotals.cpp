@@ -55,6 +55,7 @@ QString FilingCode(Filing method) { return method == Filing::Efile ? QStringLite
 }  // namespace
 
 std::optional<TransmittalFigures> Figures1096(PayerId payer, const QString &formCode, Filing method) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   const formtable::Entry *type = formtable::Find(formCode.toUpper());
   if (!type || type->transmittal) return std::nullopt;
   // The figures of the 1096 the run prints, built as it builds them.
@@ -91,6 +92,7 @@ std::optional<TransmittalFigures> CorrectedFigures1096(PayerId payer, const QStr
 }
 
 std::optional<TransmittalFigures> FiguresW3(PayerId payer, Filing method) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   std::optional<TransmittalFigures> f;
   if (method == Filing::All) {
     if (modW3::CalculateAllW3(payer) == modW3::Shown::Failed) return std::nullopt;
@@ -110,6 +112,7 @@ std::optional<TransmittalFigures> FiguresW3(PayerId payer, Filing method) {
 }
 
 std::optional<NoW3> WhyNoW3(PayerId payer, Filing method) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   const QString countedW2s = QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ? AND ") + counted::SqlCountedW2({});
   const auto all = ReadCount(countedW2s, {payer});
   const auto efiled = ReadCount(countedW2s + QStringLiteral(" AND ") + counted::SqlEfiled({}), {payer});

@@ -647,7 +647,7 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
     if (status) status(line);
   };
   // The roll-over from the export files: their payers and recipients.
-  const work::FactWriter writer;
+  const work::FactWriter writer(work::Scope::RollOverExports);
   int errors = 0;
   // The import reads each staging table many times over: it keeps them in
   // memory rather than reading and deciphering their pages again.

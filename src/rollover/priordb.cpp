@@ -1154,7 +1154,7 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
   // rollback journal rather than twice through the log.
   const sql::BulkJournalScope journal(db().Connection());
   // The roll-over's payers and recipients, new and joined.
-  const work::FactWriter writer;
+  const work::FactWriter writer(work::Scope::RollOver);
   auto failure = Atomically([&] {
     const bool recipientsExist =
         r.singleCompany && Scalar(QStringLiteral("Recipients"), QStringLiteral("SELECT count(*) FROM Recipient;")).toInt() > 0;

@@ -42,6 +42,7 @@ QVariant Esc(const QString &text) {
 // Temp1096. filing "P": returns not e-filed only; "E": e-filed ones only;
 // empty: every return, no FILING.
 bool Compute(Work &work, PayerId companyId, const Type1096 &type, const QString &filing) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   const auto cityLine = totals::StoredCityLine(companyId);
   if (!cityLine) {
     work.Fail();

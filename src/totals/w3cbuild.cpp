@@ -154,7 +154,8 @@ QStringList FillTempW3C(DBBatch &batch, PayerId companyId, const QString &year) 
   const QStringList &sums = l.sums;
   const sql::Params &kinds = l.kinds;
   batch.Run(QStringLiteral("INSERT INTO TempW3C (%1) SELECT %2 FROM (SELECT %3 FROM W2C w WHERE %4 GROUP BY "
-                           "w.COMPFEDID) s JOIN COMPANY c ON c.CompanyID = s.k JOIN (SELECT * FROM W2C WHERE %5 ORDER "
+                           "w.COMPFEDID) s JOIN COMPANY c ON c.CompanyID = s.k JOIN (SELECT COMPFEDID, FORM_CORR, "
+                           "YR_CORR, E_NAME, E_NAME2, E_ADDRLN1, E_ADDRLN2, E_CSZ, E_FEDIDNO FROM W2C WHERE %5 ORDER "
                            "BY rowid LIMIT 1) f")
                 .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
                      sums.join(QStringLiteral(", ")), Counted(QStringLiteral("w.")), Counted({})),

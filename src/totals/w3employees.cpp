@@ -21,6 +21,7 @@ QString W2AccountNumberOf(const QString &person) {
 }
 
 std::optional<QStringList> EmployeesW3(PayerId companyId, Filing filing) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   totals::Work work;
   work.Run(QStringLiteral("DELETE FROM RecipientTemp"), QStringLiteral("Clear off table"));
   if (!work.Commit()) return std::nullopt;

@@ -26,19 +26,23 @@ totals::StateLines W2Lines(PayerId companyId, const QString &ein, Filing filing)
 }
 
 std::optional<QStringList> StateListW3(PayerId companyId, const QString &ein, Filing filing) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   if (ein.isEmpty()) return QStringList();
   return totals::StateChoices(W2Lines(companyId, ein, filing));
 }
 
 std::optional<totals::StateFigures> StateInfoW3(PayerId companyId, const QString &state, Filing filing) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   return totals::FiguresOf(W2Lines(companyId, QString(), state.trimmed().isEmpty() ? Filing::All : filing), state);
 }
 
 std::optional<totals::StateBox> StateBoxW3(PayerId companyId, const QString &state, Filing filing) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   return totals::StateBoxOf(W2Lines(companyId, QString(), filing), companyId, state);
 }
 
 std::optional<W3StateRow> StateRowW3(PayerId companyId, const QString &state, Filing filing) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   if (state.trimmed().isEmpty()) {
     const auto line = totals::UnchosenLineOf(W2Lines(companyId, QString(), filing), companyId);
     if (!line) return std::nullopt;

@@ -23,6 +23,7 @@
 
 #include "data/keys.h"
 #include "platform/sqldatabase.h"
+#include "work/factguard.h"
 
 namespace sql {
 class Database;
@@ -138,7 +139,7 @@ class Records : public QObject {
     Arranging &operator=(const Arranging &) = delete;
 
    private:
-    sql::Database::Writer writer_;
+    FactWriter writer_{Scope::Arranging};
   };
 
  signals:

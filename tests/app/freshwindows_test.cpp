@@ -378,7 +378,7 @@ TEST_F(FreshWindowsTest, TheWindowsFollowAUnitOfWorkOnceItIsKept) {
     ann.record.LName = last;
     DBBatch unit;
     {
-      const work::FactWriter writer;  // as the save writes
+      const work::FactWriter writer(work::Scope::Arranging);  // as the save writes
       ASSERT_TRUE(payees::UpdatePayee(ann.record, ann.record.SSN).ok());
     }
     if (!keep) unit.Fail();

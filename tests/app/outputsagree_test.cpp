@@ -355,7 +355,7 @@ TEST_F(W3OutputsAgree, EveryBoxAfterEachChange) {
          rec.Telephone = QStringLiteral("(555) 999-0000");
          rec.ContactName = QStringLiteral("Bea Ruiz");
          {
-           const work::FactWriter writer;  // as the save writes
+           const work::FactWriter writer(work::Scope::Arranging);  // as the save writes
            ASSERT_TRUE(payers::UpdatePayer(rec, QStringLiteral("Payer 1")).ok());
          }
        },

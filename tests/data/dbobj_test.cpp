@@ -149,7 +149,7 @@ TEST_F(DBObjTest, CreateQDTwiceDropsTheQuerySoTheThirdSucceeds) {
 TEST_F(DBObjTest, RecordsetAdditionsReachTheTable) {
   openDatabase();
   Recordset rs;
-  ASSERT_TRUE(db().OpenRecordSet(rs, sql::Hold::Compared, "SELECT * FROM StateID WHERE Comp_ID = ?", {"5"}));
+  ASSERT_TRUE(db().OpenRecordSet(rs, sql::Hold::Edited, "SELECT * FROM StateID WHERE Comp_ID = ?", {"5"}));
   rs->addNew();
   rs->setValue("Comp_ID", "5");
   rs->setValue("CompName", "Acme");

@@ -76,7 +76,8 @@ TEST_F(OlderSchemaTest, ColumnsAreWidenedOnceAndEveryValueIsKept) {
   EXPECT_EQ(value("SELECT count(*) FROM W2").toInt(), 2);
   EXPECT_EQ(value("SELECT OTH_LN3 FROM W2 WHERE PERSID = 1").toString(), "third");
   {
-    const sql::Database::Writer probe;  // the key tried by an insert, which it refuses
+    const sql::Database::Declaration insert(QStringLiteral("a probe of the key"), {QStringLiteral("INSERT W2")});
+    const sql::Database::Writer probe(insert);  // the key tried by an insert, which it refuses
     EXPECT_EQ(db().Exec("INSERT INTO W2 (COMPFEDID, PERSID) VALUES (1, 1)"), sql::err::DuplicateKey)
         << "the key survives";
   }

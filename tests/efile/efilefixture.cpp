@@ -16,7 +16,7 @@ void EfileTest::useSampleService() { UseSampleEfileService(); }
 void EfileTest::exec(const QString &sql, const QVariantList &params) {
   // The test's own statements arrange its file, the payer's and the
   // recipients' facts among them.
-  const work::FactWriter writer;
+  const work::FactWriter writer(work::Scope::Arranging);
   db().Connection().exec(sql, params);
 }
 

@@ -196,7 +196,7 @@ TEST_F(HeldChange, AHeldRecipientTakesHisBooksNamesWhereverTheRowsAreRead) {
                        true)
                     .imported());
     {
-      const work::FactWriter writer;  // a second recipient of one TIN, as a screen keeps one
+      const work::FactWriter writer(work::Scope::Arranging);  // a second recipient of one TIN, as a screen keeps one
       Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP) VALUES "
                           "(1, 9, '512-44-1010', 'Cyrus', 'Ray', '4417 Cedar Ave', 'Salem', 'OR', '97301')"));
       // Many the rows do not name.
@@ -259,7 +259,7 @@ TEST_F(HeldChange, AHeldRecipientKeepsHisSpellingWhateverHisTinsRowsSpell) {
       ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
       EXPECT_EQ(People(), c.people);
       {
-        const work::FactWriter writer;  // his own spelling again for the next road
+        const work::FactWriter writer(work::Scope::Arranging);  // his own spelling again for the next road
         Exec(QStringLiteral("UPDATE PERSON SET FNAME = 'Ann', LNAME = 'Doe'"));
       }
     }
@@ -274,7 +274,7 @@ TEST_F(HeldChange, OneTheRowsDoNotNameKeepsHisReturnsAsTheyAre) {
                      false)
                   .imported());
   {
-    const work::FactWriter writer;  // a file of an older road: no country code, his W-2 at another street
+    const work::FactWriter writer(work::Scope::Arranging);  // a file of an older road: no country code, his W-2 at another street
     Exec(QStringLiteral("UPDATE PERSON SET COUNTRYCODE = NULL WHERE SSN = '400-33-3005'"));
     Exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '7 Old St' WHERE EE_SSN = '400-33-3005'"));
   }
@@ -482,7 +482,7 @@ TEST_F(HeldChange, OneWhoseCountryAloneIsTidiedIsFollowedWhereARowNamesHimInEver
       for (const char *tin : tins) w2s << Row("W2", tin, "Ann", "Doe", kDover);
       ASSERT_TRUE(Import("W2", w2s, false).imported());
       {
-        const work::FactWriter writer;  // an older road's file: no country code, the W-2s at another street
+        const work::FactWriter writer(work::Scope::Arranging);  // an older road's file: no country code, the W-2s at another street
         Exec(QStringLiteral("UPDATE PERSON SET COUNTRYCODE = NULL WHERE SSN <> '622-72-5133'"));
         Exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '7 Old St'"));
       }

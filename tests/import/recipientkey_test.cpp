@@ -50,7 +50,7 @@ class RecipientKey : public ImportFixture {
   static void SaveUnchanged(const QString &tin) {
     const payees::PayeeLoad held = payees::LoadPayeeByTin(1, tin);
     ASSERT_EQ(held.status, result::Status::Ok) << tin.toStdString();
-    const work::FactWriter writer;  // as the save writes
+    const work::FactWriter writer(work::Scope::Arranging);  // as the save writes
     const result::Result saved = payees::UpdatePayee(held.record, held.record.SSN);
     ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
   }

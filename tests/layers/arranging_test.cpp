@@ -25,7 +25,9 @@ TEST(ArrangingScope, EverySpellingIsFound) {
 }
 
 TEST(ArrangingScope, NoSourceOfTheProgramMakesOne) {
-  const QStringList own{QStringLiteral("work/records.h"), QStringLiteral("work/writecheck.cpp")};
+  // The scopes' list names it beside the check: a source that opens it is caught.
+  const QStringList own{QStringLiteral("work/records.h"), QStringLiteral("work/writecheck.cpp"),
+                        QStringLiteral("work/factguard.h"), QStringLiteral("work/factguard.cpp")};
   QStringList faults;
   for (const SourceFile *f : sourcewalk::Files()) {
     if (own.contains(f->path)) continue;

@@ -168,53 +168,6 @@ TEST(PayerWrites, OnlyThePayerAndPayeeModulesWriteTheirFactsOrCopies) {
                     << f.value().join(QLatin1Char('\n')).toStdString();
 }
 
-// What a statement writes is held too, however its text was put together
-// (work/factguard.h): a write of the payer's or a recipient's facts runs only
-// inside a writer's scope. The sources that open one are these, with the
-// count of their scopes and why: a new source or a rise in a count fails.
-const Road kWriters[] = {
-    {"people/payersave.cpp", 1, "the payer's one save"},
-    {"people/payeesave.cpp", 2, "the recipient's one save, and its set-wise form (an import's held recipients)"},
-    {"payers/payerrecord.cpp", 1, "a new payer"},
-    {"payers/payerdeletion.cpp", 1, "a payer's deletion, his recipients with him"},
-    {"payees/payeerecord.cpp", 3, "a new recipient, a recipient's deletion, the records of nobody"},
-    {"forms/formdata/returnsave.cpp", 2, "a return's own save, a new recipient with his first return"},
-    {"forms/formdata/insertemp.cpp", 1, "a new recipient of a return's save"},
-    {"forms/formdata/createreturn.cpp", 1, "a new return's row"},
-    {"forms/w2c/w2csave.cpp", 3, "the W-2c's save, its new row and its new employee"},
-    {"import/importpost.cpp", 2, "the import's post and its recipients' countries"},
-    {"import/heldfollow.cpp", 2,
-     "the import's held recipients named by their rows, followed into their returns or kept as they were"},
-    {"import/recipients.cpp", 1, "the recipients list's import"},
-    {"import/cleanup.cpp", 1, "an import's reset"},
-    {"rollover/priordb.cpp", 1, "the roll-over"},
-    {"rollover/exportfiles.cpp", 1, "the roll-over from the export files"},
-    {"work/records.h", 1, "a test arranging its file (Records::Arranging), which no source opens"},
-};
-
-TEST(PayerWrites, TheirWritersAreTheListedOnes) {
-  static const QRegularExpression scope(
-      QStringLiteral(R"((?:\bFactWriter|\bDatabase::Writer)\s+\w+\s*[;({])"));
-  QMap<QString, int> found;
-  for (const SourceFile *f : sourcewalk::Files()) {
-    if (f->path.startsWith(QLatin1String("platform/"))) continue;
-    QString code;
-    for (const QString &line : f->text.split(QLatin1Char('\n')))
-      if (!line.trimmed().startsWith(QLatin1String("//"))) code += line + QLatin1Char('\n');
-    if (const int n = int(code.count(scope)); n > 0) found[f->path] = n;
-  }
-  QSet<QString> listed;
-  for (const Road &w : kWriters) {
-    listed << QLatin1String(w.source);
-    EXPECT_LE(found.value(QLatin1String(w.source)), w.statements)
-        << w.source << " (" << w.why << ") opens more writer's scopes than before";
-  }
-  for (auto f = found.cbegin(); f != found.cend(); ++f)
-    if (!listed.contains(f.key()))
-      ADD_FAILURE() << f.key().toStdString() << " opens a writer's scope of the payer's or recipients' facts; "
-                    << "they are written by their saves and the writers listed here";
-}
-
 // The reading itself: a copy written with a value of the statement's own
 // is found, in any quoting; one read from the payer's record is not, nor
 // a transmittal's own box.

@@ -30,7 +30,7 @@ class AccountNumberTest : public PayerFixture {
     return out;
   }
   // These tests drive the module's own writer, as its save does.
-  const work::FactWriter writer_;
+  const work::FactWriter writer_{work::Scope::Arranging};
 };
 
 TEST_F(AccountNumberTest, NumbersRoundTripPerReturnAndReachTheirReturn) {

@@ -1,16 +1,30 @@
 // A recipient's record and every copy of him are written by their writers
 // alone (work/factguard.h): a statement outside them that writes PERSON,
 // COMPANY or a return's copy column is refused by what it writes, however
-// its text was put together, and the test that ran it fails naming it.
+// its text was put together, and the test that ran it fails naming it. A
+// writer's statement writes only what its scope declares, and the e-file
+// mark is read by the counting rule alone, held the same way.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+#include <type_traits>
+
 #include "../payers/payerfixture.h"
 #include "data/dbbatch.h"
+#include "data/statements.h"
+#include "forms/formdata/counted.h"
 #include "payers/returntables.h"
 #include "work/factguard.h"
+#include "writecheck.h"
 
 namespace {
+
+// The scopes are the list's (work::Scope): none is made elsewhere, and no
+// writer opens without one.
+static_assert(!std::is_constructible_v<work::Scope, const char *, std::initializer_list<const char *>>);
+static_assert(!std::is_copy_constructible_v<work::Scope>);
+static_assert(!std::is_default_constructible_v<work::FactWriter>);
 
 class FactWritesTest : public PayerFixture {
  protected:
@@ -35,6 +49,22 @@ class FactWritesTest : public PayerFixture {
     }
     for (int i = 0; i < results.size(); ++i) *told << QString::fromUtf8(results.GetTestPartResult(i).message());
     return ran;
+  }
+  // Reads the statement's first value; true when it was read.
+  static bool Read(const QString &text, QStringList *told, const sql::Params &params = {}) {
+    ::testing::TestPartResultArray results;
+    bool read = true;
+    {
+      const ::testing::ScopedFakeTestPartResultReporter reporter(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+      try {
+        db().Connection().scalar(text, params);
+      } catch (const sql::Error &) {
+        read = false;
+      }
+    }
+    for (int i = 0; i < results.size(); ++i) *told << QString::fromUtf8(results.GetTestPartResult(i).message());
+    return read;
   }
 };
 
@@ -69,13 +99,13 @@ TEST_F(FactWritesTest, AWriteOfHisFactsOutsideTheirWritersIsRefusedByWhatItWrite
     QStringList told;
     EXPECT_FALSE(Ran(c.text, &told)) << "the statement ran";
     ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(told[0].contains(c.told + QStringLiteral(" outside every writer"), Qt::CaseInsensitive))
+    EXPECT_TRUE(told[0].contains(c.told + QStringLiteral(" outside every scope"), Qt::CaseInsensitive))
         << told[0].toStdString();
   }
 
   // A writer runs them; his switch and the return's own boxes are anyone's.
   {
-    const work::FactWriter writer;
+    const work::FactWriter writer(work::Scope::Arranging);
     QStringList told;
     EXPECT_TRUE(Ran(cases[0].text, &told));
     EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
@@ -89,12 +119,114 @@ TEST_F(FactWritesTest, AWriteOfHisFactsOutsideTheirWritersIsRefusedByWhatItWrite
   EXPECT_EQ(told.size(), 1);
 }
 
+// Inside a writer's scope a statement writes what the scope declares and
+// nothing else of what the engine holds: one written into a scope that
+// writes a table or column beyond it is refused, naming the scope and the
+// write, whatever its spelling (a schema's name, a quoted or bracketed
+// table, a comment between the words, a name put together at run time, an
+// insert of rows read).
+TEST_F(FactWritesTest, AStatementInsideAScopeWritesOnlyWhatTheScopeDeclares) {
+  const struct {
+    const work::Scope &scope;
+    QString text, told;
+  } planted[] = {
+      {work::Scope::RollOver, QStringLiteral("UPDATE main.\"1099MISC\" SET P_PHONE = ? WHERE PERSID = ?"),
+       QStringLiteral("in the roll-over, which does not declare it: UPDATE 1099MISC.P_PHONE")},
+      {work::Scope::PayeeSave, QStringLiteral("DELETE /* his old row */ FROM 'PERSON' WHERE FName <> ? AND PersID = ?"),
+       QStringLiteral("in the recipient's save, which does not declare it: DELETE PERSON")},
+      {work::Scope::PayerSave,
+       QStringLiteral("INSERT INTO [W2] (COMPFEDID, PERSID, ID_CLIENT, EE_FNAME) SELECT 1, ? + 8, 'x', ? WHERE 0"),
+       QStringLiteral("in the payer's save, which does not declare it: INSERT W2")},
+      {work::Scope::ImportCountries, QStringLiteral("UPDATE PERSON SET FName = ? WHERE PersID = ?"),
+       QStringLiteral("in an import's recipients' countries, which does not declare it: UPDATE PERSON.FName")},
+      {work::Scope::NewPayer,
+       QStringLiteral("UPDATE ") + QStringLiteral("COMP") + QStringLiteral("ANY SET CONTACTNAME = ? WHERE CompanyID = ?"),
+       QStringLiteral("in a new payer's insert, which does not declare it: UPDATE COMPANY.CONTACTNAME")},
+      {work::Scope::W2cSave, QStringLiteral("UPDATE [1099MISC] SET R_FNAME = ? WHERE PERSID = ?"),
+       QStringLiteral("in a W-2c's save, which does not declare it: UPDATE 1099MISC.R_FNAME")},
+  };
+  for (const auto &p : planted) {
+    SCOPED_TRACE(p.text.toStdString());
+    const work::FactWriter writer(p.scope);
+    QStringList told;
+    EXPECT_FALSE(Ran(p.text, &told)) << "the statement ran";
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told[0].contains(p.told, Qt::CaseInsensitive)) << told[0].toStdString();
+  }
+  // What a scope declares it writes; an inner scope is held to its own.
+  QStringList told;
+  {
+    const work::FactWriter writer(work::Scope::PayeeSave);
+    EXPECT_TRUE(Ran(QStringLiteral("UPDATE PERSON SET FName = ? WHERE PersID = ?"), &told));
+    EXPECT_TRUE(Ran(QStringLiteral("UPDATE [1099MISC] SET R_FNAME = ? WHERE PERSID = ?"), &told));
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+    const work::FactWriter inner(work::Scope::ImportCountries);
+    EXPECT_FALSE(Ran(QStringLiteral("UPDATE PERSON SET FName = ? WHERE PersID = ?"), &told));
+    EXPECT_EQ(told.size(), 1);
+  }
+  // A statement kept from one scope is judged again in another.
+  told.clear();
+  {
+    const work::FactWriter writer(work::Scope::PayerSave);
+    EXPECT_FALSE(Ran(QStringLiteral("UPDATE PERSON SET FName = ? WHERE PersID = ?"), &told));
+  }
+  EXPECT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+}
+
+// The e-file mark is read by the counting rule alone (forms/formdata/
+// counted.h): a statement that reads EFILE outside its scope is refused by
+// the column the engine reads, however the statement spells the read.
+TEST_F(FactWritesTest, TheEfileMarkIsReadInsideTheCountingRulesScopeAlone) {
+  writecheck::InstallFactGuard(work::Held::Reads);
+  const auto restore = qScopeGuard([] { writecheck::InstallFactGuard(work::Held::Scopes); });
+  const struct {
+    QString text;
+    sql::Params params;
+    const char *told;
+  } planted[] = {
+      {QStringLiteral("SELECT COUNT(*) FROM main.W2 WHERE W2.EFILE = 'Y'"), {}, "READ W2.EFILE"},
+      {QStringLiteral("SELECT COUNT(*) FROM \"W2\" WHERE 'Y' = EFILE"), {}, "READ W2.EFILE"},
+      {QStringLiteral("SELECT SUM(CASE WHEN efile = 'Y' THEN 1 ELSE 0 END) FROM [W2]"), {}, "READ W2.EFILE"},
+      {QStringLiteral("SELECT 1 FROM '1099MISC' WHERE EFILE IN ('Y', 'y')"), {}, "READ 1099MISC.EFILE"},
+      {QStringLiteral("SELECT 1 FROM W2G WHERE \"EFILE\" = :mark"), {QStringLiteral("Y")}, "READ W2G.EFILE"},
+      {QStringLiteral("SELECT 1 FROM W2 WHERE EF") + QStringLiteral("ILE") + QStringLiteral(" = 'Y'"), {}, "READ W2.EFILE"},
+      {QStringLiteral("SELECT/* the mark */1 FROM %1 r WHERE COALESCE(UPPER(TRIM(r.EFILE)), '') = ?")
+           .arg(QStringLiteral("[1098]")),
+       {QStringLiteral("Y")},
+       "READ 1098.EFILE"},
+      {QStringLiteral("SELECT 1 FROM W2 WHERE rowid IN (SELECT rowid FROM W2 w WHERE w.EFILE IS NOT 'N')"), {},
+       "READ W2.EFILE"},
+  };
+  for (const auto &p : planted) {
+    SCOPED_TRACE(p.text.toStdString());
+    QStringList told;
+    EXPECT_FALSE(Read(p.text, &told, p.params)) << "the statement read the mark";
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told[0].contains(QLatin1String(p.told) + QStringLiteral(" outside every scope"))) << told[0].toStdString();
+  }
+  // Inside the rule's scope each reads; kept from it, each is judged again.
+  {
+    const counted::Reading reading;
+    for (const auto &p : planted) {
+      QStringList told;
+      EXPECT_TRUE(Read(p.text, &told, p.params)) << p.text.toStdString();
+      EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+  QStringList told;
+  EXPECT_FALSE(Read(planted[0].text, &told));
+  // The rest of a return is anyone's to read.
+  told.clear();
+  EXPECT_TRUE(Read(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE VOID = '' AND PRINTED = 0"), &told));
+  EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+}
+
 // A recipient's TIN is stored as the screens write it: a writer's statement
 // that stores one with the digits alone or blanks for the hyphens, in his
 // record or a return's copy, however its text was put together, fails the
 // test that ran it, naming where and what it wrote.
 TEST_F(FactWritesTest, ATinWrittenInAnotherFormFailsTheTestThatWroteIt) {
-  const work::FactWriter writer;
+  const work::FactWriter writer(work::Scope::Arranging);
   const struct {
     QString text;
     const char *tin, *told;

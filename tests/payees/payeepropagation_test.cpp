@@ -41,7 +41,7 @@ class PayeePropagationTest : public PayerFixture {
     return r;
   }
   // These tests drive the module's own writer, as its save does.
-  const work::FactWriter writer_;
+  const work::FactWriter writer_{work::Scope::Arranging};
 };
 
 TEST_F(PayeePropagationTest, ASavedEditReachesEveryReturnTableButTheW2c) {

@@ -35,7 +35,7 @@ class PayeeRecordTest : public PayerFixture {
     return r;
   }
   // These tests drive the module's own writer, as its save does.
-  const work::FactWriter writer_;
+  const work::FactWriter writer_{work::Scope::Arranging};
 };
 
 TEST(PayeeNameList, FollowsTheTinFormAndTheNamesPresent) {

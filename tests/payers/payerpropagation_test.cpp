@@ -34,7 +34,7 @@ class PayerPropagationTest : public PayerFixture {
     return rec;
   }
   // These tests drive the module's own writer, as its save does.
-  const work::FactWriter writer_;
+  const work::FactWriter writer_{work::Scope::Arranging};
 };
 
 TEST_F(PayerPropagationTest, AnEinPayerReachesEveryTableOfItsOwn) {

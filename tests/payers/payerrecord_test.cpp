@@ -10,7 +10,7 @@ namespace {
 class PayerRecordTest : public PayerFixture {
  protected:
   // These tests drive the module's own writer, as its save does.
-  const work::FactWriter writer_;
+  const work::FactWriter writer_{work::Scope::Arranging};
 };
 
 TEST_F(PayerRecordTest, ApostrophesAreStoredAsDoubleQuotesAndComeBackAsTyped) {

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -421,7 +422,11 @@ TEST_F(SqlDatabaseTest, TheWriteGuardJudgesWhatAStatementWritesWhereverItsTextCa
                               [guardedDb](const sql::Database &d) { return &d == guardedDb; },
                               [&told](const QString &write, const QString &) { told << write; },
                               true,
-                              {"Slips"}});
+                              {"Slips"},
+                              {},
+                              {},
+                              {},
+                              false});
   const auto refused = [&](const QString &sql) {
     told.clear();
     return errorOf([&] { db->exec(sql); }) != 0;
@@ -455,7 +460,8 @@ TEST_F(SqlDatabaseTest, TheWriteGuardJudgesWhatAStatementWritesWhereverItsTextCa
 
   // In a scope, and in the file's upkeep, they run.
   {
-    const sql::Database::Writer writer;
+    const sql::Database::Declaration everything(QStringLiteral("a test"), {QStringLiteral("*")});
+    const sql::Database::Writer writer(everything);
     EXPECT_FALSE(refused("UPDATE ret SET name = 'Bo' WHERE id = 1"));
     EXPECT_FALSE(refused("DELETE FROM people WHERE id = 2"));
   }
@@ -482,6 +488,139 @@ TEST_F(SqlDatabaseTest, TheWriteGuardJudgesWhatAStatementWritesWhereverItsTextCa
 // gaps; one table emptied holds a trigger (the engine deletes its rows one
 // by one then: each is told once). A table that is not there throws and
 // tells nothing.
+// With scopes held (the test programs), a guarded write inside a Writer is
+// allowed only where the innermost scope declares it, and a held read only
+// inside a scope that declares it; each is told naming the scope.
+TEST_F(SqlDatabaseTest, AScopeDoesWhatItDeclaresAndAHeldReadIsReadInItsScopeAlone) {
+  db->exec("CREATE TABLE ret (id INTEGER PRIMARY KEY, name TEXT, mark TEXT)");
+  db->exec("INSERT INTO ret (id, name, mark) VALUES (1, 'Ann', 'Y')");
+  db->exec("CREATE TABLE copies (m TEXT)");
+  QStringList told;
+  sql::Database *guardedDb = db.get();
+  sql::Database::WriteGuard guard;
+  guard.tables = {{"people", {}}};
+  guard.columns = {{"ret", {"name"}}};
+  guard.reads = {{"RET", {"Mark"}}};
+  guard.holds = [guardedDb](const sql::Database &d) { return &d == guardedDb; };
+  guard.refused = [&told](const QString &write, const QString &) { told << write; };
+  guard.holdScopes = true;
+  sql::Database::guardWrites(guard);
+  const sql::Database::Declaration names(QStringLiteral("the names' save"), {"UPDATE people.name", "update RET.Name"});
+  const sql::Database::Declaration rule(QStringLiteral("the rule"), {"READ ret.mark"});
+  const auto refused = [&](const QString &sql) {
+    told.clear();
+    return errorOf([&] { db->exec(sql); }) != 0;
+  };
+  {
+    const sql::Database::Writer writer(names);
+    EXPECT_FALSE(refused("UPDATE people SET name = 'Al' WHERE id = 1"));
+    EXPECT_FALSE(refused("UPDATE ret SET name = 'Al', mark = 'N' WHERE id = 1")) << "an unheld column is free";
+    EXPECT_TRUE(refused("UPDATE people SET ssn = '' WHERE id = 1"));
+    EXPECT_EQ(told, QStringList{"in the names' save, which does not declare it: UPDATE people.ssn"});
+    EXPECT_TRUE(refused("DELETE FROM people WHERE id = 2"));
+    EXPECT_EQ(told, QStringList{"in the names' save, which does not declare it: DELETE people"});
+    EXPECT_TRUE(refused("UPDATE ret SET name = 'Al' WHERE mark = 'Y'")) << "the mark is the rule's to read";
+    EXPECT_EQ(told, QStringList{"READ RET.MARK"});
+    {
+      // A read scope inside leaves the writes to the writer's.
+      const sql::Database::Writer reading(rule);
+      EXPECT_FALSE(refused("UPDATE ret SET name = 'Al' WHERE mark = 'Y'"));
+      EXPECT_TRUE(refused("DELETE FROM people WHERE id = 2"));
+    }
+  }
+  EXPECT_TRUE(refused("SELECT 1 FROM ret WHERE 'Y' = mark"));
+  EXPECT_EQ(told, QStringList{"READ RET.MARK"});
+  EXPECT_TRUE(refused("SELECT mark FROM ret ORDER BY mark")) << "ordered by it: used";
+  EXPECT_TRUE(refused("INSERT INTO copies SELECT mark FROM ret")) << "copied: used";
+  // Handed out as it stands, the value is anyone's.
+  EXPECT_FALSE(refused("SELECT * FROM ret"));
+  EXPECT_FALSE(refused("SELECT r.mark, p.ssn FROM ret r JOIN people p ON p.id = r.id"));
+  EXPECT_TRUE(told.isEmpty()) << told.join(u' ').toStdString();
+  {
+    const sql::Database::Writer reading(rule);
+    EXPECT_FALSE(refused("SELECT 1 FROM ret WHERE 'Y' = mark"));
+    EXPECT_TRUE(refused("UPDATE people SET name = 'Al' WHERE id = 1")) << "a read scope writes nothing held";
+  }
+  EXPECT_TRUE(refused("SELECT 1 FROM ret WHERE 'Y' = mark")) << "kept from the scope, judged again";
+  // Without held scopes (the program) a writer writes what it writes, and
+  // the reads are anyone's.
+  guard.holdScopes = false;
+  sql::Database::guardWrites(guard);
+  {
+    const sql::Database::Writer writer(names);
+    EXPECT_FALSE(refused("DELETE FROM people WHERE id = 2"));
+  }
+  EXPECT_FALSE(refused("SELECT 1 FROM ret WHERE 'Y' = mark"));
+  sql::Database::guardWrites({});
+}
+
+// A snapshot does what the reason it was opened for permits: a first row's
+// read or one record's that moves on to a second row, and a row added
+// through a cursor not opened to add rows, are told (the test programs fail
+// the test); the cursor still reads on as before.
+TEST_F(SqlDatabaseTest, ASnapshotDoesOnlyWhatItsReasonPermits) {
+  db->exec("INSERT INTO people (id, name, ssn) VALUES (?, ?, ?)", {3, "Cy", ""});
+  const auto told = [](const std::function<void()> &run) {
+    ::testing::TestPartResultArray results;
+    {
+      const ::testing::ScopedFakeTestPartResultReporter reporter(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+      run();
+    }
+    QStringList out;
+    for (int i = 0; i < results.size(); ++i) out << QString::fromUtf8(results.GetTestPartResult(i).message());
+    return out;
+  };
+  const QString all = QStringLiteral("SELECT id FROM people ORDER BY id");
+  const struct {
+    sql::Hold why;
+    const char *told;  // empty: the walk is its to make
+  } cases[] = {
+      {sql::Hold::FirstRow, "a cursor opened for its first row reached its second"},
+      {sql::Hold::Record, "a cursor opened for one record reached a second"},
+      {sql::Hold::Browsed, ""},
+      {sql::Hold::Bounded, ""},
+      {sql::Hold::WrittenWhileRead, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.told);
+    QList<int> ids;
+    const QStringList said = told([&] {
+      for (auto cur = db->query(c.why, all); !cur->eof(); cur->moveNext()) ids << cur->value(0).toInt();
+    });
+    EXPECT_EQ(ids, (QList<int>{1, 2, 3})) << "the rows are read as before";
+    if (!*c.told) {
+      EXPECT_TRUE(said.isEmpty()) << said.join(u'\n').toStdString();
+      continue;
+    }
+    ASSERT_EQ(said.size(), 1) << "told once, at the second row";
+    EXPECT_TRUE(said[0].contains(QLatin1String(c.told) + QStringLiteral(": ") + all)) << said[0].toStdString();
+  }
+  // A first row read alone, or a statement of one row, says nothing.
+  EXPECT_TRUE(told([&] { EXPECT_EQ(db->query(sql::Hold::FirstRow, all)->value(0).toInt(), 1); }).isEmpty());
+  EXPECT_TRUE(told([&] {
+                auto one = db->query(sql::Hold::FirstRow, QStringLiteral("SELECT id FROM people WHERE id = 2"));
+                one->moveNext();
+                EXPECT_TRUE(one->eof());
+              }).isEmpty());
+  // Rows are added through a cursor opened for it alone.
+  const auto add = [&](sql::Hold why, int id) {
+    return told([&] {
+      auto c = db->query(why, QStringLiteral("SELECT id, name FROM people WHERE 0"), {}, sql::CursorKind::Dynaset);
+      c->addNew();
+      c->setValue(0, id);
+      c->setValue(1, QStringLiteral("Di"));
+      c->update();
+    });
+  };
+  EXPECT_TRUE(add(sql::Hold::Edited, 9).isEmpty());
+  const QStringList added = add(sql::Hold::FirstRow, 10);
+  ASSERT_EQ(added.size(), 1);
+  EXPECT_TRUE(added[0].contains(QStringLiteral("a row added through a cursor not opened for it (Hold::Edited): "
+                                               "SELECT id, name FROM people WHERE 0")))
+      << added[0].toStdString();
+}
+
 TEST_F(SqlDatabaseTest, AnEmptiedTableTellsItsWatchersEachRowAsADeleteWithNoWhere) {
   db->exec("CREATE TABLE other (n INTEGER)");
   for (const char *table : {"kept", "triggered", "twin"}) {

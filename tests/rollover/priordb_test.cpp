@@ -1001,7 +1001,7 @@ TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWh
       }
     }
     // The payer's boxes of his returns, as his screen's save writes them.
-    const work::FactWriter writer;
+    const work::FactWriter writer(work::Scope::Arranging);
     DBBatch batch;
     work::records().payerSaved(p + 1);
     work::records().returnsWritten(p + 1, QString());

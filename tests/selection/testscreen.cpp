@@ -63,7 +63,7 @@ void TestScreen::ShowCount(Counting what) {
 
 SaveResult TestScreen::Write(Writing what) {
   // The test's screen writes its return and recipient as a type's save does.
-  const work::FactWriter writer;
+  const work::FactWriter writer(work::Scope::Arranging);
   switch (what) {
     case Writing::Insert: return Insert() ? SaveResult::Saved : SaveResult::NothingKept;
     case Writing::Update: return Update();

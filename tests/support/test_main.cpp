@@ -10,6 +10,7 @@
 #include "forms/formdata/refusal.h"
 #include "platform/filereader/client.h"
 #include "platform/promptdialogs.h"
+#include "platform/sqlcursor.h"
 
 namespace {
 
@@ -52,6 +53,10 @@ int main(int argc, char **argv) {
   filereader::SetHelperProgram(QStringLiteral(VANTREL_FILEREADER));
   // A check that refuses without words fails the test that made it.
   formdata::WordlessRefusalHook() = [](const QString &words) { ADD_FAILURE() << words.toStdString(); };
+  // A snapshot does only what the reason it was opened for permits.
+  sql::Cursor::setHoldCheck([](const QString &what, const QString &statement) {
+    ADD_FAILURE() << what.toStdString() << ": " << statement.toStdString();
+  });
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -5,14 +5,32 @@
 // and fails the test that made it, naming what it wrote. The file's upkeep
 // at open reaches the return tables' TIN copies as the program's does, and
 // a recipient's TIN written in a form other than the screens' (the digits
-// alone, blanks for the hyphens) fails the test that wrote it.
+// alone, blanks for the hyphens) fails the test that wrote it. Inside a
+// writer's scope a write of those facts it does not declare fails too.
 #include <gtest/gtest.h>
 
 #include "data/dbobj.h"
 #include "forms/table/table.h"
 #include "oldertinforms.h"
+#include "writecheck.h"
 #include "work/factguard.h"
 #include "work/records.h"
+
+namespace writecheck {
+
+void InstallFactGuard(work::Held held) {
+  work::GuardFacts(
+      {formtable::PayerCopyColumns(), formtable::RecipientCopyColumns(), formtable::ReturnTables(),
+       formtable::ReturnTables()},
+      [](const QString &write, const QString &statement) {
+        ADD_FAILURE() << write.toStdString()
+                      << (write.startsWith(QLatin1String("in ")) ? "" : " outside every scope that declares it")
+                      << ", by: " << statement.toStdString();
+      },
+      held);
+}
+
+}  // namespace writecheck
 
 namespace {
 
@@ -26,9 +44,7 @@ class WriteCheck : public ::testing::Environment {
                     << "\": a TIN is stored as the screens write it";
     });
     work::records().checkWrites(formtable::ReturnTables(), work::Records::Unannounced::Fail);
-    work::GuardFacts(formtable::CopyColumns(), formtable::ReturnTables(), [](const QString &write, const QString &statement) {
-      ADD_FAILURE() << write.toStdString() << " outside every writer of the facts, by: " << statement.toStdString();
-    });
+    writecheck::InstallFactGuard(work::Held::Scopes);
   }
 };
 

@@ -36,7 +36,7 @@ class WriteCheckTest : public FormDataTest {
     FormDataTest::TearDown();
   }
   // These tests drive the module's own writer, as its save does.
-  const work::FactWriter writer_;
+  const work::FactWriter writer_{work::Scope::Arranging};
 };
 
 using Note = std::function<void()>;

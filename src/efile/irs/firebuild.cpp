@@ -122,6 +122,7 @@ QString returnsWhere(const FormFacts &facts, const QList<ReturnKey> &only, sql::
 // The payer's corrected returns of the form that are not yet e-filed: the
 // IRS file carries first filings only, so they are left out.
 int correctedReturns(const FormFacts &facts, PayerId payerId) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   return db().Connection()
       .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND "
                              "p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%2 = -1 AND r.FINISHED = -1 AND "
@@ -170,6 +171,7 @@ struct PayerBlock {
 // the rowid (ROW_ID).
 std::unique_ptr<sql::ForwardCursor> readReturns(const FormFacts &facts, const QList<ReturnKey> &only, qint64 payerId,
                                                 QStringList columns, bool alsoCorrected) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   columns.prepend(QStringLiteral("r.rowid AS ROW_ID"));
   sql::Params params{payerId};
   const QString where = returnsWhere(facts, only, params, alsoCorrected);
@@ -355,6 +357,7 @@ class FireSteps : public efile::BuildSteps {
     block.id = payerId;
     block.name = name;
     sql::Params params{payerId};
+    const counted::Reading reading;  // the counting rule's reads of the e-file mark
     // Chosen one by one, the returns are those listed as ready, which a
     // corrected return never is; chosen by payer, its corrected returns
     // are named as left out.

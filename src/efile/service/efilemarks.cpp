@@ -178,6 +178,7 @@ bool RebuildTransmittals(PayerId companyId, const QString &formCode) {
 }
 
 int CountUnfiledForms(PayerId companyId, const QString &formCode) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   const QString t = table(formCode);
   if (t.isEmpty()) return -1;
   Recordset rs;
@@ -275,6 +276,7 @@ QList<PayerLine> LogPayers(const QString &formCode, bool filed) {
 }
 
 QList<RecipientLine> Recipients(PayerId companyId, const QString &formCode, bool efiled, const QString &sort) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   QList<RecipientLine> out;
   const QString t = table(formCode);
   if (t.isEmpty()) return out;

@@ -990,6 +990,7 @@ class Efw2Steps : public efile::BuildSteps {
   }
 
   bool readPayer(PayerId payerId, std::unique_ptr<sql::Cursor>, const QString &name, QStringList &notices) override {
+    const counted::Reading reading;  // the counting rule's reads of the e-file mark
     if (db().Connection().scalar(QStringLiteral("SELECT 1 FROM W3 WHERE COMPFEDID = ? LIMIT 1"), {payerId}).isNull()) {
       notices << QStringLiteral("%1 has no W-3; its W-2s were left out.").arg(name);
       return false;
@@ -1011,6 +1012,7 @@ class Efw2Steps : public efile::BuildSteps {
   void writeFirst(efile::TextOut &text) override { text.line(ra_); }
 
   void writePayer(int n, efile::TextOut &text, QList<SentReturn> &returns) override {
+    const counted::Reading reading;  // the counting rule's reads of the e-file mark
     Payer &p = payers_[std::size_t(n)];
     const PayerId payerId = p.id;
     p.company = db().Connection().query(sql::Hold::Record, QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"),
@@ -1111,6 +1113,7 @@ class Efw2Steps : public efile::BuildSteps {
   // it, where the file sends every W-2 not yet e-filed, which that row
   // counts; else the federal tax withheld of the sick-pay W-2s sent.
   static QString thirdPartyTax(const Payer &p, const QString &from, const sql::Params &params, qint64 sent) {
+    const counted::Reading reading;  // the counting rule's reads of the e-file mark
     sql::Database &d = db().Connection();
     const QVariant counted = d.scalar(
         QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ? AND ") + counted::SqlCountedW2({}) +

@@ -6,7 +6,20 @@
 // it counts on the paper row and goes into the next e-file.
 #include <QString>
 
+#include "work/factguard.h"
+
 namespace counted {
+
+// The scope a statement that reads the rule is prepared in: the e-file mark
+// is read inside it alone (work::Scope::CountingRule), whatever a statement
+// elsewhere spells, as the engine names every column a statement reads.
+class Reading {
+ public:
+  Reading() : scope_(work::Scope::CountingRule) {}
+
+ private:
+  work::FactWriter scope_;
+};
 
 enum class Method { Paper, Efile, All };
 

@@ -17,7 +17,7 @@ bool Create(const formtable::Entry &form, ScreenValues &v) {
   if (v.CompanyID <= 0 || v.PersID <= 0) return false;
   // A new return's row, with its copies of the payer and the recipient as
   // its screen fills them (from their records).
-  const work::FactWriter writer;
+  const work::FactWriter writer(work::Scope::NewReturn);
   DBBatch batch;
   if (form.numbersReturns()) {
     const auto next =

@@ -187,6 +187,7 @@ std::optional<bool> IsStored(const formtable::Entry &form, const work::ReturnDoc
 }
 
 bool EfiledFirstFiling(const formtable::Entry &form, const work::ReturnDocument &doc) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   if (!form.BoxOf(QStringLiteral("CORRECTED")) || doc.key.persId == 0) return false;
   QString where = QStringLiteral("PERSID = ? AND COMPFEDID = ?");
   sql::Params params{doc.key.persId, doc.payer};

@@ -14,7 +14,7 @@ namespace formdata {
 
 bool InsertEmp(const formtable::Entry &form, const ScreenValues &v) {
   if (v.CompanyID <= 0 || v.PersID <= 0) return false;
-  const work::FactWriter writer;  // a new recipient of a return's save
+  const work::FactWriter writer(work::Scope::SaveNewPayee);  // a new recipient of a return's save
   QStringList names, marks;
   sql::Params params;
   // His list line is composed of the names his row holds: a second name

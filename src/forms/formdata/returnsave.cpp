@@ -217,7 +217,7 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
   // payer boxes are headings, filled from his record or the copy stored),
   // so a copy that differs from his record is an old one, which goes
   // neither into his record nor into his other returns.
-  const work::FactWriter writer;
+  const work::FactWriter writer(work::Scope::ReturnSave);
   const QString table = form.table();
   const QString tin = form.tinColumn;
   DBBatch batch;
@@ -292,7 +292,7 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
 Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, RecipientRow row, const SaveRules &rules) {
   const ReturnValues before = v;
   // A new recipient with his first return, and his city line from it.
-  const work::FactWriter writer;
+  const work::FactWriter writer(work::Scope::ReturnNewPayee);
   DBBatch batch;
   const auto fail = [&](Result r) {
     batch.Fail();

@@ -187,12 +187,16 @@ QHash<QString, QString> RecipientTinColumns() {
   return out;
 }
 
-QHash<QString, QStringList> CopyColumns() {
-  static const QSet<Source> copies = {Source::FedID, Source::Payer,   Source::Payer2,       Source::Address1,
-                                      Source::Address2, Source::E_CSZ, Source::E_Phone,    Source::SSN,
-                                      Source::FName,   Source::LName,   Source::MI,           Source::Suffix,
-                                      Source::Name2,   Source::Address, Source::Address2Line, Source::StreetLine,
-                                      Source::CSZ};
+namespace {
+
+// The copies of the payer, of the recipient, or of both.
+QHash<QString, QStringList> CopiesOf(bool payer, bool recipient) {
+  static const QSet<Source> payerCopies = {Source::FedID,    Source::Payer, Source::Payer2, Source::Address1,
+                                           Source::Address2, Source::E_CSZ, Source::E_Phone};
+  static const QSet<Source> recipientCopies = {Source::SSN,     Source::FName,        Source::LName,
+                                               Source::MI,      Source::Suffix,       Source::Name2,
+                                               Source::Address, Source::Address2Line, Source::StreetLine,
+                                               Source::CSZ};
   QHash<QString, QStringList> out;
   for (const Entry &e : Every()) {
     if (e.transmittal) continue;
@@ -201,21 +205,32 @@ QHash<QString, QStringList> CopyColumns() {
       if (!column.isEmpty() && !c.contains(column, Qt::CaseInsensitive)) c << column;
     };
     const Shape &s = e.shape;
-    if (!s.payer.isEmpty())
-      for (const char *n : {"NAME", "NAME2", "ADDRLN1", "ADDRLN2", "CSZ", "PHONE"}) add(s.payer + QLatin1String(n));
-    const PayerColumns &pc = e.payerColumns;
-    for (const QString &n : {pc.tin, pc.phone, pc.contact, pc.email, pc.ssn, pc.fax, pc.locationCode}) add(n);
-    add(e.payerPhone());
-    if (!s.payee.isEmpty())
-      for (const char *n : {"SSN", "FNAME", "LNAME", "MNAME", "SUFFIX", "NAME2"}) add(s.payee + QLatin1String(n));
-    for (const QString &street : s.streets) add(street);
-    add(s.cityLine);
-    add(s.tin);
+    if (payer) {
+      if (!s.payer.isEmpty())
+        for (const char *n : {"NAME", "NAME2", "ADDRLN1", "ADDRLN2", "CSZ", "PHONE"}) add(s.payer + QLatin1String(n));
+      const PayerColumns &pc = e.payerColumns;
+      for (const QString &n : {pc.tin, pc.phone, pc.contact, pc.email, pc.ssn, pc.fax, pc.locationCode}) add(n);
+      add(e.payerPhone());
+    }
+    if (recipient) {
+      if (!s.payee.isEmpty())
+        for (const char *n : {"SSN", "FNAME", "LNAME", "MNAME", "SUFFIX", "NAME2"}) add(s.payee + QLatin1String(n));
+      for (const QString &street : s.streets) add(street);
+      add(s.cityLine);
+      add(s.tin);
+    }
     for (const Box &b : e.boxes)
-      if (copies.contains(b.source)) add(b.column);
+      if ((payer && payerCopies.contains(b.source)) || (recipient && recipientCopies.contains(b.source)))
+        add(b.column);
   }
   return out;
 }
+
+}  // namespace
+
+QHash<QString, QStringList> CopyColumns() { return CopiesOf(true, true); }
+QHash<QString, QStringList> PayerCopyColumns() { return CopiesOf(true, false); }
+QHash<QString, QStringList> RecipientCopyColumns() { return CopiesOf(false, true); }
 
 const Entry *Find(const QString &code) {
   for (const auto &t : All())

@@ -26,6 +26,9 @@ QStringList ReturnTables();
 // and the payer's telephone, contact, e-mail, fax and location code,
 // wherever the table keeps them.
 QHash<QString, QStringList> CopyColumns();
+// Those of the payer alone, and of the recipient alone.
+QHash<QString, QStringList> PayerCopyColumns();
+QHash<QString, QStringList> RecipientCopyColumns();
 // The column of each return table (by its type's code) that copies the
 // recipient's TIN.
 QHash<QString, QString> RecipientTinColumns();

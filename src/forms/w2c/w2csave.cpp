@@ -140,7 +140,7 @@ Result Noted(PayerId payer, DBBatch &batch) {
 
 Result InsertW2C(ReturnValues &v) {
   if (v.CompanyID <= 0 || v.PersID <= 0) return Refused();
-  const work::FactWriter writer;  // a new W-2c's row, its employer and employee as typed
+  const work::FactWriter writer(work::Scope::W2cInsert);  // a new W-2c's row, its employer and employee as typed
   const QString before = v.IDClient;
   DBBatch batch;
   Insert(batch, v);
@@ -150,7 +150,7 @@ Result InsertW2C(ReturnValues &v) {
 }
 
 Result SaveW2C(ReturnValues &v, bool completed) {
-  const work::FactWriter writer;  // the W-2c's own copy of its payer and employee
+  const work::FactWriter writer(work::Scope::W2cSave);  // the W-2c's own copy of its payer and employee
   if (v.CompanyID <= 0 || v.PersID <= 0) return Refused(result::Status::NotFound);
   const QString before = v.IDClient;
   DBBatch batch;
@@ -202,7 +202,7 @@ Result ShownEmployee(const ReturnValues &v) {
 }  // namespace
 
 Result SaveNewW2C(ReturnValues &v, bool newPayee, bool completed) {
-  const work::FactWriter writer;  // a new employee with his first W-2c
+  const work::FactWriter writer(work::Scope::W2cNewPayee);  // a new employee with his first W-2c
   if (v.CompanyID <= 0) return Refused();
   const ReturnValues kept = v;
   DBBatch batch;

@@ -162,7 +162,7 @@ TEST_F(Efw2BuildTest, TheEstablishmentNumberIsThePayersLocationCode) {
   payer.record.OfficeCode = QStringLiteral("0007");
   payer.record.Fax.reset();  // as the payer screen reads him
   {
-    const work::FactWriter writer;  // as the save writes
+    const work::FactWriter writer(work::Scope::Arranging);  // as the save writes
     ASSERT_TRUE(payers::UpdatePayer(payer.record, payer.record.Name).ok());
   }
   const auto b = efiletexts::BuildEfw2({{1}, {}});

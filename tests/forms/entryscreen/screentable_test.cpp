@@ -3432,7 +3432,7 @@ TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfT
       *field = value;
     ASSERT_FALSE(payees::CheckPayeeAddress(rec, payees::AddressCheck::Edit));
     {
-      const work::FactWriter writer;  // as the save writes
+      const work::FactWriter writer(work::Scope::Arranging);  // as the save writes
       ASSERT_TRUE(payees::UpdatePayee(rec, rec.SSN, {}, {}).ok());
     }
     const QString key = Text(QStringLiteral("SELECT PERSID || '|' || ID_CLIENT FROM %1 WHERE COMPFEDID = 1 AND %2 = ?")
@@ -3690,7 +3690,7 @@ TEST_P(ScreenWithoutSelectionTest, ABusinessInTheLastNameBoxIsPlacedAlikeOnEvery
   payees::PayeeRecord business = Payee(3);
   business.Address1 = QStringLiteral("10 Elm St");
   {
-    const work::FactWriter writer;  // as the save writes
+    const work::FactWriter writer(work::Scope::Arranging);  // as the save writes
     ASSERT_TRUE(payees::UpdatePayee(business, ein).ok());
   }
   EXPECT_EQ(placed(ein), onSecondLine) << "by the recipient's save";

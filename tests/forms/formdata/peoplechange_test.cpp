@@ -228,7 +228,7 @@ TEST_F(PeopleChangeTest, AHouseholdEmployersMinimumIsJudgedAsAWholeJudgementOfEv
                            more);
   }
   {
-    const work::FactWriter writer;  // as the save writes
+    const work::FactWriter writer(work::Scope::Arranging);  // as the save writes
     ASSERT_TRUE(payers::UpdatePayer(SamplePayer(1), SamplePayer(1).Name).ok());
   }
   const payers::PayerRecord stored = payers::LoadPayer(1).record;
@@ -256,7 +256,7 @@ TEST_F(PeopleChangeTest, AHouseholdEmployersMinimumIsJudgedAsAWholeJudgementOfEv
               formdata::PayerChangeJudged(household, formdata::Reading::EveryReturn));
   // Back from a household employer: nothing the minimum refused is left.
   {
-    const work::FactWriter writer;  // as the save writes
+    const work::FactWriter writer(work::Scope::Arranging);  // as the save writes
     ASSERT_TRUE(payers::UpdatePayer(household, stored.Name).ok());
   }
   const formdata::ChangeJudged back = formdata::PayerChangeJudged(stored, formdata::Reading::EveryReturn);
@@ -280,7 +280,7 @@ TEST_F(PeopleChangeTest, ANewKindIsHandedOnlyTheW2sItsMinimumCouldRefuse) {
                            {{"WAGES", "1000.00"}, {"SS_WAGES", "1000.00"}, {"MED_WAGES", "1000.00"},
                             {"EMP_CITY", "Dover, DE 19901"}});
   {
-    const work::FactWriter writer;  // as the save writes
+    const work::FactWriter writer(work::Scope::Arranging);  // as the save writes
     ASSERT_TRUE(payers::UpdatePayer(SamplePayer(1), SamplePayer(1).Name).ok());
   }
   payers::PayerRecord household = payers::LoadPayer(1).record;
@@ -716,7 +716,7 @@ TEST_F(PeopleChangeTest, AChangeWrittenLeavesRefusedTheReturnsItsJudgementNamed)
     const formdata::ChangeJudged judged = formdata::PayerChangeJudged(changed);
     ASSERT_TRUE(judged.read);
     {
-      const work::FactWriter writer;
+      const work::FactWriter writer(work::Scope::Arranging);
       const result::Result r = payers::UpdatePayer(changed, stored.Name);
       if (!r.ok()) {
         EXPECT_EQ(r.status, result::Status::Refused);
@@ -725,7 +725,7 @@ TEST_F(PeopleChangeTest, AChangeWrittenLeavesRefusedTheReturnsItsJudgementNamed)
       }
     }
     refusals += ExpectTheNamedAreTheRefused(judged, before);
-    const work::FactWriter writer;
+    const work::FactWriter writer(work::Scope::Arranging);
     ASSERT_TRUE(payers::UpdatePayer(stored, changed.Name).ok());
     if (&c != &changes.back()) {
       EXPECT_EQ(RefusedNow(), before);
@@ -754,7 +754,7 @@ TEST_F(PeopleChangeTest, ARecipientsChangeWrittenLeavesRefusedTheReturnsItsJudge
       c.make(changed);
       const formdata::ChangeJudged judged = formdata::PayeeChangeJudged(1, changed);
       ASSERT_TRUE(judged.read);
-      const work::FactWriter writer;  // as his save writes
+      const work::FactWriter writer(work::Scope::Arranging);  // as his save writes
       const result::Result r = payees::UpdatePayee(changed, stored.SSN);
       if (!r.ok()) {
         EXPECT_EQ(r.status, result::Status::Refused);

@@ -486,7 +486,7 @@ TEST_F(ScreenW3Test, TheContactSavedIsThePayersAsTypedAndTheSaveSaysSo) {
   const payers::PayerLoad payer = payers::LoadPayer(1);
   ASSERT_EQ(payer.status, result::Status::Ok);
   {
-    const work::FactWriter writer;  // as the save writes
+    const work::FactWriter writer(work::Scope::Arranging);  // as the save writes
     ASSERT_TRUE(payers::UpdatePayer(payer.record, payer.record.Name).ok());
   }
   ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Updated);
