@@ -22,12 +22,15 @@
 #include "rollover/exportfiles.h"
 #include "rollover/priordb.h"
 #include "shell/frminstructions.h"
+#include "totals/form1096types.h"
 
 namespace {
 
 using formtable::Entry;
 
 const QString kAdded = QStringLiteral("1099XDV");
+// A second, in its first year, that the 2014 1096 prints no square for.
+const QString kUnsquared = QStringLiteral("1099XQA");
 const QString kStale = QStringLiteral("STALE");
 
 // The table is amended when this file's statics are made, before any
@@ -45,7 +48,23 @@ const bool kAmended = [] {
     added.box1096Name = QStringLiteral("txtXDV");
     // Its payees need an SSN, as a 1099-CAP's do.
     added.payeeNeedsSsn = true;
-    entries.insert(div + 1, added);
+    div = entries.insert(div + 1, added);
+    // As the recipe adds a type the 2014 1096 has no square for: no 1096
+    // box or column, its first year (not rolled over, no export file), and
+    // the 1099-DIV's instructions shared (the option's caption stated once).
+    Entry unsquared = *div;
+    unsquared.code = kUnsquared;
+    unsquared.displayName = QStringLiteral("1099-XQA");
+    unsquared.printTable = QStringLiteral("Print99XQA");
+    unsquared.menuItem = QStringLiteral("mnu1099XQA");
+    unsquared.rolledOver = false;
+    unsquared.exportFile = {};
+    unsquared.instructionsOption = QStringLiteral("opt1099DIV");
+    unsquared.instructionsPlace = {};
+    unsquared.box1096 = 0;
+    unsquared.box1096Name.clear();
+    unsquared.payeeNeedsSsn = false;
+    entries.insert(div + 1, unsquared);
     // Lists an entry might still write beside its rows: every type that
     // has rows must end up with the lists its rows give, whatever it wrote.
     for (Entry &e : entries) {
@@ -173,6 +192,26 @@ TEST(AddedType, ReachesTheWorkAndStagingTablesAndTheTypeColumns) {
   EXPECT_EQ(payeeFile.indexOf(kAdded) - payeeFile.indexOf(QStringLiteral("1099DIV")), 1);
   EXPECT_TRUE(formtable::PayeeFileColumnsSql().contains(
       QStringLiteral("ALTER TABLE \"ExportPayee\" ADD COLUMN \"1099XDV\" TEXT(5) COLLATE NOCASE")));
+}
+
+// A type the 2014 1096 prints no square for has no column in [1096] and no
+// box among the 1096's types, which build no 1096 of it; the other lists
+// name it as any type (its switch, the e-file screen's place).
+TEST(AddedType, OneThe1096PrintsNoSquareForStandsOnNo1096) {
+  ASSERT_TRUE(kAmended);
+  ASSERT_NE(formtable::Find(kUnsquared), nullptr);
+  EXPECT_FALSE(formtable::Box1096ColumnsSql().join(u' ').contains(kUnsquared));
+  EXPECT_TRUE(formtable::Box1096ColumnsSql().join(u' ').contains(kAdded));
+  const auto &types = MOD1096::Types();
+  EXPECT_TRUE(std::none_of(types.begin(), types.end(), [](const auto &t) { return t.code == kUnsquared; }));
+  EXPECT_TRUE(std::any_of(types.begin(), types.end(), [](const auto &t) { return t.code == kAdded; }));
+  EXPECT_EQ(MOD1096::FindType(kUnsquared), nullptr);
+  EXPECT_FALSE(MOD1096::TypeColumns().contains(kUnsquared));
+  EXPECT_TRUE(formtable::SwitchColumnsSql().contains(
+      QStringLiteral("ALTER TABLE \"PERSON\" ADD COLUMN \"1099XQA\" BOOLEAN NOT NULL DEFAULT 0")));
+  QStringList listed;
+  for (const auto &f : efileservice::EfileForms()) listed << f.code;
+  EXPECT_EQ(listed.indexOf(kUnsquared) - listed.indexOf(kAdded), 1) << "its place on the e-file screen is its entry's";
 }
 
 // The items of a list that a test names, in the list's order: a type
