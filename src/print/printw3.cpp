@@ -251,6 +251,7 @@ bool BuildPrintW3(PayerId payer, Filing method, const QString &state) {
 }
 
 bool BuildChosenW3(PayerId payer, const std::vector<ReturnKey> &w2s, const QString &state) {
+  const counted::Reading reading;  // the counting rule's reads of the e-file mark
   const PrintForm *w2 = FindPrintForm(QStringLiteral("W2"));
   totals::Work work;
   for (const char *table : {"PrintW2", "TempW3", "TempPrintW3"})
