@@ -511,15 +511,19 @@ bool DBObj::OpenDB(sql::Access access) {
   Globals::UpgradeW3Typed();
   Globals::UpgradeTypedHeld();
   Globals::UpgradeIndexes(programSchema());
-  // What a run stopped before its end left of its work tables goes (on a
-  // file still under its background check, at its next open: a write
-  // would wait for that check).
-  if (!db_->checkPending()) {
-    try {
-      filework::DropLeft(*db_);
-    } catch (const sql::Error &) {
-      // Made fresh by the next unit that needs them.
-    }
+  // What a run stopped before its end left of its work tables goes (a
+  // file holding none is not written, so only such a file waits here for
+  // a background check of the whole file).
+  try {
+    filework::DropLeft(*db_);
+  } catch (const sql::Error &) {
+    // Made fresh by the next unit that needs them.
+  }
+  // The backup a Restore stopped before its end had copied goes with it.
+  try {
+    sql::removeDatabaseFile(RestoreCopyPath(name_));
+  } catch (const sql::FileError &) {
+    // Left for the next open; a Restore makes its copy anew.
   }
   // Once the TIN indexes are there, which its look-up seeks.
   Globals::UpgradeTinForms(recipientTins());
@@ -534,6 +538,8 @@ bool DBObj::OpenDB(sql::Access access) {
   }
   return true;
 }
+
+QString DBObj::RestoreCopyPath(const QString &database) { return database + QStringLiteral(".restore"); }
 
 QStringList DBObj::FileFaults(const QString &path) {
   QStringList out;

@@ -60,6 +60,10 @@ class DBObj final : public DbStatements {
   // the program would open the file. The file is not the program's
   // database (a copy about to take its place), so opening it may write it.
   static QStringList FileFaults(const QString &path);
+  // Where a Restore copies the backup before it takes the database's
+  // place: beside it. One a run stopped before its end left is removed at
+  // the next open.
+  static QString RestoreCopyPath(const QString &database);
   // Rebuilds a damaged file from what can be read, telling the user how
   // it went. True when the file was repaired (or needed nothing).
   static bool RepairDatabaseFile(const QString &path);

@@ -1,6 +1,9 @@
 #include "data/richconst_database.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "data/appinfo.h"
@@ -36,6 +39,11 @@ QString workingFile() {
 
 bool sameFile(const QString &a, const QString &b) {
   const QFileInfo fa(a), fb(b);
+  // One file under two names (a hard link) is one file: by its device and
+  // its number on it.
+  struct stat sa {}, sb {};
+  if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
   return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
@@ -160,7 +168,7 @@ void RestoreDatabase() {
                                            appinfo::kProductName + QStringLiteral(" DB Backup (*.bkp);;All Files (*)"));
   if (!chosen) return;
   const QString database = workingFile();
-  const QString temp = database + QStringLiteral(".restore");
+  const QString temp = DBObj::RestoreCopyPath(database);
   const auto refuse = [&](const QString &why) {
     prompt::msgBox(QStringLiteral("The file ") + *chosen + QStringLiteral(" cannot be restored:") + kCrLf + why + kCrLf +
                        kCrLf + QStringLiteral("Your database is unchanged."),

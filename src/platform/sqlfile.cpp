@@ -12,6 +12,7 @@
 #include <optional>
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 #include <sqlite3.h>
@@ -289,9 +290,11 @@ void salvageRows(Database &target, const QString &table, const TableRemake *rema
     if (rc == SQLITE_ROW) continue;
     if (rc == SQLITE_DONE) break;
     // Reading on from `after` fails; reading past the largest rowid never does.
+    // Halved without a difference that can pass the type's range (bad
+    // starts at its least value).
     qint64 bad = after, good = std::numeric_limits<qint64>::max();
-    while (good - bad > 1) {
-      const qint64 mid = bad + (good - bad) / 2;
+    while (bad < good - 1) {
+      const qint64 mid = std::midpoint(bad, good);
       if (readableAfter(select.st, mid)) good = mid;
       else bad = mid;
     }
@@ -1160,11 +1163,16 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
 
 void copyVerifiedDatabase(const QString &source, const QString &tempPath, const QByteArray &key) {
   if (!QFileInfo(source).isFile()) throw FileError(QStringLiteral("The file %1 does not exist.").arg(source));
-  if (!journalIsGone(source)) throw FileError(QStringLiteral("The database %1 is still in use.").arg(source));
   removeDatabaseFile(tempPath);
   try {
     if (QFile in(source); !in.open(QIODevice::ReadOnly))
       throw FileError(QStringLiteral("The file %1 cannot be read: %2.").arg(source, in.errorString()));
+    // A journal beside the file (copied with it while it was open, or left
+    // by a run that ended without closing it) holds its last changes:
+    // copied beside the copy, it is read into the copy as that is checked.
+    const QString journal = source + QStringLiteral("-wal");
+    if (QFileInfo(journal).isFile() && !QFile::copy(journal, tempPath + QStringLiteral("-wal")))
+      throw FileError(QStringLiteral("The journal %1 beside the file cannot be read.").arg(journal));
     if (!QFile::copy(source, tempPath)) {
       // The source reads: what refused the copy is the disk it goes to.
       QString cause = platform::writeFailureCause(tempPath, 0);

@@ -115,6 +115,26 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
     return out;
   };
 
+  // The values of a table's key column, in a table of the connection's
+  // temporary schema indexed by them: a key the file's own indexes do not
+  // lead with (a recipient's number, under his payer's) is looked up once
+  // a row, not sought through the whole table each time. Made once a plan.
+  QMap<QString, QString> keyTables;
+  const auto keysOf = [&](const QString &table, const QString &key) {
+    const QString id = table.toUpper() + QLatin1Char('.') + key.toUpper();
+    if (const auto made = keyTables.constFind(id); made != keyTables.cend()) return *made;
+    const QString made = QStringLiteral("temp.vt_keys_%1").arg(keyTables.size());
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(made));
+    // Of the key's own affinity, so that each value compares as it would
+    // with the key itself.
+    db.exec(QStringLiteral("CREATE TABLE %1 AS SELECT %2 AS k FROM %3.%4 WHERE 0")
+                .arg(made, quoteIdentifier(key), source, quoteIdentifier(table)));
+    db.exec(QStringLiteral("INSERT INTO %1 (k) SELECT %2 FROM %3.%4 NOT INDEXED")
+                .arg(made, quoteIdentifier(key), source, quoteIdentifier(table)));
+    db.exec(QStringLiteral("CREATE INDEX %1_k ON %2 (k)").arg(made, made.mid(QStringLiteral("temp.").size())));
+    keyTables.insert(id, made);
+    return made;
+  };
   QStringList remake;
   // By table: the program's column (in capitals) to the file's column that
   // stands in its place.
@@ -290,10 +310,11 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
       for (const KeyReference &ref : references) {
         if (ref.table.compare(name, Qt::CaseInsensitive) != 0 || ref.column.compare(c, Qt::CaseInsensitive) != 0) continue;
         try {
-          if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2 t WHERE %3 AND NOT EXISTS (SELECT 1 FROM %1.%4 k "
-                                       "WHERE k.%5 = t.%6))")
-                            .arg(source, quoteIdentifier(name), filled, quoteIdentifier(ref.target),
-                                 quoteIdentifier(ref.key), values))
+          // Read from the table itself: an index of the file's may hold the
+          // values under the other column's name.
+          if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2 t NOT INDEXED WHERE %3 AND NOT EXISTS (SELECT 1 "
+                                       "FROM %4 k WHERE k.k = t.%5))")
+                            .arg(source, quoteIdentifier(name), filled, keysOf(ref.target, ref.key), values))
                   .toBool())
             return false;
         } catch (const Error &) {
@@ -309,7 +330,7 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
           patterns << shape;
         }
         try {
-          if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2 WHERE %3 AND NOT (%4))")
+          if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2 NOT INDEXED WHERE %3 AND NOT (%4))")
                             .arg(source, quoteIdentifier(name), filled, matches.join(QStringLiteral(" OR "))),
                         patterns)
                   .toBool())
@@ -329,7 +350,11 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
       return upperName;
     };
     QMap<QString, QString> told;
-    if (!places.isEmpty()) {
+    // A table without a row has no value to place: it is made again with
+    // the program's definition, whichever way its columns stood.
+    if (!places.isEmpty() && !hasRows(name)) {
+      for (auto p = places.cbegin(); p != places.cend(); ++p) told.insert(p.key(), held(spelling(p.key())));
+    } else if (!places.isEmpty()) {
       bool placeFits = true, nameFits = true;
       for (auto p = places.cbegin(); p != places.cend(); ++p) {
         const QString c = spelling(p.key());
@@ -417,6 +442,13 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
     items << constraints;
     r.create = QStringLiteral("CREATE TABLE main.%1 (%2)%3").arg(quoteIdentifier(name), items.join(QLatin1Char(',')), want.tail);
     plan.remade.insert(upper, r);
+  }
+  for (const QString &made : keyTables) {
+    try {
+      db.exec(QStringLiteral("DROP TABLE %1").arg(made));
+    } catch (const Error &) {
+      // Gone with the connection.
+    }
   }
   return plan;
 }

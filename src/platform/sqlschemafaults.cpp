@@ -85,6 +85,32 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
     programObjects.insert(o.type + QLatin1Char(' ') + o.name.toUpper() + QLatin1Char(' ') + spelled(o.sql));
   }
 
+  // Whether a table or view of the file's that is none of the program's
+  // holds every column of the program's table o.
+  const auto heldElsewhere = [&](const SchemaObject &o) {
+    QStringList columns;
+    try {
+      for (const QString &item : splitCreateTable(o.sql).items)
+        if (const QString c = columnNameOf(item); !c.isEmpty()) columns << c.toUpper();
+    } catch (const Error &) {
+      return false;
+    }
+    for (const FileObject &other : byName) {
+      if ((other.type != QLatin1String("table") && other.type != QLatin1String("view")) ||
+          programTables.contains(other.name.toUpper()) || other.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        continue;
+      QStringList has;
+      try {
+        for (auto c = db.forwardQuery(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdentifier(database), quoteIdentifier(other.name)));
+             !c->eof(); c->moveNext())
+          has << c->text(QStringLiteral("name")).toUpper();
+      } catch (const Error &) {
+        continue;
+      }
+      if (std::all_of(columns.begin(), columns.end(), [&](const QString &c) { return has.contains(c); })) return true;
+    }
+    return false;
+  };
   QList<SchemaFault> out;
   const auto fault = [&](SchemaFault::Kind kind, const QString &table, const QString &name, const QString &detail = {}) {
     out << SchemaFault{kind, table, name, detail};
@@ -94,7 +120,10 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
     if (o.type == QLatin1String("table")) {
       if (own(o.name)) continue;
       if (found == byName.cend()) {
-        if (!allowed.upkeepTables.contains(o.name, Qt::CaseInsensitive))
+        // A table the upkeep makes is missing from a file of an earlier
+        // release, but not where the file holds its columns under another
+        // name: renamed, its rows are there to read back.
+        if (!allowed.upkeepTables.contains(o.name, Qt::CaseInsensitive) || heldElsewhere(o))
           fault(SchemaFault::Kind::MissingTable, o.name, {});
         continue;
       }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <functional>
@@ -540,10 +541,40 @@ TEST_F(DamagedProgramFileTest, ColumnsAndTablesUnderOtherNamesAreReadBackByTheir
       Rebuild(table, Swapping(a, b));
     };
   };
+  // The names exchanged in the file's list of tables alone, each index
+  // left as it was (so the index no longer holds its table's rows).
+  const auto swapInText = [this](const char *table, const char *a, const char *b) {
+    return [this, table, a, b] {
+      auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+      const QString made = d->scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).toString();
+      {
+        const sql::Database::Upkeep upkeep(*d);
+        d->exec("PRAGMA writable_schema = ON");
+        d->exec("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?", {Swapping(a, b)(made), table});
+      }
+      d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+      d->close();
+    };
+  };
   const Damage cases[] = {
       {"the payer's and the recipient's numbers", swap("PERSON", "CompanyID", "PersID"),
        "PERSON.PersID stands where the program keeps PERSON.CompanyID",
        "PERSON.CompanyID, from the column the file names PersID", "SELECT COUNT(*) = 150 FROM PERSON WHERE CompanyID = 2"},
+      // The index no longer holds its table's rows: the open finds the file
+      // damaged before it reads the list of tables.
+      {"the payer's and the recipient's numbers in the list of tables alone",
+       swapInText("PERSON", "CompanyID", "PersID"), "is damaged: some of its data cannot be read",
+       "PERSON.CompanyID, from the column the file names PersID", "SELECT COUNT(*) = 150 FROM PERSON WHERE CompanyID = 2"},
+      {"a return's payer and recipient in the list of tables alone", swapInText("W2", "COMPFEDID", "PERSID"),
+       "is damaged: some of its data cannot be read", "W2.COMPFEDID, from the column the file names PERSID",
+       "SELECT COUNT(*) = 150 FROM W2 WHERE COMPFEDID = 1"},
+      {"a return's payer and recipient in a table without rows",
+       [this, swap] {
+         Run("DELETE FROM W2G");
+         swap("W2G", "COMPFEDID", "PERSID")();
+       },
+       "W2G.PERSID stands where the program keeps W2G.COMPFEDID", "database is repaired.",
+       "SELECT instr(sql, '\"COMPFEDID\"') < instr(sql, '\"PERSID\"') FROM sqlite_master WHERE name = 'W2G'"},
       {"a return's payer and recipient", swap("W2", "COMPFEDID", "PERSID"),
        "W2.PERSID stands where the program keeps W2.COMPFEDID", "W2.COMPFEDID, from the column the file names PERSID",
        "SELECT COUNT(*) = 150 FROM W2 WHERE COMPFEDID = 1"},
@@ -566,6 +597,15 @@ TEST_F(DamagedProgramFileTest, ColumnsAndTablesUnderOtherNamesAreReadBackByTheir
        [this] { Run("ALTER TABLE W2 RENAME TO W2_old; CREATE VIEW W2 AS SELECT * FROM W2_old"); },
        "W2 is a view, not the program's table", "W2, with its 300 rows from the table W2_old",
        "SELECT COUNT(*) = 1 FROM sqlite_master WHERE type = 'table' AND name = 'W2'"},
+      // The table the upkeep makes is missing from a file of an earlier
+      // release; renamed, it is read back as every other.
+      {"the table the upkeep makes renamed",
+       [this] {
+         Run("INSERT INTO TypedHeld (TBL, COMPFEDID, ROWKEY, COL, VAL) VALUES ('W3', 1, 'P', 'CTRL_NO', 'C-1'); "
+             "ALTER TABLE TypedHeld RENAME TO TypedHeld_old");
+       },
+       "the table TypedHeld is missing", "TypedHeld, with its 1 rows from the table TypedHeld_old",
+       "SELECT COUNT(*) = 1 FROM TypedHeld WHERE VAL = 'C-1'"},
       {"a list of the program's dropped", [this] { Run("DROP TABLE EIN_Validation"); }, "the table EIN_Validation is missing",
        "made again with its own rows: EIN_Validation, with the program's 88 rows",
        "SELECT COUNT(*) = 88 FROM EIN_Validation"},
@@ -652,8 +692,12 @@ TEST_F(DamagedProgramFileTest, AFileMadeBeforeTheUpkeepsTableOpensWithoutAWordAn
 // The work tables a run stopped before its end left in the file, in the
 // program's own definitions (an earlier release's refused rows' faults
 // among them), are the program's: the file opens without a word, and they
-// are gone after.
-TEST_F(DamagedProgramFileTest, WorkTablesARunLeftAreGoneAtTheNextOpen) {
+// are gone after; so is the copy of a backup a Restore stopped before its
+// end left beside it.
+TEST_F(DamagedProgramFileTest, WhatARunLeftIsGoneAtTheNextOpen) {
+  const QString restoring = DBObj::RestoreCopyPath(databasePath());
+  ASSERT_TRUE(QFile::copy(databasePath(), restoring));
+  ASSERT_TRUE(QFile::copy(databasePath(), restoring + QStringLiteral("-wal")));
   QStringList made;
   for (const sql::SchemaObject &o : filework::Definitions())
     if (!o.sql.isEmpty() && o.name != QLatin1String(sql::kAttributesTable)) made << o.sql;
@@ -671,6 +715,8 @@ TEST_F(DamagedProgramFileTest, WorkTablesARunLeftAreGoneAtTheNextOpen) {
       left << o.name;
   d.CloseDB();
   EXPECT_EQ(left.join(u' ').toStdString(), "");
+  EXPECT_FALSE(QFileInfo::exists(restoring));
+  EXPECT_FALSE(QFileInfo::exists(restoring + QStringLiteral("-wal")));
 }
 
 // A file last written in the engine's first journal mode is found damaged

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -13,6 +15,7 @@
 #include "data/processvalues.h"
 #include "data/richconst_database.h"
 #include "faultvfs.h"
+#include "filewriteguard.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
 #include "programfolder_fixture.h"
@@ -210,12 +213,55 @@ TEST_F(DatabaseFileTest, OnlyAWholeBackupOtherThanTheWorkingFileIsRestored) {
   prompts_->file(prompt::Kind::OpenFile, databasePath());
   prompts_->message("is the database in use");
   richconst::RestoreDatabase();
+  // The database in use under another name (a hard link) is the database
+  // in use: its last change is in its journal, beside its own name.
+  const QString link = folder() + "Backup/link.bkp";
+  {
+    // A second name of the open file, made and taken away on purpose.
+    const filewriteguard::DamagingOnPurpose naming;
+    ASSERT_EQ(::link(QFile::encodeName(databasePath()).constData(), QFile::encodeName(link).constData()), 0);
+  }
+  prompts_->file(prompt::Kind::OpenFile, link);
+  prompts_->message("is the database in use");
+  richconst::RestoreDatabase();
+  {
+    const filewriteguard::DamagingOnPurpose naming;
+    ASSERT_TRUE(QFile::remove(link));
+  }
 
   EXPECT_TRUE(db().IsOpen()) << "the database was never closed";
   EXPECT_TRUE(states.empty());
   EXPECT_FALSE(exited);
   EXPECT_EQ(rows(), 1);
   EXPECT_FALSE(QFile::exists(databasePath() + ".restore"));
+}
+
+// A copy of a database taken while it was open, its journal with it, is
+// read with that journal: restored, it holds the change only the journal
+// kept, and the copy is not taken for a database in use.
+TEST_F(DatabaseFileTest, ABackupIsRestoredWithTheJournalBesideIt) {
+  openDatabase();
+  addRow("CA");
+  const QString backup = backupOf("open.mdb");
+  const QString copy = folder() + "Backup/copy.bkp";
+  {
+    auto d = sql::Database::open(backup, appinfo::DatabasePassword());
+    d->exec("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'Acme', 'NY')");
+    ASSERT_TRUE(QFileInfo(backup + "-wal").size() > 0);
+    ASSERT_TRUE(QFile::copy(backup, copy));
+    ASSERT_TRUE(QFile::copy(backup + "-wal", copy + "-wal"));
+    d->close();
+  }
+  openDatabase();
+  prompts_->file(prompt::Kind::OpenFile, copy);
+  prompts_->message("has been restored");
+  richconst::RestoreDatabase();
+  prompts_->verifyDone();
+  ASSERT_TRUE(exited);
+  openDatabase();
+  EXPECT_EQ(rows(), 2);
+  EXPECT_FALSE(QFile::exists(databasePath() + ".restore"));
+  EXPECT_FALSE(QFile::exists(databasePath() + ".restore-wal"));
 }
 
 // A backup whose pages are whole but that the program's own open would
