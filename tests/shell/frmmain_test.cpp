@@ -19,6 +19,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "dialogs/windows.h"
@@ -26,6 +28,7 @@
 #include "platform/settings.h"
 #include "platform/singleinstance.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlengine.h"
 #include "platform/sqlfile.h"
 #include "shell/frmarchive.h"
 #include "shell/frmmain.h"
@@ -219,6 +222,26 @@ TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts
   EXPECT_FALSE(QFile::exists(databasePath() + "-wal"));
   openDatabase();
   EXPECT_EQ(rows("StateID"), 1);
+}
+
+// A start on a file an earlier start left as it needs writes nothing: the
+// work tables' marks, the upkeep and the first activation find it so and
+// change no row.
+TEST_F(MainWindowTest, AStartThatChangesNoRowWritesNothing) {
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "the first start" : "the next");
+    frmMain &m = load();
+    m.show();
+    QApplication::processEvents();
+    m.MDIForm_Activate();
+    QApplication::processEvents();
+    const int written = sqlite3_total_changes(sql::Engine::handle(*db().GetDBHandle()));
+    if (start == 1) {
+      EXPECT_EQ(written, 0);
+    }
+    main_.reset();
+    DBObj::Instance().CloseDB();
+  }
 }
 
 TEST_F(MainWindowTest, ActivationUpgradesAnOlderDatabase) {
