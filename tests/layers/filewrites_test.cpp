@@ -120,6 +120,8 @@ const Allowed kAllowed[] = {
     {"platform/sqlfile.cpp", "QFile::remove(tempPath+QStringLiteral(\"-shm\"))", "a shared-memory index of no connection"},
     {"platform/sqlfile.cpp", "QFile::copy(path+suffix,keepPath+suffix)", "a damaged file kept aside before its repair"},
     {"platform/sqlfile.cpp", "QFile::copy(source,tempPath)", "a restored backup copied beside the file it replaces"},
+    {"platform/sqlfile.cpp", "QFile::copy(journal,tempPath+QStringLiteral(\"-wal\"))",
+     "a restored backup's journal copied beside its copy, read into it as it is checked"},
     {"platform/sqlfile.cpp", "std::rename(QFile::encodeName(tempPath).constData(),QFile::encodeName(target).constData())",
      "a compacted, repaired or restored file put in place of the closed one"},
     {"platform/sqlfile.cpp", "Database::create(tempPath,key)", "the repair's new file"},
