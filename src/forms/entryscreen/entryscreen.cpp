@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 #include "data/statements.h"
 #include "dialogs/opendocument.h"
@@ -370,9 +373,26 @@ void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
         r.firstKeyBox = theirs;
       }
   }
-  r.savedFromEntryScreen = [this](const QString &tin, int persId) {
+  // What was typed into the return's own boxes while it had no recipient
+  // is his once the payee screen adds him: nothing typed goes unasked.
+  std::vector<std::pair<QPointer<QWidget>, QString>> typedBoxes;
+  if (r.newRecord)
+    for (const formtable::Box &b : Def().boxes)
+      if (b.group == formtable::Group::Return)
+        if (QWidget *box = findChild<QWidget *>(b.name); box && !BoxText(box).isEmpty()) typedBoxes.emplace_back(box, BoxText(box));
+  r.savedFromEntryScreen = [this, typedBoxes](const QString &tin, int persId) {
     // The saved payee is looked up in the lists, which reloads this screen.
-    if (Session()) Session()->searchFor(tin, persId);
+    if (!Session()) return;
+    Session()->searchFor(tin, persId);
+    // Shown a return to begin for him (not one he has stored already).
+    if (typedBoxes.empty() || persId <= 0 || doc_.key.persId != persId || !Session() || !Session()->picks().upper()) return;
+    bool put = false;
+    for (const auto &[box, text] : typedBoxes)
+      if (box && BoxText(box).isEmpty()) {
+        SetBoxText(box, text);
+        put = true;
+      }
+    if (put) SetChanged(true);
   };
   entryscreen::seams().ShowPayeeScreen(r);
 }

@@ -280,6 +280,13 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
       EXPECT_EQ(doc.value(b.column), EntryScreen::BoxText(box)) << b.name.toStdString();
     }
   }
+  // The payer's name as the screen shows it.
+  QString PayerName() const {
+    for (const formtable::Box &b : Def().boxes)
+      if (b.source == Source::Payer && b.group == Group::Payer)
+        if (auto *box = Screen()->findChild<QLineEdit *>(b.name)) return box->text();
+    return {};
+  }
   // The entry's row of a recipient value (TIN, names, street, city line).
   const formtable::Box &RowOf(Source source) const {
     for (const formtable::Box &b : Def().boxes)
@@ -791,6 +798,42 @@ TEST_P(ScreenTableTest, ARecipientAddedWithAnotherPayeesTinIsTheOneShownAndSaved
   EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?").arg(Def().table()), {eve}),
             "1");
   EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1").arg(Def().table())), "1");
+}
+
+// A new return cancelled leaves the screen with its payer: the recipient a
+// key typed into the TIN box then adds is shown under him, his return is
+// saved, and a click on his name over typed boxes asks before it lets them go.
+TEST_P(ScreenTableTest, ARecipientAddedAfterACancelledNewReturnGetsASavableReturn) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  Click(w_->cmdNew());
+  settle();
+  ASSERT_EQ(w_->cmdDelete()->text(), "&Cancel");
+  Click(w_->cmdDelete());
+  settle();
+  QLineEdit *tin = TinBox();
+  ASSERT_EQ(tin->text(), "");
+  ASSERT_EQ(PayerName(), "Acme Co") << "the payer stays after Cancel";
+
+  // The return's boxes typed before its recipient is chosen.
+  TypeData(0);
+  prompts_->message(payees_ui::kMsgSavedForForms.left(40));
+  FillPayeeScreenWhenItOpens();
+  tin->setFocus();
+  QTest::keyClick(tin, Qt::Key_3);
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(tin->text(), "345-67-8901") << "the recipient shows";
+  EXPECT_EQ(PayerName(), "Acme Co") << "and his payer";
+  EXPECT_EQ(FirstDataBox()->text(), Value(0).shown) << "what was typed stays for him";
+
+  QLineEdit *last = BoxOf(RowOf(Source::LName));
+  prompts_->message(QStringLiteral("You have unsaved data"), prompt::Yes);
+  QTest::mouseClick(last, Qt::LeftButton);
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(FirstDataBox()->text(), Value(0).shown) << "the typed box stays";
+  Save();
+  EXPECT_EQ(Returns(QStringLiteral("345-67-8901")), 1);
 }
 
 // On a new return, the TIN of a recipient the payer has already, typed on
