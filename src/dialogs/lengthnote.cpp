@@ -107,9 +107,10 @@ class Notes : public QObject {
         .arg(w.width)
         .arg(w.record);
   }
-  // The box just changed is named first; otherwise another that is too long.
+  // Every note that holds is shown, the box just changed first: a record
+  // with two boxes wrong names both wherever it is opened.
   void Show(const QLineEdit *changed, const QLineEdit *left = nullptr) {
-    const Watched *shown = nullptr;
+    QStringList shown;
     // A box watched twice (alone and joined with others) shows the first
     // note that holds for it as its tip.
     std::vector<std::pair<QLineEdit *, QString>> tips;
@@ -119,11 +120,17 @@ class Notes : public QObject {
       auto tip = std::find_if(tips.begin(), tips.end(), [&w](const auto &t) { return t.first == w.box; });
       if (tip == tips.end()) tips.emplace_back(w.box, tooLong ? Text(w) : w.tip);
       else if (tooLong && tip->second == w.tip) tip->second = Text(w);
-      if (tooLong && (!shown || w.box == changed)) shown = &w;
+      if (!tooLong) continue;
+      const QString text = Text(w);
+      if (shown.contains(text)) continue;
+      if (w.box == changed)
+        shown.prepend(text);
+      else
+        shown.append(text);
     }
     for (const auto &[box, text] : tips) box->setToolTip(text);
-    note_->setText(shown ? Text(*shown) : QString());
-    note_->setVisible(shown != nullptr);
+    note_->setText(shown.join(QLatin1Char('\n')));
+    note_->setVisible(!shown.isEmpty());
   }
 
   QLabel *note_;

@@ -264,6 +264,55 @@ TEST_F(MendProblemsTest, EachProblemOpensTheScreenThatMendsItAndTheNextRunNoLong
   EXPECT_EQ(efileAll(), (QStringList{"|" + kNameBox}));
 }
 
+// A recipient whose last name and street are both longer than the wage
+// record takes: the payee screen the street's row opens names both, and
+// once both are mended the e-file screen's list shows him by his new name,
+// the screen not opened again.
+TEST_F(MendProblemsTest, ThePayeeScreenNamesEveryProblemOfHisAndTheEfileListFollowsHisSave) {
+  {
+    const work::Records::Arranging arranging;
+    exec("UPDATE PERSON SET LNAME = 'Roy-Montgomery-Fitzgerald', NAMELIST = '333-44-5555   Roy-Montgomery-Fitzgerald, Luc' "
+         "WHERE PERSID = 2");
+    exec("UPDATE W2 SET EE_LNAME = 'Roy-Montgomery-Fitzgerald' WHERE PERSID = 2");
+  }
+  efileAll();
+  frmEfileProblems *list = frmEfileProblems::Loaded();
+  ASSERT_NE(list, nullptr);
+  frmTaxEfile *efile = frmTaxEfile::Loaded();
+  ASSERT_NE(efile, nullptr);
+  const auto listed = [efile] {
+    QStringList rows;
+    for (int r = 0; r < efile->lstPayees->count(); ++r) rows << efile->lstPayees->textAt(r);
+    return rows.join(QLatin1Char('|'));
+  };
+  ASSERT_TRUE(listed().contains(QStringLiteral("Roy-Montgomery-Fitzgerald"))) << listed().toStdString();
+  ASSERT_GE(chooseRow(list, kStreetBox), 0);
+  QString note;
+  QTimer::singleShot(0, [&] {
+    auto *payee = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+    ASSERT_NE(payee, nullptr);
+    note = payee->lblEfileNote->isVisible() ? payee->lblEfileNote->text() : QString();
+    EXPECT_GE(payee->lblEfileNote->height(), payee->lblEfileNote->heightForWidth(payee->lblEfileNote->width()))
+        << "both notes read whole";
+    payee->txtLName->setFocus();
+    payee->txtLName->selectAll();
+    QTest::keyClicks(payee->txtLName, "Roy");
+    payee->txtAddress1->setFocus();
+    payee->txtAddress1->selectAll();
+    QTest::keyClicks(payee->txtAddress1, "1 Rue");
+    QTest::mouseClick(payee->cmdSave, Qt::LeftButton);
+    if (payee->isVisible()) payee->cmdClose->click();
+  });
+  QTest::mouseClick(list->cmdRecipient, Qt::LeftButton);
+  settle();
+  EXPECT_TRUE(note.contains(QStringLiteral("last name"))) << note.toStdString();
+  EXPECT_TRUE(note.contains(QStringLiteral("street address"))) << note.toStdString();
+  ASSERT_EQ(scalar("SELECT LNAME || '|' || ADDRESS1 FROM PERSON WHERE PERSID = 2"), "Roy|1 Rue");
+  ASSERT_EQ(frmTaxEfile::Loaded(), efile);
+  EXPECT_FALSE(listed().contains(QStringLiteral("Montgomery"))) << listed().toStdString();
+  EXPECT_TRUE(listed().contains(QStringLiteral("Roy"))) << listed().toStdString();
+}
+
 // A box 12 amount stored without its code (as an import could leave it) is
 // listed at that W-2 and box 12a; the row opens Mary's first W-2, not her
 // second, where the code is chosen; saved, the next run no longer lists it

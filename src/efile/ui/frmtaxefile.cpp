@@ -1,5 +1,8 @@
 #include "efile/ui/frmtaxefile.h"
 
+#include <QSet>
+#include <utility>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,6 +44,7 @@
 #include "efile/ui/frmefiledlist.h"
 #include "efile/ui/frmefileguide.h"
 #include "efile/ui/frmefileproblems.h"
+#include "work/records.h"
 #include "efile/ui/frmwebbrowser.h"
 #include "payers/ui/seams.h"
 #include "platform/prompt.h"
@@ -124,6 +128,49 @@ frmTaxEfile::frmTaxEfile() {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kEfileTitle);
   BuildControls();
+  // A payer, recipient or return saved anywhere (a mend from the problem
+  // list among them) shows here as saved once its unit is announced.
+  const auto due = [this] { followDue_ = true; };
+  connect(&work::records(), &work::Records::payerChanged, this, due);
+  connect(&work::records(), &work::Records::payeeChanged, this, due);
+  connect(&work::records(), &work::Records::returnsChanged, this, due);
+  connect(&work::records(), &work::Records::announced, this, [this] {
+    if (std::exchange(followDue_, false)) FollowRecords();
+  });
+}
+
+// The lists read again as the file holds them, each keeping the entries
+// the user had selected.
+void frmTaxEfile::FollowRecords() {
+  if (loading_ || txtLink_.isEmpty()) return;
+  const auto picked = [](const RowListView *list) {
+    QSet<QString> keys;
+    for (const int row : list->selectedRows()) {
+      const Keyed *k = RowsOf(list)->rowAt(row);
+      keys << QString::number(k->key) + QLatin1Char('|') + k->client;
+    }
+    return keys;
+  };
+  const auto pickAgain = [](RowListView *list, const QSet<QString> &keys) {
+    for (int row = 0; row < list->count(); ++row) {
+      const Keyed *k = RowsOf(list)->rowAt(row);
+      if (keys.contains(QString::number(k->key) + QLatin1Char('|') + k->client)) list->setRowSelected(row, true);
+    }
+  };
+  RowListView *const lists[] = {lstPayees, lstEfiled, lstPayers, lstPayersEfiled};
+  QSet<QString> kept[4];
+  for (int i = 0; i < 4; ++i) kept[i] = picked(lists[i]);
+  if (optMultiple->isChecked()) {
+    DisplayAvailPayers();
+    DisplayPayersEfiled();
+  } else if (PayerKey() > 0) {
+    // The payer's own name as saved, his entry still the one chosen.
+    const PayerId payer = PayerKey();
+    LoadPayers();
+    cboPayer->setCurrentIndex(cboPayer->findData(payer, kKeyRole));
+    if (PayerKey() == payer) cboSort_Click();
+  }
+  for (int i = 0; i < 4; ++i) pickAgain(lists[i], kept[i]);
 }
 
 frmTaxEfile::~frmTaxEfile() = default;

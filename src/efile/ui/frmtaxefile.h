@@ -103,6 +103,10 @@ class frmTaxEfile : public QWidget {
   PayerId chosenPayer_ = 0;
   bool PayeesListActive = false, EfiledListActive = false, PayersListActive = false, PayersEfiledListActive = false;
   bool loading_ = false;
+  // A record was written since the lists were read; they follow it once
+  // its unit is announced.
+  bool followDue_ = false;
+  void FollowRecords();
 };
 
 }  // namespace efile_ui

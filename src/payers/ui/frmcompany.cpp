@@ -266,7 +266,7 @@ void frmCompany::BuildControls() {
   lblEfileNote->hide();
   // The note comes and goes in room kept for it, and so do the address
   // boxes of another country: no box moves under the mouse.
-  dialogs::KeepLines(lblEfileNote, 3);
+  dialogs::KeepLines(lblEfileNote, 5);
   for (QWidget *w : std::initializer_list<QWidget *>{cboProvince, txtLocale, txtZip, txtPostal}) dialogs::KeepRoom(w);
   // Every text of the payer's that an e-file record keeps fewer characters
   // of, from the records' own list.

@@ -193,7 +193,11 @@ TEST_F(EntryScreenPayeeTest, NamesLongerTogetherThanTheIrsNameLineAreSaid) {
       "The first name, middle initial and last name are longer together than the 40 characters the IRS e-file "
       "record takes: they print on paper forms, but they must be shortened before the forms are e-filed.";
   EXPECT_TRUE(w.lblEfileNote->isVisible());
-  EXPECT_EQ(w.lblEfileNote->text(), note);
+  // Both notes that hold are said: the joined names' and the W-2's of the
+  // last name alone.
+  const QStringList said = w.lblEfileNote->text().split(QLatin1Char('\n'));
+  EXPECT_TRUE(said.contains(note)) << w.lblEfileNote->text().toStdString();
+  EXPECT_EQ(said.size(), 2) << w.lblEfileNote->text().toStdString();
   EXPECT_EQ(w.txtFName->toolTip(), note);
   Type(w.txtMI, "");
   Type(w.txtLName, "Vandenberghe-Oosterhuis-Sm");  // 11 + 1 + 26 = 38, as the record joins them
