@@ -233,8 +233,8 @@ void frmEmployees::BuildBoxes() {
   lblEfileNote->setObjectName(QStringLiteral("lblEfileNote"));
   lblEfileNote->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
   lblEfileNote->hide();
-  // The note comes and goes in room kept for it: no box moves under the mouse.
-  dialogs::KeepLines(lblEfileNote, 3);
+  // The notes come and go in room kept for two of them: no box moves under the mouse.
+  dialogs::KeepLines(lblEfileNote, 5);
   grid->addWidget(lblEfileNote, row++, 0, 1, 4);
   // Every text of the payee's that an e-file record keeps fewer characters
   // of, from the records' own list.
@@ -417,6 +417,14 @@ void frmEmployees::LoadPayee() {
   optEIN->setChecked(txtSSN->text().mid(2, 1) == QLatin1String("-"));
   optSSN->setChecked(!optEIN->isChecked());
   dataChanged_ = false;
+  // What he is shown with: a Save that leaves it so writes nothing, where
+  // the boxes show his record as stored (a record the screen shows mended,
+  // a second street line alone moved up, is written by its Save).
+  loaded_.reset();
+  if (shown_.persId > 0 && load.status == result::Status::Ok) {
+    const payees::PayeeRecord boxes = Record(shown_.persId);
+    if (SameFacts(boxes, load.record, false)) loaded_ = Loaded{boxes, cboTaxForm->currentText()};
+  }
 }
 
 std::optional<efile::Agency> frmEmployees::ZipFiles() const {

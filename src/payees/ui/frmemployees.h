@@ -114,6 +114,20 @@ class frmEmployees : public QDialog {
     bool fromPool = false;
   };
   ShownPayee shown_;
+  // The stored payee's boxes as he was shown, and the type his account
+  // number was shown for.
+  struct Loaded {
+    payees::PayeeRecord record;
+    QString taxForm;
+  };
+  std::optional<Loaded> loaded_;
+  // The boxes hold what he was shown with (trimmed as the save trims).
+  bool ShowsAsLoaded() const;
+  // The record `a` as its save would write it holds the facts `b` holds,
+  // the apostrophes as shown (the account number compared where `account`).
+  static bool SameFacts(const payees::PayeeRecord &a, const payees::PayeeRecord &b, bool account);
+  // The last Save wrote nothing, as nothing was changed.
+  bool savedNothing_ = false;
   enum class Kind { US, Canada, Foreign };
   // Where the screen came from, as the program-wide opening flags say.
   bool FromNavigator() const;

@@ -283,8 +283,32 @@ bool frmEmployees::InsertPerson() {
   return true;
 }
 
+bool frmEmployees::SameFacts(const payees::PayeeRecord &a, const payees::PayeeRecord &b, bool account) {
+  const auto facts = [account](const payees::PayeeRecord &r) {
+    QStringList out{r.SSN,      r.LName, r.FName, r.MName,    r.Suffix,     r.Name2,       r.Address1,
+                    r.Address2, r.City,  r.State, r.Zip,      r.Province,   r.PostalCode,  r.CountryCode,
+                    r.CountryName, r.Phone};
+    if (account) out << r.ControlID.trimmed();
+    for (QString &fact : out) fact = richconst::RestoreQuotes(fact.trimmed());
+    return out;
+  };
+  return facts(payees::Normalised(a)) == facts(b);
+}
+
+bool frmEmployees::ShowsAsLoaded() const {
+  if (!loaded_ || shown_.persId <= 0 || cboTaxForm->currentText() != loaded_->taxForm) return false;
+  return SameFacts(Record(shown_.persId), payees::Normalised(loaded_->record), true);
+}
+
 bool frmEmployees::UpdateLine() {
   const int persId = shown_.persId;
+  // Nothing changed: nothing is written, and no save is said.
+  if (ShowsAsLoaded()) {
+    savedNothing_ = true;
+    dataChanged_ = false;
+    savedPersId_ = persId;
+    return true;
+  }
   // His one save: his returns judged first, none left for its own Save to
   // refuse, then his record and every copy of him.
   const payees::PayeeSaved saved =
@@ -320,8 +344,9 @@ void frmEmployees::cmdNew_Click() {
     if (!CheckUnique()) return;
     TellSharedTin();
     // A recipient of last year's pool becomes a payee of the payer first.
+    savedNothing_ = false;
     if (shown_.fromPool ? !InsertPerson() : !UpdateLine()) return;
-    TellNotEfiled();
+    if (!savedNothing_) TellNotEfiled();
     chkChgMade->setChecked(false);
     chkNewRec->setChecked(true);
     ResetForNextPayee();
@@ -354,6 +379,7 @@ void frmEmployees::cmdSave_Click() {
   // A write the file refuses is told once, by this command's own failure.
   const FaultToldBySave told;
   const bool saving = chkChgMade->isChecked() || chkNewRec->isChecked();
+  savedNothing_ = !saving;
   if (saving && !CheckTextsCarried()) return;
   if (chkChgMade->isChecked()) {
     TrimBoxes();
@@ -385,11 +411,15 @@ void frmEmployees::cmdSave_Click() {
     ComposeCityLine();
     ComposeNameList();
   }
-  if (saving) TellNotEfiled();
+  if (saving && !savedNothing_) TellNotEfiled();
   ClosingSteps();
 }
 
 void frmEmployees::ClosingSteps() {
+  if (savedNothing_) {
+    Unload(QDialog::Accepted);
+    return;
+  }
   TellNavigator();
   if (FromEntryScreen()) {
     const QString tin = txtSSN->text();

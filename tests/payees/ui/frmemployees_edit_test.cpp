@@ -13,6 +13,7 @@
 #include "forms/table/menu.h"
 #include "payers/returntables.h"
 #include "payeescreen_fixture.h"
+#include "work/records.h"
 #include "registeredforms.h"
 
 namespace {
@@ -50,6 +51,33 @@ TEST_F(EditPayeeTest, ASavedEditReachesThePayeeAndItsReturns) {
             "Annie|O\"Neil|Newark, DE 19901");
   EXPECT_EQ(Text("SELECT R_FNAME FROM [1099INT] WHERE COMPFEDID = 1"), "Annie");
   EXPECT_EQ(Text("SELECT EE_LNAME FROM W2C WHERE COMPFEDID = 1"), "kept") << "W-2c rows keep what they had";
+}
+
+// Save on his screen opened from an entry screen, with nothing changed (or
+// a box typed over with what it held): nothing is written, no word of a
+// save is said, and the entry screen is not reloaded.
+TEST_F(EditPayeeTest, ASaveThatChangesNothingWritesAndSaysNothing) {
+  int announced = 0;
+  QObject listening;
+  QObject::connect(&work::records(), &work::Records::payeeChanged, &listening, [&announced] { ++announced; });
+  for (const bool retyped : {false, true}) {
+    SCOPED_TRACE(retyped ? "retyped" : "untouched");
+    payees_ui::PayeeScreenRequest r;
+    r.opener = payees_ui::PayeeScreenOpener::EntryScreen;
+    r.companyId = 1;
+    r.persId = 1;
+    r.tin = QStringLiteral("223-45-6789");
+    r.formCode = QStringLiteral("1099MISC");
+    r.savedFromEntryScreen = [this](const QString &t, int) { searchedTins << t; };
+    frmEmployees &w = Open(r);
+    ASSERT_EQ(w.txtFName->text(), "Ann");
+    if (retyped) Type(w.txtFName, "Ann");
+    Click(w.cmdSave);
+    prompts_->verifyDone();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(announced, 0) << "nothing written";
+    EXPECT_TRUE(searchedTins.isEmpty());
+  }
 }
 
 // Every return of his, of every type but the W-2c (which keeps the name it
@@ -397,6 +425,7 @@ TEST_F(EditPayeeTest, ScreensForIndividualsRefuseAppliedFor) {
   Click(w.cmdSave);
   EXPECT_TRUE(w.isVisible());
   frmEmployees &v = OpenFromEntryScreen(1, "APPLIED FOR", "1099MISC");
+  Type(v.txtFName, "Annie");
   prompts_->message("Your changes have been saved");
   Click(v.cmdSave);
   EXPECT_FALSE(v.isVisible()) << "other return types take APPLIED FOR";
