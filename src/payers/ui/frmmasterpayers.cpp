@@ -133,6 +133,7 @@ void frmMasterPayers::BuildControls() {
   place(txtSearch, "txtSearch", 8040, 2580, 2040, 330);
   txtSearch->hide();
   txtSearch->installEventFilter(this);
+  connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString &text) { txtSearch_Edited(text); });
   cmdRecipientEdit = button("cmdRecipientEdit", "View/Edit", 10620, 2880, 1425, 375);
   lstEmployee = new RowListView(this);
   // A line as the payee record keeps it; a recipient no longer stored
@@ -476,7 +477,10 @@ void frmMasterPayers::lstEmployee_Click() {
 
 bool frmMasterPayers::eventFilter(QObject *watched, QEvent *e) {
   if (watched == txtSearch) {
-    if (e->type() == QEvent::KeyPress) txtSearch_KeyPress(static_cast<QKeyEvent *>(e));
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent *>(e)->key();
+      searchErasing_ = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    }
     if (e->type() == QEvent::FocusIn) {
       txtSearch->setText(kSearchHint);
       txtSearch->selectAll();
@@ -485,9 +489,11 @@ bool frmMasterPayers::eventFilter(QObject *watched, QEvent *e) {
   return QWidget::eventFilter(watched, e);
 }
 
-void frmMasterPayers::txtSearch_KeyPress(QKeyEvent *key) {
-  if (key->key() == Qt::Key_Backspace || key->text().isEmpty()) return;
-  const QString search = txtSearch->text();
+// The box is searched as it reads once the key is in it (the text a key
+// press would see lacks that key); Backspace and Delete leave the highlight
+// where it is.
+void frmMasterPayers::txtSearch_Edited(const QString &search) {
+  if (std::exchange(searchErasing_, false)) return;
   if (search.trimmed().isEmpty() || search.trimmed() == kSearchHint) return;
   lstEmployee->clearSelection();
   const int found = FindRecipient(search);

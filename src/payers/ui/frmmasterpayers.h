@@ -105,7 +105,7 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   void TakeUp(const QString &text, PayerId key = 0);
   void SetStartFiling();
   void ShowTinLabel();
-  void txtSearch_KeyPress(QKeyEvent *key);
+  void txtSearch_Edited(const QString &search);
   // The first line holding the text (letter case aside); -1 for none.
   int FindRecipient(const QString &search);
   // The text last searched for and the row it found (-1: none), while
@@ -120,6 +120,7 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   QStringList told_;
 
   QString rememberedPayer_;  // the entry chosen
+  bool searchErasing_ = false;  // the key pressed in the search box takes characters away
   PayerId rememberedKey_ = 0;  // its payer's key
   bool inTakeUp_ = false;
   PayerId payer_ = 0;  // the payer chosen

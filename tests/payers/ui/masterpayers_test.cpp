@@ -104,13 +104,17 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
   EXPECT_EQ(m->lstEmployee->textAt(0), "100-00-1001   Last1, First1");
   EXPECT_EQ(m->lstEmployee->dataAt(0, Qt::UserRole).toString(), "1");
 
-  // Search as you type: the text before each key is searched.
+  // Search as you type: the box as it reads with the key just typed, over
+  // the hint the focus selects; Backspace leaves the highlight.
   m->txtSearch->setFocus();
-  m->txtSearch->setText("last7");
-  QTest::keyClick(m->txtSearch, Qt::Key_X);
-  EXPECT_EQ(m->ChosenRecipient(), 7);
+  QTest::keyClicks(m->txtSearch, QStringLiteral("last7"));
+  EXPECT_EQ(m->ChosenRecipient(), 7) << "the last key typed counts";
   EXPECT_EQ(m->lblRecipientTIN->text(), "100-00-1007");
   EXPECT_TRUE(m->cmdRecipientEdit->isEnabled());
+  QTest::keyClick(m->txtSearch, Qt::Key_Backspace);
+  EXPECT_EQ(m->ChosenRecipient(), 7);
+  QTest::keyClick(m->txtSearch, Qt::Key_5);
+  EXPECT_EQ(m->ChosenRecipient(), 5);
 
   ChoosePayer(m, 2);
   EXPECT_EQ(m->lblPayerTIN->text(), "987-65-4321");
