@@ -1727,6 +1727,36 @@ TEST_F(FamilyImports, Retirement1099REfileLogGoesWithTheImport) {
   EXPECT_EQ(Column(log), QStringList{Payer(1).name1.trimmed() + QStringLiteral(" 0")});
 }
 
+// The same rows imported again over the payer's returns leave his e-file
+// log row as it stands: nothing of the log is written where it would read
+// the same.
+TEST_F(FamilyImports, ASecondReplaceWritesNoEfileLogRow) {
+  const QList<QStringList> rows = {Row("1099R", L("234-56-7890"), L("Ann"), {{"BOX1", L("10")}})};
+  ASSERT_TRUE(Import("1099R", rows).imported());
+  ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM EfileLog WHERE CompanyID = 1 AND TaxForm = '1099R'")), 1);
+  Exec(QStringLiteral("CREATE TEMP TABLE LogWrites (n)"));
+  for (const char *on : {"INSERT", "DELETE", "UPDATE"})
+    Exec(QStringLiteral("CREATE TEMP TRIGGER Log%1 AFTER %1 ON main.EfileLog BEGIN INSERT INTO LogWrites VALUES (1); "
+                        "END")
+             .arg(QLatin1String(on)));
+  ASSERT_TRUE(Import("1099R", rows).imported());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LogWrites")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM EfileLog WHERE CompanyID = 1 AND TaxForm = '1099R'")), 1);
+  // Once the payer's returns were e-filed, the log is renewed as not filed.
+  {
+    const work::Records::Arranging arranging;
+    Exec(QStringLiteral("UPDATE EfileLog SET Filed = -1"));
+  }
+  Exec(QStringLiteral("DELETE FROM LogWrites"));
+  ASSERT_TRUE(Import("1099R", rows).imported());
+  EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM LogWrites")), 0);
+  EXPECT_EQ(Column(QStringLiteral("SELECT Filed FROM EfileLog WHERE CompanyID = 1 AND TaxForm = '1099R'")),
+            QStringList{"0"});
+  for (const char *on : {"INSERT", "DELETE", "UPDATE"})
+    Exec(QStringLiteral("DROP TRIGGER Log%1").arg(QLatin1String(on)));
+  Exec(QStringLiteral("DROP TABLE LogWrites"));
+}
+
 // The progress texts a form words its own way: the 1099-S copy's hyphen,
 // the 1099-SA's list name and its count in the singular.
 TEST_F(FamilyImports, ProgressTextsOfEachForm) {

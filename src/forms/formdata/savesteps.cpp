@@ -128,12 +128,20 @@ void ResetEfileLog(DBBatch &batch, const QString &formCode, PayerId companyId, c
   // The new row carries no Filed mark: a return added or changed since the
   // last upload must be offered for e-filing again. Returns already sent
   // keep their own EFILE mark, so they are not sent twice.
-  batch.Run(QStringLiteral("DELETE FROM EfileLog WHERE CompanyID = ? AND TaxForm = ?"),
-            QStringLiteral("Reset EFileLog"), {companyId, formCode});
+  // A row that stands as it would be written already is kept: a save or an
+  // import that leaves the log as it is writes nothing into it.
+  const QVariant name = stored::Esc(payerName);
+  batch.Run(QStringLiteral("DELETE FROM EfileLog WHERE CompanyID = ? AND TaxForm = ? AND (Filed <> 0 OR "
+                           "PayerName IS NOT ? COLLATE BINARY OR Pay_Year IS NOT ? OR FileIndicator IS NOT ? OR "
+                           "Agency IS NOT ? COLLATE BINARY OR rowid <> (SELECT MIN(rowid) FROM EfileLog WHERE "
+                           "CompanyID = ? AND TaxForm = ?))"),
+            QStringLiteral("Reset EFileLog"),
+            {companyId, formCode, name, kTaxYear, kFirstFiling, agency, companyId, formCode});
   batch.Run(QStringLiteral("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Pay_Year, FileIndicator, Agency) "
-                           "VALUES (?, ?, ?, ?, ?, ?)"),
+                           "SELECT ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM EfileLog WHERE CompanyID = ? "
+                           "AND TaxForm = ?)"),
             QStringLiteral("Create EFileLog Record"),
-            {companyId, stored::Esc(payerName), formCode, kTaxYear, kFirstFiling, agency});
+            {companyId, name, formCode, kTaxYear, kFirstFiling, agency, companyId, formCode});
 }
 
 void CopyRecipientCSZ(DBBatch &batch, const ScreenValues &v) {

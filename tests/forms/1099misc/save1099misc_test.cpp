@@ -258,8 +258,11 @@ TEST_F(Save1099MiscTest, AFailedStatementUndoesTheWholeSave) {
   EXPECT_EQ(Logged("Create EFileLog Record"), 1);
 
   // A new recipient's save that fails late leaves no payee behind either.
+  // (Its payer renamed: a log row that stands as it would be written is
+  // not written again, and the failing insert would not be reached.)
   ReturnValues fresh = Values(0);
   fresh.SSN = QStringLiteral("555-55-5555");
+  fresh.Payer = QStringLiteral("Renamed");
   EXPECT_FALSE(SaveNewRecipient(Misc(), fresh, RecipientRow::Insert, Rules()).ok());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '555-55-5555'"), 0);
   EXPECT_EQ(fresh.PersID, 0);
