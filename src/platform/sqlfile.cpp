@@ -77,7 +77,7 @@ namespace {
 // The check of a copy: whether it is whole, what was found, and whether
 // it was the disk that failed (the copy's journal not written) rather than
 // the copy's pages.
-bool verifyCopy(const QString &path, const QByteArray &key, QString *why, bool *disk) {
+bool verifyCopy(const QString &path, const QByteArray &key, QString *why, bool *disk, bool *foreign = nullptr) {
   try {
     auto db = Database::open(path, key);
     const QString result = db->integrityCheck();
@@ -86,6 +86,8 @@ bool verifyCopy(const QString &path, const QByteArray &key, QString *why, bool *
     if (why) *why = fittedFindings(result);
   } catch (const Error &e) {
     if (why) *why = fittedFindings(e.text());
+    // A file the program's key does not open: no database of the program.
+    if (foreign) *foreign = e.number() == err::NotValidPassword || e.number() == err::UnrecognizedFormat;
     if (disk) {
       const QString cause = e.number() == err::DiskFull ? QStringLiteral("the disk is full")
                                                          : platform::writeFailureCause(path, e.systemError());
@@ -1183,9 +1185,13 @@ void copyVerifiedDatabase(const QString &source, const QString &tempPath, const 
     restrictToOwner(tempPath);
     passed(FileStep::Copied);
     QString why;
-    bool disk = false;
-    if (!verifyCopy(tempPath, key, &why, &disk)) {
+    bool disk = false, foreign = false;
+    if (!verifyCopy(tempPath, key, &why, &disk, &foreign)) {
       if (disk) throw FileError(QStringLiteral("The copy %1 cannot be written: %2.").arg(tempPath, why), true);
+      if (foreign)
+        throw FileError(QStringLiteral("The file %1 is not a database of this program, or it is locked with another "
+                                       "password.")
+                            .arg(source));
       throw FileError(QStringLiteral("The file %1 is not a whole database: %2").arg(source, why));
     }
     passed(FileStep::Verified);

@@ -207,8 +207,11 @@ TEST_F(DatabaseFileTest, OnlyAWholeBackupOtherThanTheWorkingFileIsRestored) {
   f.write(QByteArray(8192, 'n'));
   f.close();
 
+  // Said in the program's words, not the engine's.
   prompts_->file(prompt::Kind::OpenFile, notes);
-  prompts_->message("cannot be restored");
+  prompts_->message("cannot be restored:\r\nThe file " + notes +
+                    " is not a database of this program, or it is locked with another password.\r\n\r\n"
+                    "Your database is unchanged.");
   richconst::RestoreDatabase();
   prompts_->file(prompt::Kind::OpenFile, databasePath());
   prompts_->message("is the database in use");
