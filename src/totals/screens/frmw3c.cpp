@@ -1,5 +1,7 @@
 #include "totals/screens/frmw3c.h"
 
+#include "totals/screens/frmw3.h"
+
 #include "totals/transmittalbuild.h"
 
 #include <QCloseEvent>
@@ -298,7 +300,17 @@ void frmW3C::buildControls() {
     }
     cboYear_Click();
   });
-  connect(cboState, &QComboBox::activated, this, [this] { cboState_Click(); });
+  connect(cboState, &QComboBox::activated, this, [this] {
+    // An ID typed into box j goes with its line only when the user says so,
+    // as on the W-3; kept, the line stays picked.
+    const QString typedId = named("txtStateID")->text().trimmed();
+    if (cboState->currentText() != pickedState_ && !typedId.isEmpty() && typedId != pickedId_.trimmed() &&
+        prompt::msgBox(frmW3::kAskStateId.arg(typedId), prompt::YesNo | prompt::Question, kTitle) != prompt::Yes) {
+      cboState->setCurrentIndex(cboState->findText(pickedState_));
+      return;
+    }
+    cboState_Click();
+  });
 }
 
 void frmW3C::Form_Load() {
@@ -441,6 +453,7 @@ void frmW3C::cboYear_Click() {
 
 void frmW3C::ClearW3C() {
   pickedState_.clear();
+  pickedId_.clear();
   // A box a stored text widened takes again what it takes when typed.
   for (const formtable::Box *c : modW3C::Columns()) dialogs::ShowWhole(named(c->name), QString());
   txtDate->clear();
@@ -503,6 +516,7 @@ void frmW3C::cboState_Click() {
     return;
   }
   pickedState_ = state;
+  pickedId_ = id->id;
   dialogs::ShowWhole(txtStateName, id->state);
   dialogs::ShowWhole(named("txtStateID"), id->id);
   dialogs::ShowWhole(txtIncorrState, id->state);

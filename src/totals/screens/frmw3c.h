@@ -84,6 +84,7 @@ class frmW3C : public TransmittalForm {
 
   QStringList list1_;
   QString pickedState_;  // the state whose line the boxes show, as last picked
+  QString pickedId_;     // the ID that pick showed in box j
 
   QComboBox *cboYear = nullptr, *cboState = nullptr;
   QLineEdit *txtDate = nullptr, *txtStateName = nullptr, *txtIncorrState = nullptr;

@@ -158,8 +158,21 @@ TEST_F(ScreenW3CTest, AYearShowsItsW3cAndTheStatesOfThePayersW2cs) {
   EXPECT_EQ(Box(w, "txtStWg_b"), "80.00");
   EXPECT_EQ(Box(w, "txtStTx_a"), "1.50");
   EXPECT_EQ(Box(w, "txtLocalTx_a"), "");
+  // An ID typed into box j is not let go without the question: kept, the
+  // line stays picked as it was.
+  Find(w, "txtStateID")->clear();
+  Type(w, "txtStateID", QStringLiteral("NJ-99"));
+  prompts_->message(QStringLiteral("The Employer's State ID. No. NJ-99 was typed."), prompt::No);
+  states->setFocus();
+  QTest::keyClick(states, Qt::Key_Up);
+  prompts_->verifyDone();
+  EXPECT_EQ(Box(w, "txtStateID"), "NJ-99");
+  EXPECT_EQ(Box(w, "txtStateName"), "NJ");
+  EXPECT_EQ(states->currentText(), "NJ");
   // All states: both lines of the payer's completed W-2cs.
+  prompts_->message(QStringLiteral("The Employer's State ID. No. NJ-99 was typed."), prompt::Yes);
   Choose(states, "");
+  prompts_->verifyDone();
   EXPECT_EQ(Box(w, "txtTotal"), "2");
   EXPECT_EQ(Box(w, "txtStwg_a"), "160.00");
   EXPECT_EQ(Box(w, "txtStWg_b"), "230.00");
