@@ -1,5 +1,7 @@
 #include "forms/w2c/frmw2c.h"
 
+#include "forms/formdata/returnsave.h"
+
 #include <QLineEdit>
 #include <QTimer>
 
@@ -314,11 +316,14 @@ SaveResult frmW2C::UpdateW2C() {
   if (!completed) return SaveResult::NothingKept;
   PlaceStreetBoxes(BoxOf(Source::Address), BoxOf(Source::Address2Line));
   formdata::ReturnValues v = Values();
+  // The first save of a correction makes its row: it says so, as every
+  // other type's does.
+  const bool added = ShownReturn().isNull();
   const work::Records::Writer own(Writer());
   if (!Kept(w2c::SaveW2C(v, *completed))) return SaveResult::NothingKept;
   doc_.payer = v.CompanyID;
   doc_.key = {v.PersID, v.IDClient};
-  Written({});
+  Written(added ? formdata::AddedMessage(DisplayName()) : formdata::UpdatedMessage(DisplayName()));
   return *completed ? SaveResult::Saved : SaveResult::Kept;
 }
 
@@ -336,7 +341,7 @@ SaveResult frmW2C::SaveNewEmpW2C() {
   SetKey({v.PersID, v.IDClient});
   doc_.payer = v.CompanyID;
   doc_.key = {v.PersID, v.IDClient};
-  Written({});
+  Written(formdata::AddedMessage(DisplayName()));
   return *completed ? SaveResult::Saved : SaveResult::Kept;
 }
 

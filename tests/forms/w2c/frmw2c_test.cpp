@@ -191,12 +191,14 @@ TEST_F(W2CTest, AFurtherCorrectionThenDeletesKeepTheSwitchAndEachYearsW3C) {
   PickUpper(kAnn);
   Type("txt_1a", QStringLiteral("10"));
   SaveAnswering(prompt::Yes);
+  EXPECT_EQ(w2c_->lblRecordUpdated()->text(), "New W-2C form added.");
   StartFurtherCorrection(kAnn);
   EXPECT_EQ(B("txt_1a")->text(), "") << "a further correction starts empty";
   EXPECT_EQ(B("txtCorrectSSN")->text(), kAnn);
   Type("txt_1a", QStringLiteral("5"));
   SaveAnswering(prompt::Yes);
   ASSERT_EQ(Stored("WAGES", 1, "2"), "5.00") << "the payee's next number";
+  EXPECT_EQ(w2c_->lblRecordUpdated()->text(), "New W-2C form added.");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = ?", {kAnn}), 1) << "no second payee";
   PickUpper(kBob);
   Type("txtAYear", QStringLiteral("2013"));
