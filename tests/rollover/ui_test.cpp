@@ -515,6 +515,34 @@ TEST_F(RolloverWindowsTest, OnePayerAtATimeIntoADatabaseWithPayers) {
   EXPECT_FALSE(w.isVisible());
 }
 
+// A file that cannot be read, chosen after a good one whose payer was
+// picked, offers nothing of the good one: Import is off, its list and
+// count are gone, and the words name the file chosen.
+TEST_F(RolloverWindowsTest, AFileThatCannotBeReadAfterAGoodOneOffersNothingToImport) {
+  const QString path = folder() + "W2013.mdb";
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
+  testrows::AddPayer(1, {{"Comp_ID", "12-3456789"}, {"OFFICECODE", "0002"}, {"Name", "ACME"}});
+  state("Vantrel for 2013", path, "");
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_EQ(w.lstCompany->count(), 2);
+  w.lstCompany->setCurrentRow(0);
+  emit w.lstCompany->itemClicked(w.lstCompany->item(0));
+  ASSERT_TRUE(w.cmdImport->isEnabled());
+  const QString junk = file("junk/W2013.mdb");
+  w.cmdBrowse->show();
+  prompts_->file(prompt::Kind::OpenFile, junk);
+  prompts_->message("This database is not correct. Please select other W2013.mdb.");
+  QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_FALSE(w.cmdImport->isEnabled());
+  EXPECT_EQ(w.lstCompany->count(), 0);
+  EXPECT_EQ(w.lblMessage->text(), "");
+  EXPECT_TRUE(w.lblDatabase->text().startsWith("The data file " + junk + " could not be read"))
+      << w.lblDatabase->text().toStdString();
+}
+
 // Last year's payers with one more, SHORT EIN CO, whose EIN has eight
 // digits: the roll-over refuses it.
 std::vector<PriorTableSpec> WithShortEinPayer() {

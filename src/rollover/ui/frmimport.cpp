@@ -340,6 +340,12 @@ void frmImport::cmdOpen_Click() {
   lstFound->hide();
   DeleteW2013Data();
   showRefused({});
+  // Nothing of a file read before stays offered: the payer chosen, Import
+  // and the count follow the file read now.
+  chosenTaxId_.clear();
+  chosenPriorId_.clear();
+  cmdImport->setEnabled(false);
+  say(QString());
   bPayersExist_ = payerlist::AnyPayer().value_or(false);
   optAllCompanies->setChecked(false);
   optSingleCompany->setChecked(false);
