@@ -3407,7 +3407,7 @@ TEST_P(ScreenWithoutSelectionTest, EveryRuleOfTheSaveRefusesAlikeOnTheScreenAndA
 // address saved on the recipient screen, whom last year's file holds with
 // a part of his address missing (the state and ZIP, the city, the city of
 // an address abroad, the street), taken over by the roll-over's "Replace
-// with last year's": he takes last year's name, keeps this year's address
+// with last year's": he takes last year's name (his own in other letters), keeps this year's address
 // whole (last year's is not one his screen saves) and is listed once with
 // why, no box of this year is emptied, the recipient screen saves him
 // unchanged, his return is updated unchanged, and the payer's e-file that
@@ -3496,7 +3496,9 @@ TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfT
           if (r[0].toInt() == 9) r[2] = QStringLiteral("12-3456781");
       if (t.name == QLatin1String("Person")) t.rows.clear();
     }
-    QVariantMap last{{"SSN", tin}, {"CHKSSN", true}, {"LName", "ROLLED"}, {"FName", "Rhea"}, {"CompanyID", 9},
+    // Him by his names in other letters (whatever capitals his type keeps):
+    // the same person.
+    QVariantMap last{{"SSN", tin}, {"CHKSSN", true}, {"LName", "DOE"}, {"FName", "ann"}, {"CompanyID", 9},
                      {"PersID", 1}};
     last.insert(c.last);
     AddPriorRow(tables, QStringLiteral("Person"), last);
@@ -3527,8 +3529,8 @@ TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfT
         << reason.toStdString();
 
     const QMap<QString, QString> personAfter = values(recipient, {tin}), returnAfter = values(select, {});
-    EXPECT_EQ(personAfter.value(QStringLiteral("LNAME")), QStringLiteral("ROLLED")) << "last year's name is taken";
-    EXPECT_EQ(personAfter.value(QStringLiteral("FNAME")), QStringLiteral("Rhea")) << "last year's name is taken";
+    EXPECT_EQ(personAfter.value(QStringLiteral("LNAME")), QStringLiteral("DOE")) << "last year's name is taken";
+    EXPECT_EQ(personAfter.value(QStringLiteral("FNAME")), QStringLiteral("ann")) << "last year's name is taken";
     for (const char *column : {"ADDRESS1", "ADDRESS2", "CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE",
                                "COUNTRYCODE", "COUNTRYNAME"}) {
       EXPECT_EQ(personAfter.value(QLatin1String(column)), personBefore.value(QLatin1String(column)))
