@@ -1,5 +1,7 @@
 #include "data/richconst_text.h"
 
+#include "platform/namefold.h"
+
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -125,9 +127,7 @@ QString AsciiLower(const QString &text) {
   return out;
 }
 
-QString NameKey(QStringView text) {
-  return text.trimmed().toString().normalized(QString::NormalizationForm_C).toCaseFolded();
-}
+QString NameKey(QStringView text) { return sql::NameFolded(text.trimmed()); }
 
 QString EscapeQuotes(const QString &text) { return swapped(text, QLatin1Char('\''), QLatin1Char('"')); }
 QString RestoreQuotes(const QString &text) { return swapped(text, QLatin1Char('"'), QLatin1Char('\'')); }

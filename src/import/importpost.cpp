@@ -31,6 +31,7 @@
 #include "payers/payerrecord.h"
 #include "import/packedtin.h"
 #include "platform/heldrows.h"
+#include "platform/namefold.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
 #include "platform/sqlstatement.h"
@@ -231,8 +232,8 @@ bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, P
             QStringLiteral("SELECT SSN, %1 PersID FROM PERSON WHERE +CompanyID = ? AND SSN IN "
                            "(SELECT SSN FROM PERSON WHERE CompanyID = ? AND PersID > ?) ORDER BY SSN, %2 PersID")
                 .arg(byName ? QStringLiteral("COALESCE(FNAME, ''), COALESCE(LNAME, ''), COALESCE(NAME2, ''),") : QString(),
-                     byName ? QStringLiteral("COALESCE(FNAME, '') COLLATE NOCASE, COALESCE(LNAME, '') COLLATE NOCASE, "
-                                             "COALESCE(NAME2, '') COLLATE NOCASE,")
+                     byName ? QStringLiteral("COALESCE(FNAME, '') COLLATE NAMEFOLD, COALESCE(LNAME, '') COLLATE "
+                                             "NAMEFOLD, COALESCE(NAME2, '') COLLATE NAMEFOLD,")
                             : QString()),
             {companyId, companyId, top}))
     return false;
@@ -242,7 +243,7 @@ bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, P
   for (bool first = true; !rows->eof(); rows->moveNext(), first = false) {
     QString key = rows->value(0).toString();
     if (byName)
-      for (int k = 1; k <= 3; ++k) key += QChar(1) + richconst::AsciiLower(rows->value(k).toString());
+      for (int k = 1; k <= 3; ++k) key += QChar(1) + sql::NameFolded(rows->value(k).toString());
     const qint64 id = rows->value(byName ? 4 : 1).toLongLong();
     if (first || key != keptKey) {
       keptKey = key;
@@ -1021,7 +1022,8 @@ bool PostRun::WriteRecipients() {
   onlyNew_ = hadRecipients_ == 0;
   eachTinOnce_ = onlyNew_ && written_.tinsDistinct;
   sameName_ = m_.post == Post::NameAware
-                  ? QStringLiteral(" AND s.%1 = PERSON.FNAME AND s.%2 = PERSON.LNAME AND s.%3 = COALESCE(PERSON.NAME2, '')")
+                  ? QStringLiteral(" AND s.%1 = PERSON.FNAME COLLATE NAMEFOLD AND s.%2 = PERSON.LNAME COLLATE NAMEFOLD "
+                                   "AND s.%3 = COALESCE(PERSON.NAME2, '') COLLATE NAMEFOLD")
                         .arg(Or(m_.first), Or(m_.last), Or(m_.name2))
                   : QString();
   // A recipient held before counts as switched off until the pass at the
@@ -1542,8 +1544,8 @@ bool PostRun::PlanNumbers() {
     outer_[1] =
         QStringLiteral("COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1 AND +p.CompanyID = n.c0%2), 0)")
             .arg(At(tinColumn_),
-                 byName_ ? QStringLiteral(" AND p.FNAME = %1 COLLATE NOCASE AND p.LNAME = %2 COLLATE NOCASE AND "
-                                          "COALESCE(p.NAME2, '') = COALESCE(%3, '') COLLATE NOCASE")
+                 byName_ ? QStringLiteral(" AND p.FNAME = %1 COLLATE NAMEFOLD AND p.LNAME = %2 COLLATE NAMEFOLD AND "
+                                          "COALESCE(p.NAME2, '') = COALESCE(%3, '') COLLATE NAMEFOLD")
                                .arg(At(prefix_ + QStringLiteral("FNAME")), At(prefix_ + QStringLiteral("LNAME")),
                                     At(prefix_ + QStringLiteral("NAME2")))
                          : QString());
@@ -1622,8 +1624,8 @@ bool PostRun::WriteReturns() {
   }
   if (lookupWhileWriting_) return !batch_.Failed();
   const QString names =
-      byName_ ? QStringLiteral(" AND p.FNAME = %1.%2FNAME COLLATE NOCASE AND p.LNAME = %1.%2LNAME COLLATE NOCASE AND "
-                               "COALESCE(p.NAME2, '') = COALESCE(%1.%2NAME2, '') COLLATE NOCASE")
+      byName_ ? QStringLiteral(" AND p.FNAME = %1.%2FNAME COLLATE NAMEFOLD AND p.LNAME = %1.%2LNAME COLLATE NAMEFOLD "
+                               "AND COALESCE(p.NAME2, '') = COALESCE(%1.%2NAME2, '') COLLATE NAMEFOLD")
                     .arg(table_, prefix_)
               : QString();
   batch_.Run(QStringLiteral("UPDATE %1 SET PERSID = COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1.%2 "

@@ -1,5 +1,7 @@
 #include "import/newrecipients.h"
 
+#include "platform/namefold.h"
+
 #include <malloc.h>
 
 #include <QRegularExpression>
@@ -15,6 +17,7 @@
 
 #include "data/richconst.h"
 #include "data/statements.h"
+#include "platform/namefold.h"
 #include "forms/formdata/sourcevalue.h"
 #include "import/heldfollow.h"
 #include "import/importmodule.h"
@@ -103,8 +106,15 @@ void Pack(QByteArray &out, QByteArrayView v, bool isNull) {
 inline uchar Folded(char c) { return c >= 'A' && c <= 'Z' ? uchar(c + 32) : uchar(c); }
 
 bool SameText(QByteArrayView a, QByteArrayView b, bool nocase) {
-  if (a.size() != b.size()) return false;
   if (!nocase) return a == b;
+  // Letters beyond ASCII compare as NAMEFOLD compares them: composed, and
+  // folded by Unicode's rules.
+  const auto ascii = [](QByteArrayView v) {
+    return std::all_of(v.begin(), v.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+  };
+  if (!ascii(a) || !ascii(b))
+    return sql::NameFolded(QString::fromUtf8(a)) == sql::NameFolded(QString::fromUtf8(b));
+  if (a.size() != b.size()) return false;
   for (qsizetype i = 0; i < a.size(); ++i)
     if (Folded(a[i]) != Folded(b[i])) return false;
   return true;

@@ -348,6 +348,7 @@ std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId company
 // What the rows that name a recipient already there came to.
 struct Folded {
   qint64 left = 0;  // rows listed and not kept: repeats, and changes a held one's returns refuse
+  qint64 noticed = 0;  // held ones listed keeping a fact the row leaves blank (posted all the same)
 };
 
 // The list's rows that go after the fold, in the order they are listed:
@@ -401,7 +402,7 @@ bool ListGone(DBBatch &batch, const std::vector<Gone> &gone) {
 // listed why), and every one's record as it then stands written into all
 // his returns.
 // `heldRowids`: the PERSON rowid of each held one.
-bool TakeListsFacts(DBBatch &batch, PayerId companyId, const std::map<qint64, qint64> &heldRowids) {
+bool TakeListsFacts(DBBatch &batch, PayerId companyId, const std::map<qint64, qint64> &heldRowids, qint64 &noticed) {
   // Their numbers, by number: the save takes them a piece at a time in
   // that order.
   batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportListHeld"), kFoldLabel);
@@ -440,6 +441,31 @@ bool TakeListsFacts(DBBatch &batch, PayerId companyId, const std::map<qint64, qi
     batch.Fail();
     return false;
   }
+  // A fact of his the row leaves blank stays his: a blank cell is no
+  // change. Each held one who keeps one is listed, naming them.
+  static const std::pair<QString payees::PayeeRecord::*, const char *> kKeptWhereBlank[] = {
+      {&payees::PayeeRecord::MName, "middle initial"},
+      {&payees::PayeeRecord::Suffix, "suffix"},
+      {&payees::PayeeRecord::Address2, "second street line"},
+      {&payees::PayeeRecord::Phone, "telephone"}};
+  std::map<int, payees::PayeeRecord> heldNow;
+  if (!payees::EachPayeeAmong(companyId, QStringLiteral("SELECT held FROM temp.ImportListFold WHERE held IS NOT NULL"),
+                              [&](payees::PayeeRecord &&rec) { heldNow.emplace(rec.PersID, std::move(rec)); })) {
+    batch.Fail();
+    return false;
+  }
+  std::vector<std::pair<int, QString>> kept;  // his number, what he kept
+  for (payees::PayeeRecord &rec : recs) {
+    const auto now = heldNow.find(rec.PersID);
+    if (now == heldNow.end()) continue;
+    QStringList facts;
+    for (const auto &[member, what] : kKeptWhereBlank)
+      if ((rec.*member).trimmed().isEmpty() && !(now->second.*member).trimmed().isEmpty()) {
+        rec.*member = now->second.*member;
+        facts << QLatin1String(what);
+      }
+    if (!facts.isEmpty()) kept.emplace_back(rec.PersID, facts.join(QStringLiteral(", ")));
+  }
   // What each was, to give back to one kept as he was.
   const QStringList columns = payees::WrittenPayeeColumns();
   batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportListWas"), kFoldLabel);
@@ -474,6 +500,20 @@ bool TakeListsFacts(DBBatch &batch, PayerId companyId, const std::map<qint64, qi
   const bool saved = payees::SaveChangedPayees(batch, companyId, among, keep);
   batch.Run(QStringLiteral("DROP TABLE temp.ImportListWas"), kFoldLabel);
   batch.Run(QStringLiteral("DROP TABLE temp.ImportListHeld"), kFoldLabel);
+  // Those who kept a fact, listed as they now stand (one kept as he was
+  // for his returns is listed with why already).
+  for (const auto &[persId, facts] : kept) {
+    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                             "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) SELECT "
+                             "p.CompanyID, p.SSN, p.FNAME, p.MNAME, p.LNAME, p.NAME2, p.ADDRESS1, p.ADDRESS2, p.CITY, "
+                             "p.STATE, p.ZIP, p.PHONE, p.ControlID, ?, ?, '' FROM PERSON p WHERE p.CompanyID = ? AND "
+                             "p.PersID = ? AND NOT EXISTS (SELECT 1 FROM temp.ImportListFold f WHERE f.held = p.PersID "
+                             "AND f.why IS NOT NULL)"),
+              QStringLiteral("Record Kept Facts"),
+              {kRecipientsList, QStringLiteral("The list's cells are blank: the recipient keeps the %1 on file").arg(facts),
+               companyId, persId});
+    noticed += batch.RowsAffected();
+  }
   return saved && !batch.Failed();
 }
 
@@ -493,11 +533,11 @@ std::optional<Folded> FoldRepeats(DBBatch &batch, PayerId companyId, qint64 top)
   if (!Each(batch,
             QStringLiteral(
                 "SELECT SSN, COALESCE(FNAME, ''), COALESCE(LNAME, ''), COALESCE(NAME2, ''), PersID, rowid FROM "
-                "PERSON WHERE CompanyID = ? ORDER BY SSN, COALESCE(FNAME, '') COLLATE NOCASE, "
-                "COALESCE(LNAME, '') COLLATE NOCASE, COALESCE(NAME2, '') COLLATE NOCASE, PersID"),
+                "PERSON WHERE CompanyID = ? ORDER BY SSN, COALESCE(FNAME, '') COLLATE NAMEFOLD, "
+                "COALESCE(LNAME, '') COLLATE NAMEFOLD, COALESCE(NAME2, '') COLLATE NAMEFOLD, PersID"),
             {companyId}, [&](const sql::ForwardCursor &row) {
               QString key = row.value(0).toString();
-              for (int k = 1; k <= 3; ++k) key += QChar(1) + richconst::AsciiLower(row.value(k).toString().trimmed());
+              for (int k = 1; k <= 3; ++k) key += QChar(1) + richconst::NameKey(row.value(k).toString());
               people.push_back({row.value(4).toLongLong(), row.value(5).toLongLong(), std::move(key)});
             }))
     return std::nullopt;
@@ -524,7 +564,7 @@ std::optional<Folded> FoldRepeats(DBBatch &batch, PayerId companyId, qint64 top)
   }
   Folded out;
   if (gone.empty()) return out;
-  if (!ListGone(batch, gone) || (!heldRowids.empty() && !TakeListsFacts(batch, companyId, heldRowids)))
+  if (!ListGone(batch, gone) || (!heldRowids.empty() && !TakeListsFacts(batch, companyId, heldRowids, out.noticed)))
     return std::nullopt;
   batch.Run(
       QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, Address1, "
@@ -720,7 +760,7 @@ ImportOutcome ImportRecipientsHeld(const ImportPayer &payer, bool append, const 
     const std::optional<Folded> folded = FoldRepeats(batch, id, top);
     if (!folded) return failed();
     out.counts.errors += folded->left;
-    out.counts.listed += folded->left;
+    out.counts.listed += folded->left + folded->noticed;
     out.counts.total -= folded->left;
   }
   step = QStringLiteral("finishing the import");

@@ -23,9 +23,9 @@ std::optional<qint64> Count(const QString &text, const sql::Params &params) {
 
 result::Check CountSamePayee(const PayeeRecord &rec, bool excludeSelf) {
   QString text = QStringLiteral(
-      "SELECT COUNT(*) FROM PERSON WHERE SSN = ? AND IFNULL(FNAME, '') = ? COLLATE NOCASE AND "
-      "IFNULL(MNAME, '') = ? COLLATE NOCASE AND IFNULL(LNAME, '') = ? COLLATE NOCASE AND "
-      "IFNULL(NAME2, '') = ? COLLATE NOCASE AND COMPANYID = ?");
+      "SELECT COUNT(*) FROM PERSON WHERE SSN = ? AND IFNULL(FNAME, '') = ? COLLATE NAMEFOLD AND "
+      "IFNULL(MNAME, '') = ? COLLATE NAMEFOLD AND IFNULL(LNAME, '') = ? COLLATE NAMEFOLD AND "
+      "IFNULL(NAME2, '') = ? COLLATE NAMEFOLD AND COMPANYID = ?");
   sql::Params params{Esc(rec.SSN.trimmed()), Esc(rec.FName.trimmed()), Esc(rec.MName.trimmed()),
                      Esc(rec.LName.trimmed()), Esc(rec.Name2.trimmed()), rec.CompanyID};
   if (excludeSelf) {

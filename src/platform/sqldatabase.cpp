@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "platform/jetfunctions.h"
+#include "platform/namefold.h"
 #include "platform/outputfile.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqlengine.h"
@@ -447,6 +448,7 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     throw;
   }
   registerJetFunctions(raw);
+  registerNameFold(raw);
   db->list();
   // Told of every commit that reached the journal; it also checkpoints as
   // the engine would by itself.

@@ -7,6 +7,7 @@
 #include "import/recipients.h"
 #include "import/runimport.h"
 #include "forms/table/table.h"
+#include "payees/payeechecks.h"
 #include "payees/payeerecord.h"
 #include "people/payeesave.h"
 #include "importfixture.h"
@@ -358,4 +359,80 @@ TEST_F(RecipientKey, ARowOfAnotherNameNeverRenamesOrMovesTheHeldRecipientOfItsTi
     EXPECT_EQ(Count(ReturnsOf(*m), {tin}), 1);
   }
   EXPECT_GE(tried, 10);
+}
+
+// Names are one name in any letter case of any alphabet: a 1099-MISC row
+// or a recipients list row of ZOË PARK finds the held Zoë Park of her TIN,
+// ÉVA NÚÑEZ (composed or not) Éva Núñez, added or overwriting; no second
+// recipient of the TIN is made, and the held one keeps her record.
+TEST_F(RecipientKey, NamesInAnotherLetterCaseOfAnyAlphabetFindTheHeldRecipient) {
+  const struct {
+    const char *tin, *heldFirst, *heldLast, *rowFirst, *rowLast;
+  } people[] = {
+      {"511-22-3344", "Zoë", "Park", "ZOË", "PARK"},
+      {"511-22-3345", "Éva", "Núñez", "ÉVA", "NÚÑEZ"},
+      // The row's accents as combining marks: the same letters once composed.
+      {"511-22-3346", "Éva", "Núñez", "E\u0301VA", "NU\u0301N\u0303EZ"},
+  };
+  for (const auto &p : people)
+    for (const char *road : {"1099MISC", "Recipients List"})
+      for (const bool add : {true, false}) {
+        SCOPED_TRACE(std::string(road) + (add ? " Add, " : " Overwrite, ") + p.tin);
+        for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+        const QString tin = L(p.tin), heldFirst = QString::fromUtf8(p.heldFirst), heldLast = QString::fromUtf8(p.heldLast);
+        ASSERT_TRUE(Import("1099MISC", {Misc(tin, heldFirst, heldLast, {})}, true).imported());
+        const QString first = QString::fromUtf8(p.rowFirst), last = QString::fromUtf8(p.rowLast);
+        const imports::ImportOutcome out =
+            std::string(road) == "1099MISC"
+                ? Import("1099MISC", {Misc(tin, first, last, {})}, add)
+                : imports::ImportRecipientRows(Payer(), add, sheetrows::Of({ListRow(tin, first, last, {})}), {});
+        ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?"), {tin}), 1);
+        if (std::string(road) == "1099MISC") {
+          EXPECT_EQ(Text(QStringLiteral("SELECT FNAME || ' ' || LNAME FROM PERSON")).toStdString(),
+                    (heldFirst + u' ' + heldLast).toStdString());
+        }
+      }
+}
+
+// The recipient screen's duplicate check is the same key: ZOË PARK typed
+// for a second recipient of Zoë Park's TIN is the same recipient.
+TEST_F(RecipientKey, TheRecipientScreensDuplicateCheckFoldsEveryAlphabet) {
+  ASSERT_TRUE(Import("1099MISC", {Misc(L("511-22-3344"), QString::fromUtf8("Zoë"), L("Park"), {})}, true).imported());
+  payees::PayeeRecord typed;
+  typed.CompanyID = 1;
+  typed.SSN = L("511-22-3344");
+  typed.FName = QString::fromUtf8("ZOË");
+  typed.LName = L("PARK");
+  EXPECT_EQ(payees::CountSamePayee(typed, false), result::Check::Conflict);
+  typed.FName = L("ZOE");
+  EXPECT_EQ(payees::CountSamePayee(typed, false), result::Check::Clear);
+}
+
+// A recipients list Add over a held recipient leaves him what its cells
+// leave blank (his middle initial, second street line and telephone), on
+// his record and his returns, and lists him naming what he kept; what the
+// row gives he takes.
+TEST_F(RecipientKey, ABlankCellOfARecipientsListEmptiesNothingHeld) {
+  QStringList held = ListRow(L("622-72-5134"), L("Ann"), L("Doe"), {});
+  held[2] = L("Q");
+  held[7] = L("Apt 4");
+  held[14] = L("(503) 555-0100");
+  ASSERT_TRUE(Import("1099MISC", {Misc(L("622-72-5134"), L("Ann"), L("Doe"), {})}, true).imported());
+  ASSERT_TRUE(imports::ImportRecipientRows(Payer(), true, sheetrows::Of({held}), {}).imported());
+  Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+  QStringList moved = ListRow(L("622-72-5134"), L("Ann"), L("Doe"), {});
+  moved[6] = L("9 Elm St");
+  const imports::ImportOutcome out = imports::ImportRecipientRows(Payer(), true, sheetrows::Of({moved}), {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.total, 1);
+  EXPECT_EQ(out.counts.errors, 0);
+  EXPECT_EQ(Text(QStringLiteral("SELECT MNAME || '|' || ADDRESS1 || '|' || ADDRESS2 || '|' || PHONE FROM PERSON"))
+                .toStdString(),
+            "Q|9 Elm St|Apt 4|(503) 555-0100");
+  const formtable::Shape &shape = formtable::Find(L("1099MISC"))->shape;
+  EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM [1099MISC]").arg(shape.street())).toStdString(), "9 Elm St Apt 4");
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr")).join(u'\n').toStdString(),
+            "622-72-5134|The list's cells are blank: the recipient keeps the middle initial, second street line, "
+            "telephone on file");
 }
