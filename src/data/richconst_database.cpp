@@ -9,6 +9,7 @@
 #include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "data/processvalues.h"
+#include "data/statements.h"
 #include "data/vbconst.h"
 #include "platform/prompt.h"
 #include "platform/outputfile.h"
@@ -68,6 +69,28 @@ void SetMainWindowCommands(MainWindowCommands c) { commands() = std::move(c); }
 QString ProposedBackupName(const QDateTime &when) {
   return backupFolder() + appinfo::kProductName + QStringLiteral("-Bkp_") +
          when.toString(QStringLiteral("yyyy-MM-dd--HHmm")) + QStringLiteral(".bkp");
+}
+
+std::optional<QString> KeepBackup(QString *why) {
+  QDir().mkpath(backupFolder());
+  const QDateTime now = QDateTime::currentDateTime();
+  QString path = ProposedBackupName(now);
+  path.insert(path.size() - 4, now.toString(QStringLiteral("ss")));
+  QString cause;
+  try {
+    platform::OutputFile out(path, platform::OutputKind::Database);
+    if (!out.open(&cause)) throw sql::FileError(cause);
+    // The engine writes the copy from what the file holds, its log of
+    // recent changes included, into the part file the road made.
+    db().Connection().exportTo(out.partPath(), appinfo::DatabasePassword());
+    if (!sql::verifyDatabaseFile(out.partPath(), appinfo::DatabasePassword(), &cause))
+      throw sql::FileError(QStringLiteral("The backup %1 is not whole: %2").arg(path, cause));
+    if (!out.commit(&cause)) throw sql::FileError(cause);
+  } catch (const std::exception &e) {
+    if (why) *why = QStringLiteral("No backup could be kept in %1: %2").arg(path, QString::fromStdString(e.what()));
+    return std::nullopt;
+  }
+  return path;
 }
 
 bool OpenDatabase(const QString &) {

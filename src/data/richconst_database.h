@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace richconst {
 
@@ -29,5 +30,11 @@ void RestoreDatabase();
 // The proposed backup file: "Backup/Vantrel-Bkp_yyyy-mm-dd--hhmm.bkp" in
 // the program folder.
 QString ProposedBackupName(const QDateTime &when);
+
+// A backup of the database in use, kept before a change that empties it:
+// written beside the user's backups (their name, its seconds added) by the
+// road every output takes and checked whole, the database staying open; a
+// restore reads it as any backup. Its path, or nothing with why.
+std::optional<QString> KeepBackup(QString *why);
 
 }  // namespace richconst

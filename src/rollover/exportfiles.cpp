@@ -203,16 +203,29 @@ QString ExportTableFor(const QString &fileName) {
   return {};
 }
 
+int RecordFields(const ExportFile &file) {
+  const QStringList columns = ExportColumns(file);
+  return int(columns.indexOf(QStringLiteral("ACCT_NO"))) + 1;
+}
+
 namespace {
 // The fields of a line counted, past the most a record stores: a line of
-// more than its title line names is told by its count.
+// more than its record holds is told by its count.
 constexpr int kMostFieldsCounted = 4096;
+
+// The last field of a record that holds a value, counted from 1; 0: none.
+qsizetype valuedFields(const QStringList &fields) {
+  qsizetype k = fields.size();
+  while (k > 0 && fields[k - 1].isEmpty()) --k;
+  return k;
+}
 }  // namespace
 
-LoadResult LoadExportFile(const QString &path, const QString &table) {
+LoadResult LoadExportFile(const QString &path, const QString &table, bool tellBlank) {
   const QFileInfo info(path);
   if (!info.isFile() || !info.isReadable()) {
-    prompt::msgBox(QStringLiteral("Bad file name!"), prompt::OKOnly | prompt::Information, QStringLiteral("Error:"));
+    if (tellBlank)
+      prompt::msgBox(QStringLiteral("Bad file name!"), prompt::OKOnly | prompt::Information, QStringLiteral("Error:"));
     return LoadResult::Missing;
   }
   QStringList columns;
@@ -242,30 +255,33 @@ LoadResult LoadExportFile(const QString &path, const QString &table) {
   sheet::LineBreaks breaks{0, kExportFields};
   for (const char *posted : {"COMPANY", "PERSON"})
     for (const int width : TextWidths(QLatin1String(posted))) breaks.longestField = std::max(breaks.longestField, width);
-  // A record is as many fields as the title line names: one with more or
-  // fewer is not read by place (a field left out moves every one after it),
-  // but listed by its line and stored nowhere.
-  qsizetype titled = -1;
+  // A record holds the fields its layout gives, whatever the title line
+  // names (the exporter has written titles of one field): one with fewer
+  // is not read by place (a field left out moves every one after it), nor
+  // one with a value past them; each is listed by its line and stored
+  // nowhere. Empty fields after the last a record holds are no value.
+  int layout = kExportFields;
+  for (const ExportFile &f : ExportFiles())
+    if (f.table == table) layout = RecordFields(f);
   const QString listed = QStringLiteral("List miscounted line");
   const sheet::ReadResult read =
       sheet::ReadQuotePairsApart(path, kMostFieldsCounted, breaks, [&](qint64 index, qint64, const QStringList &fields) {
-        if (index == 0) {  // column titles
-          titled = fields.size();
-          return;
-        }
+        if (index == 0) return;  // the title line: column titles, never a record
         ++rows;
-        const bool holds = std::any_of(fields.cbegin(), fields.cend(), [](const QString &f) { return !f.isEmpty(); });
-        if (holds && titled > 0 && fields.size() != titled) {
-          const QString why = fields.size() > titled
-                                  ? QStringLiteral("it has %1 fields where its first line has %2: field %3 holds a "
-                                                   "value past them")
+        const qsizetype valued = valuedFields(fields);
+        if (valued > 0 && (valued > layout || fields.size() < layout)) {
+          qsizetype past = layout;
+          while (past < valued && fields[past].isEmpty()) ++past;
+          const QString why = valued > layout
+                                  ? QStringLiteral("it has %1 fields where a record of the file has %2: field %3 "
+                                                   "holds a value past them")
                                         .arg(fields.size())
-                                        .arg(titled)
-                                        .arg(titled + 1)
-                                  : QStringLiteral("it has %1 fields where its first line has %2: which of them it "
-                                                   "leaves out is not known")
+                                        .arg(layout)
+                                        .arg(past + 1)
+                                  : QStringLiteral("it has %1 fields where a record of the file has %2: which of "
+                                                   "them it leaves out is not known")
                                         .arg(fields.size())
-                                        .arg(titled);
+                                        .arg(layout);
           Run(listed,
               QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
                              "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES) VALUES (NULL, ?, "
@@ -275,7 +291,7 @@ LoadResult LoadExportFile(const QString &path, const QString &table) {
           return;
         }
         // An empty line adds a row with no value set.
-        const int n = int(std::min<qsizetype>(fields.size(), columns.size()));
+        const int n = int(std::min<qsizetype>(std::min<qsizetype>(fields.size(), layout), columns.size()));
         sql::Params values;
         values.reserve(n + 1);
         values << index + 1;
@@ -284,7 +300,8 @@ LoadResult LoadExportFile(const QString &path, const QString &table) {
       });
   if (!read.ok()) throw StepError(step, read.error);
   if (rows == 0) {
-    prompt::msgBox(QStringLiteral("File: ") + QDir::toNativeSeparators(path) + QStringLiteral(" is blank."),
+    if (tellBlank)
+      prompt::msgBox(QStringLiteral("File: ") + QDir::toNativeSeparators(path) + QStringLiteral(" is blank."),
                    prompt::OKOnly | prompt::Information, QStringLiteral(" Export File Error"));
     return LoadResult::Blank;
   }
@@ -629,7 +646,24 @@ void ImportRVXAccountNumbers() {
         {f.taxForm, f.table});
 }
 
-WizardImport ImportExportFolder(const QString &folder, const Status &status) {
+namespace {
+
+// The lines the import error list holds, as the windows list them.
+std::vector<Refusal> listedLines() {
+  std::vector<Refusal> lines;
+  for (const QVariantList &row :
+       Select(QStringLiteral("Read the error list"),
+              QStringLiteral("SELECT SSN, LastName, FirstName, NOTES FROM TempPayeeErr ORDER BY rowid;"))) {
+    const QString name = QStringList{row[1].toString(), row[2].toString()}.join(QLatin1Char(' ')).trimmed();
+    lines.push_back({row[0].toString(), name, row[3].toString()});
+  }
+  return lines;
+}
+
+}  // namespace
+
+WizardImport ImportExportFolder(const QString &folder, const Status &status, const Confirm &confirm,
+                                const Backup &backup) {
   WizardImport result;
   const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
   if (files.isEmpty()) return result;
@@ -648,15 +682,17 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
   };
   // The roll-over from the export files: their payers and recipients.
   const work::FactWriter writer(work::Scope::RollOverExports);
-  int errors = 0;
   // The import reads each staging table many times over: it keeps them in
   // memory rather than reading and deciphering their pages again.
   std::optional<sql::PageCacheScope> cache;
   cache.emplace(db().Connection(), 131072);
-  result.failure = Atomically([&] {
+  // The whole import, run once to judge the files (everything it wrote
+  // undone) and once to keep it.
+  const auto importAll = [&](bool judging, WizardImport &into) {
     // Every payer is wiped and the files' payers written: the windows read
     // again each payer that was or is now stored.
     QSet<PayerId> written = PayerKeys();
+    into.payersHere = int(written.size());
     Empty(QStringLiteral("Temp File"), exportTables() << QStringLiteral("RVXrollover"));
     Empty(QStringLiteral("Delete Payer"), AllDataTables());
     int n = 0;
@@ -665,7 +701,7 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
       const QString path = QDir(folder).filePath(name);
       if (QFileInfo(path).size() == 0) continue;
       say(QStringLiteral("Please wait. Extract data of file #") + QString::number(n) + QStringLiteral(":  "));
-      LoadExportFile(path, ExportTableFor(name));
+      LoadExportFile(path, ExportTableFor(name), judging);
     }
     say(QStringLiteral("Please wait. Delete blank record ..."));
     DeleteBlankRVXRows();
@@ -677,7 +713,7 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
     FormatRVXSSN();
     say(QStringLiteral("Please wait. Import payers ..."));
     CopyToRVXRollover();
-    result.refusedPayers = RefuseRVXPayers();
+    into.refusedPayers = RefuseRVXPayers();
     std::vector<AddressNote> notes = ImportRVXPayers();
     say(QStringLiteral("Please wait. Import recipients ..."));
     AssignRVXPersIDs();
@@ -687,19 +723,56 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
     const std::vector<AddressNote> payeeNotes = ImportRVXRecipients();
     notes.insert(notes.end(), payeeNotes.begin(), payeeNotes.end());
     ListAddressNotes(notes);
-    errors = Scalar(QStringLiteral("Count errors"), QStringLiteral("SELECT COUNT(FILETYPE) FROM TempPayeeErr;")).toInt();
+    into.errors = Scalar(QStringLiteral("Count errors"), QStringLiteral("SELECT COUNT(FILETYPE) FROM TempPayeeErr;")).toInt();
     ImportRVXAccountNumbers();
+    into.payers = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT COUNT(DISTINCT CompanyID) FROM RVXrollover;")).toInt();
+    into.recipients = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT COUNT(*) FROM RVXrollover;")).toInt();
+    if (judging) {
+      into.listed = listedLines();
+      return;
+    }
     NoteWritten(written.unite(PayerKeys()));
-    result.payers = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT COUNT(DISTINCT CompanyID) FROM RVXrollover;")).toInt();
-    result.recipients = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT COUNT(*) FROM RVXrollover;")).toInt();
     Empty(QStringLiteral("Temp File"), exportTables() << QStringLiteral("RVXrollover"));
+  };
+  // The files are read and judged whole before anything is emptied: this
+  // year's data goes only for records that are posted, and only as the
+  // user agrees, once a backup of it is kept.
+  WizardImport judged;
+  const std::optional<StepError> failed = Rehearsed([&] { importAll(true, judged); });
+  const auto finished = [&](WizardImport::Outcome outcome) {
+    cache.reset();
+    say(QString());
+    result.outcome = outcome;
+    return result;
+  };
+  if (failed) {
+    result.failure = failed;
+    return finished(WizardImport::Failed);
+  }
+  if (judged.payers == 0) {
+    result = judged;
+    return finished(WizardImport::NothingPosted);
+  }
+  if (confirm && !confirm(judged)) return finished(WizardImport::Declined);
+  if (backup) {
+    QString why;
+    const std::optional<QString> kept = backup(&why);
+    if (!kept) {
+      result.failure = StepError(QStringLiteral("Back up the database"), why);
+      return finished(WizardImport::Failed);
+    }
+    result.backup = *kept;
+  }
+  result.failure = Atomically([&] {
+    importAll(false, result);
+    // What is kept is what the user was told: files changed since they
+    // were judged are not posted.
+    if (result.payers != judged.payers || result.recipients != judged.recipients || result.errors != judged.errors)
+      throw StepError(QStringLiteral("Compare with the files as judged"),
+                      QStringLiteral("The export files changed while they were read."));
   });
-  cache.reset();
-  say(QString());
   if (result.failure) result.refusedPayers.clear();
-  result.errors = errors;
-  result.outcome = result.failure ? WizardImport::Failed : WizardImport::Imported;
-  return result;
+  return finished(result.failure ? WizardImport::Failed : WizardImport::Imported);
 }
 
 }  // namespace rollover

@@ -29,6 +29,9 @@ QStringList ExportTablesSql();
 
 // The most fields a line of an export file gives.
 inline constexpr int kExportFields = 27;
+// The fields a record of the file holds by its layout: through the account
+// number (22; the W-2 file, of two recipient street lines, 21).
+int RecordFields(const ExportFile &file);
 
 enum class LoadResult { Loaded, Blank, Missing };
 // Appends one row per data record (the title line skipped) to the table,
@@ -44,11 +47,13 @@ enum class LoadResult { Loaded, Blank, Missing };
 // commas separate fields except between a pair of double quotes, each
 // field is trimmed of blanks and loses every double quote but a doubled
 // one inside a quoted value, which is one quote (sheet::SplitQuotePairs).
-// A record of more or fewer fields than the title line is listed in the
-// import error list by its line and stored nowhere; at most kExportFields
-// fields of a record are stored. A blank file is reported to the user and
+// The title line is skipped unread. A record of fewer fields than its
+// layout gives (RecordFields), or with a value past them, is listed in the
+// import error list by its line and stored nowhere. A blank file is reported to the user and
 // adds nothing; a file the helper could not read throws StepError.
-LoadResult LoadExportFile(const QString &path, const QString &table);
+// `tellBlank` false: a blank or missing file is not told (it was told
+// when the files were judged).
+LoadResult LoadExportFile(const QString &path, const QString &table, bool tellBlank = true);
 
 // The clean-up of the loaded export tables, in this order.
 void DeleteBlankRVXRows();
@@ -103,23 +108,42 @@ void ImportRVXAccountNumbers();
 QString TinRefusal(const QString &tin);
 
 struct WizardImport {
-  enum Outcome { NoFiles, TooMany, BadName, Failed, Imported } outcome = NoFiles;
+  enum Outcome { NoFiles, TooMany, BadName, Failed, NothingPosted, Declined, Imported } outcome = NoFiles;
   QString badName;                 // BadName: the file refused
   std::optional<StepError> failure;  // Failed
   int payers = 0;
   int recipients = 0;
   int errors = 0;
+  // The payers stored before the import emptied them.
+  int payersHere = 0;
   // The payers refused (none of their recipients posted): the error list
   // shows a payer's rows, and these have none.
   std::vector<Refusal> refusedPayers;
+  // NothingPosted: every line the error list would hold, as nothing is
+  // kept to show it.
+  std::vector<Refusal> listed;
+  // Imported: the backup kept of the data before it was emptied (empty:
+  // none was asked for).
+  QString backup;
 };
 using Status = std::function<void(const QString &)>;
+// Asked once the files are judged, before anything is emptied, with what
+// would be posted and listed and the payers stored now: true goes on.
+using Confirm = std::function<bool(const WizardImport &judged)>;
+// Keeps a backup of the database before it is emptied: its path, or
+// nothing with why.
+using Backup = std::function<std::optional<QString>(QString *why)>;
 
-// The wizard's import of the export folder, in one transaction. The folder
-// is checked first (at least one file, at most eight, each named as one
-// of the eight): a folder that fails leaves this year's data untouched.
-// Then this year's payer data is emptied, the files loaded, cleaned and
-// posted. A failure undoes everything and names the step.
-WizardImport ImportExportFolder(const QString &folder, const Status &status = {});
+// The wizard's import of the export folder. The folder is checked first
+// (at least one file, at most eight, each named as one of the eight): a
+// folder that fails leaves this year's data untouched. Then the files are
+// read, cleaned and judged whole, everything undone: where no record would
+// be posted nothing is emptied (NothingPosted, with what would be listed);
+// else `confirm` is asked (false: Declined, nothing changed) and `backup`
+// kept, and only then, in one transaction, this year's payer data emptied
+// and the files loaded, cleaned and posted. A failure undoes everything and
+// names the step.
+WizardImport ImportExportFolder(const QString &folder, const Status &status = {}, const Confirm &confirm = {},
+                                const Backup &backup = {});
 
 }  // namespace rollover

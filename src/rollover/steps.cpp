@@ -69,13 +69,16 @@ void Empty(const QString &step, const QStringList &tables) {
   for (const QString &t : tables) Run(step, QStringLiteral("DELETE FROM ") + sql::quoteIdentifier(t) + QLatin1Char(';'));
 }
 
-std::optional<StepError> Atomically(const std::function<void()> &work) {
+namespace {
+
+std::optional<StepError> inTransaction(const std::function<void()> &work, bool keep) {
   std::optional<StepError> failure;
   try {
     sql::Transaction transaction(db().Connection());
     try {
       work();
-      transaction.commit();
+      if (keep) transaction.commit();
+      else transaction.rollback();
     } catch (const StepError &e) {
       failure = e;
     } catch (const sql::Error &e) {
@@ -89,6 +92,12 @@ std::optional<StepError> Atomically(const std::function<void()> &work) {
     db().LogFailedStatement(failure->number(), failure->statement(), failure->step());
   return failure;
 }
+
+}  // namespace
+
+std::optional<StepError> Atomically(const std::function<void()> &work) { return inTransaction(work, true); }
+
+std::optional<StepError> Rehearsed(const std::function<void()> &work) { return inTransaction(work, false); }
 
 QSet<PayerId> PayerKeys() {
   QSet<PayerId> keys;

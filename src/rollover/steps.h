@@ -49,6 +49,9 @@ void Empty(const QString &step, const QStringList &tables);
 // undone, the failed statement is logged as the database object logs, and
 // the failure is returned.
 std::optional<StepError> Atomically(const std::function<void()> &work);
+// The same work run to learn what it would do: everything it wrote is
+// undone however it ends, and a failure is returned as above.
+std::optional<StepError> Rehearsed(const std::function<void()> &work);
 
 // The payers stored now.
 QSet<PayerId> PayerKeys();

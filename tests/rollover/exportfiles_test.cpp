@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "data/appinfo.h"
+#include "data/richconst_database.h"
 #include "data/statements.h"
 #include "helperscript.h"
 #include "priorfile.h"
@@ -42,6 +44,7 @@ TEST(ExportLines, FieldsSplitAtCommasOutsideQuotePairs) {
       {"\"say \"\"hi\"\"\",2", {"say \"hi\"", "2"}},  // a doubled quote is one quote
       {"\"O\"\"BRIEN\",2", {"O\"BRIEN", "2"}},
       {"O\"BRIEN,2", {"OBRIEN", "2"}},  // a quote in an unquoted value goes
+      {"\"APT \"5\" REAR\",2", {"APT \"5\" REAR", "2"}},  // one inside a quoted value stays
       {"a\tb,c", {"a\tb", "c"}},
   };
   for (const auto &c : cases) EXPECT_EQ(sheet::SplitQuotePairs(c.line, kExportFields), c.fields) << c.line;
@@ -329,31 +332,130 @@ TEST_F(ExportImportTest, APayerWithAControlCharacterIsRefusedAndHisRecipientsLis
   }
 }
 
-// A record of a field fewer or more than the title line names is read by
-// no place: it is listed by its line and stored nowhere, while a doubled
-// quote in a quoted value is the one quote of an apostrophe.
+// A record is judged by the fields its layout gives, whatever the title
+// line names: one a field short (its account number would be the ZIP's +4)
+// or with a value past them (under an empty title too) is listed by its
+// line and stored nowhere; an empty field after the last is no value. A
+// doubled quote in a quoted value is the one quote of an apostrophe, any
+// other quote there a character of it.
 TEST_F(ExportImportTest, ARecordOfAnotherCountOfFieldsIsListedByItsLineAndStoredNowhere) {
   const auto fields = [](const QString &tin, const QString &last, const QString &account) {
     return line("12-3456789", "BETA BANK", tin, last, "", "2 ELM", "", "DOVER", "DE", "19901", account).split(u',');
   };
   QStringList shortOne = fields("400-12-3402", "SHORT", "A-2");
   shortOne.removeAt(20);  // its ZIP+4: the account number would stand there
-  write("1099-INT Form.csv", {fields("400-12-3401", "PLAIN", "A-1").join(u','), shortOne.join(u','),
-                              (fields("400-12-3403", "LONG", "A-3") << "EXTRA").join(u','),
-                              fields("400-12-3404", "\"O\"\"BRIEN\"", "A-4").join(u',')});
-  const WizardImport result = ImportExportFolder(exports_);
-  ASSERT_EQ(result.outcome, WizardImport::Imported);
-  EXPECT_EQ(result.recipients, 2);
-  EXPECT_EQ(result.errors, 2);
-  EXPECT_EQ(column("SELECT SSN, LNAME, ZIP, NAMELIST FROM PERSON ORDER BY SSN"),
-            QStringList({"400-12-3401|PLAIN|19901|400-12-3401   PLAIN, JANE A",
-                         "400-12-3404|O\"BRIEN|19901|400-12-3404   O\"BRIEN, JANE A"}));
-  EXPECT_EQ(column("SELECT AccountNumber FROM ControlID ORDER BY AccountNumber"), QStringList({"A-1", "A-4"}));
-  EXPECT_EQ(column("SELECT SSN, LastName, NOTES FROM TempPayeeErr ORDER BY SSN"),
-            QStringList({"400-12-3402|SHORT|Line 3 of the file 1099-INT Form.csv: it has 21 fields where its first "
-                         "line has 22: which of them it leaves out is not known",
-                         "400-12-3403|LONG|Line 4 of the file 1099-INT Form.csv: it has 23 fields where its first "
-                         "line has 22: field 23 holds a value past them"}));
+  for (const char *title : {"EXPORT", "T1,T2,T3,T4,T5,T6,T7,T8,T9,T10,T11,T12,T13,T14,T15,T16,T17,T18,T19,T20,T21,T22,"}) {
+    SCOPED_TRACE(title);
+    QFile f(exports_ + "/1099-INT Form.csv");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringList{title, fields("400-12-3401", "PLAIN", "A-1").join(u','), shortOne.join(u','),
+                        (fields("400-12-3403", "LONG", "A-3") << "EXTRA").join(u','),
+                        fields("400-12-3404", "\"O\"\"BRIEN\"", "A-4").join(u','),
+                        (fields("400-12-3405", "\"APT \"5\" REAR\"", "A-5") << "").join(u',')}
+                .join("\r\n")
+                .toUtf8());
+    f.close();
+    const WizardImport result = ImportExportFolder(exports_);
+    ASSERT_EQ(result.outcome, WizardImport::Imported);
+    EXPECT_EQ(result.recipients, 3);
+    EXPECT_EQ(result.errors, 2);
+    EXPECT_EQ(column("SELECT SSN, LNAME, ZIP, NAMELIST FROM PERSON ORDER BY SSN"),
+              QStringList({"400-12-3401|PLAIN|19901|400-12-3401   PLAIN, JANE A",
+                           "400-12-3404|O\"BRIEN|19901|400-12-3404   O\"BRIEN, JANE A",
+                           "400-12-3405|APT \"5\" REAR|19901|400-12-3405   APT \"5\" REAR, JANE A"}));
+    EXPECT_EQ(column("SELECT AccountNumber FROM ControlID ORDER BY AccountNumber"), QStringList({"A-1", "A-4", "A-5"}));
+    EXPECT_EQ(column("SELECT SSN, LastName, NOTES FROM TempPayeeErr ORDER BY SSN"),
+              QStringList({"400-12-3402|SHORT|Line 3 of the file 1099-INT Form.csv: it has 21 fields where a record "
+                           "of the file has 22: which of them it leaves out is not known",
+                           "400-12-3403|LONG|Line 4 of the file 1099-INT Form.csv: it has 23 fields where a record of "
+                           "the file has 22: field 23 holds a value past them"}));
+  }
+}
+
+// Every row of every table, by table: what the file holds.
+QStringList everyTablesRows() {
+  QStringList counts;
+  for (const QString &table : column("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
+    counts << table + " " + db().Connection().scalar("SELECT count(*) FROM " + sql::quoteIdentifier(table)).toString();
+  return counts;
+}
+
+// The files are judged whole before anything is emptied: a folder none of
+// whose records would be posted leaves every table as it was and hands
+// back what it would have listed; one that would post some is asked about
+// with its counts while this year's data still stands, a No changes
+// nothing, and a Yes keeps a backup of the data before it goes.
+TEST_F(ExportImportTest, NothingIsEmptiedBeforeTheFilesAreJudgedAskedAboutAndBackedUp) {
+  testrows::AddPayer(1, {{"Name", "KEEP"}});
+  for (int p = 1; p <= 6; ++p) testrows::AddPayee(1, p, {{"SSN", QStringLiteral("400-00-000%1").arg(p)}});
+  for (int r = 1; r <= 13; ++r) testrows::AddReturn("1099MISC", 1, 1 + r % 6, QString::number(r));
+  testrows::AddTransmittal("1096", 1, "P", {{"1099MISC", "X"}});
+  testrows::AddTransmittal("1096", 1, "E", {{"1099MISC", "X"}});
+  const QStringList before = everyTablesRows();
+  QStringList records;
+  for (int i = 0; i < 13; ++i) {
+    QStringList f = line("12-3456789", "BETA BANK", QStringLiteral("400-12-34%1").arg(i + 10), "DOE", "", "2 ELM", "",
+                         "DOVER", "DE", "19901", QStringLiteral("A-%1").arg(i))
+                        .split(u',');
+    f.removeAt(20);  // one field short: none can be read by place
+    records << f.join(u',');
+  }
+  QFile f(exports_ + "/1099-INT Form.csv");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(("EXPORT\r\n" + records.join("\r\n")).toUtf8());
+  f.close();
+  bool asked = false, backedUp = false;
+  const auto confirm = [&](const WizardImport &) { return asked = true; };
+  const auto backup = [&](QString *) -> std::optional<QString> {
+    backedUp = true;
+    return QString("kept");
+  };
+  WizardImport result = ImportExportFolder(exports_, {}, confirm, backup);
+  EXPECT_EQ(result.outcome, WizardImport::NothingPosted);
+  EXPECT_FALSE(asked);
+  EXPECT_FALSE(backedUp);
+  EXPECT_EQ(everyTablesRows(), before);
+  ASSERT_EQ(result.listed.size(), 13u);
+  EXPECT_EQ(result.listed[12].tin + " " + result.listed[12].reason,
+            "400-12-3422 Line 14 of the file 1099-INT Form.csv: it has 21 fields where a record of the file has 22: "
+            "which of them it leaves out is not known");
+
+  // The same records whole, under the one-field title line.
+  for (QString &r : records) r.insert(r.lastIndexOf(u','), u',');
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(("EXPORT\r\n" + records.join("\r\n")).toUtf8());
+  f.close();
+  const auto judgedWhileTheDataStands = [&](const WizardImport &judged) {
+    asked = true;
+    EXPECT_EQ(judged.payers, 1);
+    EXPECT_EQ(judged.recipients, 13);
+    EXPECT_EQ(judged.errors, 0);
+    EXPECT_EQ(judged.payersHere, 1);
+    EXPECT_EQ(everyTablesRows(), before);
+    return false;
+  };
+  result = ImportExportFolder(exports_, {}, judgedWhileTheDataStands, backup);
+  EXPECT_EQ(result.outcome, WizardImport::Declined);
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(backedUp);
+  EXPECT_EQ(everyTablesRows(), before);
+
+  const auto keep = [&](QString *why) {
+    EXPECT_EQ(everyTablesRows(), before);
+    return richconst::KeepBackup(why);
+  };
+  result = ImportExportFolder(exports_, {}, [](const WizardImport &) { return true; }, keep);
+  ASSERT_EQ(result.outcome, WizardImport::Imported) << (result.failure ? result.failure->detail().toStdString() : "");
+  EXPECT_EQ(result.recipients, 13);
+  EXPECT_EQ(column("SELECT Name FROM COMPANY"), QStringList({"BETA BANK"}));
+  EXPECT_EQ(column("SELECT count(*) FROM \"1099MISC\""), QStringList({"0"}));
+  // The backup holds this year's data as it was, and reads as a backup.
+  ASSERT_TRUE(result.backup.startsWith(folder() + "Backup/")) << result.backup.toStdString();
+  auto kept = sql::Database::open(result.backup, appinfo::DatabasePassword());
+  EXPECT_EQ(kept->scalar("SELECT group_concat(Name) FROM COMPANY").toString(), "KEEP");
+  EXPECT_EQ(kept->scalar("SELECT count(*) FROM \"1099MISC\"").toInt(), 13);
+  EXPECT_EQ(kept->scalar("SELECT count(*) FROM \"1096\"").toInt(), 2);
+  kept->close();
 }
 
 TEST_F(ExportImportTest, PayeesWithAnEinAreListedByTheirSecondNameLine) {

@@ -1055,12 +1055,27 @@ TEST_F(RolloverWindowsTest, TheWizardImportsTheExportFolderAndFinishes) {
   csv.write(QByteArray(kTitles) + "12-3456789,BANK,,1 RD,,CITY,IL,60601,,,400-12-3456,DOE,JO,,,2 ST,,CITY,IL,60602,,A1\n");
   csv.close();
   QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  // Asked once the files are judged, before this year's payer goes; No
+  // leaves him.
+  const char *question = "The export files give 1 payer and 1 recipient to roll over.\r\n\r\nThis year's 1 payer, "
+                         "with their recipients and returns, will be emptied first";
+  prompts_->message(question, prompt::No);
   QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  EXPECT_EQ(w->page(), 1);
+  EXPECT_EQ(db().Connection().scalar("SELECT Name FROM COMPANY").toString(), "KEEP");
+  EXPECT_FALSE(QDir(folder() + "Backup").exists());
+  prompts_->message(question, prompt::Yes);
+  QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  prompts_->verifyDone();
   EXPECT_EQ(w->page(), 2);
   EXPECT_EQ(w->lblPayers->text(), "1");
   EXPECT_EQ(w->lblRecipients->text(), "1");
   EXPECT_FALSE(w->lblError->isVisibleTo(w));
   EXPECT_EQ(db().Connection().scalar("SELECT Name FROM COMPANY").toString(), "BANK");
+  // The data of before is kept, and the wizard says where.
+  const QStringList kept = QDir(folder() + "Backup").entryList({"*.bkp"}, QDir::Files);
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_TRUE(w->lblMsg->text().endsWith(kept[0])) << w->lblMsg->text().toStdString();
   QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
   EXPECT_EQ(row(), QStringList({"RVX||Imported"}));
   EXPECT_EQ(opened, QStringList({"tutorial"}));
@@ -1076,6 +1091,8 @@ TEST_F(RolloverWindowsTest, TheWizardNamesAPayerItRefused) {
   csv.write(QByteArray(kTitles) + "12-3456789,\"BAD\nBANK\",,1 RD,,CITY,IL,60601,,,400-12-3456,DOE,JO,,,2 ST,,CITY,IL,60602,,A1\n"
             "12-3456780,GOOD BANK,,1 RD,,CITY,IL,60601,,,400-12-3457,ROE,JO,,,2 ST,,CITY,IL,60602,,A2\n");
   csv.close();
+  prompts_->message("The export files give 1 payer and 1 recipient to roll over; 2 lines of them cannot be rolled "
+                    "over and will be listed in the import error list.", prompt::Yes);
   prompts_->message(QString::fromUtf8("These payers were not rolled over, nor any of their recipients:\r\n\r\n"
                                       "12-3456789   BAD\uFFFDBANK - Line 2 of the file 1099-INT Form.csv: Payer: NAME "
                                       "holds a control character"));
@@ -1090,21 +1107,36 @@ TEST_F(RolloverWindowsTest, TheWizardNamesAPayerItRefused) {
   QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
 }
 
-// A run that stored no payer says so in its counts: no placeholder is
-// left standing; Enter then ends the wizard as its OK does.
-TEST_F(RolloverWindowsTest, TheWizardsCountsSayNoughtWhenNothingArrivedAndEnterEndsIt) {
+// A run that would store no payer empties nothing, asks nothing and shows
+// what would have been listed; the wizard stays on its Import Data.
+TEST_F(RolloverWindowsTest, AFolderThatWouldPostNothingLeavesTheDataAndSaysWhy) {
   frmRVXwizard *w = wizardOnItsImportPage();
+  testrows::AddPayer(1, {{"Name", "KEEP"}});
   QFile csv(frmRVXwizard::ExportFolder() + "/1099-INT Form.csv");
   ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
   csv.write(QByteArray(kTitles) + "12-3456789,\"BAD\nBANK\",,1 RD,,CITY,IL,60601,,,400-12-3456,DOE,JO,,,2 ST,,CITY,IL,60602,,A1\n");
   csv.close();
-  prompts_->message("These payers were not rolled over");
-  prompts_->message("There were errors found during the import process.");
+  prompts_->message("No record of the export files can be rolled over, so nothing was changed: this year's data is "
+                    "as it was.\r\n\r\n12-3456789   BAD");
+  QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_EQ(w->page(), 1);
+  EXPECT_TRUE(w->cmdNext->isVisible());
+  EXPECT_EQ(db().Connection().scalar("SELECT group_concat(Name) FROM COMPANY").toString(), "KEEP");
+  EXPECT_EQ(db().Connection().scalar("SELECT count(*) FROM TempPayeeErr").toInt(), 0);
+  EXPECT_FALSE(QDir(folder() + "Backup").exists());
+}
+
+// Enter on the last page is its OK, not the hidden Import Data.
+TEST_F(RolloverWindowsTest, EnterOnTheWizardsLastPageEndsIt) {
+  frmRVXwizard *w = wizardOnItsImportPage();
+  QFile csv(frmRVXwizard::ExportFolder() + "/1099-INT Form.csv");
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write(QByteArray(kTitles) + "12-3456789,BANK,,1 RD,,CITY,IL,60601,,,400-12-3456,DOE,JO,,,2 ST,,CITY,IL,60602,,A1\n");
+  csv.close();
+  prompts_->message("Roll over the export files now?", prompt::Yes);
   QTest::mouseClick(w->cmdNext, Qt::LeftButton);
   EXPECT_EQ(w->page(), 2);
-  EXPECT_EQ(w->lblPayers->text(), "0");
-  EXPECT_EQ(w->lblRecipients->text(), "0");
-  // Enter is the OK of the last page, not the hidden Import Data.
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(row(), QStringList({"RVX||Imported"}));

@@ -484,18 +484,16 @@ QStringList SplitQuotePairs(const QString &line, int maxFields) {
   for (QString &f : fields) {
     f = f.trimmed();
     // A value its quotes enclose reads a doubled quote inside it as one
-    // quote, as a spreadsheet program does; every other quote goes.
+    // quote, and any other quote inside it as a character of the value
+    // ("Apt "5" Rear"), as a spreadsheet program does; a quote in a value
+    // no quotes enclose goes.
     if (f.size() >= 2 && f.front() == u'"' && f.back() == u'"') {
       const QStringView inner = QStringView(f).mid(1, f.size() - 2);
       QString value;
       value.reserve(inner.size());
       for (qsizetype i = 0; i < inner.size(); ++i) {
-        if (inner[i] != u'"') {
-          value += inner[i];
-        } else if (i + 1 < inner.size() && inner[i + 1] == u'"') {
-          value += u'"';
-          ++i;
-        }
+        value += inner[i];
+        if (inner[i] == u'"' && i + 1 < inner.size() && inner[i + 1] == u'"') ++i;
       }
       f = std::move(value);
     } else {

@@ -75,8 +75,9 @@ struct DelimitedRecord {
 // second, the third with the fourth ...; an unpaired last quote protects
 // nothing); each field is trimmed of blanks and loses every double quote,
 // but in a value its quotes enclose, where a doubled quote is one quote
-// ("O""BRIEN" reads O"BRIEN). At most `maxFields` fields: the rest of the
-// line is dropped.
+// ("O""BRIEN" reads O"BRIEN) and any other a character of the value ("Apt
+// "5" Rear" reads Apt "5" Rear). At most `maxFields` fields: the rest of
+// the line is dropped.
 QStringList SplitQuotePairs(const QString &line, int maxFields);
 
 // How a text file's bytes stand for its characters. A byte-order mark at

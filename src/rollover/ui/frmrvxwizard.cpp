@@ -9,6 +9,8 @@
 #include <QPushButton>
 
 #include "data/appinfo.h"
+#include "data/richconst_database.h"
+#include "data/richconst_text.h"
 #include "data/statements.h"
 #include "data/vbconst.h"
 #include "dialogs/opendocument.h"
@@ -248,7 +250,27 @@ void frmRVXwizard::cmdNext_Click() {
     // The import runs long: the window keeps painting while it reads.
     QCoreApplication::processEvents();
   };
-  const WizardImport result = ImportExportFolder(folder, status);
+  // Asked once the files are judged, before anything goes: what would be
+  // posted and listed, and what is emptied for it.
+  const auto confirm = [](const WizardImport &judged) {
+    QString listed;
+    if (judged.errors > 0)
+      listed = QStringLiteral("; ") + richconst::Counted(judged.errors, QStringLiteral("line")) +
+               QStringLiteral(" of them cannot be rolled over and will be listed in the import error list");
+    const QString here =
+        judged.payersHere > 0
+            ? QStringLiteral("This year's ") + richconst::Counted(judged.payersHere, QStringLiteral("payer")) +
+                  QStringLiteral(", with their recipients and returns, will be emptied first")
+            : QStringLiteral("This year's data will be emptied first");
+    return prompt::msgBox(QStringLiteral("The export files give ") +
+                              richconst::Counted(judged.payers, QStringLiteral("payer")) + QStringLiteral(" and ") +
+                              richconst::Counted(judged.recipients, QStringLiteral("recipient")) +
+                              QStringLiteral(" to roll over") + listed + QStringLiteral(".\r\n\r\n") + here +
+                              QStringLiteral("; a backup of it is kept in the Backup folder before.\r\n\r\nRoll "
+                                             "over the export files now?"),
+                          prompt::YesNo | prompt::Question, QStringLiteral("Stellmart Data")) == prompt::Yes;
+  };
+  const WizardImport result = ImportExportFolder(folder, status, confirm, richconst::KeepBackup);
   switch (result.outcome) {
     case WizardImport::NoFiles:
       prompt::msgBox(QStringLiteral("No Export Files found."), prompt::OKOnly, appinfo::kAppTitle);
@@ -268,10 +290,34 @@ void frmRVXwizard::cmdNext_Click() {
     case WizardImport::Failed:
       prompt::msgBox(StoppedMessage(*result.failure), prompt::OKOnly | prompt::Critical, QStringLiteral("Stellmart Data"));
       return;
+    case WizardImport::NothingPosted: {
+      // Nothing is kept, the error list included: its lines are shown here.
+      constexpr int kShown = 20;
+      QStringList lines;
+      for (const Refusal &r : result.listed) {
+        if (lines.size() == kShown) {
+          lines << QStringLiteral("... and %1 more").arg(result.listed.size() - kShown);
+          break;
+        }
+        lines << RefusalLine(r);
+      }
+      prompt::msgBox(QStringLiteral("No record of the export files can be rolled over, so nothing was changed: this "
+                                    "year's data is as it was.") +
+                         (lines.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"))),
+                     prompt::OKOnly | prompt::Critical, QStringLiteral("Nothing Rolled Over"));
+      lblMsg->setText(QStringLiteral("Nothing was rolled over; this year's data is as it was."));
+      return;
+    }
+    case WizardImport::Declined:
+      lblMsg->setText(QStringLiteral("Nothing was rolled over; this year's data is as it was."));
+      return;
     case WizardImport::Imported:
       break;
   }
-  lblMsg->clear();
+  // Where the data of before is kept.
+  lblMsg->setText(result.backup.isEmpty() ? QString()
+                                          : QStringLiteral("This year's data before the import is kept in ") +
+                                                QDir::toNativeSeparators(result.backup));
   // Nought is said as a count: a run that stored no payer leaves no
   // placeholder standing.
   lblPayers->setText(QString::number(result.payers));
