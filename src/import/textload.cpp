@@ -12,6 +12,40 @@
 
 namespace imports {
 
+namespace {
+
+// Where the field names of a text stand whose first line, the wizard is
+// told, holds them: the first of its first lines that names a template
+// column (a caption may stand above it), else its first line.
+struct TitleLine {
+  qint64 line = 0;
+  sheet::TitleRow titles;
+  sheet::ReadResult read;
+  QList<QStringList> names;  // the template's, a column each
+};
+
+TitleLine FindTitleLine(const QString &path, const QStringList &columns, QChar delimiter, const QString &qualifier,
+                        const sheet::LineBreaks &breaks) {
+  TitleLine out;
+  for (const QString &c : columns) out.names << QStringList{c};
+  QList<QStringList> first;
+  std::vector<qint64> lines;
+  out.read = sheet::ReadDelimitedApart(path, delimiter, qualifier, breaks, sheet::kTitleRowsSought, 0,
+                                       [&](const sheet::TextRecord &record) {
+                                         first << record.fields;
+                                         lines.push_back(record.first);
+                                       });
+  out.titles = sheet::FindTitleRow(first, out.names);
+  if (out.titles.order.titleRow < 0 || std::size_t(out.titles.order.titleRow) >= lines.size()) {
+    out.titles = sheet::JudgeTitleRow(first.value(0), out.names);
+    return out;
+  }
+  out.line = lines[std::size_t(out.titles.order.titleRow)];
+  return out;
+}
+
+}  // namespace
+
 
 TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, const QStringList &columns,
                            QChar delimiter, const QString &qualifier, const sheet::LineBreaks &breaks,
@@ -42,21 +76,22 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
   // Lines after a failed one are passed over: the load has stopped.
   // Against the first line's fields where it names them, else against
   // the template's columns, which a line may leave off at its end.
-  const sheet::FieldCount count{firstRowNames, firstRowNames ? 0 : int(columns.size())};
+  const TitleLine title = firstRowNames ? FindTitleLine(path, columns, delimiter, qualifier, breaks) : TitleLine{};
+  const sheet::FieldCount count{firstRowNames, firstRowNames ? 0 : int(columns.size()), int(title.line)};
   const sheet::ReadResult read = sheet::ReadDelimitedApart(
       path, delimiter, qualifier, breaks, 0, 0, [&](const sheet::TextRecord &record) {
         const qint64 index = record.first, bytesRead = record.bytesRead;
         const QStringList &fields = record.fields;
         ++lines;
         if (!out.ok) return;
-        if (firstRowNames && index == 0) {
-          // The first line decides where each field goes, as on every road
-          // that reads a file by its template (sheet::JudgeTitleRow); one
+        // A caption above the title line is no record.
+        if (firstRowNames && index < title.line) return;
+        if (firstRowNames && index == title.line) {
+          // The title line decides where each field goes, as on every road
+          // that reads a file by its template (sheet::FindTitleRow); one
           // that names no template column only heads the columns the
           // template's order gives.
-          QList<QStringList> names;
-          for (const QString &c : columns) names << QStringList{c};
-          const sheet::TitleRow titles = sheet::JudgeTitleRow(fields, names);
+          const sheet::TitleRow titles = sheet::JudgeTitleRow(fields, title.names);
           if (!titles.ok()) return refuse(QStringLiteral("The file cannot be read. ") + titles.refusal);
           if (!titles.order.ByName()) return;
           target.clear();
@@ -67,7 +102,13 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
         // or one whose fields do not number as they should, is refused
         // naming its line, as the sheet reader refuses its cell; the value
         // of a field refused for its quote is not known and stays empty.
-        const QList<sheet::RefusedCell> refused = sheet::RecordRefusals(record, qualifier, delimiter, !firstRowNames);
+        QList<sheet::RefusedCell> refused = sheet::RecordRefusals(record, qualifier, delimiter, !firstRowNames);
+        // The template's names again below the title line are no record.
+        if (firstRowNames && sheet::NamedColumns(fields, title.names, Qt::CaseSensitive) >= 2) {
+          sheet::RefusedCell again{sheet::RefusedCell::TitleAgain, int(index), -1, {}};
+          again.line = true;
+          refused << again;
+        }
         const auto known = [&](int k) {
           return std::none_of(refused.cbegin(), refused.cend(),
                               [k](const sheet::RefusedCell &c) { return c.col == k && c.Unknown(); });
@@ -109,7 +150,7 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
         ++out.rows;
         QStringList notes;
         for (const sheet::RefusedCell &cell : refused)
-          notes << cell.Words(cell.col < target.size() ? target[cell.col] : QString());
+          notes << cell.Words(cell.col >= 0 && cell.col < target.size() ? target[cell.col] : QString());
         for (const sheet::RefusedCell &cell : unnamed) notes << cell.Words();
         if (!notes.isEmpty()) out.refused.emplace(db().GetDBHandle()->lastInsertRowId(), notes.join(kFaultSeparator));
         if (progress && pace.Due()) progress(int(bytesRead * 100 / size));
@@ -159,16 +200,17 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
     for (int k = 0; k < columns.size(); ++k) into.push_back(columns[k].isEmpty() ? -1 : k);
     qint64 lines = 0;
     QStringList cells;
-    const sheet::FieldCount count{firstRowNames, firstRowNames ? 0 : int(columns.size())};
+    const TitleLine title =
+        firstRowNames ? FindTitleLine(path, columns, delimiter, qualifier, m.TextBreaks()) : TitleLine{};
+    const sheet::FieldCount count{firstRowNames, firstRowNames ? 0 : int(columns.size()), int(title.line)};
     const sheet::ReadResult read = sheet::ReadDelimitedApart(
         path, delimiter, qualifier, m.TextBreaks(), 0, 0, [&](const sheet::TextRecord &record) {
           ++lines;
           if (unheld) return;
           const QStringList &fields = record.fields;
-          if (firstRowNames && record.first == 0) {
-            QList<QStringList> names;
-            for (const QString &c : columns) names << QStringList{c};
-            const sheet::TitleRow titles = sheet::JudgeTitleRow(fields, names);
+          if (firstRowNames && record.first < title.line) return;
+          if (firstRowNames && record.first == title.line) {
+            const sheet::TitleRow titles = sheet::JudgeTitleRow(fields, title.names);
             if (!titles.ok()) unheld = true;
             if (!titles.ok() || !titles.order.ByName()) return;
             into = titles.order.Into(int(columns.size()));
@@ -176,7 +218,8 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
               if (c >= 0 && columns[c].isEmpty()) c = -1;
             return;
           }
-          if (!sheet::RecordRefusals(record, qualifier, delimiter, !firstRowNames).isEmpty()) {
+          if (!sheet::RecordRefusals(record, qualifier, delimiter, !firstRowNames).isEmpty() ||
+              (firstRowNames && sheet::NamedColumns(fields, title.names, Qt::CaseSensitive) >= 2)) {
             unheld = true;
             return;
           }
@@ -211,14 +254,9 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
 
 QString TextTitlesRefusal(const QString &path, const QStringList &columns, QChar delimiter, const QString &qualifier,
                           const sheet::LineBreaks &breaks) {
-  QStringList first;
-  const sheet::ReadResult read = sheet::ReadDelimitedApart(
-      path, delimiter, qualifier, breaks, 1, 0, [&](const sheet::TextRecord &record) { first = record.fields; });
-  if (!read.ok()) return read.error;
-  QList<QStringList> names;
-  for (const QString &c : columns) names << QStringList{c};
-  const sheet::TitleRow titles = sheet::JudgeTitleRow(first, names);
-  return titles.ok() ? QString() : QStringLiteral("The file cannot be read. ") + titles.refusal;
+  const TitleLine title = FindTitleLine(path, columns, delimiter, qualifier, breaks);
+  if (!title.read.ok()) return title.read.error;
+  return title.titles.ok() ? QString() : QStringLiteral("The file cannot be read. ") + title.titles.refusal;
 }
 
 Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString &qualifier,

@@ -484,16 +484,20 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
     int read = 0;
     bool anyText = false;
     imports::ProgressPace pace;
+    // The records stand below the title row, wherever it stands (a caption
+    // above it is no record); a file without one is records from its first
+    // row. "# of Records" counts records.
+    const int title = reading.titles ? reading.titles->order.titleRow : 0;
     // The refused cells of the row to come; the row is refused naming them.
     QList<sheet::RefusedCell> refused;
-    const sheet::ReadResult r = sheet::ReadSheet(path, type.sheet, n + 1, columns, [&](int row, const QStringList &cells) {
+    const sheet::ReadResult r = sheet::ReadSheet(path, type.sheet, n + title + 1, columns, [&](int row, const QStringList &cells) {
       if (row < kShownRows) {
         gridExcel->setRowCount(row + 1);
         for (int c = 0; c < cells.size(); ++c)
           if (!cells[c].isEmpty()) gridExcel->setItem(row, c, new QTableWidgetItem(cells[c]));
       }
-      read = row;
-      if (row > 0) {
+      read = row - title;
+      if (row > title) {
         anyText = anyText || !refused.isEmpty() ||
                   std::any_of(cells.cbegin(), cells.cend(), [](const QString &c) { return !c.trimmed().isEmpty(); });
         record(cells, refused);
@@ -502,6 +506,12 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
       if (pace.Due()) Status(QStringLiteral("Reading: %1 records").arg(row));
     }, reading, [&](const sheet::RefusedCell &cell) { refused << cell; });
     readAs = r.reading;
+    // Where the titles stood, where that is not the first row.
+    const QString titled = title < 0 ? QStringLiteral("No title row: the columns read in the template's order, row 1 a record")
+                           : title == 1 ? QStringLiteral("Title row 2 (row 1, a caption, skipped)")
+                           : title > 1  ? QStringLiteral("Title row %1 (rows 1 to %2, captions, skipped)").arg(title + 1).arg(title)
+                                        : QString();
+    if (!titled.isEmpty()) readAs = readAs.isEmpty() ? titled : readAs + QStringLiteral("   //   ") + titled;
     if (r.ok() && anyText) {
       // A text file is read by its first line: how, the user is told.
       Status(r.reading.isEmpty() ? QStringLiteral("Reading: %1 records").arg(read)

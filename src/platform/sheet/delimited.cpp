@@ -359,10 +359,10 @@ int Valued(const QStringList &fields) {
 }  // namespace
 
 void DelimitedReader::Count(const QString &line, DelimitedRecord &record) {
-  const bool first = record.first == 0;
+  const bool first = record.first == count_.titleLine;
   if (count_.firstLine && first) wanted_ = int(record.fields.size());
   const int wanted = count_.firstLine ? wanted_ : count_.most;
-  if (wanted <= 0 || (count_.firstLine && first) || record.strayQualifier >= 0) return;
+  if (wanted <= 0 || (count_.firstLine && record.first <= count_.titleLine) || record.strayQualifier >= 0) return;
   const int valued = Valued(record.fields);
   if (valued > wanted) {
     record.fieldsHad = valued;
@@ -447,14 +447,14 @@ bool DelimitedReader::Next(DelimitedRecord &record) {
         // leaves open.
         record.brokenField = int(SplitDelimited(line.left(open), delimiter_, qualifier_).size()) - 1;
         next_ = record.last + 1;
-        if (count_.firstLine && record.first == 0) wanted_ = int(record.fields.size());
+        if (count_.firstLine && record.first == count_.titleLine) wanted_ = int(record.fields.size());
         return true;
       }
     }
     ahead_.insert(ahead_.begin(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
   }
   record.fields = SplitDelimited(line, delimiter_, qualifier_, Unclosed::OpensNone, &record.strayQualifier);
-  if (count_.firstLine && record.first == 0) wanted_ = int(record.fields.size());
+  if (count_.firstLine && record.first == count_.titleLine) wanted_ = int(record.fields.size());
   return true;
 }
 

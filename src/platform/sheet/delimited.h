@@ -51,6 +51,9 @@ struct LineBreaks {
 struct FieldCount {
   bool firstLine = false;
   int most = 0;
+  // The line of names counted against where it is not the first (a
+  // caption above it): the lines before it are not counted.
+  int titleLine = 0;
 };
 
 // One record of a delimited text file: the lines it was read from (0 for

@@ -50,10 +50,10 @@ class RowFeeder {
   // a number under.
   void Formula(int row, int col, const QString &code);
   bool HasFormulas() const { return !formulas_.empty(); }
-  // A read of the sheet's first row alone (ReadSheetTitles) with no formula
-  // to settle: once a cell past it is seen, the rest of the sheet is not
-  // read (the read that follows reads it whole).
-  bool DonePastLimit() const { return rows_ <= 1 && formulas_.empty(); }
+  // A read of the sheet's first rows alone (ReadSheetTitles, or a few
+  // records) with no formula to settle: once a cell past them is seen, the
+  // rest of the sheet is not read (the read that follows reads it whole).
+  bool DonePastLimit() const { return rows_ <= kTitleRowsSought && formulas_.empty(); }
   // Settles every formula cell as `book` shows it (the cells of `sheet`
   // being the rows read) and hands on the rows held; a formula that fails
   // in its sheet, or that cannot be worked out where its stored result
@@ -72,10 +72,19 @@ class RowFeeder {
   // the file's column `order` gives, and the refused cells in them; a
   // value in a column the file's first row leaves unnamed refuses its row
   // (RefusedCell::Unnamed, named as a text's line where `text`).
-  void Arrange(const ColumnOrder &order, int columns, bool text);
+  // Below the title row (order.titleRow), a row that names the template's
+  // columns again (two or more of `names`, as spelt there) is refused as one
+  // (RefusedCell::TitleAgain): it is never read as a record.
+  void Arrange(const ColumnOrder &order, int columns, bool text, const QList<QStringList> &names = {});
 
  private:
   bool arranged_ = false, text_ = false;
+  int titleRow_ = 0;
+  // The template's column names as it spells them, and the longest.
+  QSet<QString> titles_;
+  qsizetype longestTitle_ = 0;
+  // How many of a row's cells name a template column.
+  int Titled(const QStringList &cells) const;
   std::vector<int> from_, into_, unnamed_;
   QStringList arrangedRow_;  // the row handed on, in the template's order
   int rows_, columns_;

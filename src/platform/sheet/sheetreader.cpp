@@ -45,6 +45,12 @@ QString RefusedCell::Words(const QString &column) const {
   const int col = fileCol >= 0 ? fileCol : this->col;
   const QString field = column.isEmpty() ? QStringLiteral("column %1").arg(col + 1)
                                          : QStringLiteral("column %1 (%2)").arg(col + 1).arg(column);
+  if (kind == TitleAgain)
+    return line ? QStringLiteral("Line %1 of the file names the template's columns, as its title line does: it is no "
+                                 "record")
+                      .arg(row + 1)
+                : QStringLiteral("Row %1 names the template's columns, as its title row does: it is no record")
+                      .arg(row + 1);
   if (kind == Unnamed)
     return line ? QStringLiteral("Line %1 of the file holds a value in column %2, which its first line does not name")
                       .arg(row + 1)
@@ -91,7 +97,7 @@ QString RefusedCell::FileRefusal() const {
     return QStringLiteral("Cell %1 %2. Give the cell a date format in a spreadsheet program and save the workbook "
                           "again.")
         .arg(CellName(row, col), why);
-  if (kind == StrayQualifier || kind == JoinedLines || kind == FieldCount || kind == Unnamed)
+  if (kind == StrayQualifier || kind == JoinedLines || kind == FieldCount || kind == Unnamed || kind == TitleAgain)
     return Words() + QStringLiteral(". Mend the file in a text editor and read it again.");
   return kind == Fails ? QStringLiteral("Cell %1 holds a formula that %2, so the sheet shows an error there. Mend the "
                                         "formula in a spreadsheet program and save the workbook again.")
@@ -257,14 +263,32 @@ void RowFeeder::Refused(RefusedCell cell) {
   refusedCells_.push_back(std::move(cell));
 }
 
-void RowFeeder::Arrange(const ColumnOrder &order, int columns, bool text) {
+void RowFeeder::Arrange(const ColumnOrder &order, int columns, bool text, const QList<QStringList> &names) {
+  text_ = text;
+  titleRow_ = order.titleRow;
+  if (titleRow_ >= 0)
+    for (const QStringList &of : names)
+      for (const QString &name : of)
+        if (!name.trimmed().isEmpty()) {
+          titles_.insert(name.trimmed());
+          longestTitle_ = std::max(longestTitle_, name.trimmed().size());
+        }
   arranged_ = !order.AsTheyStand();
   if (!arranged_) return;
-  text_ = text;
   from_ = order.from;
   into_ = order.Into(columns);
   for (std::size_t k = 0; k < order.unnamed.size(); ++k)
     if (order.unnamed[k]) unnamed_.push_back(int(k));
+}
+
+int RowFeeder::Titled(const QStringList &cells) const {
+  int n = 0;
+  for (const QString &cell : cells) {
+    if (cell.isEmpty() || cell.size() > longestTitle_ + 8) continue;
+    const QString title = cell.trimmed();
+    if (!title.isEmpty() && titles_.contains(title)) ++n;
+  }
+  return n;
 }
 
 void RowFeeder::Send(int index, QStringList &cells) {
@@ -279,11 +303,22 @@ void RowFeeder::Send(int index, QStringList &cells) {
     refused_(cell);
     refusedCells_.pop_front();
   }
+  // Titles again below the title row (a second table's, or the columns in
+  // another order) are no record.
+  if (index > titleRow_ && !titles_.isEmpty() && Titled(cells) >= 2) {
+    RefusedCell cell{RefusedCell::TitleAgain, index, -1, {}};
+    cell.line = text_;
+    if (!refused_) {
+      fault_ = cell.FileRefusal();
+      return;
+    }
+    refused_(cell);
+  }
   if (!arranged_) return sink_(index, cells);
-  // The first row heads the columns: below it no column it leaves unnamed
+  // The title row heads the columns: below it no column it leaves unnamed
   // may hold a value.
   for (const int k : unnamed_) {
-    if (index == 0 || k >= cells.size() || cells[k].trimmed().isEmpty()) continue;
+    if (index <= titleRow_ || k >= cells.size() || cells[k].trimmed().isEmpty()) continue;
     RefusedCell cell{RefusedCell::Unnamed, index, -1, {}};
     cell.fileCol = k;
     cell.line = text_;
@@ -372,12 +407,13 @@ struct TextDelimiter {
   ReadResult result;
   QChar delimiter;
   QString said;  // "Tab-separated text"
-  QStringList first;  // the first line's fields, split at it
+  QList<QStringList> first;  // the first lines' fields, split at it
 };
 
-// The delimiter that splits the first line of a text file into most of
-// the column names, each read as a field: comma, tab or semicolon.
-TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, const QStringList &names) {
+// The delimiter that splits the title line of a text file (the first of
+// its first lines that names a column) into most of the column names, each
+// read as a field: comma, tab or semicolon.
+TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, const QList<QStringList> &names) {
   const struct {
     QChar delimiter;
     const char *said;
@@ -385,13 +421,13 @@ TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, c
   TextDelimiter out;
   int most = 0;
   for (const auto &t : tried) {
-    QStringList first;
-    const ReadResult r = ReadDelimitedApart(path, t.delimiter, qualifier, {}, 1, 0,
-                                            [&](const TextRecord &record) { first = record.fields; });
+    QList<QStringList> first;
+    const ReadResult r = ReadDelimitedApart(path, t.delimiter, qualifier, {}, kTitleRowsSought, 0,
+                                            [&](const TextRecord &record) { first << record.fields; });
     if (!r.ok()) return {r, {}, {}, {}};
-    const int named = int(std::count_if(first.cbegin(), first.cend(), [&](const QString &f) {
-      return !f.trimmed().isEmpty() && names.contains(f.trimmed(), Qt::CaseInsensitive);
-    }));
+    int named = 0;
+    for (const QStringList &line : first)
+      if ((named = NamedColumns(line, names)) > 0) break;
     if (named > most) {
       most = named;
       out.delimiter = t.delimiter;
@@ -401,10 +437,11 @@ TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, c
   }
   if (most == 0)
     out.result = {ReadStatus::CannotOpen,
-                  QStringLiteral("The file %1 cannot be read as a worksheet: its first line holds no column name of "
-                                 "the template, split at a comma, a tab or a semicolon. A text file read as a "
-                                 "worksheet begins with a line of the template's column names.")
-                      .arg(path)};
+                  QStringLiteral("The file %1 cannot be read as a worksheet: none of its first %2 lines holds a "
+                                 "column name of the template, split at a comma, a tab or a semicolon. A text file "
+                                 "read as a worksheet begins with a line of the template's column names.")
+                      .arg(path)
+                      .arg(kTitleRowsSought)};
   return out;
 }
 
@@ -434,13 +471,6 @@ QString SheetFileFilter() {
 QString TextFileFilter() { return Filter(QStringLiteral("Text files"), kTextSuffixes); }
 
 namespace {
-
-// The names of every column, as the first line of a text may give them.
-QStringList AllNames(const QList<QStringList> &names) {
-  QStringList all;
-  for (const QStringList &n : names) all += n;
-  return all;
-}
 
 // The widest first row read for its names.
 constexpr int kTitleColumns = 256;
@@ -476,27 +506,28 @@ ReadResult ReadSheetTitles(const QString &path, const QString &sheetName, int co
   if (!info.isFile() || !info.isReadable())
     return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be opened.").arg(path)};
   if (reading.names.isEmpty() || columns <= 0) return {};
-  QStringList first;
+  QList<QStringList> first;
   if (kTextSuffixes.contains(info.suffix().toLower())) {
-    const TextDelimiter found = FindTextDelimiter(path, QStringLiteral("\""), AllNames(reading.names));
+    const TextDelimiter found = FindTextDelimiter(path, QStringLiteral("\""), reading.names);
     if (!found.result.ok()) return found.result;
     titles.delimiter = found.delimiter;
     titles.said = found.said;
     first = found.first;
   } else {
-    // The first row alone, as wide as a first row may name columns; a
-    // sheet whose first row is empty names none.
+    // The first rows alone, as wide as a title row may name columns; a
+    // sheet whose first rows are empty names none.
     ColumnReading plain;
     const ReadResult r = ReadSheet(
-        path, sheetName, 1, std::max(columns, kTitleColumns),
-        [&](int index, const QStringList &cells) {
-          if (index == 0) first = cells;
+        path, sheetName, kTitleRowsSought, std::max(columns, kTitleColumns),
+        [&](int, const QStringList &cells) {
+          QStringList row = cells;
+          while (!row.isEmpty() && row.last().trimmed().isEmpty()) row.removeLast();
+          first << row;
         },
         plain, [](const RefusedCell &) {});
     if (!r.ok()) return r;
-    while (!first.isEmpty() && first.last().trimmed().isEmpty()) first.removeLast();
   }
-  const TitleRow judged = JudgeTitleRow(first, reading.names);
+  const TitleRow judged = FindTitleRow(first, reading.names);
   if (!judged.ok()) return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be read. %2").arg(path, judged.refusal)};
   titles.order = judged.order;
   return {};
@@ -522,12 +553,12 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   // failed read may have handed some on, which the caller then drops. A
   // refused cell is told just before its row.
   RowFeeder feeder(rows, titles.order.Width(columns), sink, InFileColumns(reading, titles.order), refused);
-  feeder.Arrange(titles.order, columns, text);
+  feeder.Arrange(titles.order, columns, text, reading.names);
   ReadResult r;
   if (text) {
     const QString qualifier = QStringLiteral("\"");
     const QChar delimiter = titles.delimiter;
-    const FieldCount count{!reading.names.isEmpty(), 0};
+    const FieldCount count{!reading.names.isEmpty(), 0, std::max(0, titles.order.titleRow)};
     r = ReadDelimitedApart(
         path, delimiter, qualifier, reading.textBreaks, rows, 0,
         [&](const TextRecord &record) {

@@ -62,9 +62,10 @@ using RowSink = std::function<void(int index, const QStringList &cells)>;
 // A value under a column its first row leaves unnamed is refused too
 // (Unnamed, `line` where the file is a text, its fields counted in lines).
 struct RefusedCell {
-  // Numbered so across the file reader process (Unnamed is told by the
-  // reader's caller alone).
-  enum Kind { Fails, CannotWorkOut, StrayQualifier, JoinedLines, NoDate, FieldCount, Unnamed };
+  // Numbered so across the file reader process (Unnamed and TitleAgain, a
+  // row below the title row that names the template's columns again, are
+  // told by the reader's caller alone).
+  enum Kind { Fails, CannotWorkOut, StrayQualifier, JoinedLines, NoDate, FieldCount, Unnamed, TitleAgain };
   Kind kind = Fails;
   // 0 based; `col` the template's column where the file's first row puts
   // its columns in another order (-1: none of the template's), `fileCol`
@@ -81,7 +82,7 @@ struct RefusedCell {
   bool line = false;
   // Whether the cell's own value is not known (a quote or a line break
   // refused it): a line refused by its count of fields keeps its values.
-  bool Unknown() const { return kind != FieldCount && kind != Unnamed; }
+  bool Unknown() const { return kind != FieldCount && kind != Unnamed && kind != TitleAgain; }
   // What the cell holds, naming it ("Cell D3 holds a formula that gives
   // the error #DIV/0!"); `column`, where given, is named after the cell.
   QString Words(const QString &column = {}) const;

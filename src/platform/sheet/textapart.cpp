@@ -33,7 +33,8 @@ ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QStrin
                    {QStringLiteral("text-delimited"), path, QString::number(delimiter.unicode()), qualifier,
                     QString::number(qMax(0, lines)), QString::number(qMax(0, fields)),
                     QString::number(qMax(0, breaks.longestField)), QString::number(qMax(0, breaks.mostFields)),
-                    QString::number(count.firstLine ? 1 : 0), QString::number(qMax(0, count.most))},
+                    QString::number(count.firstLine ? 1 : 0), QString::number(qMax(0, count.most)),
+                    QString::number(qMax(0, count.titleLine))},
                    sink);
 }
 

@@ -40,6 +40,46 @@ QString Listed(const QStringList &names) {
 
 }  // namespace
 
+int NamedColumns(const QStringList &cells, const QList<QStringList> &names, Qt::CaseSensitivity cs) {
+  int n = 0;
+  for (const QString &cell : cells) {
+    const QString title = cell.trimmed();
+    if (title.isEmpty()) continue;
+    const bool named = std::any_of(names.cbegin(), names.cend(), [&](const QStringList &of) {
+      return std::any_of(of.cbegin(), of.cend(), [&](const QString &name) {
+        return !name.isEmpty() && name.compare(title, cs) == 0;
+      });
+    });
+    if (named) ++n;
+  }
+  return n;
+}
+
+TitleRow FindTitleRow(const QList<QStringList> &rows, const QList<QStringList> &names) {
+  for (qsizetype r = 0; r < rows.size() && r < kTitleRowsSought; ++r) {
+    if (NamedColumns(rows[r], names) == 0) continue;
+    TitleRow found = JudgeTitleRow(rows[r], names);
+    found.order.titleRow = int(r);
+    if (r > 0 && !found.ok()) {
+      found.refusal.replace(QStringLiteral("Its first row names"),
+                            QStringLiteral("Its row %1, the first to name them, names").arg(r + 1));
+      found.refusal.replace(QStringLiteral("once in the first row"), QStringLiteral("once in that row"));
+    }
+    return found;
+  }
+  TitleRow none;
+  const auto filled = [](const QStringList &cells) {
+    return std::count_if(cells.cbegin(), cells.cend(), [](const QString &c) { return !c.trimmed().isEmpty(); });
+  };
+  const QStringList first = rows.value(0);
+  const bool digit = std::any_of(first.cbegin(), first.cend(), [](const QString &c) {
+    return std::any_of(c.cbegin(), c.cend(), [](QChar ch) { return ch.isDigit(); });
+  });
+  const bool record = digit && filled(first) > 0 && 2 * filled(first) >= filled(rows.value(1));
+  none.order.titleRow = record ? -1 : 0;
+  return none;
+}
+
 TitleRow JudgeTitleRow(const QStringList &first, const QList<QStringList> &names) {
   TitleRow out;
   const auto columnNamed = [&](const QString &title) {

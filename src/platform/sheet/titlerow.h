@@ -23,6 +23,10 @@ struct ColumnOrder {
   // leaves it unnamed: a value under it refuses its row.
   std::vector<bool> unnamed;
   bool ByName() const { return !from.empty(); }
+  // The file's row of titles (0 for its first): the rows above it are no
+  // records, nor is it; -1: the file has none, and its first row is a
+  // record.
+  int titleRow = 0;
   // The file's columns read: its first row's, or the template's `columns`
   // where that row names none of them.
   int Width(int columns) const;
@@ -46,5 +50,22 @@ struct TitleRow {
 // The first row's cells judged by `names`: for each template column, the
 // names it goes by (the first is the one the refusal says).
 TitleRow JudgeTitleRow(const QStringList &first, const QList<QStringList> &names);
+
+// How many of a file's first rows a title row is looked for in: a caption
+// or two may stand above it.
+inline constexpr int kTitleRowsSought = 10;
+// How many of the cells name one of the template's columns (in any letter
+// case, or as the template spells it: a row below the title row is judged
+// so, as a value may be a name in other letters).
+int NamedColumns(const QStringList &cells, const QList<QStringList> &names,
+                 Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+// The title row of a file whose first rows are `rows`: the first of them
+// (within kTitleRowsSought) whose cells name a template column, judged as
+// JudgeTitleRow judges a first row (order.titleRow its index). Where none
+// does, the columns are the template's, in its order, and the first row
+// is a record where it reads as one (order.titleRow -1: a cell of it holds
+// a digit, and it fills at least half as many cells as the row after it),
+// else a heading of other names or a caption (order.titleRow 0).
+TitleRow FindTitleRow(const QList<QStringList> &rows, const QList<QStringList> &names);
 
 }  // namespace sheet

@@ -410,8 +410,8 @@ TEST_F(ImportScreen, ATextFileOpenedAsAWorkbookIsReadByItsFirstLine) {
   const QString headless = write(QStringLiteral("w2.csv"), u',', false);
   // Judged before Overwrite or Add is asked: nothing is asked of it.
   prompts_->file(Kind::OpenFile, headless)
-      .message(QStringLiteral("its first line holds no column name of the template, split at a comma, a tab or a "
-                              "semicolon"));
+      .message(QStringLiteral("none of its first 10 lines holds a column name of the template, split at a comma, a "
+                              "tab or a semicolon"));
   ClickImport();
   prompts_->verifyDone();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 3) << "nothing changed";
@@ -768,6 +768,68 @@ TEST_F(ImportScreen, MiscWorkbookImportsUnderItsTemplateTitles) {
   EXPECT_EQ(screen_->txtErrors->text(), QStringLiteral("1"));
   EXPECT_EQ(Column(QStringLiteral("SELECT TaxForm || ' ' || Filed FROM EfileLog WHERE CompanyID = 1")),
             QStringList{"1099MISC 0"});
+}
+
+// A caption above the title row, whose titles put BOX1 and BOX7 in each
+// other's places: the title row is found where it stands, each amount goes
+// to the box its title names, "# of Records" counts the records below it,
+// and a row naming the columns again is listed, never read as a record.
+TEST_F(ImportScreen, ATitleRowUnderACaptionIsFoundWhereItStands) {
+  const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
+  const imports::ModuleDef &m = *type.module();
+  const auto row = [&](const char *tin, const char *first) {
+    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
+                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX1", "1500.00"},
+                        {"BOX7", "700.00"}});
+  };
+  QStringList titles = imports::TemplateTitles(type);
+  const qsizetype box1 = titles.indexOf("BOX1"), box7 = titles.indexOf("BOX7");
+  ASSERT_GE(box1, 0);
+  ASSERT_GE(box7, 0);
+  QList<QStringList> rows{{"Payer 2014 returns, printed 01/15/2015"}, titles, row("234-56-7890", "Ann"),
+                          row("345-67-8901", "Bo"), titles, row("456-78-9012", "Cy")};
+  for (qsizetype r = 1; r < rows.size(); ++r) rows[r].swapItemsAt(box1, box7);
+  QByteArray csv;
+  for (const QStringList &r : rows) csv += r.join(u',').toUtf8() + "\r\n";
+  for (const QString &book : {Workbook(QStringLiteral("caption.xlsx"), type.sheet, rows),
+                              TextFile(QStringLiteral("caption.csv"), csv)}) {
+    SCOPED_TRACE(book.toStdString());
+    Exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    Choose(QStringLiteral("1099MISC"), QStringLiteral("4"));
+    prompts_->file(Kind::OpenFile, book)
+        .message(QStringLiteral("There were errors found during the import process."));
+    ClickImport();
+    prompts_->verifyDone();
+    EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME || ' ' || RENTS || ' ' || NONEE_COM FROM [1099MISC] WHERE "
+                                    "COMPFEDID = 1 ORDER BY R_FNAME")),
+              (QStringList{"Ann 1500.00 700.00", "Bo 1500.00 700.00", "Cy 1500.00 700.00"}));
+    EXPECT_TRUE(screen_->SSPanel->text().contains(
+        QStringLiteral("Original: 4   //   Errors: 1   //   Imported: 3")))
+        << screen_->SSPanel->text().toStdString();
+    EXPECT_TRUE(screen_->SSPanel->text().contains(QStringLiteral("Title row 2 (row 1, a caption, skipped)")))
+        << screen_->SSPanel->text().toStdString();
+  }
+}
+
+// A workbook whose first row is a record, with no title row: that record
+// is read, and the outcome says the file had no title row.
+TEST_F(ImportScreen, AFirstRowThatIsARecordIsRead) {
+  const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
+  const imports::ModuleDef &m = *type.module();
+  const auto row = [&](const char *tin, const char *first) {
+    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
+                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", "700.00"}});
+  };
+  const QString book = Workbook(QStringLiteral("headless.xlsx"), type.sheet,
+                                {row("234-56-7890", "Ann"), row("345-67-8901", "Bo")});
+  Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
+  prompts_->file(Kind::OpenFile, book);
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME FROM [1099MISC] WHERE COMPFEDID = 1 ORDER BY R_FNAME")),
+            (QStringList{"Ann", "Bo"}));
+  EXPECT_TRUE(screen_->SSPanel->text().contains(QStringLiteral("Imported: 2   //   No title row")))
+      << screen_->SSPanel->text().toStdString();
 }
 
 // The payer's 1096 of the type is rebuilt inside the import, with the

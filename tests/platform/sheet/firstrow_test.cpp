@@ -112,6 +112,54 @@ TEST_F(FirstRowFiles, EveryKindReadsByItsFirstRow) {
   }
 }
 
+// The title row stands where it stands: under a caption it is found and
+// read by, the rows above it are no records, and a row naming the columns
+// again below it is refused, never read as one. A workbook whose first row
+// is a record, with no title row, has it read as a record.
+TEST_F(FirstRowFiles, TheTitleRowIsFoundUnderACaption) {
+  const QStringList captioned = Write({{"Payer 2014 returns", "printed 01/15/2015"},
+                                       {"TIN", "First Name", "BOX7", "BOX1"},
+                                       {"212-34-5678", "Ann", "700.00", "1500.00"},
+                                       {"TIN", "BOX1", "BOX7", "First Name"},
+                                       {"212-34-5679", "Bo", "7.00", "1.00"}});
+  const QStringList headless = Write({{"212-34-5678", "Ann", "1500.00", "700.00"}, {"212-34-5679", "Bo", "1.00", "7.00"}});
+  for (int kind = 0; kind < 4; ++kind) {
+    SCOPED_TRACE(captioned[kind].toStdString());
+    sheet::ColumnReading reading;
+    reading.names = kNames;
+    sheet::ColumnReading::Titles titles;
+    ASSERT_TRUE(sheet::ReadSheetTitles(captioned[kind], QStringLiteral("Sheet1"), 4, reading, titles).ok());
+    EXPECT_EQ(titles.order.titleRow, 1);
+    reading.titles = titles;
+    QStringList rows, refused;
+    const sheet::ReadResult r = sheet::ReadSheet(
+        captioned[kind], QStringLiteral("Sheet1"), 10, 4,
+        [&](int index, const QStringList &cells) {
+          if (index > titles.order.titleRow)
+            rows << cells.join(u'|') + (refused.isEmpty() ? QString() : u' ' + refused.join(u';'));
+          refused.clear();
+        },
+        reading, [&](const sheet::RefusedCell &cell) { refused << cell.Words(); });
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    const QString again = kind == 3 ? QStringLiteral("Line 4 of the file names the template's columns, as its title "
+                                                     "line does: it is no record")
+                                    : QStringLiteral("Row 4 names the template's columns, as its title row does: it "
+                                                     "is no record");
+    EXPECT_EQ(rows, (QStringList{"212-34-5678|Ann|1500.00|700.00", "TIN|BOX1|First Name|BOX7 " + again,
+                                 "212-34-5679|Bo|1.00|7.00"}));
+    if (kind == 3) continue;  // a text read as a workbook begins with its names
+    sheet::ColumnReading plain;
+    plain.names = kNames;
+    ASSERT_TRUE(sheet::ReadSheetTitles(headless[kind], QStringLiteral("Sheet1"), 4, plain, titles).ok());
+    EXPECT_EQ(titles.order.titleRow, -1) << "the first row is a record";
+  }
+  // A first row of other names, or a caption alone, heads the columns.
+  EXPECT_EQ(sheet::FindTitleRow({{"Payee", "Name", "Rents", "Fees"}, {"212-34-5678", "Ann", "1", "2"}}, kNames)
+                .order.titleRow,
+            0);
+  EXPECT_EQ(sheet::FindTitleRow({{"Printed 01/15/2015"}, {"212-34-5678", "Ann", "1", "2"}}, kNames).order.titleRow, 0);
+}
+
 // Bytes as a spreadsheet program reads them: a byte-order mark decides;
 // without one valid UTF-8 is UTF-8 and anything else Windows-1252 (the
 // euro sign, the curly apostrophe and the dash, not control characters).

@@ -276,7 +276,7 @@ TEST(WorkbookApart, AQuoteAndALinesFieldsReadAlikeOnEveryRoad) {
     const char *text, *reading;
   } files[] = {{"A\tB\tC\tD\r\na\t\"b, c\"\tc\td\r\n", "Tab-separated text"},
                {"a;b;C;D\r\na;\"b, c\";c;d\r\n", "Semicolon-separated text"},
-               {"1,2,3,4\r\na,\"b, c\",c,d\r\n", ""}};
+               {"1,2,3,4\r\n5,\"6, 7\",8,9\r\n", ""}};
   for (const auto &f : files) {
     SCOPED_TRACE(f.text);
     const QString txt = dir.filePath(QStringLiteral("lines.txt"));
@@ -295,8 +295,8 @@ TEST(WorkbookApart, AQuoteAndALinesFieldsReadAlikeOnEveryRoad) {
     } else {
       EXPECT_FALSE(r.ok());
       EXPECT_TRUE(rows.isEmpty());
-      EXPECT_TRUE(r.error.contains(QLatin1String("its first line holds no column name of the template, split at a "
-                                                 "comma, a tab or a semicolon")))
+      EXPECT_TRUE(r.error.contains(QLatin1String("none of its first 10 lines holds a column name of the template, "
+                                                 "split at a comma, a tab or a semicolon")))
           << r.error.toStdString();
     }
   }
