@@ -420,7 +420,7 @@ ImportOutcome GoText(Run &run, const ImportRequest &request, const QString &path
                                       m.TextBreaks(), options.firstRowNames, [&](int percent) {
                                         if (progress) progress(QStringLiteral("%1% Complete").arg(percent));
                                       },
-                                      request.payer.companyId);
+                                      request.payer.companyId, options.encoding);
     if (!load.ok) {
       loadError = load.error;
       return false;
@@ -445,7 +445,7 @@ ImportOutcome GoText(Run &run, const ImportRequest &request, const QString &path
                                   [&](int percent) {
                                     if (progress) progress(QStringLiteral("%1% Complete").arg(percent));
                                   },
-                                  unheld),
+                                  unheld, options.encoding),
                      {}, &again);
   } else {
     out = run.Go(stage, false);

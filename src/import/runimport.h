@@ -10,6 +10,7 @@
 
 #include "import/importpayer.h"
 #include "import/outcome.h"
+#include "platform/sheet/delimited.h"
 
 namespace imports {
 
@@ -31,6 +32,8 @@ struct TextOptions {
   QChar delimiter = u'\t';
   QString qualifier;         // empty: none
   bool firstRowNames = false;
+  // The encoding chosen for the file (none: the one found).
+  std::optional<sheet::TextEncoding> encoding = std::nullopt;
 };
 ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path, const TextOptions &options,
                                const Progress &progress);

@@ -25,7 +25,7 @@ struct TitleLine {
 };
 
 TitleLine FindTitleLine(const QString &path, const QStringList &columns, QChar delimiter, const QString &qualifier,
-                        const sheet::LineBreaks &breaks) {
+                        const sheet::LineBreaks &breaks, std::optional<sheet::TextEncoding> encoding) {
   TitleLine out;
   for (const QString &c : columns) out.names << QStringList{c};
   QList<QStringList> first;
@@ -34,7 +34,8 @@ TitleLine FindTitleLine(const QString &path, const QStringList &columns, QChar d
                                        [&](const sheet::TextRecord &record) {
                                          first << record.fields;
                                          lines.push_back(record.first);
-                                       });
+                                       },
+                                       {}, encoding);
   out.titles = sheet::FindTitleRow(first, out.names);
   if (out.titles.order.titleRow < 0 || std::size_t(out.titles.order.titleRow) >= lines.size()) {
     out.titles = sheet::JudgeTitleRow(first.value(0), out.names);
@@ -49,7 +50,8 @@ TitleLine FindTitleLine(const QString &path, const QStringList &columns, QChar d
 
 TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, const QStringList &columns,
                            QChar delimiter, const QString &qualifier, const sheet::LineBreaks &breaks,
-                           bool firstRowNames, const std::function<void(int)> &progress, PayerId companyId) {
+                           bool firstRowNames, const std::function<void(int)> &progress, PayerId companyId,
+                           std::optional<sheet::TextEncoding> encoding) {
   TextLoad out;
   const QFileInfo info(path);
   if (path.isEmpty() || !info.isFile() || !info.isReadable()) {
@@ -76,7 +78,8 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
   // Lines after a failed one are passed over: the load has stopped.
   // Against the first line's fields where it names them, else against
   // the template's columns, which a line may leave off at its end.
-  const TitleLine title = firstRowNames ? FindTitleLine(path, columns, delimiter, qualifier, breaks) : TitleLine{};
+  const TitleLine title =
+      firstRowNames ? FindTitleLine(path, columns, delimiter, qualifier, breaks, encoding) : TitleLine{};
   const sheet::FieldCount count{firstRowNames, firstRowNames ? 0 : int(columns.size()), int(title.line)};
   const sheet::ReadResult read = sheet::ReadDelimitedApart(
       path, delimiter, qualifier, breaks, 0, 0, [&](const sheet::TextRecord &record) {
@@ -155,7 +158,7 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
         if (!notes.isEmpty()) out.refused.emplace(db().GetDBHandle()->lastInsertRowId(), notes.join(kFaultSeparator));
         if (progress && pace.Due()) progress(int(bytesRead * 100 / size));
       },
-      count);
+      count, encoding);
   if (!out.ok) {
     batch.Fail();
     return out;
@@ -175,8 +178,9 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
 }
 
 RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter, const QString &qualifier,
-                       bool firstRowNames, const std::function<void(int)> &progress, bool &unheld) {
-  return [&m, path, delimiter, qualifier, firstRowNames, progress, &unheld](const RowTake &take) {
+                       bool firstRowNames, const std::function<void(int)> &progress, bool &unheld,
+                       std::optional<sheet::TextEncoding> encoding) {
+  return [&m, path, delimiter, qualifier, firstRowNames, progress, &unheld, encoding](const RowTake &take) {
     unheld = false;
     const QStringList columns = TemplateColumns(m);
     // A template that reads one place into two staged columns takes a
@@ -201,7 +205,7 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
     qint64 lines = 0;
     QStringList cells;
     const TitleLine title =
-        firstRowNames ? FindTitleLine(path, columns, delimiter, qualifier, m.TextBreaks()) : TitleLine{};
+        firstRowNames ? FindTitleLine(path, columns, delimiter, qualifier, m.TextBreaks(), encoding) : TitleLine{};
     const sheet::FieldCount count{firstRowNames, firstRowNames ? 0 : int(columns.size()), int(title.line)};
     const sheet::ReadResult read = sheet::ReadDelimitedApart(
         path, delimiter, qualifier, m.TextBreaks(), 0, 0, [&](const sheet::TextRecord &record) {
@@ -245,7 +249,7 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
           take(cells);
           if (progress && pace.Due()) progress(int(record.bytesRead * 100 / size));
         },
-        count);
+        count, encoding);
     if (!read.ok() || (firstRowNames && lines == 0)) unheld = true;
     if (!unheld && progress) progress(100);
     return true;
@@ -253,14 +257,15 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
 }
 
 QString TextTitlesRefusal(const QString &path, const QStringList &columns, QChar delimiter, const QString &qualifier,
-                          const sheet::LineBreaks &breaks) {
-  const TitleLine title = FindTitleLine(path, columns, delimiter, qualifier, breaks);
+                          const sheet::LineBreaks &breaks, std::optional<sheet::TextEncoding> encoding) {
+  const TitleLine title = FindTitleLine(path, columns, delimiter, qualifier, breaks, encoding);
   if (!title.read.ok()) return title.read.error;
   return title.titles.ok() ? QString() : QStringLiteral("The file cannot be read. ") + title.titles.refusal;
 }
 
 Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString &qualifier,
-                             const sheet::LineBreaks &breaks, int lines, int columns) {
+                             const sheet::LineBreaks &breaks, int lines, int columns,
+                             std::optional<sheet::TextEncoding> encoding) {
   Preview out;
   const QFileInfo info(path);
   if (path.isEmpty() || !info.isFile() || !info.isReadable()) {
@@ -273,7 +278,8 @@ Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString
       path, delimiter, qualifier, breaks, lines, columns, [&](const sheet::TextRecord &record) {
         if (record.first == 0) out.header = record.fields;
         out.rows << record.fields;
-      });
+      },
+      {}, encoding);
   if (!read.ok()) {
     out.ok = false;
     out.error = read.error;

@@ -35,7 +35,8 @@ struct TextLoad {
 // stamped with it in COMPFEDID, which no field fills.
 TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, const QStringList &columns,
                            QChar delimiter, const QString &qualifier, const sheet::LineBreaks &breaks,
-                           bool firstRowNames, const std::function<void(int)> &progress, PayerId companyId = 0);
+                           bool firstRowNames, const std::function<void(int)> &progress, PayerId companyId = 0,
+                           std::optional<sheet::TextEncoding> encoding = std::nullopt);
 
 // The same records handed on as the rows of a sheet of the template (the
 // field the template's column k takes as cell k), for the import that
@@ -47,14 +48,15 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
 // `unheld` is set and no record after is handed on, and the import loads
 // the file with LoadDelimitedText as it always has. Always true.
 RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter, const QString &qualifier,
-                       bool firstRowNames, const std::function<void(int)> &progress, bool &unheld);
+                       bool firstRowNames, const std::function<void(int)> &progress, bool &unheld,
+                       std::optional<sheet::TextEncoding> encoding = std::nullopt);
 
 // Why the file's first line, split as LoadDelimitedText splits it, refuses
 // the file by the template's `columns` (empty: it does not, or the file
 // has no first line of names), as that load would refuse it before its
 // first row: the import asks nothing of a file it would refuse.
 QString TextTitlesRefusal(const QString &path, const QStringList &columns, QChar delimiter, const QString &qualifier,
-                          const sheet::LineBreaks &breaks);
+                          const sheet::LineBreaks &breaks, std::optional<sheet::TextEncoding> encoding = std::nullopt);
 
 // The first lines of a file split for the wizard's preview: at most
 // `lines` lines and `columns` fields per line.
@@ -66,6 +68,7 @@ struct Preview {
   QList<QStringList> rows;  // the lines shown
 };
 Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString &qualifier,
-                             const sheet::LineBreaks &breaks, int lines = 25, int columns = 27);
+                             const sheet::LineBreaks &breaks, int lines = 25, int columns = 27,
+                             std::optional<sheet::TextEncoding> encoding = std::nullopt);
 
 }  // namespace imports

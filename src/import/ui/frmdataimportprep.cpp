@@ -454,6 +454,32 @@ bool frmDataImportPrep::SheetJudged(const QString &path, const imports::ImportTy
   // Amount cells are read as the numbers they hold, whatever currency or
   // accounting format shows them.
   reading = type.module() ? type.module()->SheetReading() : imports::RecipientSheetReading();
+  // A text opened as a workbook whose bytes are neither UTF-8 nor marked is
+  // read as Windows-1252, a guess: the user is shown it and may choose the
+  // encoding the file was written in.
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("csv") || suffix == QLatin1String("txt")) {
+    const std::optional<sheet::TextEncoding> found = sheet::FoundEncoding(path);
+    if (found == sheet::TextEncoding::Windows1252) {
+      const std::vector<sheet::TextEncoding> offered{sheet::TextEncoding::Windows1252, sheet::TextEncoding::Latin1,
+                                                     sheet::TextEncoding::Latin9, sheet::TextEncoding::MacRoman,
+                                                     sheet::TextEncoding::Utf8};
+      QStringList buttons;
+      for (const sheet::TextEncoding e : offered) buttons << sheet::EncodingName(e);
+      buttons[0] += QStringLiteral(" (found)");
+      buttons << QStringLiteral("Cancel");
+      const int chosen = prompt::choose(
+          QStringLiteral("The file %1 is not UTF-8 text and has no byte-order mark: it is read as Windows-1252, the "
+                         "code page a spreadsheet program saves text in. Which encoding was it written in?")
+              .arg(QDir::toNativeSeparators(path)),
+          buttons, prompt::Question, kTitle);
+      if (chosen < 0 || chosen >= int(offered.size())) {
+        Cancelled();
+        return false;
+      }
+      if (chosen > 0) reading.textEncoding = offered[std::size_t(chosen)];
+    }
+  }
   sheet::ColumnReading::Titles titles;
   sheet::ReadResult judged;
   {
@@ -708,7 +734,7 @@ void frmDataImportPrep::ImportText(const imports::ImportType &type) {
     {
       Busy busy;
       refusal = imports::TextTitlesRefusal(*path, imports::TemplateColumns(*type.module()), options.delimiter,
-                                           options.qualifier, type.module()->TextBreaks());
+                                           options.qualifier, type.module()->TextBreaks(), options.encoding);
     }
     if (!refusal.isEmpty()) {
       Status(QString());

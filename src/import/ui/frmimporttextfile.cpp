@@ -49,9 +49,26 @@ FrmImportTextFile::FrmImportTextFile(const QString &sourcePath, const sheet::Lin
   auto *qualifierBox = new QVBoxLayout;
   qualifierBox->addWidget(new QLabel(QStringLiteral("Text Qualifier"), this));
   qualifierBox->addWidget(cboQualifier);
+  // The encoding the file shows, as every road finds it, and the others a
+  // file may be in; the choice is read by the preview and by Process.
+  cboEncoding = new QComboBox(this);
+  cboEncoding->setObjectName(QStringLiteral("cboEncoding"));
+  found_ = sheet::FoundEncoding(sourcePath);
+  for (const sheet::TextEncoding e : sheet::ChoosableEncodings()) {
+    const QString name = sheet::EncodingName(e);
+    cboEncoding->addItem(found_ == e ? name + QStringLiteral(" (found)") : name, name);
+    if (found_ == e) cboEncoding->setCurrentIndex(cboEncoding->count() - 1);
+  }
+  connect(cboEncoding, &QComboBox::currentIndexChanged, this, [this] {
+    if (!lastDelimiter_.isNull()) LoadPreview(lastDelimiter_);
+  });
+  auto *encodingBox = new QVBoxLayout;
+  encodingBox->addWidget(new QLabel(QStringLiteral("File Encoding"), this));
+  encodingBox->addWidget(cboEncoding);
   auto *top = new QHBoxLayout;
   top->addWidget(frame, 1);
   top->addLayout(qualifierBox);
+  top->addLayout(encodingBox);
   chkFirstRow = new QCheckBox(QStringLiteral("&First Row Contains Field Names"), this);
   chkFirstRow->setObjectName(QStringLiteral("chkFirstRow"));
   connect(chkFirstRow, &QCheckBox::clicked, this, &FrmImportTextFile::chkFirstRow_Click);
@@ -79,12 +96,18 @@ QString FrmImportTextFile::qualifier() const {
   return q == kNone ? QString() : q;
 }
 
+std::optional<sheet::TextEncoding> FrmImportTextFile::encoding() const {
+  const std::optional<sheet::TextEncoding> chosen = sheet::EncodingNamed(cboEncoding->currentData().toString());
+  // The one found is read as found (a byte-order mark skipped).
+  return chosen == found_ ? std::nullopt : chosen;
+}
+
 void FrmImportTextFile::LoadPreview(QChar delimiter) {
   lastDelimiter_ = delimiter;
   flxPreview->clear();
   flxPreview->setColumnCount(0);
   flxPreview->setRowCount(0);
-  const imports::Preview p = imports::PreviewDelimitedText(source_, delimiter, qualifier(), breaks_);
+  const imports::Preview p = imports::PreviewDelimitedText(source_, delimiter, qualifier(), breaks_, 25, 27, encoding());
   if (!p.ok) {
     // A path that names no file is forgotten; a file that could not be
     // read is kept, so each later preview says its own reason again.
@@ -123,6 +146,7 @@ imports::TextOptions FrmImportTextFile::Options() const {
   o.delimiter = lastDelimiter_.isNull() ? kDelimiters[choice_] : lastDelimiter_;
   o.qualifier = qualifier();
   o.firstRowNames = chkFirstRow->isChecked();
+  o.encoding = encoding();
   return o;
 }
 

@@ -25,6 +25,9 @@ class FrmImportTextFile : public QDialog {
 
   QRadioButton *optDelimiter[3] = {};
   QComboBox *cboQualifier = nullptr;
+  // The file's encoding: the one found first, marked so, and the others
+  // to choose; the preview follows the choice.
+  QComboBox *cboEncoding = nullptr;
   QCheckBox *chkFirstRow = nullptr;
   QTableWidget *flxPreview = nullptr;
   QPushButton *cmdFinish = nullptr;
@@ -41,6 +44,8 @@ class FrmImportTextFile : public QDialog {
 
  private:
   QString qualifier() const;
+  std::optional<sheet::TextEncoding> encoding() const;
+  std::optional<sheet::TextEncoding> found_;
   QString source_;
   sheet::LineBreaks breaks_;
   int choice_ = 0;       // 0 tab, 1 semicolon, 2 comma

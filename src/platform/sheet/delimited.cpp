@@ -165,30 +165,33 @@ constexpr char16_t kWindows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// What a file's bytes from where it stands are, read in pieces; a UTF-8
-// sequence a piece cuts is read with the next.
-enum class RestIs { Utf8, Other, HoldsNul };
-RestIs ReadRest(QFile &file) {
-  constexpr qint64 kPiece = 1 << 20;
-  QByteArray carried;
-  bool utf8 = true;
-  while (true) {
-    QByteArray piece = carried + file.read(kPiece);
-    if (piece.isEmpty()) return utf8 ? RestIs::Utf8 : RestIs::Other;
-    if (piece.contains('\0')) return RestIs::HoldsNul;
-    const bool last = file.atEnd();
-    qsizetype end = piece.size();
-    if (!last) {
-      // Back to the lead byte of the last sequence, which may go on.
-      qsizetype lead = end - 1;
-      while (lead > 0 && end - lead < 4 && (uchar(piece[lead]) & 0xC0) == 0x80) --lead;
-      if (uchar(piece[lead]) >= 0xC0) end = lead;
-    }
-    utf8 = utf8 && QByteArrayView(piece).first(end).isValidUtf8();
-    if (last) return utf8 ? RestIs::Utf8 : RestIs::Other;
-    carried = piece.mid(end);
+// ISO-8859-15's characters where it differs from Latin-1.
+QChar Latin9(uchar u) {
+  switch (u) {
+    case 0xA4: return QChar(0x20AC);
+    case 0xA6: return QChar(0x0160);
+    case 0xA8: return QChar(0x0161);
+    case 0xB4: return QChar(0x017D);
+    case 0xB8: return QChar(0x017E);
+    case 0xBC: return QChar(0x0152);
+    case 0xBD: return QChar(0x0153);
+    case 0xBE: return QChar(0x0178);
+    default: return QChar(u);
   }
 }
+
+// Mac Roman's characters of the bytes 0x80 to 0xFF.
+constexpr char16_t kMacRomanHigh[128] = {
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5,
+    0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4,
+    0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6,
+    0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265,
+    0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF,
+    0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
+    0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044,
+    0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
+    0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
 
 }  // namespace
 
@@ -224,15 +227,79 @@ QString DecodeBytes(QByteArrayView bytes, TextEncoding encoding) {
       ReplaceHalfPairs(text);
       return text;
     }
-    case TextEncoding::Windows1252: break;
+    case TextEncoding::Windows1252:
+    case TextEncoding::Latin1:
+    case TextEncoding::Latin9:
+    case TextEncoding::MacRoman: break;
   }
   QString text(bytes.size(), Qt::Uninitialized);
   QChar *out = text.data();
   for (const char b : bytes) {
     const uchar u = uchar(b);
-    *out++ = u >= 0x80 && u <= 0x9F ? QChar(kWindows1252High[u - 0x80]) : QChar(u);
+    if (u < 0x80) *out++ = QChar(u);
+    else if (encoding == TextEncoding::Windows1252) *out++ = u <= 0x9F ? QChar(kWindows1252High[u - 0x80]) : QChar(u);
+    else if (encoding == TextEncoding::Latin9) *out++ = Latin9(u);
+    else if (encoding == TextEncoding::MacRoman) *out++ = QChar(kMacRomanHigh[u - 0x80]);
+    else *out++ = QChar(u);
   }
   return text;
+}
+
+const std::vector<TextEncoding> &ChoosableEncodings() {
+  static const std::vector<TextEncoding> all{TextEncoding::Utf8,    TextEncoding::Utf16LE, TextEncoding::Utf16BE,
+                                             TextEncoding::Windows1252, TextEncoding::Latin1, TextEncoding::Latin9,
+                                             TextEncoding::MacRoman};
+  return all;
+}
+
+QString EncodingName(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8: return QStringLiteral("UTF-8");
+    case TextEncoding::Utf16LE: return QStringLiteral("UTF-16 (little-endian)");
+    case TextEncoding::Utf16BE: return QStringLiteral("UTF-16 (big-endian)");
+    case TextEncoding::Windows1252: return QStringLiteral("Windows-1252");
+    case TextEncoding::Latin1: return QStringLiteral("ISO-8859-1");
+    case TextEncoding::Latin9: return QStringLiteral("ISO-8859-15");
+    case TextEncoding::MacRoman: return QStringLiteral("Mac Roman");
+  }
+  return {};
+}
+
+std::optional<TextEncoding> EncodingNamed(const QString &name) {
+  for (const TextEncoding e : ChoosableEncodings())
+    if (EncodingName(e) == name) return e;
+  return std::nullopt;
+}
+
+void EncodingScan::Add(QByteArrayView piece, bool last) {
+  QByteArray bytes = carried_ + piece.toByteArray();
+  carried_.clear();
+  if (bytes.contains('\0')) nul_ = true;
+  const qsizetype n = bytes.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const uchar b = uchar(bytes[i]);
+    if (b < 0x80) continue;
+    const int length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (length == 0) {
+      valid_ = false;
+      continue;
+    }
+    // A sequence the piece cuts is judged with the next.
+    if (i + length > n && !last) {
+      carried_ = bytes.mid(i);
+      return;
+    }
+    if (i + length <= n && QByteArrayView(bytes).sliced(i, length).isValidUtf8()) {
+      multibyte_ = true;
+      i += length - 1;
+    } else {
+      valid_ = false;
+    }
+  }
+}
+
+TextEncoding EncodingScan::Decision() const {
+  return valid_ || multibyte_ ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
 bool HoldsNulWithoutMark(QByteArrayView bytes) {
@@ -249,31 +316,61 @@ QString DecodeText(const QByteArray &bytes) {
   const ByteOrderMark mark = FindByteOrderMark(bytes);
   const QByteArrayView text = QByteArrayView(bytes).sliced(mark.size);
   if (mark.size > 0) return DecodeBytes(text, mark.encoding);
-  return DecodeBytes(text, text.isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252);
+  EncodingScan scan;
+  scan.Add(text, true);
+  return DecodeBytes(text, scan.Decision());
 }
 
-bool LineReader::Open(const QString &path) {
+namespace {
+
+// The rest of a file from where it stands, scanned in pieces.
+EncodingScan ScanRest(QFile &file) {
+  constexpr qint64 kPiece = 1 << 20;
+  EncodingScan scan;
+  while (true) {
+    const QByteArray piece = file.read(kPiece);
+    const bool last = piece.isEmpty() || file.atEnd();
+    scan.Add(piece, last);
+    if (last || scan.HoldsNul()) return scan;
+  }
+}
+
+}  // namespace
+
+std::optional<TextEncoding> FoundEncoding(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const ByteOrderMark mark = FindByteOrderMark(file.peek(3));
+  if (mark.size > 0) return mark.encoding;
+  const EncodingScan scan = ScanRest(file);
+  if (scan.HoldsNul()) return std::nullopt;
+  return scan.Decision();
+}
+
+bool LineReader::Open(const QString &path, std::optional<TextEncoding> chosen) {
   file_.setFileName(path);
   read_ = 0;
   unknown_ = false;
   if (!file_.open(QIODevice::ReadOnly)) return false;
   const ByteOrderMark mark = FindByteOrderMark(file_.peek(3));
-  encoding_ = mark.encoding;
-  if (mark.size > 0) {
+  encoding_ = chosen.value_or(mark.encoding);
+  const bool utf16 = encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE;
+  if (mark.size > 0 && (!chosen || *chosen == mark.encoding)) {
     file_.skip(mark.size);
     read_ = mark.size;
     return true;
   }
-  // Without a mark the whole file tells: one byte that is no UTF-8 makes it
-  // Windows-1252 throughout, as a spreadsheet program reads it; a NUL byte
-  // is in neither, and no line of it could be read as it was written.
-  const RestIs rest = ReadRest(file_);
-  if (rest == RestIs::HoldsNul) {
+  if (chosen && utf16) return true;
+  // Without a mark the whole file tells, as it does a whole text's
+  // (EncodingScan); a NUL byte is in neither UTF-8 nor a code page, and no
+  // line of it could be read as it was written.
+  const EncodingScan scan = ScanRest(file_);
+  if (scan.HoldsNul()) {
     unknown_ = true;
     file_.close();
     return false;
   }
-  encoding_ = rest == RestIs::Utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+  if (!chosen) encoding_ = scan.Decision();
   return file_.seek(0);
 }
 

@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace sheet {
 
@@ -85,10 +87,37 @@ QStringList SplitQuotePairs(const QString &line, int maxFields);
 
 // How a text file's bytes stand for its characters. A byte-order mark at
 // its start decides (UTF-8, UTF-16 little- or big-endian); without one the
-// file is UTF-8 where all its bytes are valid UTF-8, else Windows-1252 (the
-// code page a spreadsheet program saves plain text in), never Latin-1: its
-// bytes 0x80 to 0x9F are the euro sign, the curly quotes and the dashes.
-enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
+// file is UTF-8 where its bytes are UTF-8 (all of them, or some lines but
+// not others: those lines' other bytes read as the replacement character,
+// which refuses their rows), else Windows-1252 (the code page a
+// spreadsheet program saves plain text in), never Latin-1: its bytes 0x80
+// to 0x9F are the euro sign, the curly quotes and the dashes. The user may
+// choose another for a file (Latin-1, Latin-9, Mac Roman ...).
+enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Windows1252, Latin1, Latin9, MacRoman };
+// The encodings a user may choose, in the order offered, and each one's
+// name ("UTF-8", "ISO-8859-15", "Mac Roman").
+const std::vector<TextEncoding> &ChoosableEncodings();
+QString EncodingName(TextEncoding encoding);
+// The encoding of a name EncodingName gives; none for any other.
+std::optional<TextEncoding> EncodingNamed(const QString &name);
+
+// The one decision of a text's encoding from its bytes without a
+// byte-order mark, fed in pieces in their order (the whole-file road and
+// the line-by-line road both ask it).
+class EncodingScan {
+ public:
+  // The next piece; `last` where no piece follows.
+  void Add(QByteArrayView piece, bool last);
+  bool HoldsNul() const { return nul_; }
+  // UTF-8 where no byte was other than UTF-8's, or where some sequences
+  // were UTF-8's (a file of UTF-8 with some lines of another encoding);
+  // else Windows-1252.
+  TextEncoding Decision() const;
+
+ private:
+  QByteArray carried_;  // a sequence the last piece cut
+  bool valid_ = true, multibyte_ = false, nul_ = false;
+};
 // The byte-order mark at the start of `head`: its encoding and length in
 // bytes (0: there is none).
 struct ByteOrderMark {
@@ -98,9 +127,14 @@ struct ByteOrderMark {
 ByteOrderMark FindByteOrderMark(QByteArrayView head);
 // Bytes (without a byte-order mark) in an encoding as text.
 QString DecodeBytes(QByteArrayView bytes, TextEncoding encoding);
-// A whole text file's bytes as text, its encoding found as above; the
-// import's text roads read their lines by the same rule (LineReader).
+// A whole text file's bytes as text, its encoding found as above
+// (EncodingScan); the import's text roads read their lines by the same
+// decision (LineReader).
 QString DecodeText(const QByteArray &bytes);
+// The encoding of the file at path as the roads above find it: its mark's,
+// else EncodingScan's; none where it cannot be read or holds NUL bytes
+// without a mark.
+std::optional<TextEncoding> FoundEncoding(const QString &path);
 // Whether bytes without a byte-order mark hold a NUL byte: no text of
 // UTF-8 or Windows-1252 does, but every line of a UTF-16 text saved
 // without its mark does, so what the file's text says cannot be known.
@@ -124,13 +158,14 @@ void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
 
 // The lines of a text file; a line ends at a line feed, a carriage return
 // or both. Its encoding is found when it is opened, as DecodeText finds a
-// whole text's: a byte-order mark, else UTF-8 where the whole file is
-// valid UTF-8 (read through once to tell), else Windows-1252.
+// whole text's (read through once to tell), or is the one chosen; a mark
+// of another encoding than the one chosen is read as characters of it.
 class LineReader {
  public:
   // False when the file cannot be opened, or its bytes hold a NUL byte
-  // without a byte-order mark (UnknownEncoding()); error() says why.
-  bool Open(const QString &path);
+  // without a byte-order mark (UnknownEncoding(), unless UTF-16 is
+  // chosen); error() says why.
+  bool Open(const QString &path, std::optional<TextEncoding> chosen = std::nullopt);
   bool UnknownEncoding() const { return unknown_; }
   // The next line, without its line break; false at the end.
   bool Next(QString &line);
@@ -160,7 +195,9 @@ class DelimitedReader {
  public:
   DelimitedReader(QChar delimiter, QString qualifier, LineBreaks breaks, FieldCount count = {})
       : delimiter_(delimiter), qualifier_(std::move(qualifier)), breaks_(breaks), count_(count) {}
-  bool Open(const QString &path) { return lines_.Open(path); }
+  bool Open(const QString &path, std::optional<TextEncoding> chosen = std::nullopt) {
+    return lines_.Open(path, chosen);
+  }
   bool UnknownEncoding() const { return lines_.UnknownEncoding(); }
   // The next record; false at the end of the file.
   bool Next(DelimitedRecord &record);

@@ -413,7 +413,8 @@ struct TextDelimiter {
 // The delimiter that splits the title line of a text file (the first of
 // its first lines that names a column) into most of the column names, each
 // read as a field: comma, tab or semicolon.
-TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, const QList<QStringList> &names) {
+TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, const QList<QStringList> &names,
+                                std::optional<TextEncoding> encoding) {
   const struct {
     QChar delimiter;
     const char *said;
@@ -423,7 +424,7 @@ TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, c
   for (const auto &t : tried) {
     QList<QStringList> first;
     const ReadResult r = ReadDelimitedApart(path, t.delimiter, qualifier, {}, kTitleRowsSought, 0,
-                                            [&](const TextRecord &record) { first << record.fields; });
+                                            [&](const TextRecord &record) { first << record.fields; }, {}, encoding);
     if (!r.ok()) return {r, {}, {}, {}};
     int named = 0;
     for (const QStringList &line : first)
@@ -508,7 +509,7 @@ ReadResult ReadSheetTitles(const QString &path, const QString &sheetName, int co
   if (reading.names.isEmpty() || columns <= 0) return {};
   QList<QStringList> first;
   if (kTextSuffixes.contains(info.suffix().toLower())) {
-    const TextDelimiter found = FindTextDelimiter(path, QStringLiteral("\""), reading.names);
+    const TextDelimiter found = FindTextDelimiter(path, QStringLiteral("\""), reading.names, reading.textEncoding);
     if (!found.result.ok()) return found.result;
     titles.delimiter = found.delimiter;
     titles.said = found.said;
@@ -565,7 +566,7 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
           for (const RefusedCell &cell : RecordRefusals(record, qualifier, delimiter)) feeder.Refused(cell);
           feeder.Row(int(record.first), record.fields);
         },
-        count);
+        count, reading.textEncoding);
     r.reading = titles.said;
   } else if (ext == QLatin1String("ods")) {
     r = ReadWorkbookApart(WorkbookKind::Ods, path, sheetName, feeder);

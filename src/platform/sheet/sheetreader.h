@@ -126,6 +126,9 @@ struct ColumnReading {
   QSet<int> dates;
   // How a delimited text file's qualified field may hold line breaks.
   LineBreaks textBreaks;
+  // The encoding a delimited text file is read in, where the user chose
+  // one (none: the one found, FoundEncoding).
+  std::optional<TextEncoding> textEncoding;
   // The names each of the template's columns goes by, in its order. Where
   // given, the sheet's first row decides where each column is read from
   // (JudgeTitleRow), or refuses the file before any other row is read. A

@@ -28,9 +28,11 @@ using TextRecordSink = std::function<void(const TextRecord &record)>;
 // The records as DelimitedReader reads them, a qualified field holding line
 // breaks only as `breaks` lets it and its fields counted as `count` says;
 // those from the first `lines` lines (0: no limit), at most `fields`
-// fields each (0: no limit).
+// fields each (0: no limit); its bytes read in `encoding` where one is
+// chosen, else in the one found (LineReader).
 ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QString &qualifier, const LineBreaks &breaks,
-                              int lines, int fields, const TextRecordSink &sink, const FieldCount &count = {});
+                              int lines, int fields, const TextRecordSink &sink, const FieldCount &count = {},
+                              std::optional<TextEncoding> encoding = std::nullopt);
 
 // The records of the whole file as DecodeText and EachQuotePairRecord read
 // it, a field holding line breaks only as `breaks` lets it, each split by

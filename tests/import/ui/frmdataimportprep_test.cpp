@@ -1154,6 +1154,52 @@ TEST_F(FullDiskImportScreen, AnotherTemplateOnAFullDiskIsChosenAndThePayerStays)
 
 }  // namespace
 
+// A Mac Roman text (its "é" Windows-1252's "Ž"): the wizard shows the
+// encoding it found and reads the file in the one chosen, its preview
+// following the choice; the workbook road asks the same of a text it reads
+// as Windows-1252.
+TEST_F(ImportScreen, AnEncodingIsChosenOnBothTextRoads) {
+  const QStringList columns = imports::TemplateColumns(*imports::FindModule(QStringLiteral("W2")));
+  std::map<QString, QByteArray> values{{"FIRSTNAME", "Jos\x8E"}, {"LASTNAME", "N\x9C\x96" "ez"}, {"SSN", "212-34-5678"},
+                                       {"ADDR_LN1", "5 Elm St"},  {"CITY", "Peoria"},           {"STATE", "IL"},
+                                       {"ZIP", "61602"},          {"BOX1", "100"}};
+  QByteArray text = columns.join(u',').toUtf8() + "\r\n";
+  QList<QByteArray> fields;
+  for (const QString &c : columns) fields << values[c];
+  text += QByteArrayList(fields).join(',') + "\r\n";
+  const QStringList stored{QString::fromUtf8("Jos\u00e9|N\u00fa\u00f1ez")};
+  for (const bool wizard : {true, false}) {
+    SCOPED_TRACE(wizard ? "through the wizard" : "as a workbook");
+    const QString path = TextFile(wizard ? QStringLiteral("mac.txt") : QStringLiteral("mac.csv"), text);
+    Choose(QStringLiteral("W2"), QStringLiteral("5"));
+    (wizard ? screen_->optASCII : screen_->optSpreadsheet)->setChecked(true);
+    prompts_->file(Kind::OpenFile, path);
+    if (!wizard) prompts_->choice("it is read as Windows-1252", 3);  // Mac Roman
+    QStringList previewed;
+    if (wizard)
+      QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->cboEncoding->currentText(), "Windows-1252 (found)");
+        w->chkFirstRow->click();
+        w->optDelimiter[2]->click();
+        const int first = int(columns.indexOf(QStringLiteral("FIRSTNAME")));
+        previewed << w->flxPreview->item(0, first)->text();
+        w->cboEncoding->setCurrentIndex(w->cboEncoding->findText("Mac Roman"));
+        previewed << w->flxPreview->item(0, first)->text();
+        QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
+      });
+    ClickImport();
+    prompts_->verifyDone();
+    if (wizard) {
+      EXPECT_EQ(previewed, (QStringList{QString::fromUtf8("Jos\u017d"), QString::fromUtf8("Jos\u00e9")}));
+    }
+    EXPECT_EQ(Column(QStringLiteral("SELECT EE_FNAME || '|' || EE_LNAME FROM W2")), stored);
+    Exec(QStringLiteral("DELETE FROM W2"));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+  }
+}
+
 // A W-2 text in each encoding a writer saves, its first line naming the
 // columns in small letters and another order, read on the workbook road
 // and through the wizard: the names and the street stored as typed, to the
@@ -1205,6 +1251,9 @@ TEST_F(ImportScreen, ATextsNamesAreStoredAsTypedInEachEncodingOnBothRoads) {
       Choose(QStringLiteral("W2"), QStringLiteral("5"));
       (wizard ? screen_->optASCII : screen_->optSpreadsheet)->setChecked(true);
       prompts_->file(Kind::OpenFile, path);
+      // A text of no mark that is not UTF-8 is read as Windows-1252, a guess
+      // the workbook road shows; the wizard shows it in its encoding box.
+      if (!wizard && std::string(f.name) == "Windows-1252") prompts_->choice("it is read as Windows-1252", 0);
       // The street's "½" is one no e-file text carries: a notice, not a refusal.
       if (f.known) prompts_->message(QStringLiteral("Every row was imported; 1 row was imported with a notice"));
       // Said again at each choice in the wizard, never "Bad file name!".

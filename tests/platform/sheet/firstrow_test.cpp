@@ -160,6 +160,51 @@ TEST_F(FirstRowFiles, TheTitleRowIsFoundUnderACaption) {
   EXPECT_EQ(sheet::FindTitleRow({{"Printed 01/15/2015"}, {"212-34-5678", "Ann", "1", "2"}}, kNames).order.titleRow, 0);
 }
 
+// One decision for a whole text and for its lines: a UTF-8 text with a
+// line of another encoding is UTF-8, its other lines read as written and
+// that line's stray bytes the replacement character, which refuses its row;
+// without a UTF-8 sequence anywhere it is Windows-1252. An encoding chosen
+// is read as chosen.
+TEST_F(FirstRowFiles, OneDecisionOfTheEncodingAndEachChosenOneReadAsChosen) {
+  const QString path = dir_.filePath(QStringLiteral("mixed.csv"));
+  const auto lines = [&](const QByteArray &bytes, std::optional<sheet::TextEncoding> chosen = std::nullopt) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    QStringList names;
+    const sheet::ReadResult r = sheet::ReadDelimitedApart(
+        path, u',', QStringLiteral("\""), {}, 0, 0, [&](const sheet::TextRecord &record) { names << record.fields.value(1); },
+        {}, chosen);
+    EXPECT_TRUE(r.ok()) << r.error.toStdString();
+    return names;
+  };
+  const QByteArray mixed("TIN,First Name\r\n1,Jos\xC3\xA9\r\n2,Caf\xE9 \x80\r\n3,Zo\xC3\xAB\r\n");
+  EXPECT_EQ(lines(mixed), (QStringList{"First Name", QString::fromUtf8("Jos\u00e9"), QString::fromUtf8("Caf\uFFFD \uFFFD"),
+                                       QString::fromUtf8("Zo\u00eb")}));
+  EXPECT_EQ(sheet::DecodeText(mixed).split(QStringLiteral("\r\n")).mid(1, 3),
+            (QStringList{QString::fromUtf8("1,Jos\u00e9"), QString::fromUtf8("2,Caf\uFFFD \uFFFD"), QString::fromUtf8("3,Zo\u00eb")}));
+  EXPECT_EQ(sheet::FoundEncoding(path), sheet::TextEncoding::Utf8);
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    std::optional<sheet::TextEncoding> chosen;
+    const char *read;
+  } cases[] = {
+      {"no UTF-8 anywhere", "T\r\n1,Caf\xE9 \x80\r\n", std::nullopt, "Caf\u00e9 \u20ac"},
+      {"Mac Roman", "T\r\n1,Jos\x8E N\x9C\x96" "ez \xDB\r\n", sheet::TextEncoding::MacRoman, "Jos\u00e9 N\u00fa\u00f1ez \u20ac"},
+      {"ISO-8859-15", "T\r\n1,\xA4 \xBD \xE9\r\n", sheet::TextEncoding::Latin9, "\u20ac \u0153 \u00e9"},
+      {"ISO-8859-1", "T\r\n1,\xA4 \xBD \x80\r\n", sheet::TextEncoding::Latin1, "\u00a4 \u00bd \u0080"},
+      {"UTF-16 chosen without its mark", QByteArray("T\0\r\0\n\0" "1\0,\0\xE9\0\r\0\n\0", 16), sheet::TextEncoding::Utf16LE,
+       "\u00e9"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(lines(c.bytes, c.chosen).value(1), QString::fromUtf8(c.read));
+  }
+  EXPECT_EQ(sheet::EncodingNamed(sheet::EncodingName(sheet::TextEncoding::MacRoman)), sheet::TextEncoding::MacRoman);
+}
+
 // Bytes as a spreadsheet program reads them: a byte-order mark decides;
 // without one valid UTF-8 is UTF-8 and anything else Windows-1252 (the
 // euro sign, the curly apostrophe and the dash, not control characters).

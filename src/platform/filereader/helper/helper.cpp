@@ -18,7 +18,8 @@
 //     "3=5": whole numbers get back their leading zeros to so many digits;
 //     percent columns: percentages as the figures shown; date columns: a
 //     date with its time as its date alone)
-//   vantrel-filereader text-delimited <file> <delimiter code> <qualifier> <lines> <fields>
+//   vantrel-filereader text-delimited <file> <delimiter code> <qualifier> <lines> <fields> <longest>
+//     <most fields> <first line counts> <fields counted> <title line> <encoding name, or empty>
 //   vantrel-filereader text-quotepairs <file> <fields>   (textreading.h)
 #include <sys/resource.h>
 #include <unistd.h>

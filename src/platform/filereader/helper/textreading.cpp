@@ -30,12 +30,15 @@ void unknownEncoding(Writer &out, const QString &path) {
 
 int delimited(Writer &out, const QStringList &args) {
   int code = 0, lines = 0, fields = 0, longest = 0, most = 0, firstLine = 0, counted = 0, titleLine = 0;
-  if (args.size() != 10 || !count(args[1], code) || code == 0 || code > 0xFFFF || !count(args[3], lines) ||
+  if (args.size() != 11 || !count(args[1], code) || code == 0 || code > 0xFFFF || !count(args[3], lines) ||
       !count(args[4], fields) || !count(args[5], longest) || !count(args[6], most) || !count(args[7], firstLine) ||
       !count(args[8], counted) || !count(args[9], titleLine))
     return askedWrongly(out);
+  // The encoding chosen, by its name; none: the one the file shows.
+  const std::optional<sheet::TextEncoding> chosen = sheet::EncodingNamed(args[10]);
+  if (!args[10].isEmpty() && !chosen) return askedWrongly(out);
   sheet::DelimitedReader reader(QChar(char16_t(code)), args[2], {longest, most}, {firstLine != 0, counted, titleLine});
-  if (!reader.Open(args[0])) {
+  if (!reader.Open(args[0], chosen)) {
     if (reader.UnknownEncoding()) unknownEncoding(out, args[0]);
     else cannotOpen(out, args[0], reader.error());
     return 0;
