@@ -27,7 +27,7 @@ class RowFeeder {
   // refuses the file).
   RowFeeder(int rows, int columns, const RowSink &sink, const ColumnReading &reading = {},
             const RefusedSink &refused = {})
-      : rows_(rows), columns_(columns), sink_(sink), refused_(refused), reading_(reading) {}
+      : rows_(rows), columns_(columns), kept_(columns), sink_(sink), refused_(refused), reading_(reading) {}
   int rows() const { return rows_; }
   int columns() const { return columns_; }
   const ColumnReading &reading() const { return reading_; }
@@ -72,6 +72,9 @@ class RowFeeder {
   // the file's column `order` gives, and the refused cells in them; a
   // value in a column the file's first row leaves unnamed refuses its row
   // (RefusedCell::Unnamed, named as a text's line where `text`).
+  // A feeder made wider than `order` reads (as wide as a title row may
+  // name columns) keeps the columns it reads, and a value right of them
+  // refuses its row (RefusedCell::Unnamed, naming its cell).
   // Below the title row (order.titleRow), a row that names the template's
   // columns again (two or more of `names`, as spelt there) is refused as one
   // (RefusedCell::TitleAgain): it is never read as a record.
@@ -87,7 +90,10 @@ class RowFeeder {
   int Titled(const QStringList &cells) const;
   std::vector<int> from_, into_, unnamed_;
   QStringList arrangedRow_;  // the row handed on, in the template's order
-  int rows_, columns_;
+  // The cells read of a row (columns_), and those it keeps: a feeder
+  // arranged by a title row reads wider, that a value right of the
+  // columns kept refuses its row (Arrange).
+  int rows_, columns_, kept_;
   const RowSink &sink_;
   RefusedSink refused_;
   ColumnReading reading_;

@@ -211,7 +211,7 @@ void RowFeeder::Settle(FormulaBook &book, int sheet) {
     const int index = heldRows_.front();
     heldRows_.pop_front();
     cells.clear();
-    for (int c = 0; c < columns_; ++c) {
+    for (int c = 0; c < kept_; ++c) {
       const quint32 end = heldEnds_.front() & ~kNullCell;
       cells << ((heldEnds_.front() & kNullCell) != 0 ? QString() : heldText_.mid(start, end - start));
       heldEnds_.pop_front();
@@ -219,7 +219,7 @@ void RowFeeder::Settle(FormulaBook &book, int sheet) {
     }
     for (; !formulas_.empty() && formulas_.front().row <= index; formulas_.pop_front()) {
       const PendingFormula &f = formulas_.front();
-      if (f.row != index || f.col >= columns_) continue;
+      if (f.row != index || f.col >= kept_) continue;
       const FormulaBook::Shown s = book.Show(sheet, f.row, f.col);
       QString text;
       switch (s.state) {
@@ -265,6 +265,7 @@ void RowFeeder::Refused(RefusedCell cell) {
 
 void RowFeeder::Arrange(const ColumnOrder &order, int columns, bool text, const QList<QStringList> &names) {
   text_ = text;
+  kept_ = std::min(columns_, order.Width(columns));
   titleRow_ = order.titleRow;
   if (titleRow_ >= 0)
     for (const QStringList &of : names)
@@ -367,10 +368,23 @@ void RowFeeder::Row(int index, QStringList cells) {
   // A row at or past the limit still shows that the empty rows before it
   // belong to the sheet.
   const int upTo = index < rows_ ? index : rows_;
-  while (next_ < upTo) Hand(next_++, QStringList(QList<QString>(columns_)));
+  while (next_ < upTo) Hand(next_++, QStringList(QList<QString>(kept_)));
   if (index >= rows_) return;
   if (cells.size() > columns_) cells = cells.mid(0, columns_);
-  while (cells.size() < columns_) cells << QString();
+  // A value right of the columns read (the title row's, or the template's
+  // where the file has none) is under no title: it refuses its row, naming
+  // its cell, as a text's line with a value past its fields is refused.
+  if (cells.size() > kept_) {
+    if (index > titleRow_)
+      for (qsizetype k = kept_; k < cells.size(); ++k)
+        if (!cells[k].trimmed().isEmpty()) {
+          RefusedCell cell{RefusedCell::Unnamed, index, int(k), {}};
+          Refused(cell);
+          break;
+        }
+    cells.resize(kept_);
+  }
+  while (cells.size() < kept_) cells << QString();
   for (QString &cell : cells) CapCell(cell);
   Hand(next_++, std::move(cells));
 }
@@ -553,7 +567,11 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   // Every reader hands its rows on as the file is read, none holds them: a
   // failed read may have handed some on, which the caller then drops. A
   // refused cell is told just before its row.
-  RowFeeder feeder(rows, titles.order.Width(columns), sink, InFileColumns(reading, titles.order), refused);
+  // A workbook read by a template's names is read as wide as a title row
+  // may name columns: a value right of its titles refuses its row.
+  const int width = titles.order.Width(columns);
+  RowFeeder feeder(rows, !reading.names.isEmpty() && !text ? std::max(width, kTitleColumns) : width, sink,
+                   InFileColumns(reading, titles.order), refused);
   feeder.Arrange(titles.order, columns, text, reading.names);
   ReadResult r;
   if (text) {

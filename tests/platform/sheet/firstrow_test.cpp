@@ -96,6 +96,9 @@ TEST_F(FirstRowFiles, EveryKindReadsByItsFirstRow) {
                                      {"1500.00", "212-34-5678", "", "Ann", "300.00"},
                                      {"20.00", "212-34-5679", "stray", "Bo", "10.00"}});
   const QStringList missing = Write({{"TIN", "First Name", "BOX7"}, {"212-34-5678", "Ann", "300.00"}});
+  const QStringList beyond = Write({{"TIN", "First Name", "BOX1", "BOX7"},
+                                    {"212-34-5678", "Ann", "300.00", "1500.00"},
+                                    {"212-34-5679", "Bo", "10.00", "20.00", "stray"}});
   for (int kind = 0; kind < 4; ++kind) {
     SCOPED_TRACE(swapped[kind].toStdString());
     QStringList rows;
@@ -105,6 +108,14 @@ TEST_F(FirstRowFiles, EveryKindReadsByItsFirstRow) {
                                                      "line does not name")
                                     : QStringLiteral("Cell C3 holds a value in a column its first row does not name");
     EXPECT_EQ(rows, (QStringList{"212-34-5678|Ann|300.00|1500.00", "212-34-5679|Bo|10.00|20.00 " + stray}));
+    // A value right of the last title refuses its row naming its cell, on
+    // the workbooks as on the text (there by its count of fields).
+    r = Read(beyond[kind], rows);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    const QString past = kind == 3 ? QStringLiteral("Line 3 of the file has 5 fields where its first line has 4: column 5 "
+                                                    "holds a value past them")
+                                   : QStringLiteral("Cell E3 holds a value in a column its first row does not name");
+    EXPECT_EQ(rows, (QStringList{"212-34-5678|Ann|300.00|1500.00", "212-34-5679|Bo|10.00|20.00 " + past}));
     r = Read(missing[kind], rows);
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error.contains(QLatin1String("it does not name BOX1"))) << r.error.toStdString();
