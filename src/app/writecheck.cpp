@@ -9,7 +9,7 @@ namespace app {
 void InstallWriteCheck() {
   work::records().checkWrites(formtable::ReturnTables(), work::Records::Unannounced::Announce);
   work::GuardFacts({formtable::PayerCopyColumns(), formtable::RecipientCopyColumns(), formtable::ReturnTables(),
-                    formtable::ReturnTables()});
+                    formtable::ReturnTables(), formtable::TransmittalTables()});
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "import/importsql.h"
 #include "totals/typedkeep.h"
 #include "work/factguard.h"
+#include "work/keptrows.h"
 #include "work/records.h"
 
 namespace imports {
@@ -12,10 +13,14 @@ namespace imports {
 bool ResetPayerTaxFiles(DBBatch &batch, PayerId companyId) {
   // Every return table and transmittal table of the form table, 1099-H's among them.
   // The user deletes them all: what his transmittals held typed goes too.
-  for (const formtable::Entry &type : formtable::Every())
-    batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(type.table()), QStringLiteral("Reset Tax file"),
-              {companyId});
-  batch.Run(QStringLiteral("DELETE FROM TypedHeld WHERE COMPFEDID = ?"), QStringLiteral("Reset Tax file"), {companyId});
+  for (const formtable::Entry &type : formtable::Every()) {
+    const QString label = QStringLiteral("Reset Tax file");
+    if (type.transmittal)
+      work::DiscardKept(batch, type.code, type.table(), companyId, {}, QStringLiteral("COMPFEDID = ?"), {companyId},
+                        label);
+    else
+      batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(type.table()), label, {companyId});
+  }
   return !batch.Failed();
 }
 

@@ -8,6 +8,7 @@
 #include "payers/returntables.h"
 #include "data/stored.h"
 #include "work/factguard.h"
+#include "work/keptrows.h"
 #include "work/records.h"
 
 namespace payers {
@@ -29,7 +30,6 @@ constexpr PayerRows kOtherRows[] = {
     {"PERSON", "CompanyID", "Delete Payee Info"},
     {"ControlID", "CompanyID", "ControlID.Delete Comp"},
     {"RecipientTemp", "COMPANYID", "RecipientTemp.Delete Payer"},
-    {"TypedHeld", "COMPFEDID", "TypedHeld.Delete Payer"},
 };
 
 }  // namespace
@@ -37,7 +37,8 @@ constexpr PayerRows kOtherRows[] = {
 QStringList PayerHeldTables() {
   QStringList out;
   for (const auto &r : kOtherRows) out << QString::fromLatin1(r.table);
-  return out << QStringLiteral("CompanyNotes");
+  // What the keeper holds of his transmittals goes with their rows.
+  return out << QLatin1String(work::kHeldTable) << QStringLiteral("CompanyNotes");
 }
 
 result::Result DeletePayer(PayerId companyId) {
@@ -64,8 +65,14 @@ result::Result DeletePayer(PayerId companyId) {
   for (const auto &t : returntables::All()) {
     // A table an older database lacks holds no rows of the payer.
     if (!present.contains(t.code.toLower())) continue;
-    batch.Run(QStringLiteral("DELETE FROM ") + returntables::Quoted(t.code) + QStringLiteral(" WHERE COMPFEDID = ?"),
-              t.code + QStringLiteral(".Delete Payer"), {key});
+    const QString label = t.code + QStringLiteral(".Delete Payer");
+    // His transmittals go with what the keeper held of them.
+    if (t.kind == returntables::Kind::Transmittal)
+      work::DiscardKept(batch, t.code, returntables::Quoted(t.code), companyId, {}, QStringLiteral("COMPFEDID = ?"),
+                        {key}, label);
+    else
+      batch.Run(QStringLiteral("DELETE FROM ") + returntables::Quoted(t.code) + QStringLiteral(" WHERE COMPFEDID = ?"),
+                label, {key});
   }
   for (const auto &r : kOtherRows) {
     const QString table = QString::fromLatin1(r.table);

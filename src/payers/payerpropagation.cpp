@@ -9,6 +9,7 @@
 #include "payers/kindboxes.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
+#include "work/keptrows.h"
 #include "work/records.h"
 
 namespace payers {
@@ -151,8 +152,14 @@ bool PropagatePayer(const PayerRecord &rec) {
       // do, found by payee. An SSN payer's rows go, and its payees' switch of
       // the type: his save asks before it gets here.
       if (!Deletes(t, kind)) continue;
-      batch.Run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ?"),
-                QStringLiteral("Delete wrong ") + code, {key});
+      // His W-3 and W-3c go as his W-2s and W-2cs do, and what the keeper
+      // held of them with them: the user answered for their deletion.
+      if (t.type->transmittal)
+        work::DiscardKept(batch, code, table, rec.CompanyID, {}, QStringLiteral("COMPFEDID = ?"), {key},
+                          QStringLiteral("Delete wrong ") + code);
+      else
+        batch.Run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ?"),
+                  QStringLiteral("Delete wrong ") + code, {key});
       if (t.rule == Rule::EinOnly && present.contains(QStringLiteral("person")))
         batch.Run(QStringLiteral("UPDATE PERSON SET ") + t.type->switchColumn() +
                       QStringLiteral(" = 0 WHERE CompanyID = ?"),

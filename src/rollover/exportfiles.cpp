@@ -694,7 +694,7 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status, con
     QSet<PayerId> written = PayerKeys();
     into.payersHere = int(written.size());
     Empty(QStringLiteral("Temp File"), exportTables() << QStringLiteral("RVXrollover"));
-    Empty(QStringLiteral("Delete Payer"), AllDataTables());
+    EmptyEveryPayer(QStringLiteral("Delete Payer"), AllDataTables());
     int n = 0;
     for (const QString &name : files) {
       ++n;

@@ -781,7 +781,7 @@ void clearCompanyAndEmployees() {
   // with none of it.
   for (const QString &held : payers::PayerHeldTables())
     if (!tables.contains(held, Qt::CaseInsensitive)) tables << held;
-  Empty(QStringLiteral("Clear payers and payees"), tables);
+  EmptyEveryPayer(QStringLiteral("Clear payers and payees"), tables);
 }
 
 // ---- The import's reading of last year's file: its payees straight into

@@ -6,6 +6,8 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
+#include "forms/table/table.h"
+#include "work/keptrows.h"
 #include "work/records.h"
 
 namespace rollover {
@@ -67,6 +69,19 @@ QVariant Scalar(const QString &step, const QString &statement, const sql::Params
 
 void Empty(const QString &step, const QStringList &tables) {
   for (const QString &t : tables) Run(step, QStringLiteral("DELETE FROM ") + sql::quoteIdentifier(t) + QLatin1Char(';'));
+}
+
+void EmptyEveryPayer(const QString &step, const QStringList &tables) {
+  const QStringList transmittals = formtable::TransmittalTables();
+  QStringList kept, rest;
+  for (const QString &t : tables)
+    (transmittals.contains(t, Qt::CaseInsensitive) || t.compare(QLatin1String(work::kHeldTable), Qt::CaseInsensitive) == 0
+         ? kept
+         : rest)
+        << t;
+  Empty(step, rest);
+  const work::Keeper keeper;
+  Empty(step, kept);
 }
 
 namespace {

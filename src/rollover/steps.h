@@ -44,6 +44,10 @@ void ForEach(const QString &step, const QString &statement, const std::function<
              const sql::Params &params = {});
 // "DELETE FROM" each table, in order.
 void Empty(const QString &step, const QStringList &tables);
+// The same for the tables of every payer, which the roll-over replaces:
+// his transmittals' rows and what the keeper held of them go with him, in
+// the keeper's scope (work/keptrows.h), after the others.
+void EmptyEveryPayer(const QString &step, const QStringList &tables);
 
 // Runs the work in one transaction. On a failure everything it wrote is
 // undone, the failed statement is logged as the database object logs, and

@@ -6,6 +6,7 @@
 #include "totals/form1096types.h"
 #include "totals/modw3.h"
 #include "totals/w3cbuild.h"
+#include "work/keptrows.h"
 
 namespace typedkeep {
 
@@ -63,6 +64,7 @@ QString HeldOf(Table t, const QString &alias, const QString &held = QStringLiter
 
 template <class Runner>
 bool RemoveIn(Runner &r, Table t, const QString &where, const sql::Params &params, const QString &label) {
+  const work::Keeper keeper;
   const QString table = Name(t);
   // What was held for these rows before is theirs no more: they hold it now.
   Run(r,
@@ -85,6 +87,7 @@ bool RemoveIn(Runner &r, Table t, const QString &where, const sql::Params &param
 template <class Runner>
 bool InsertIn(Runner &r, Table t, const QString &columns, const QString &select, const sql::Params &params,
               const QString &label) {
+  const work::Keeper keeper;
   const QString table = Name(t);
   if (!Run(r, QStringLiteral("INSERT INTO %1 (%2) %3").arg(table, columns, select), label, params)) return false;
   const QString row = t == Table::F1096 ? QStringLiteral("[1096]") : table;
@@ -146,28 +149,17 @@ bool Insert(totals::Work &work, Table t, const QString &columns, const QString &
   return InsertIn(work, t, columns, select, params, label);
 }
 
-namespace {
-
-template <class Runner>
-bool DiscardIn(Runner &r, Table t, PayerId companyId, const QString &keyPrefix, const QString &where,
-               const sql::Params &params, const QString &label) {
-  Run(r, QStringLiteral("DELETE FROM TypedHeld WHERE TBL = ? AND COMPFEDID = ? AND substr(ROWKEY, 1, ?) = ?"), label,
-      {Code(t), companyId, keyPrefix.size(), keyPrefix});
-  return Run(r, QStringLiteral("DELETE FROM %1 WHERE %2").arg(Name(t), where), label, params);
-}
-
-}  // namespace
-
 bool Discard(DBBatch &batch, Table t, PayerId companyId, const QString &keyPrefix, const QString &where,
              const sql::Params &params, const QString &label) {
-  return DiscardIn(batch, t, companyId, keyPrefix, where, params, label);
+  return work::DiscardKept(batch, Code(t), Name(t), companyId, keyPrefix, where, params, label);
 }
 bool Discard(totals::Work &work, Table t, PayerId companyId, const QString &keyPrefix, const QString &where,
              const sql::Params &params, const QString &label) {
-  return DiscardIn(work, t, companyId, keyPrefix, where, params, label);
+  return work::DiscardKept(work, Code(t), Name(t), companyId, keyPrefix, where, params, label);
 }
 
 bool Forget(totals::Work &work, Table t, PayerId companyId, const QString &key) {
+  const work::Keeper keeper;
   return work.Run(QStringLiteral("DELETE FROM TypedHeld WHERE TBL = ? AND COMPFEDID = ? AND ROWKEY = ?"),
                   QStringLiteral("Forget typed"), {Code(t), companyId, key});
 }

@@ -65,6 +65,11 @@ const Scope Scope::RollOverExports{"the roll-over from the export files",
                                    {"INSERT COMPANY", "UPDATE COMPANY", "DELETE COMPANY", "INSERT PERSON", "UPDATE PERSON", "DELETE PERSON"}};
 const Scope Scope::CountingRule{"the counting rule", {"READ <returns>.EFILE"}};
 const Scope Scope::RowsCopied{"a return's rows copied whole", {"READ <returns>.EFILE"}};
+// A transmittal's row carries what the user typed on it: it is made and
+// removed, and what it held kept in TypedHeld, by the keeper alone.
+const Scope Scope::Keeper{"the keeper of the transmittals' typed boxes",
+                          {"INSERT <transmittals>", "DELETE <transmittals>", "INSERT TypedHeld", "UPDATE TypedHeld",
+                           "DELETE TypedHeld"}};
 const Scope Scope::Arranging{"a test arranging its file", {"*"}};
 
 void GuardFacts(const Facts &facts, std::function<void(const QString &write, const QString &statement)> told,
@@ -97,6 +102,9 @@ void GuardFacts(const Facts &facts, std::function<void(const QString &write, con
       } else if (what.startsWith(QLatin1String("<returns>"))) {
         const QString column = what.section(u'.', 1);
         for (const QString &t : facts.returnTables) each(t, column);
+      } else if (what.startsWith(QLatin1String("<transmittals>"))) {
+        const QString column = what.section(u'.', 1);
+        for (const QString &t : facts.transmittals) each(t, column);
       } else {
         does << one;
       }

@@ -29,6 +29,7 @@ struct Facts {
   QHash<QString, QStringList> recipientCopies;  // by return table
   QStringList switches;                         // PERSON's columns a recipient's switches are, free
   QStringList returnTables;
+  QStringList transmittals;                     // the transmittals' tables (W3, W3C, 1096)
 };
 
 // How far the guard holds the scopes.
@@ -44,8 +45,9 @@ void GuardFacts(const Facts &facts, std::function<void(const QString &write, con
 // the engine names it ("INSERT PERSON", "UPDATE COMPANY", "DELETE PERSON",
 // "UPDATE W2C.EMPLOYEE_SSN", "READ W2.EFILE"), where a class of columns
 // may stand for a table and column: <returns> every return table,
-// <payer copies> and <recipient copies> each return table's copies of the
-// payer or a recipient. The scopes are these and only these: a new one is
+// <transmittals> every transmittal's table, <payer copies> and
+// <recipient copies> each return table's copies of the payer or a
+// recipient. The scopes are these and only these: a new one is
 // added to this list, with what it does.
 class Scope {
  public:
@@ -74,6 +76,8 @@ class Scope {
   static const Scope RollOverExports;   // the roll-over from the export files
   static const Scope CountingRule;      // the rule of which returns are e-filed (forms/formdata/counted.h)
   static const Scope RowsCopied;        // a return's rows copied whole, its e-file mark among their columns
+  static const Scope Keeper;            // the transmittals' rows made and removed, what they held typed kept
+                                        // (totals/typedkeep.h) or let go (work/keptrows.h)
   static const Scope Arranging;         // a test arranging its file (Records::Arranging): everything
 
   Scope(const Scope &) = delete;

@@ -799,6 +799,49 @@ TEST_F(W3OutputsAgree, WhatWasTypedOutlivesEveryRoad) {
   }
 }
 
+// The boxes of a W-3 whose W-2s went (held for the next row) are the user's
+// until he deletes those W-2s himself: the payer's switch to an SSN,
+// answered Yes, deletes his W-2s and W-3 rows and lets what was held go
+// with them, so the W-3 of his next W-2 under his EIN again holds only what
+// its W-2s give, on the screen, the paper and the wage file alike.
+TEST_F(W3OutputsAgree, TheSsnSwitchsDeletionLetsTheHeldBoxesGo) {
+  ASSERT_TRUE(dir_.isValid());
+  AddSickPayW2(1, "30199.10", "3019.91");
+  W2Saved();
+  TypeAndSave(View::Paper, {{"txtControl", "CTRL-77"}, {"txtH", "98-7654320"}, {"txt13", "8.00"},
+                            {"txt14", "33"}, {"txtStateID", "TX-778899"}});
+  Exec("UPDATE W2 SET VOID = 'X' WHERE COMPFEDID = 1");
+  W2Saved();
+  ASSERT_EQ(Count("SELECT COUNT(*) FROM W3 WHERE COMPFEDID = 1"), 0);
+  ASSERT_EQ(Rows("SELECT VAL FROM TypedHeld WHERE COMPFEDID = 1 AND COL = 'CTRL_NO'"), QStringList{"CTRL-77"})
+      << "the void holds the typed boxes";
+
+  const auto switchTo = [](const QString &tin, bool ein) {
+    payers::PayerLoad payer = payers::LoadPayer(1);
+    payer.record.SetTin(tin, ein);
+    payer.record.Fax.reset();  // as the payer screen reads it
+    QString asked;
+    const auto saved = payers::SavePayer(payer.record, payer.record.Name, [&asked](const QString &question) {
+      asked = question;
+      return true;
+    });
+    EXPECT_EQ(saved.status, payers::PayerSaved::Status::Kept) << saved.words.toStdString();
+    return asked;
+  };
+  EXPECT_TRUE(switchTo(QStringLiteral("123-45-6789"), false).contains(QStringLiteral("1 W-2")));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TypedHeld WHERE COMPFEDID = 1"), 0) << "deleted by the user, nothing is held";
+  EXPECT_TRUE(switchTo(QStringLiteral("12-3456781"), true).isEmpty());
+
+  Exec("UPDATE PERSON SET W2 = -1 WHERE CompanyID = 1 AND PersID = 2");  // as the W-2's save marks him
+  AddSickPayW2(2, "1000.00", "100.00");
+  W2Saved();
+  EXPECT_EQ(Rows("SELECT IFNULL(CTRL_NO, '') || '|' || IFNULL(OTHER_EIN, '') || '|' || IFNULL(BOX13, '') || '|' || "
+                 "SICKPAYTX || '|' || STATE_LN1 FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"),
+            QStringList{"|||100.00|IL-1"});
+  ExpectAgree(View::Paper, true);
+}
+
 // Box 14 typed on the view of both methods goes to the row of the W-2s not
 // yet e-filed, as what is left of it beside the e-filed row, whose file
 // carried its own; typed on the paper row and then partly uploaded, it no

@@ -241,6 +241,7 @@ TEST_F(BaseSchemaTest, AW3OfAnEarlierVersionOpensAndGetsTheTypedMarkNull) {
   ASSERT_TRUE(db().IsOpen());
   auto &h = *db().GetDBHandle();
   EXPECT_EQ(h.scalar("SELECT quote(TYPED) FROM W3 WHERE COMPFEDID = 1").toString(), "NULL");
+  const work::Records::Arranging arranging;  // a W-3 row is the keeper's to make
   h.exec("INSERT INTO W3 (COMPFEDID, FILING) VALUES (2, 'P')");
   EXPECT_EQ(h.scalar("SELECT quote(TYPED) FROM W3 WHERE COMPFEDID = 2").toString(), "''");
   h.exec("INSERT INTO TempW3 (COMPFEDID) VALUES (2)");

@@ -8,7 +8,9 @@
 // statement that does either anywhere else.
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "sourcetext.h"
 #include "sourcewalk.h"
@@ -54,6 +56,42 @@ TEST(TransmittalRows, OnlyTheKeeperRemovesOrMakesATransmittalRow) {
   EXPECT_GT(sources, 300) << "the sources were not found under " << sourcewalk::Root().toStdString();
   EXPECT_TRUE(found.isEmpty()) << "a transmittal row removed or made past what the user typed on it:\n"
                                << Listed(found).toStdString();
+}
+
+// The engine holds the same by what a statement does (work/keptrows.h):
+// outside the keeper's scope an insert into or a delete from a
+// transmittal's table, or any write of what the keeper holds, is refused.
+// The sources that open the scope are these, with the count of their
+// scopes and why: a new source or a rise in a count fails.
+TEST(TransmittalRows, TheKeepersScopesAreTheListedOnes) {
+  const struct {
+    const char *source;
+    int scopes;
+    const char *why;
+  } listed[] = {
+      {"totals/typedkeep.cpp", 3, "the keeper: a row removed, rows made, a held row let go"},
+      {"work/keptrows.h", 1, "a removal the user asked for, what was held let go"},
+      {"rollover/steps.cpp", 1, "the roll-overs, which replace every payer"},
+  };
+  static const QRegularExpression scope(QStringLiteral(R"(\bKeeper\s+\w+\s*[;({])"));
+  QMap<QString, int> found;
+  for (const SourceFile *f : sourcewalk::Files()) {
+    if (f->path.startsWith(QLatin1String("platform/"))) continue;
+    QString code;
+    for (const QString &line : f->text.split(QLatin1Char('\n')))
+      if (!line.trimmed().startsWith(QLatin1String("//"))) code += line + QLatin1Char('\n');
+    if (const int n = int(code.count(scope)); n > 0) found[f->path] = n;
+  }
+  QSet<QString> named;
+  for (const auto &l : listed) {
+    named << QLatin1String(l.source);
+    EXPECT_LE(found.value(QLatin1String(l.source)), l.scopes)
+        << l.source << " (" << l.why << ") opens more of the keeper's scopes than before";
+  }
+  for (auto f = found.cbegin(); f != found.cend(); ++f)
+    if (!named.contains(f.key()))
+      ADD_FAILURE() << f.key().toStdString() << " opens a keeper's scope of its own; a transmittal's row is removed "
+                    << "or made through the keeper (totals/typedkeep.h), or discarded through work::DiscardKept";
 }
 
 TEST(TransmittalRows, OnlyTheCountingRuleReadsTheEfileMark) {

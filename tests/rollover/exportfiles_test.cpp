@@ -14,6 +14,7 @@
 #include "rollover/exportfiles.h"
 #include "testrows.h"
 #include "totals/modw3.h"
+#include "work/records.h"
 
 using namespace rollover;
 
@@ -471,7 +472,10 @@ TEST_F(ExportImportTest, PayeesWithAnEinAreListedByTheirSecondNameLine) {
 // and held for his next one is not the next payer 1's.
 TEST_F(ExportImportTest, NothingAWipedPayerLeftReachesThePayerTakingHisNumber) {
   testrows::AddPayer(1, {{"Name", "OLD"}});
-  db().Connection().exec("INSERT INTO TypedHeld (TBL, COMPFEDID, ROWKEY, COL, VAL) VALUES ('W3', 1, 'P', 'CTRL_NO', 'OLD-77')");
+  {
+    const work::Records::Arranging arranging;
+    db().Connection().exec("INSERT INTO TypedHeld (TBL, COMPFEDID, ROWKEY, COL, VAL) VALUES ('W3', 1, 'P', 'CTRL_NO', 'OLD-77')");
+  }
   write("1099-INT Form.csv", {line("12-3456789", "BETA BANK", "400-12-3456", "LEE", "", "1 RD", "", "X", "IL", "62701", "")});
   ASSERT_EQ(ImportExportFolder(exports_).outcome, WizardImport::Imported);
   ASSERT_EQ(column("SELECT CompanyID, Name FROM COMPANY"), QStringList({"1|BETA BANK"}));

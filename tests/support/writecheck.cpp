@@ -21,7 +21,7 @@ namespace writecheck {
 void InstallFactGuard(work::Held held) {
   work::GuardFacts(
       {formtable::PayerCopyColumns(), formtable::RecipientCopyColumns(), formtable::ReturnTables(),
-       formtable::ReturnTables()},
+       formtable::ReturnTables(), formtable::TransmittalTables()},
       [](const QString &write, const QString &statement) {
         ADD_FAILURE() << write.toStdString()
                       << (write.startsWith(QLatin1String("in ")) ? "" : " outside every scope that declares it")

@@ -180,6 +180,13 @@ QStringList ReturnTables() {
   return tables;
 }
 
+QStringList TransmittalTables() {
+  QStringList tables;
+  for (const Entry &e : Every())
+    if (e.transmittal) tables << e.code;
+  return tables;
+}
+
 QHash<QString, QString> RecipientTinColumns() {
   QHash<QString, QString> out;
   for (const Entry &e : Every())

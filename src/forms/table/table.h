@@ -21,6 +21,8 @@ const Entry *DataEntry(const QString &code);
 // The tables that hold returns, each named by its type's code: every
 // type's but the transmittals', the table-only types' among them.
 QStringList ReturnTables();
+// The transmittals' tables (W3, W3C, 1096), each named by its code.
+QStringList TransmittalTables();
 // The columns of each return table (by its type's code) that copy the
 // payer's or the recipient's facts: their names, street, city line, TIN,
 // and the payer's telephone, contact, e-mail, fax and location code,
