@@ -19,6 +19,7 @@
 #include "app/toolopen.h"
 #include "platform/outputfile.h"
 #include "platform/transaction.h"
+#include "totals/earlierrows.h"
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
@@ -45,6 +46,7 @@ int main(int argc, char **argv) {
   // killed run of the program or a tool left there are removed first.
   platform::StartListingOutputParts(appinfo::kAppTitle);
   if (!tools::OutputAllowed("vantrel-efiletext", path, out, platform::OutputKind::Text)) return 1;
+  DBObj::SetEarlierFileUpkeep(totals::RebuildEveryPayersRows);
   if (!tools::OpenDatabase("vantrel-efiletext", path)) return 1;
   if (payers.isEmpty()) {
     const auto keys = payerlist::Keys();

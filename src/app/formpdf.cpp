@@ -23,6 +23,7 @@
 #include "forms/table/table.h"
 #include "platform/outputfile.h"
 #include "print/ui/formpdf.h"
+#include "totals/earlierrows.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ int main(int argc, char **argv) {
   // killed run of the program or a tool left there are removed first.
   platform::StartListingOutputParts(appinfo::kAppTitle);
   if (!tools::OutputAllowed("vantrel-formpdf", path, request.path, platform::OutputKind::Pdf)) return 1;
+  DBObj::SetEarlierFileUpkeep(totals::RebuildEveryPayersRows);
   if (!tools::OpenDatabase("vantrel-formpdf", path)) return 1;
   QStringList cut;
   const std::optional<QString> failure = print::WriteFormPdf(request, &cut);

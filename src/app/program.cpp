@@ -23,6 +23,7 @@
 #include "shell/seams.h"
 #include "shell/efilewindows.h"
 #include "shell/formwindows.h"
+#include "totals/earlierrows.h"
 #include "shell/frmmain.h"
 #include "shell/menucommands.h"
 #include "shell/payerwindows.h"
@@ -45,6 +46,7 @@ void InstallProgram() {
   DBObj::SetReturnTables(formtable::ReturnTables());
   DBObj::SetRecipientTins(formtable::RecipientTinColumns());
   DBObj::SetRepairFollowUp(payers::FollowRepair);
+  DBObj::SetEarlierFileUpkeep(totals::RebuildEveryPayersRows);
   InstallWriteCheck();
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();

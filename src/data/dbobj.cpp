@@ -110,6 +110,11 @@ Globals::TinFormTold &tinFormCheck() {
   return told;
 }
 
+std::function<bool()> &earlierFileUpkeep() {
+  static std::function<bool()> upkeep;
+  return upkeep;
+}
+
 // What the open file holds that the program's keys cannot: recipients and
 // returns whose payer is not in it, a payer's recipient number held by
 // more than one row, and a recipient's return number held by more than one.
@@ -277,6 +282,8 @@ void DBObj::SetRecipientTins(QHash<QString, QString> columns) { recipientTins() 
 void DBObj::SetTinFormCheck(std::function<void(const QString &where, const QString &tin)> told) {
   tinFormCheck() = std::move(told);
 }
+
+void DBObj::SetEarlierFileUpkeep(std::function<bool()> upkeep) { earlierFileUpkeep() = std::move(upkeep); }
 
 QStringList KeyFaults() {
   const DBObj &d = DBObj::Instance();
@@ -509,7 +516,7 @@ bool DBObj::OpenDB(sql::Access access) {
   // A file of an earlier version gets the columns and the indexes the
   // check above let it lack before anything reads them.
   Globals::UpgradeW3Typed();
-  Globals::UpgradeTypedHeld();
+  Globals::UpgradeTypedHeld(earlierFileUpkeep());
   Globals::UpgradeIndexes(programSchema());
   // What a run stopped before its end left of its work tables goes (a
   // file holding none is not written, so only such a file waits here for

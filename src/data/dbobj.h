@@ -91,6 +91,12 @@ class DBObj final : public DbStatements {
   // statement writes into PERSON or a return's copy in another form
   // (Globals::WatchTinForms); the test programs fail the test so.
   static void SetTinFormCheck(std::function<void(const QString &where, const QString &tin)> told);
+  // What an open of a file of an earlier version runs once, after the
+  // columns its upkeep adds, in the one transaction that makes the file's
+  // TypedHeld (Globals::UpgradeTypedHeld): the program's rebuild of the
+  // rows that version built by a rule of its own, set at its start. False
+  // (or a failed statement) undoes both, and the next open tries again.
+  static void SetEarlierFileUpkeep(std::function<bool()> upkeep);
   // Notes the key's salt of the file at path (a whole database the program
   // opened, compacted or rebuilt): the file keeps it in its first page, and
   // where that page is lost a repair reads the other pages with the salt

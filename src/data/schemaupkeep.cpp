@@ -170,10 +170,11 @@ void UpgradeW3Typed() {
   }
 }
 
-void UpgradeTypedHeld() {
+void UpgradeTypedHeld(const std::function<bool()> &then) {
   try {
     sql::Database *c = &db().Connection();
     if (c->hasTable(QLatin1String(kTypedHeldTable))) return;
+    sql::Transaction tx(*c);
     // As src/totals/schema/TypedHeld.sql makes it in a new file; a test
     // holds the two alike.
     c->exec(QStringLiteral("CREATE TABLE \"TypedHeld\" (\n"
@@ -183,6 +184,11 @@ void UpgradeTypedHeld() {
                            "  \"COL\" TEXT(30) COLLATE NOCASE NOT NULL,\n"
                            "  \"VAL\" TEXT(255) COLLATE NOCASE\n"
                            ")"));
+    if (then && !then()) {
+      tx.rollback();
+      return;
+    }
+    tx.commit();
   } catch (...) {
   }
 }

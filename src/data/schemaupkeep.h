@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/sqlfile.h"
 
@@ -27,8 +28,11 @@ void UpgradeLogFile();
 // computed one.
 void UpgradeW3Typed();
 // Makes TypedHeld (the boxes a transmittal rebuild keeps for the next row
-// of their key) in a file of an earlier version, which lacks it.
-void UpgradeTypedHeld();
+// of their key) in a file of an earlier version, which lacks it, and in the
+// same transaction runs `then` (where given): the rows that version built
+// by its own rules rebuilt by today's, once. Where `then` fails the table
+// is not made either, and the next open tries again.
+void UpgradeTypedHeld(const std::function<bool()> &then = {});
 // The table UpgradeTypedHeld makes.
 inline constexpr const char *kTypedHeldTable = "TypedHeld";
 // Makes each index of the program's schema the file lacks (a file made

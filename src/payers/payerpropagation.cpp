@@ -130,6 +130,19 @@ std::optional<std::vector<std::pair<QString, QString>>> PropagatedPayerColumns(c
   return std::nullopt;
 }
 
+std::optional<std::vector<std::pair<QString, QString>>> StoredPayerColumns(const QString &code,
+                                                                           const PayerRecord &rec) {
+  for (const auto &t : Tables()) {
+    if (t.type->code != code) continue;
+    if (!Rewrites(t, TinKindOf(rec))) return std::nullopt;
+    std::vector<std::pair<QString, QString>> out;
+    for (const PayerValue &v : PayerValues(t, rec))
+      out.emplace_back(v.column, (v.plain ? stored::Plain(v.text) : Esc(v.text)).toString());
+    return out;
+  }
+  return std::nullopt;
+}
+
 bool PropagatePayer(const PayerRecord &rec) {
   if (rec.CompanyID <= 0) return false;
   bool namesOk = false;

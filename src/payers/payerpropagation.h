@@ -34,5 +34,9 @@ bool CopiesPayer(const QString &code, const QString &column);
 // deletes his rows of the type or leaves them as they are.
 std::optional<std::vector<std::pair<QString, QString>>> PropagatedPayerColumns(const QString &code,
                                                                                const PayerRecord &rec);
+// The same, each text as the save stores it (a typed text escaped, a mark
+// as it stands): what a copy of the payer is in a row of the type.
+std::optional<std::vector<std::pair<QString, QString>>> StoredPayerColumns(const QString &code,
+                                                                           const PayerRecord &rec);
 
 }  // namespace payers

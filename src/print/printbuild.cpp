@@ -8,6 +8,9 @@
 #include "data/stored.h"
 #include "forms/formdata/printrows.h"
 #include "forms/formdata/printtotals.h"
+#include "forms/table/table.h"
+#include "payers/payerpropagation.h"
+#include "payers/payerrecord.h"
 #include "platform/sqlstatement.h"
 #include "platform/sqltable.h"
 #include "work/records.h"
@@ -77,6 +80,41 @@ void MaskNewRows(const PrintForm &f, qint64 after, DBBatch &batch) {
     db().LogFailure(e.number(), QStringLiteral("SELECT FROM ") + f.printTable, label);
     batch.Fail();
   }
+}
+
+// A return an earlier version stored without its copies of the payer (the
+// copies of his TIN and his name empty) prints them as his save writes them into his
+// returns of the type, as the e-file reads them from his record; where his
+// save does not (an SSN payer's W-2s) it prints what it holds.
+void TakePayerFromRecord(const PrintForm &f, PayerId payer, qint64 after, DBBatch &batch) {
+  const formtable::Entry *e = formtable::Find(f.code);
+  if (!e || e->payerColumns.tin.isEmpty()) return;
+  const payers::PayerLoad loaded = payers::LoadPayer(payer);
+  if (loaded.status != result::Status::Ok) return;
+  const auto copies = payers::StoredPayerColumns(e->code, payers::Normalised(loaded.record));
+  if (!copies || copies->empty()) return;
+  QSet<QString> present;
+  try {
+    for (const sql::ColumnDef &c : dbcolumns::Of(f.printTable)) present.insert(c.name.toUpper());
+  } catch (const sql::Error &err) {
+    db().LogFailure(err.number(), QStringLiteral("UPDATE ") + f.printTable, QStringLiteral("Update payer"));
+    batch.Fail();
+    return;
+  }
+  QStringList sets;
+  sql::Params params;
+  if (!present.contains((e->payerPrefix() + QStringLiteral("Name")).toUpper())) return;
+  for (const auto &[column, text] : *copies) {
+    if (!present.contains(column.toUpper())) continue;
+    sets << quoteIdentifier(column) + QStringLiteral(" = ?");
+    params << text;
+  }
+  if (sets.isEmpty()) return;
+  params << after;
+  batch.Run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid > ? AND %3 = '' AND COALESCE(%4, '') = '' AND COALESCE(%5, '') = ''")
+                .arg(quoteIdentifier(f.printTable), sets.join(QStringLiteral(", ")), kRowKind,
+                     quoteIdentifier(e->payerColumns.tin), quoteIdentifier(e->payerPrefix() + QStringLiteral("Name"))),
+            QStringLiteral("Update ") + f.printTable, params);
 }
 
 // A state line without state tax prints blank, in the rows of the chosen
@@ -226,6 +264,7 @@ bool AddReturns(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> 
   }
   batch.Run(QStringLiteral("DELETE FROM temp.PrintKeys"), label);
   if (!batch.Failed()) MaskNewRows(f, after, batch);
+  if (!batch.Failed()) TakePayerFromRecord(f, payer, after, batch);
   if (!batch.Failed()) BlankStateLines(f, after, batch);
   return batch.Commit();
 }

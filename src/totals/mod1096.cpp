@@ -41,7 +41,8 @@ QVariant Esc(const QString &text) {
 // The payer's 1096 row(s) of a type computed from its returns into
 // Temp1096. filing "P": returns not e-filed only; "E": e-filed ones only;
 // empty: every return, no FILING.
-bool Compute(Work &work, PayerId companyId, const Type1096 &type, const QString &filing) {
+bool Compute(Work &work, PayerId companyId, const Type1096 &type, const QString &filing, const QString &among = {},
+             const sql::Params &amongParams = {}) {
   const counted::Reading reading;  // the counting rule's reads of the e-file mark
   const auto cityLine = totals::StoredCityLine(companyId);
   if (!cityLine) {
@@ -80,6 +81,8 @@ bool Compute(Work &work, PayerId companyId, const Type1096 &type, const QString 
     where += QStringLiteral(" AND ") +
              counted::SqlOfMethod(QStringLiteral("r"), filing == QLatin1String("E") ? counted::Method::Efile
                                                                                     : counted::Method::Paper);
+  // `among` (statement text over the return r) narrows them further.
+  if (!among.isEmpty()) where += QStringLiteral(" AND (") + among + QLatin1Char(')');
   // The count and sums are worked out over the returns alone and joined to
   // the payer record once, so no payer column is carried along each return.
   // No counted return, no row.
@@ -91,7 +94,7 @@ bool Compute(Work &work, PayerId companyId, const Type1096 &type, const QString 
   return work.Run(QStringLiteral("INSERT INTO Temp1096 (") + QuotedList(Columns1096()) + QStringLiteral(") SELECT ") +
                       values.join(QStringLiteral(", ")) + QStringLiteral(" FROM COMPANY c INNER JOIN (") + sums +
                       QStringLiteral(") s ON c.CompanyID = s.k"),
-                  QStringLiteral("Insert Temp1096"), {*cityLine, companyId});
+                  QStringLiteral("Insert Temp1096"), sql::Params{*cityLine, companyId} + amongParams);
 }
 
 bool RunFormat(Work &work) {
@@ -222,6 +225,47 @@ Stored Build1096(PayerId companyId, const QString &formCode) { return BuildFilin
 
 Stored Build1096Efile(PayerId companyId, const QString &formCode) {
   return BuildFiling(companyId, formCode, QStringLiteral("E"));
+}
+
+Stored Add1096Efile(PayerId companyId, const QString &formCode, const QString &sent, const sql::Params &sentParams) {
+  const Type1096 *type = FindType(formCode);
+  if (companyId <= 0 || !type) return BuildFiling(companyId, formCode, QStringLiteral("E"));
+  Work work;
+  Start(work);
+  const auto hasStored = work.HasRow(QStringLiteral("SELECT 1 FROM [1096] WHERE COMPFEDID = ? AND ") + q(type->code) +
+                                         QStringLiteral(" = 'X' AND FILING = 'E'"),
+                                     QStringLiteral("Check 1096"), {companyId});
+  if (!hasStored) {
+    work.Commit();
+    return Stored::Failed;
+  }
+  if (!*hasStored) return work.Commit() ? BuildFiling(companyId, formCode, QStringLiteral("E")) : Stored::Failed;
+  const bool computed = Compute(work, companyId, *type, QStringLiteral("E"), sent, sentParams);
+  RunFormat(work);
+  const auto hasTotals = work.HasRow(QStringLiteral("SELECT 1 FROM Temp1096"), QStringLiteral("Check Temp1096"));
+  if (!computed || !hasTotals) {
+    work.Commit();
+    return Stored::Failed;
+  }
+  Stored result = Stored::Unchanged;
+  if (*hasTotals) {
+    // The payer's copies as he stands now; the count and the sums of the
+    // returns sent added to what the row stated of those filed before.
+    const QString sent1096 = QStringLiteral("(SELECT t.%1 FROM Temp1096 t WHERE t.COMPFEDID = [1096].COMPFEDID LIMIT 1)");
+    QStringList sets;
+    for (const char *c : {"P_NAME", "P_NAME2", "P_ADDRLN1", "P_ADDRLN2", "P_CSZ", "P_CONTACT", "P_EMAIL", "P_PHONE", "P_FAX"})
+      sets << q(QLatin1String(c)) + QStringLiteral(" = ") + sent1096.arg(q(QLatin1String(c)));
+    sets << QStringLiteral("totCount = COALESCE(totCount, 0) + ") + sent1096.arg(QStringLiteral("totCount"));
+    for (const char *c : {"FEDTAX", "TotalAmt"})
+      sets << QStringLiteral("%1 = printf('%.2f', Val(COALESCE(%1, '0')) + Val(%2))")
+                  .arg(q(QLatin1String(c)), sent1096.arg(q(QLatin1String(c))));
+    work.Run(QStringLiteral("UPDATE [1096] SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                 q(type->code) + QStringLiteral(" = 'X' AND FILING = 'E' AND COMPFEDID = ?"),
+             QStringLiteral("Update 1096"), {companyId});
+    result = Stored::Updated;
+  }
+  work.Run(QStringLiteral("DELETE FROM Temp1096"), QStringLiteral("Delete Temp1096"));
+  return work.Commit() ? result : Stored::Failed;
 }
 
 QString SqlPayerFacts1096(const QString &table) {

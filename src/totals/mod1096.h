@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "data/keys.h"
+#include "platform/sqldatabase.h"
 #include "people/payersave.h"
 #include "totals/form1096types.h"
 
@@ -50,6 +51,12 @@ void Follow1096();
 // The same for the e-file row (FILING "E"): the finished, non-void returns
 // marked e-filed.
 Stored Build1096Efile(PayerId companyId, const QString &formCode);
+// The e-file row after an upload: what it stated of the returns filed
+// before, with the returns `sent` (statement text over a return row r, its
+// parameters `sentParams`) added, so that a return filed and corrected on
+// paper since keeps on it what was filed; where none is stored, the row
+// Build1096Efile makes.
+Stored Add1096Efile(PayerId companyId, const QString &formCode, const QString &sent, const sql::Params &sentParams);
 // The views of the 1096 screen, built in Temp1096 alone: no stored row is
 // written by showing one. Each shows the payer's final-return mark of the
 // type as stored (his whatever the method), and where its e-mail address is

@@ -79,6 +79,23 @@ TEST_F(PrintBuildTest, TinsAreMaskedAlikeForEveryFamilyButAnEin) {
   EXPECT_EQ(Rows("SELECT EE_FULLNAME FROM PrintW2G"), QStringList{""});
 }
 
+// A W-2 an earlier version stored without its copies of the payer prints
+// them as his record gives them, as the wage file carries them; one that
+// holds a copy prints it as stored, and the stored rows stay as they are.
+TEST_F(PrintBuildTest, AReturnWithoutItsPayersCopiesPrintsThemFromHisRecord) {
+  AddW2(1, 1, {{"ID_CLIENT", "0"}, {"FEDERALID", ""}, {"E_NAME", ""}, {"E_ADDRLN1", ""}, {"E_CSZ", ""}});
+  AddW2(1, 2, {{"ID_CLIENT", "0"}, {"FEDERALID", "98-7654321"}, {"E_NAME", "Old Name"}});
+  ASSERT_TRUE(AddReturns(Form("W2"), 1, {{1, "0"}, {2, "0"}}));
+  EXPECT_EQ(Rows("SELECT FEDERALID || '|' || E_NAME || '|' || IFNULL(E_ADDRLN1, '') || '|' || IFNULL(E_CSZ, '') "
+                 "FROM PrintW2 ORDER BY rowid"),
+            (QStringList{"12-3456781|Payer 1|1 Main St|Springfield, IL 62701",
+                         QStringLiteral("98-7654321|Old Name|%1").arg(Rows("SELECT IFNULL(E_ADDRLN1, '') || '|' || "
+                                                                        "IFNULL(E_CSZ, '') FROM W2 WHERE PERSID = 2")
+                                                                       .value(0))}));
+  EXPECT_EQ(Rows("SELECT IFNULL(FEDERALID, '') FROM W2 WHERE COMPFEDID = 1 ORDER BY PERSID"),
+            (QStringList{"", "98-7654321"}));
+}
+
 TEST_F(PrintBuildTest, OneFillerTypeBuildsItsRowsAndLeavesTheStoredReturnsAlone) {
   Misc(1, "0", {{"RENTS", "100"}, {"P_STATE1", "DE"}, {"P_STATEID1", "9"}, {"STATEINC1", "100"}, {"STATETX1", ""},
                 {"P_STATE2", "PA"}, {"P_STATEID2", "8"}, {"STATEINC2", "50"}, {"STATETX2", "5"}, {"PRINTED", 0}});

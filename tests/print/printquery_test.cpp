@@ -22,8 +22,9 @@ TEST_F(PrintQueryTest, TheSavedQueryReadsThePrintCopyWithItsApostrophes) {
   Exec("CREATE VIEW TempPrint99A AS SELECT 1 AS Old");  // a query of an earlier run
   ASSERT_TRUE(PrepareTempPrint(f));
   EXPECT_EQ(Rows("SELECT R_LNAME, P_NAME, BALANCE, ROW_KIND FROM TempPrint99A"),
-            (QStringList{"O'Brien|Joe's 'Farm'|5|", "Adams|||", "|||VOID"}))
-      << "rows in the order they were added; the void filler's markers not among them";
+            (QStringList{"O'Brien|Joe's 'Farm'|5|", "Adams|Payer 1||", "|||VOID"}))
+      << "rows in the order they were added (one stored without its payer's copies prints his record's); the void "
+         "filler's markers not among them";
   EXPECT_EQ(Text("SELECT R_LNAME FROM Print99A WHERE ROW_KIND = 'VOID'"), "ZZZ") << "the table keeps its markers";
   EXPECT_EQ(Text("SELECT R_LNAME FROM [1099A] WHERE PERSID = 2"), "O\"Brien") << "the stored return is not rewritten";
   ASSERT_TRUE(PrepareTempPrint(f)) << "a second preparation replaces the query again";

@@ -12,8 +12,8 @@
 #include "platform/sqlstatement.h"
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
+#include "totals/earlierrows.h"
 #include "totals/mod1096.h"
-#include "totals/modw3.h"
 #include "work/records.h"
 #include "forms/formdata/counted.h"
 
@@ -148,28 +148,20 @@ std::function<void()> &betweenRebuilds() {
 void SetRebuildSeam(std::function<void()> seam) { betweenRebuilds() = std::move(seam); }
 
 bool RebuildTransmittals(PayerId companyId, const QString &formCode) {
-  const int id = int(companyId);
-  // Both rows or neither: a program stopped between them must not leave
-  // the e-file row rebuilt beside a paper row that still counts the same
-  // returns.
+  return totals::RebuildBothMethods(companyId, formCode, betweenRebuilds());
+}
+
+bool RebuildAfterUpload(PayerId companyId, const QString &formCode, const QString &uploadKey) {
+  if (isW2(formCode)) return RebuildTransmittals(companyId, formCode);
   try {
+    // Both rows or neither, as RebuildBothMethods.
     sql::Transaction tx(db().Connection());
-    const bool w2 = isW2(formCode);
-    if (w2) {
-      // What the user typed on the W-3 goes with its W-2s to the other
-      // method's row.
-      const auto typed = modW3::TypedRowsW3(id);
-      if (!typed) return false;
-      const modW3::Stored efile = modW3::CalculateEfileW3(id);
-      if (efile == modW3::Stored::Failed) return false;
-      if (betweenRebuilds()) betweenRebuilds()();
-      const modW3::Stored paper = modW3::CalculatePaperW3(id);
-      if (paper == modW3::Stored::Failed || !modW3::CarryTypedW3(id, *typed, efile, paper)) return false;
-    } else {
-      if (MOD1096::Build1096Efile(id, formCode) == MOD1096::Stored::Failed) return false;
-      if (betweenRebuilds()) betweenRebuilds()();
-      if (MOD1096::Build1096(id, formCode) == MOD1096::Stored::Failed) return false;
-    }
+    const QString sent = QStringLiteral(
+        "EXISTS (SELECT 1 FROM EfileUpload u WHERE u.UploadKey = ? AND u.CompanyID = r.COMPFEDID AND "
+        "u.PersID = r.PERSID AND u.ID_CLIENT = r.ID_CLIENT)");
+    if (MOD1096::Add1096Efile(companyId, formCode, sent, {uploadKey}) == MOD1096::Stored::Failed) return false;
+    if (betweenRebuilds()) betweenRebuilds()();
+    if (MOD1096::Build1096(companyId, formCode) == MOD1096::Stored::Failed) return false;
     tx.commit();
     return true;
   } catch (const sql::Error &) {

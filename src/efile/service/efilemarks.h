@@ -30,6 +30,10 @@ bool SetPayerFiled(PayerId companyId, const QString &formCode, bool filed);
 // the W-3 rows for the W-2, the 1096 rows for the others (e-file row first),
 // in one transaction (a save point of the caller's).
 bool RebuildTransmittals(PayerId companyId, const QString &formCode);
+// The same after the upload of `uploadKey` (RecordUpload): a 1096's e-file
+// row keeps what it stated of the returns filed before, those of the upload
+// added (a return corrected on paper since it was filed is not stated anew).
+bool RebuildAfterUpload(PayerId companyId, const QString &formCode, const QString &uploadKey);
 // Tests: runs between the e-file row's rebuild and the paper row's.
 void SetRebuildSeam(std::function<void()> seam);
 

@@ -67,7 +67,7 @@ bool SettleAsFiled(const QString &formCode, const QList<qint64> &payers, const Q
     // Each payer's transmittal rows are rebuilt below, after every mark.
     if (!MarkReturnsEfiled(formCode, returns, payers)) return false;
     for (const PayerId payer : payers)
-      if (!SetPayerFiled(payer, formCode, true) || !RebuildTransmittals(payer, formCode)) return false;
+      if (!SetPayerFiled(payer, formCode, true) || !RebuildAfterUpload(payer, formCode, key)) return false;
     if (!SettleAsNotFiled(key)) return false;
     tx.commit();
     return true;

@@ -291,6 +291,9 @@ class EntryScreen : public QWidget {
   void EndSave();
   // Runs before every save writes anything.
   virtual void BeforeSave() {}
+  // Said once the command's unit is kept (nothing when it is not): what a
+  // save kept that its status line does not say.
+  void SayOnceKept(const QString &note) { correctionNote_ = note; }
   // After a save: a shown count of the payee's returns is said anew.
   virtual void Recount() {}
   // After a save: the selector rebuilt, the amounts formatted, not edited.

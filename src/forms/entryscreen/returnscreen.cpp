@@ -11,11 +11,14 @@
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
 #include "forms/formdata/boxrules.h"
+#include "forms/formdata/documentload.h"
 #include "forms/formdata/documentsave.h"
 #include "forms/formdata/savejudgement.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/table/table.h"
 #include "payees/payeerecord.h"
+#include "payers/payerpropagation.h"
+#include "payers/payerrecord.h"
 #include "platform/prompt.h"
 #include "worksession/session.h"
 #include "work/records.h"
@@ -362,9 +365,32 @@ void ReturnScreen::ShowCount(Counting what) {
 bool ReturnScreen::Verify(Checking what) {
   // The names are saved where the return carries them.
   PlaceNames();
-  if (!VerifyBoxes()) return false;
+  if (!TakePayerFromRecord() || !VerifyBoxes()) return false;
   (void)what;  // a listed return and one typed in after New are checked alike
   return VerifyShown();
+}
+
+bool ReturnScreen::TakePayerFromRecord() {
+  // A stored return that holds neither the payer's TIN nor his name: a
+  // new one shows his record already, and a copy of either is the return's.
+  const QLineEdit *tin = BoxOf(Source::FedID), *name = BoxOf(Source::Payer);
+  if (!tin || !name || !tin->text().trimmed().isEmpty() || !name->text().trimmed().isEmpty() || Payer() <= 0 ||
+      formdata::IsStored(def_, doc_) != true)
+    return true;
+  const payers::PayerLoad payer = payers::LoadPayer(Payer());
+  // Without a record the return's own checks say what it lacks.
+  if (payer.status != result::Status::Ok) return true;
+  // His save leaves such rows as they are (a W-2 of a payer without an EIN,
+  // whom the W-2 screen reminds of it as he is chosen), and a record
+  // without a TIN has none to give: the return's own checks say what it lacks.
+  if (!payers::PropagatedPayerColumns(def_.code, payers::Normalised(payer.record)) ||
+      PayerTin(payer.record).trimmed().isEmpty())
+    return true;
+  if (!SetCompInfo()) return false;
+  SayOnceKept(QStringLiteral("This %1 was stored without its payer's name, address and Federal identification "
+                             "number: it now holds them as the payer's record gives them.")
+                  .arg(DisplayName()));
+  return true;
 }
 
 // What a box refuses when it is left is refused here from the same rule,

@@ -163,6 +163,12 @@ class ReturnScreen : public EntryScreen {
   SaveResult SaveNewEmp();
   virtual bool DeleteReturn() { return true; }
   bool SetCompInfo();
+  // A return an earlier version stored without its copies of the payer
+  // (its payer's TIN and name boxes empty) takes them from his record at its save,
+  // as his own save writes them into his returns of the type (where it
+  // writes them: not an SSN payer's W-2s), and says so once it is kept.
+  // False when his record could not be read into the boxes: the save stops.
+  bool TakePayerFromRecord();
   void SetInfo(const payees::PayeeRecord &payee) override;
 
   // A form whose screen has hooks that act while it is built (MakeOwnBox,

@@ -186,9 +186,13 @@ std::optional<bool> IsStored(const formtable::Entry &form, const work::ReturnDoc
   return has;
 }
 
-bool EfiledFirstFiling(const formtable::Entry &form, const work::ReturnDocument &doc) {
+namespace {
+
+// Whether the document's stored return is e-filed, and (firstOnly) not
+// marked CORRECTED.
+bool Efiled(const formtable::Entry &form, const work::ReturnDocument &doc, bool firstOnly) {
   const counted::Reading reading;  // the counting rule's reads of the e-file mark
-  if (!form.BoxOf(QStringLiteral("CORRECTED")) || doc.key.persId == 0) return false;
+  if (doc.key.persId == 0) return false;
   QString where = QStringLiteral("PERSID = ? AND COMPFEDID = ?");
   sql::Params params{doc.key.persId, doc.payer};
   if (form.numbersReturns()) {
@@ -197,8 +201,9 @@ bool EfiledFirstFiling(const formtable::Entry &form, const work::ReturnDocument 
   }
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!db().OpenForward(rows,
-                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND TRIM(COALESCE(CORRECTED, '')) = '' AND ")
-                                .arg(form.table(), counted::SqlEfiled(QString())) +
+                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND %3")
+                                .arg(form.table(), counted::SqlEfiled(QString()),
+                                     firstOnly ? QStringLiteral("TRIM(COALESCE(CORRECTED, '')) = '' AND ") : QString()) +
                             where,
                         params))
     return false;
@@ -207,6 +212,16 @@ bool EfiledFirstFiling(const formtable::Entry &form, const work::ReturnDocument 
   } catch (const sql::Error &) {
     return false;
   }
+}
+
+}  // namespace
+
+bool EfiledFirstFiling(const formtable::Entry &form, const work::ReturnDocument &doc) {
+  return form.BoxOf(QStringLiteral("CORRECTED")) && Efiled(form, doc, true);
+}
+
+bool StoredEfiled(const formtable::Entry &form, const work::ReturnDocument &doc) {
+  return Efiled(form, doc, false);
 }
 
 ReturnKey StoredKey(const formtable::Entry &form, const work::ReturnDocument &doc) {

@@ -67,6 +67,9 @@ std::optional<bool> IsStored(const formtable::Entry &form, const work::ReturnDoc
 // return the IRS holds, and the correction goes on paper. False for a type
 // without a CORRECTED box, and when it cannot be read.
 bool EfiledFirstFiling(const formtable::Entry &form, const work::ReturnDocument &doc);
+// Whether the document's stored return is e-filed (EFILE 'Y'), corrected or
+// not; false when it cannot be read.
+bool StoredEfiled(const formtable::Entry &form, const work::ReturnDocument &doc);
 // The document's key while its return is stored; a null key otherwise.
 ReturnKey StoredKey(const formtable::Entry &form, const work::ReturnDocument &doc);
 

@@ -238,12 +238,13 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
   }
   // The row is found under the TIN it was stored with; a TIN changed on it
   // is his, which his one save hands to his record and every return of his
-  // (rules.recipient).
+  // (rules.recipient). One an earlier version stored without its copy of
+  // the payer's TIN is found by its keys, and takes the copy now.
   const QString storedTin = v.HeldTin.isEmpty() ? v.SSN : v.HeldTin;
   params << Text(storedTin) << v.PersID << Text(v.IDClient) << v.CompanyID << Text(v.FedID);
   if (!batch.Run(QStringLiteral("UPDATE %1 SET ").arg(table) + sets.join(QStringLiteral(", ")) +
                      QStringLiteral(" WHERE IFNULL(%1, '') = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ? AND "
-                                    "IFNULL(FEDERALID, '') = ?")
+                                    "IFNULL(FEDERALID, '') IN (?, '')")
                          .arg(tin),
                  QStringLiteral("Update ") + form.code, params))
     return Finish(form, batch);

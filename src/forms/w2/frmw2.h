@@ -36,6 +36,11 @@ class frmW2 : public ReturnScreen {
   void follow(work::WorkInHand *work) override;
   void W3Task();
   void ClearReturn() override;  // Clear2
+  // An e-filed W-2 is the SSA's as it was filed: before an update writes a
+  // change to one, the user is told that it goes on a W-2c and asked
+  // whether the W-2 keeps it; what it kept is said once it is kept.
+  SaveResult Write(Writing what) override;
+  static const QString kEfiledChange, kEfiledChangeKept;
 
   // The boxes by their W-2 names (the shared screen's, found by name).
   // Payer boxes (b, c) and their hidden parts.

@@ -494,6 +494,29 @@ TEST_F(UploadTest, A1099MiscUploadOfTwoPayersMarksOnlyTheReturnsTheTextCarries) 
   EXPECT_EQ(column(QStringLiteral("SELECT FILING FROM [1096] WHERE COMPFEDID = 6")), (QStringList{"E"}));
 }
 
+// A 1099 e-filed and corrected on paper since stays on the 1096's e-file row
+// as it was filed: the next upload adds the returns it carries to what the
+// row stated, and counts no corrected amount.
+TEST_F(UploadTest, The1096sEfileRowKeepsWhatWasFiledAfterAPaperCorrection) {
+  addMiscPayer(5, 3);
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 5 AND PERSID = 1"));
+  }
+  ASSERT_EQ(MOD1096::Build1096Efile(5, QStringLiteral("1099MISC")), MOD1096::Stored::Created);
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1099MISC] SET CORRECTED = 'X', RENTS = '150.00', FEDTX_WH = '15' WHERE COMPFEDID = 5 "
+                        "AND PERSID = 1"));
+  }
+  const RunResult r = efileservice::RunEfile({QStringLiteral("1099-MISC"), {QStringLiteral("1099MISC"), {5}, {}}, kUser});
+  ASSERT_EQ(r.stage, RunResult::Stage::Filed) << r.message().toStdString();
+  EXPECT_EQ(efileMarks(QStringLiteral("[1099MISC]")), (QStringList{"Y", "Y", "N"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT FILING || ':' || totCount || ':' || TotalAmt || ':' || FEDTAX FROM [1096] "
+                                  "WHERE COMPFEDID = 5 ORDER BY FILING")),
+            (QStringList{"E:2:200.00:20.00", "P:1:100.00:10.00"}));
+}
+
 // The run rebuilds each payer's 1096 rows with the marks, in the same
 // transaction; the program's follower of the returns written, hearing of
 // the marks after, leaves the paper row as the run left it rather than

@@ -361,6 +361,48 @@ TEST_F(W2SaveTest, TheVoidMarkOfANewW2WritesNoVoidRow) {
   EXPECT_TRUE(w2_->lblRecordUpdated()->isHidden());
 }
 
+// An e-filed W-2 is the SSA's as it was filed: a change typed into one is
+// pointed to its W-2c before anything is written, kept only where the user
+// says so, and what was kept is said.
+TEST_F(W2SaveTest, AChangeToAnEfiledW2IsPointedToItsW2cBeforeItIsSaved) {
+  PickUpper(QStringLiteral("111-11-1112"));
+  Type(w2_->txt1, QStringLiteral("1000"));
+  Save();
+  Exec(QStringLiteral("UPDATE W2 SET EFILE = 'Y' WHERE PERSID = 1"));
+  PickLower(QStringLiteral("111-11-1112"));
+  Type(w2_->txt1, QStringLiteral("1500"));
+  prompts_->message(QStringLiteral("A change to an e-filed W-2 is filed on Form W-2c"), prompt::No);
+  Save();
+  prompts_->verifyDone();
+  EXPECT_EQ(Text("SELECT WAGES || EFILE FROM W2 WHERE PERSID = 1"), "1000.00Y") << "nothing is written";
+  EXPECT_EQ(w2_->txt1->text(), "1,500.00") << "what was typed stays";
+
+  prompts_->message(QStringLiteral("A change to an e-filed W-2 is filed on Form W-2c"), prompt::Yes)
+      .message(QStringLiteral("stays marked e-filed: the SSA holds the W-2 as it was filed"));
+  Save();
+  prompts_->verifyDone();
+  EXPECT_EQ(Text("SELECT WAGES || EFILE FROM W2 WHERE PERSID = 1"), "1500.00Y");
+}
+
+// A W-2 an earlier version stored without its copies of the payer takes
+// them from his record at its save, which says so.
+TEST_F(W2SaveTest, AW2StoredWithoutItsPayersCopiesTakesThemFromHisRecordAtSave) {
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, WAGES, YEAR, VOID) "
+                      "VALUES (1, 3, '1', '333-33-3334', 'Cy', 'Cole', '5.00', 'X', '')"));
+  Exec(QStringLiteral("UPDATE PERSON SET W2 = -1 WHERE CompanyID = 1 AND PersID = 3"));
+  const QString ein = Text("SELECT Comp_ID FROM COMPANY WHERE CompanyID = 1");
+  ChoosePayer("acm");
+  PickLower(QStringLiteral("333-33-3334"));
+  ASSERT_EQ(w2_->txtComp_ID->text(), "");
+  Type(w2_->txt1, QStringLiteral("6"));
+  prompts_->message(QStringLiteral("it now holds them as the payer's record gives them"));
+  Save();
+  prompts_->verifyDone();
+  EXPECT_EQ(Text("SELECT FEDERALID || '|' || E_NAME || '|' || WAGES FROM W2 WHERE PERSID = 3"),
+            ein + QStringLiteral("|Acme Co|6.00"));
+  EXPECT_EQ(w2_->txtComp_ID->text(), ein);
+}
+
 TEST_F(W2SaveTest, AFailedStatementKeepsNothingAndSaysSo) {
   PickUpper(QStringLiteral("111-11-1112"));
   Type(w2_->txt1, QStringLiteral("1000"));
