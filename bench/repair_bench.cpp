@@ -5,15 +5,20 @@
 // their table has as many columns as two others). Each repetition repairs a fresh copy; the peak
 // resident memory of the repair is the figure to compare with the file's
 // size (run one case per process for a peak of its own).
+// The repair of 10^5 W-2s whose payer and recipient columns were exchanged
+// in the file's list of tables alone (their indexes left as they were):
+// every row's keys are judged by the rows they name, each looked up once.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "benchmemory.h"
 #include "data/appinfo.h"
 #include "data/basedatabase.h"
+#include "data/keyreferences.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
@@ -35,7 +40,8 @@ struct BigFile {
   QTemporaryDir dir;
   QString path;
   qint64 rows = 0;
-  BigFile() {
+  // Filled to kFileBytes, or to exactly maxRows W-2s where given.
+  explicit BigFile(qint64 maxRows = 0) {
     path = dir.filePath(QStringLiteral("big.mdb"));
     QFile::copy(QStringLiteral(VANTREL_BASE_DB), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
@@ -52,9 +58,10 @@ struct BigFile {
     const QString insert =
         QStringLiteral("INSERT INTO W2 (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     db->exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Comp_ID, Name) VALUES (1, '12-3456789', 'Payer')"));
-    while (db->scalar(QStringLiteral("PRAGMA page_count")).toLongLong() * sql::Database::kPageSize < kFileBytes) {
+    while (db->scalar(QStringLiteral("PRAGMA page_count")).toLongLong() * sql::Database::kPageSize < kFileBytes &&
+           (maxRows == 0 || rows < maxRows)) {
       db->exec(QStringLiteral("BEGIN"));
-      for (int i = 0; i < 10000; ++i, ++rows) {
+      for (int i = 0; i < 10000 && (maxRows == 0 || rows < maxRows); ++i, ++rows) {
         sql::Params values;
         for (int c = 0; c < columns.size(); ++c) {
           if (c == 0) values << 1;
@@ -151,8 +158,52 @@ void BM_RepairOf150MbFile(benchmark::State &state) {
   state.counters["peak_hwm_mb"] = peak;
 }
 
+void BM_RepairOfExchangedW2Keys(benchmark::State &state) {
+  static BigFile big(100000);
+  // COMPFEDID and PERSID exchanged in the W2 table's definition, the
+  // indexes over them left naming the columns as they were.
+  {
+    auto db = sql::Database::open(big.path, Key());
+    QString made = db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'W2'")).toString();
+    const auto name = [](const char *n) { return QRegularExpression(QStringLiteral("\"%1\"|\\b%1\\b").arg(QLatin1String(n))); };
+    made.replace(name("COMPFEDID"), QStringLiteral("\"vt_swap\""))
+        .replace(name("PERSID"), QStringLiteral("\"COMPFEDID\""))
+        .replace(QStringLiteral("\"vt_swap\""), QStringLiteral("\"PERSID\""));
+    {
+      const sql::Database::Upkeep upkeep(*db);
+      db->exec(QStringLiteral("PRAGMA writable_schema = ON"));
+      db->exec(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = 'W2'"), {made});
+    }
+    db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    db->close();
+  }
+  const QList<sql::SchemaObject> schema = basedb::ProgramSchema();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("w2014.mdb"));
+  sql::RepairNotes notes;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(path);
+    QFile::copy(big.path, path);
+    state.ResumeTiming();
+    notes = {};
+    if (!sql::repairDatabaseFile(path, path + QStringLiteral(".rebuild"), Key(), &notes, QString(), schema, {}, {},
+                                 keyrefs::ProgramReferences(schema)))
+      state.SkipWithError("the file was found whole");
+  }
+  qint64 linked = 0;
+  {
+    auto db = sql::Database::open(path, Key());
+    linked = db->scalar(QStringLiteral("SELECT count(*) FROM W2 WHERE COMPFEDID = 1")).toLongLong();
+  }
+  state.counters["w2_rows"] = double(big.rows);
+  state.counters["w2_linked_to_payer"] = double(linked);
+  state.counters["keys_restored"] = double(notes.keysRestored.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_RepairOfExchangedW2Keys)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_RepairOf150MbFile)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv) {
