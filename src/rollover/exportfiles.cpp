@@ -653,9 +653,10 @@ std::vector<Refusal> listedLines() {
   std::vector<Refusal> lines;
   for (const QVariantList &row :
        Select(QStringLiteral("Read the error list"),
-              QStringLiteral("SELECT SSN, LastName, FirstName, NOTES FROM TempPayeeErr ORDER BY rowid;"))) {
+              QStringLiteral("SELECT SSN, LastName, FirstName, NOTES, EmpName2 FROM TempPayeeErr ORDER BY rowid;"))) {
     const QString name = QStringList{row[1].toString(), row[2].toString()}.join(QLatin1Char(' ')).trimmed();
-    lines.push_back({row[0].toString(), name, row[3].toString()});
+    lines.push_back({row[0].toString(), name.isEmpty() ? RecipientLineName({}, {}, row[4].toString()) : name,
+                     row[3].toString()});
   }
   return lines;
 }

@@ -249,8 +249,8 @@ void refuseAlignments(const QString &step, std::vector<Refusal> &refused) {
   deleteRows(step, q(QStringLiteral("v2013FormAlign")), rowids);
 }
 
-QString personName(const QVariant &last, const QVariant &first) {
-  return richconst::LastFirst(shown(last), shown(first));
+QString personName(const QVariant &last, const QVariant &first, const QVariant &name2) {
+  return RecipientLineName(shown(last), shown(first), shown(name2));
 }
 
 // Refuses staged rows of the recipient pool whose text holds a control
@@ -267,7 +267,7 @@ void refusePool(const QString &step, std::vector<Refusal> &refused) {
           [&](const QVariantList &row) {
             const QString fault = textFault(kColumns, row, widths);
             if (fault.isEmpty()) return;
-            refused.push_back({row[1].toString(), personName(row[4], row[2]), fault});
+            refused.push_back({row[1].toString(), personName(row[4], row[2], row[6]), fault});
             rowids << row[0];
           });
   deleteRows(step, q(QStringLiteral("v2013Recipient")), rowids);
@@ -485,7 +485,8 @@ class Joining {
       joined[here[from].at] = true;
       const QString ssn = p.staged[PSsn].string();
       const payees::PayeeRecord last = lastYears(p);
-      const QString lastName = personName(p.staged[PLName].variant(), p.staged[PFName].variant());
+      const QString lastName =
+          personName(p.staged[PLName].variant(), p.staged[PFName].variant(), p.staged[PName2].variant());
       for (std::size_t at = from; at < to; ++at) {
         Here &h = here[at];
         const auto before = latest.find(h.record.PersID);
@@ -511,7 +512,7 @@ class Joining {
         // line names this year's recipient it tells of.
         if (!taken.kept.isEmpty())
           out.refused.push_back(
-              {ssn, to - from > 1 ? richconst::LastFirst(one.LName.trimmed(), one.FName.trimmed()) : lastName,
+              {ssn, to - from > 1 ? RecipientLineName(one.LName, one.FName, one.Name2) : lastName,
                taken.keptSaid()});
         // A recipient last year's file lists twice is counted once.
         const bool counts = !countedPayees_.contains(one.PersID);
@@ -870,19 +871,21 @@ void readFile(const prioryear::Source &source, const ImportRequest &r, PriorImpo
     const auto found = payerNames.find(p.payer.key());
     return found == payerNames.end() ? QString() : found->second;
   };
+  const auto lineName = [](const StagedPayee &p) {
+    return personName(p.staged[PLName].variant(), p.staged[PFName].variant(), p.staged[PName2].variant());
+  };
   rules.refused = [&](const StagedPayee &p) {
     QString fault = payeeFault(p, widths);
     if (fault.isEmpty())
       fault = richconst::CountryCodeFault(countries, QStringLiteral("COUNTRYCODE"), p.staged[PCountryCode].string());
     if (fault.isEmpty()) return false;
-    read.payees.push_back({p.staged[PSsn].string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()),
-                           fault, payerOf(p)});
+    read.payees.push_back({p.staged[PSsn].string(), lineName(p), fault, payerOf(p)});
     return true;
   };
   rules.orphaned = [&](const StagedPayee &p) {
     const QVariant payer = p.payer.variant();
     const bool payerRefused = !payer.isNull() && read.refusedPayers.contains(payer.toLongLong());
-    read.orphans.push_back({p.staged[PSsn].string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()),
+    read.orphans.push_back({p.staged[PSsn].string(), lineName(p),
                             payerRefused ? QStringLiteral("Its payer was not rolled over")
                                          : QStringLiteral("Its payer is not in last year's file"),
                             payerRefused ? read.refusedNames.value(payer.toLongLong()) : QString()});

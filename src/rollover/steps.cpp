@@ -198,6 +198,12 @@ QString PayerLineName(const QString &name, const QString &name2) {
   return name2.trimmed().isEmpty() ? name.trimmed() : name.trimmed() + QStringLiteral("  ") + name2.trimmed();
 }
 
+QString RecipientLineName(const QString &last, const QString &first, const QString &name2) {
+  QString name = richconst::LastFirst(last.trimmed(), first.trimmed());
+  if (name.isEmpty()) name = name2.trimmed();
+  return name.isEmpty() ? QStringLiteral("(no name)") : name;
+}
+
 QString NextAfter(const QVariant &maximum) {
   if (maximum.isNull() || maximum.toString().isEmpty()) return QStringLiteral("1");
   return richconst::IncrementAlphaNum(maximum.toString());

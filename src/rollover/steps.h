@@ -93,6 +93,10 @@ QString RefusalLine(const Refusal &refusal);
 // A payer of last year's file as the roll-over's lists name him: his name,
 // and his second name line two blanks after it where he has one.
 QString PayerLineName(const QString &name, const QString &name2);
+// A recipient as a line of what was left out names him: "LAST, FIRST",
+// else his second name line, else "(no name)", so no line stands with a
+// blank where his name goes.
+QString RecipientLineName(const QString &last, const QString &first, const QString &name2);
 
 // The program's next number after a maximum read from a table ("1" when
 // there is none).

@@ -460,6 +460,35 @@ TEST_F(RolloverWindowsTest, AllCompaniesListsEachLineNamingItsPayer) {
                                 "400-10-9999   ORPHAN, O"}));
 }
 
+// A recipient left out is named by what his row holds: his last and first
+// name, else his second name line, else the line says he has no name;
+// no line stands with a blank where the name goes.
+TEST_F(RolloverWindowsTest, EachRecipientLeftOutIsNamedByWhatHisRowHolds) {
+  const QString path = folder() + "W2013.mdb";
+  auto tables = SmallPriorYear();
+  for (PriorTableSpec &t : tables)
+    if (t.name == "Person") {
+      for (QVariantList &r : t.rows)
+        if (r[1] == "400-10-1002") r[4] = "", r[6] = "", r[7] = "PINE TRUST", r[15] = "ZZ";  // refused, his second line alone
+      t.rows.push_back({"", "400-10-9998", true, "", "", "", "", " OAK FUND ", "", "", "", "", "", "", "", "", "", "", "",
+                        99, 1});
+      t.rows.push_back({"", "400-10-9997", true, "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", 99, 2});
+      t.rows.push_back({"", "400-10-9996", true, "", "", "", "Ann", "", "", "", "", "", "", "", "", "", "", "", "", 99, 3});
+    }
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
+  state("Vantrel for 2013", path, "");
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(w.optAllCompanies->isChecked());
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  ASSERT_TRUE(w.lstRefused->isVisible());
+  QStringList lines;
+  for (int i = 0; i < w.lstRefused->count(); ++i) lines << w.lstRefused->item(i)->text().section(" - ", 0, 0);
+  EXPECT_EQ(lines, QStringList({"ACME: 400-10-1002   PINE TRUST", "400-10-9998   OAK FUND", "400-10-9997   (no name)",
+                                "400-10-9996   Ann"}));
+}
+
 TEST_F(RolloverWindowsTest, AReadOfLastYearsFileThatNeverEndedIsNotStartedUnasked) {
   const QString path = folder() + "W2013.mdb";
   ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
@@ -1175,3 +1204,105 @@ TEST_F(RolloverWindowsTest, ClosingTheWizardAsksAndKeepsTheOffer) {
 }
 
 }  // namespace
+
+// A second Replace over recipients who took last year's facts the first
+// time changes no row, and says so: the count counts the rows it changed,
+// whatever shape last year's file gives the facts (lower case, blanks
+// around them, a ZIP code of nine digits, a middle name, a telephone).
+TEST_F(SameTinRolloverTest, ASecondReplaceCountsOnlyTheRowsItChanges) {
+  struct Case {
+    const char *what;
+    std::function<void(QVariantList &)> zed;
+  };
+  const std::vector<Case> cases = {
+      {"street, city, state and ZIP", [](QVariantList &r) { r[8] = "9 OAK AVE", r[10] = "DALLAS", r[11] = "TX", r[12] = "75201"; }},
+      {"lower case", [](QVariantList &r) { r[6] = "c", r[8] = "9 oak ave", r[10] = "dallas", r[11] = "tx", r[12] = "75201"; }},
+      {"blanks around", [](QVariantList &r) { r[4] = " ZED ", r[8] = " 9 OAK AVE ", r[10] = "DALLAS ", r[11] = "TX", r[12] = " 75201"; }},
+      {"ZIP of nine digits", [](QVariantList &r) { r[8] = "9 OAK AVE", r[10] = "DALLAS", r[11] = "TX", r[12] = "752011234"; }},
+      {"middle name, second line, telephone", [](QVariantList &r) {
+         r[5] = "Q", r[8] = "9 OAK AVE", r[9] = "APT 2", r[10] = "DALLAS", r[11] = "TX", r[12] = "75201-1234";
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM COMPANY");
+      exec("DELETE FROM PERSON");
+      exec("DELETE FROM \"1099INT\"");
+    }
+    {
+      frmImport w;
+      open(w, c.what, {}, [&](std::vector<PriorTableSpec> &tables) {
+        for (PriorTableSpec &t : tables)
+          if (t.name == "Person")
+            for (QVariantList &r : t.rows)
+              if (r[1] == "600-10-0001") c.zed(r);
+      });
+      if (HasFatalFailure()) return;
+      replaceInto(w, "1 recipient already there took last year's names and addresses.");
+      QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+    }
+    const QString before = rows("SELECT * FROM PERSON WHERE SSN = '600-10-0001'");
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM PERSON WHERE SSN = '600-10-0002'");
+    }
+    frmImport again;
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    for (int i = 0; i < again.lstCompany->count(); ++i)
+      if (again.lstCompany->item(i)->text().startsWith("98-7654321")) {
+        again.lstCompany->setCurrentRow(i);
+        emit again.lstCompany->itemClicked(again.lstCompany->item(i));
+      }
+    ASSERT_TRUE(again.cmdImport->isEnabled());
+    replaceInto(again, "1 recipient already there held last year's names and addresses already.");
+    EXPECT_EQ(rows("SELECT * FROM PERSON WHERE SSN = '600-10-0001'"), before);
+    QTest::mouseClick(again.cmdClose, Qt::LeftButton);
+  }
+}
+
+// Eight recipients of last year's ACME already among those of this year's
+// payer of its TIN, none holding a return: after a first Replace (which
+// adds two), a second writes none of the nine and counts none as taken.
+TEST_F(SameTinRolloverTest, ASecondReplaceOverRecipientsWithoutReturnsCountsNone) {
+  testrows::AddPayer(2, {{"Comp_ID", "12-3456789"}, {"OFFICECODE", "0001"}, {"Name", "Acme Now"}});
+  for (int i = 1; i <= 8; ++i)
+    testrows::AddPayee(2, i, {{"SSN", QString("400-10-%1").arg(1000 + i)}, {"FNAME", "a"}, {"LNAME", QString("Payee%1").arg(i)}});
+  const auto pickAcme = [](frmImport &w) {
+    for (int i = 0; i < w.lstCompany->count(); ++i)
+      if (w.lstCompany->item(i)->text().startsWith("12-3456789")) {
+        w.lstCompany->setCurrentRow(i);
+        emit w.lstCompany->itemClicked(w.lstCompany->item(i));
+      }
+  };
+  const auto replace = [this](frmImport &w, const QString &said) {
+    prompts_->choice("has the TIN 12-3456789 of Acme Now", 0);
+    prompts_->choice("already among the recipients of Acme Now", 1);
+    prompts_->message(said);
+    QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+    prompts_->verifyDone();
+  };
+  {
+    frmImport w;
+    open(w);
+    if (HasFatalFailure()) return;
+    pickAcme(w);
+    replace(w, "8 recipients already there took last year's names and addresses.");
+    QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+  }
+  const QString before = rows("SELECT * FROM PERSON WHERE CompanyID = 2 AND SSN <> '400-10-1010' ORDER BY PersID");
+  {
+    const work::Records::Arranging arranging;
+    exec("DELETE FROM PERSON WHERE CompanyID = 2 AND SSN = '400-10-1010'");
+  }
+  frmImport again;
+  again.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+  pickAcme(again);
+  ASSERT_TRUE(again.cmdImport->isEnabled());
+  replace(again, "1 recipient added to Acme Now; 9 recipients already there held last year's names and addresses already.");
+  EXPECT_EQ(rows("SELECT * FROM PERSON WHERE CompanyID = 2 AND SSN <> '400-10-1010' ORDER BY PersID"), before);
+  QTest::mouseClick(again.cmdClose, Qt::LeftButton);
+}
