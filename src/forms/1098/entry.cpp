@@ -40,7 +40,7 @@ Entry F1098() {
       // Box 5's number stands in front of its two lines.
       BlockBox("DESC1", "txtDesc1", "5", Kind::Escaped, 30, Group::Return).Fire("Special_Data")
           .Import("BOX5_1", 30, 21).At(box5).CaptionWidth(200),
-      BlockBox("DESC2", "txtDesc2", "", Kind::Escaped, 30, Group::Return).Import("BOX5_2", 30, 22).At(box5, 1)
+      BlockBox("DESC2", "txtDesc2", "", Kind::Escaped, 30, Group::Return).Import("BOX5_2", 30, 22).At(box5, 1).SaysLimit()
           .CaptionWidth(200),
   });
   Add(f.boxes, KeyBoxes());

@@ -46,7 +46,7 @@ std::vector<Box> F1099ABoxes(const Shape &shape) {
           .Import("BOX6_1", 40, 21).At(description),
       BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 30, Group::Return).Import("BOX6_2", 40, 22)
           .At(description, 1),
-      BlockBox(L("DESC3"), L("txtDesc3"), {}, Kind::Escaped, 30, Group::Return).Import("BOX6_3", 40, 23)
+      BlockBox(L("DESC3"), L("txtDesc3"), {}, Kind::Escaped, 30, Group::Return).Import("BOX6_3", 40, 23).SaysLimit()
           .At(description, 2),
   });
   // The name prints first, middle, last: the middle initial's row goes

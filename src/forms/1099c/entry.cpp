@@ -36,7 +36,7 @@ std::vector<Box> F1099CBoxes(const Shape &shape) {
       // Box 4's two lines go into the record's debt description of 39.
       BlockBox(L("DESC1"), L("txtDesc1"), L("4 Debt description"), Kind::Escaped, 39, Group::Return)
           .Fire("Debt_Description").Import("BOX4_1", 39, 20).At(box4).Joins(Split("DESC1 DESC2"), 39),
-      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 39, Group::Return).Import("BOX4_2", 39, 21).At(box4, 1),
+      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 39, Group::Return).Import("BOX4_2", 39, 21).At(box4, 1).SaysLimit(),
       MarkBox(L("YESCHK"), L("txtYesChk"),
               L("5 If checked, the debtor was personally liable for repayment of the debt")).Fire("Liability")
           .Import("YESCHK", 1, 22).At({9568, 3640, 199, 199}).InCell({x, 3420, 2 * w + 2, 540}).Band(300),

@@ -60,7 +60,7 @@ QWidget *frm1099C::MakeOwnBox(const formtable::Box &b) {
   return MakeCodeList(QStringList{QString()} + EventCodes());
 }
 
-// The event's name under box 6, the e-file's width under box 4.
+// The event's name under box 6.
 QWidget *frm1099C::BelowBox(const formtable::Box &b) {
   if (b.name == QLatin1String("cboCode")) {
     codeName_ = new QLabel(this);
@@ -71,10 +71,7 @@ QWidget *frm1099C::BelowBox(const formtable::Box &b) {
     dialogs::KeepLines(codeName_, 2);
     return codeName_;
   }
-  if (b.name != QLatin1String("txtDesc2")) return nullptr;
-  auto *note = new QLabel(QStringLiteral("Maximum characters allow for E-file in this field = 39"), this);
-  note->setWordWrap(true);
-  return note;
+  return nullptr;
 }
 
 void frm1099C::ShowEventCodeName() {

@@ -38,7 +38,7 @@ std::vector<Box> F1099CAPBoxes(const Shape &shape) {
           .At({x + w, 2760, w2, 660}).Import("BOX4", 10, 19),
       BlockBox(L("DESC1"), L("txtDesc1"), L("5"), Kind::Escaped, 39, Group::Return).At(description)
           .Import("BOX5_1", 40, 20),
-      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 39, Group::Return).At(description, 1)
+      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 39, Group::Return).At(description, 1).SaysLimit()
           .Import("BOX5_2", 40, 21),
       MarkBox(L("CHKLOSS"), L("txtLoss"),
               L("6 If checked, the shareholder cannot claim a loss based on the amount in box 2"), Group::Hidden)

@@ -29,7 +29,7 @@ std::vector<Box> F1099OIDBoxes(const Shape &shape) {
           .Sums(Sum1096::Total).At({7869, 3200, 2018, 600}).List("Acquisition prem.", 8),
       BlockBox(L("DESC1"), L("txtDesc1"), L("7 Description"), Kind::Escaped, 39, Group::Return)
           .Import("BOX7_1", 40, 24).At(desc),
-      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 39, Group::Return).Import("BOX7_2", 40, 25).At(desc, 1),
+      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 39, Group::Return).Import("BOX7_2", 40, 25).At(desc, 1).SaysLimit(),
       AmountBox(L("DISCOUNT"), L("txtDiscount"), L("8 Original issue discount on U.S. Treasury obligations"), true,
                 true).Import("BOX8", 15, 26).Sums(Sum1096::Total).At({5853, 4760, 2016, 720}).Band(300)
           .List("Discount", 5),

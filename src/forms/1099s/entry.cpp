@@ -72,7 +72,7 @@ Entry F1099S() {
       .Joins(Split("TXT_NOTE1 TXT_NOTE2 TXT_NOTE3 TXT_NOTE4"), 39);
   RowOf(f.boxes, "TXT_NOTE2").Import("BOX3_2", 39, 20).At(box3, 1);
   RowOf(f.boxes, "TXT_NOTE3").Import("BOX3_3", 39, 21).At(box3, 2);
-  RowOf(f.boxes, "TXT_NOTE4").Import("BOX3_4", 39, 22).At(box3, 3);
+  RowOf(f.boxes, "TXT_NOTE4").Import("BOX3_4", 39, 22).At(box3, 3).SaysLimit();
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;

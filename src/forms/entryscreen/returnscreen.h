@@ -190,6 +190,8 @@ class ReturnScreen : public EntryScreen {
   // (a note on the box, the name of a chosen code); null: none. Asked while
   // the screen is laid out (a form with one builds Deferred).
   virtual QWidget *BelowBox(const formtable::Box &) { return nullptr; }
+  // What a box that says its limit (formtable::Box::saysLimit) says under it.
+  static QString LimitNote(int characters);
   // A mark that stands beside the mark before it, each under its caption,
   // on one row across the form's columns (the plan marks of one box);
   // false: a mark takes a place of its own.

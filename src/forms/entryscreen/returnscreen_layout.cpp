@@ -30,11 +30,21 @@ bool ReturnScreen::SignAfterBox(const formtable::Box &b) {
   return !b.place.sign.isEmpty() && b.caption == b.place.sign;
 }
 
+QString ReturnScreen::LimitNote(int characters) {
+  return QStringLiteral("Maximum characters allowed for E-file in this field = %1").arg(characters);
+}
+
 // What the form shows under a box takes the box's width and never widens
 // its column; a note that wraps keeps the lines it needs at the box's
 // narrowest width (the layout would give it one line's height).
 QWidget *ReturnScreen::Below(const formtable::Box &b) {
   QWidget *below = BelowBox(b);
+  if (!below && b.saysLimit && b.maxLength > 0) {
+    auto *note = new QLabel(LimitNote(b.maxLength), this);
+    note->setObjectName(b.name + QStringLiteral("Limit"));
+    note->setWordWrap(true);
+    below = note;
+  }
   if (!below) return nullptr;
   QSizePolicy policy(QSizePolicy::Ignored, below->sizePolicy().verticalPolicy());
   // A note that comes and goes keeps its room.

@@ -64,7 +64,8 @@ std::vector<Box> PayerRecipientBoxes(const Shape &shape) {
   boxes.push_back(BlockBox("ID_CLIENT", "lblIDClient", "", Kind::Text, 0, Group::Hidden, S::IDClient));
   if (!shape.account.isEmpty())
     boxes.push_back(BlockBox(shape.account, "txtAcct", "Account number (see instructions)", Kind::Text,
-                             shape.accountWidth, Group::Account, S::Acct));
+                             shape.accountWidth, Group::Account, S::Acct)
+                             .SaysLimit());
   boxes.push_back(MarkBox("TIN_2", "txtTIN", "2nd TIN not.", Group::Account));
   return boxes;
 }
@@ -260,6 +261,11 @@ Box &Box::PrintsAsStored() {
 Box &Box::Joins(const QStringList &lines, int length) {
   joinedLines = lines;
   joinedLength = length;
+  return *this;
+}
+
+Box &Box::SaysLimit() {
+  saysLimit = true;
   return *this;
 }
 

@@ -184,6 +184,10 @@ struct Box {
   // Every new return shows it filled already (the W-2c's tax year
   // corrected), so what it holds tells nothing the user typed.
   bool filledOnNew = false;
+  // The screen says under it how many characters the box takes, the most
+  // its line carries on the e-file: a text cut where the user still reads
+  // room on the paper form (a description's last line, an account number).
+  bool saysLimit = false;
   // A date box whose date may fall this many years after the tax year (the
   // 5498's RMD date, which falls in the year after the return's).
   int yearsAfter = 0;
@@ -328,6 +332,8 @@ struct Box {
   // The first of the lines one IRS field carries joined (this box's column
   // first) and the field's length.
   Box &Joins(const QStringList &lines, int length);
+  // The screen says its limit under it.
+  Box &SaysLimit();
 };
 
 // The payer and recipient columns of a return table. Most types name them

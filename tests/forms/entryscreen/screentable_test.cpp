@@ -1326,6 +1326,44 @@ TEST_P(ScreenTableTest, EveryDateRefusalNamesItsBox) {
   if (dates == 0) GTEST_SKIP() << "the form has no date box";
 }
 
+// A box that stops taking characters short of the room its paper box has
+// (an account number, a description's last line) says its limit under it,
+// in the words every screen shares; typed past the limit, the box keeps the
+// characters it shows, and the file holds just those.
+TEST_P(ScreenTableTest, ABoxCutAtItsLimitSaysItAndStoresWhatItShows) {
+  PickUpper(kBob);
+  TypeData(0);
+  std::vector<std::pair<const formtable::Box *, entryscreen::TextBox *>> cut;
+  for (const formtable::Box &b : Def().boxes) {
+    if (!b.saysLimit) continue;
+    auto *box = qobject_cast<entryscreen::TextBox *>(Screen()->findChild<QLineEdit *>(b.name));
+    if (!box || !box->isVisibleTo(Screen())) continue;
+    SCOPED_TRACE(b.name.toStdString());
+    const auto *note = Screen()->findChild<QLabel *>(b.name + QStringLiteral("Limit"));
+    ASSERT_NE(note, nullptr) << "no word of the limit";
+    EXPECT_TRUE(note->isVisibleTo(Screen()));
+    EXPECT_EQ(note->text(), QStringLiteral("Maximum characters allowed for E-file in this field = %1").arg(b.maxLength));
+    // Of lines the e-file joins into one field, the first is typed and the
+    // others emptied: the field then holds it whole.
+    const formtable::Box *typed = &b;
+    for (const formtable::Box &first : Def().boxes)
+      if (first.joinedLines.contains(b.column)) {
+        typed = &first;
+        for (const QString &line : first.joinedLines)
+          if (line != first.column) BoxOf(*Def().BoxOf(line))->clear();
+      }
+    auto *into = qobject_cast<entryscreen::TextBox *>(BoxOf(*typed));
+    ASSERT_NE(into, nullptr);
+    TypeInto(into, QString(typed->maxLength + 5, QLatin1Char('K')));
+    settle();
+    EXPECT_EQ(into->text(), QString(typed->maxLength, QLatin1Char('K')));
+    cut.emplace_back(typed, into);
+  }
+  if (cut.empty()) GTEST_SKIP() << "the form has no box that says its limit";
+  Save();
+  for (const auto &[b, box] : cut) EXPECT_EQ(Stored(b->column, kBob), box->text()) << b->column.toStdString();
+}
+
 // The two lists' panels count alike, by the type's one noun ("employee"
 // on the W-2s): each its own list's rows, and the place of the row picked
 // in it; so too after a save moves a recipient from the one to the other.
