@@ -1037,12 +1037,12 @@ int PriorPayees(const QString &priorCompanyId) {
   }
 }
 
-int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, PayerId payer) {
+int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, PayerId payer, int *toAdd) {
   const QString step = QStringLiteral("Collecting payees");
   // Found as the import finds them, each of last year's TINs by the TIN index.
   HeldTins there(step, payer);
   const qint64 prior = priorCompanyId.toLongLong();
-  int count = 0;
+  int count = 0, adds = 0;
   QSet<QString> counted;
   try {
     const std::unique_ptr<prioryear::Source> source = prioryear::open(path);
@@ -1066,14 +1066,17 @@ int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, P
                                                  : name2);
                        // A recipient last year's file lists twice is one.
                        const QString key = tin + u'\x1e' + names;
-                       if (!counted.contains(key) && there.holds(tin.toUtf8(), names)) {
-                         counted.insert(key);
+                       if (counted.contains(key)) return;
+                       counted.insert(key);
+                       if (there.holds(tin.toUtf8(), names))
                          ++count;
-                       }
+                       else if (tinFault(tin.trimmed()).isEmpty())
+                         ++adds;
                      });
   } catch (const prioryear::SourceError &e) {
     throw StepError(step, QString::fromStdString(e.what()));
   }
+  if (toAdd) *toAdd = adds;
   return count;
 }
 
@@ -1081,8 +1084,12 @@ void ListJoinedAsPresent(const QString &path, PriorPayers &payers) {
   std::vector<PriorPayer> listed;
   for (PriorPayer &p : payers.listed) {
     const std::vector<PayerHere> here = PayersWithTin(p.tin);
-    const int payees = here.empty() ? 0 : PriorPayees(p.priorId);
-    if (payees > 0 && RecipientsAlreadyThere(path, p.priorId, here.front().id) == payees)
+    // One whose recipients are all there but those the roll-over refuses
+    // (or lists twice) would add no one: offered again, he would be
+    // rolled over a second time for nothing.
+    int toAdd = 0;
+    const int there = here.empty() ? 0 : RecipientsAlreadyThere(path, p.priorId, here.front().id, &toAdd);
+    if (there > 0 && toAdd == 0)
       payers.present.push_back({p.tin, shown(p.name),
                                 QStringLiteral("Its recipients are all among those of ") + here.front().name +
                                     QStringLiteral(" already")});

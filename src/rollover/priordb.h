@@ -73,10 +73,12 @@ std::vector<PayerHere> PayersWithTin(const QString &tin);
 // How many of last year's payees of the payer (its number last year) in the
 // file at `path` have a TIN that this year's payer already has among its
 // recipients. Throws StepError when the file cannot be read.
-int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, PayerId payer);
+// `toAdd`, where given, takes how many others a roll-over would add (each
+// once, however often the file lists him; none whose TIN it refuses).
+int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, PayerId payer, int *toAdd = nullptr);
 // Moves to `present` each listed payer whose payees (one at least) are all
 // among the recipients of this year's payer of his TIN under another
-// office code already: his recipients joined that payer, and a roll-over
+// office code already, but those whose TIN the roll-over refuses: his recipients joined that payer, and a roll-over
 // of him again would add none. Throws StepError when the file cannot be
 // read.
 void ListJoinedAsPresent(const QString &path, PriorPayers &payers);

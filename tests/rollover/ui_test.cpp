@@ -1306,3 +1306,34 @@ TEST_F(SameTinRolloverTest, ASecondReplaceOverRecipientsWithoutReturnsCountsNone
   EXPECT_EQ(rows("SELECT * FROM PERSON WHERE CompanyID = 2 AND SSN <> '400-10-1010' ORDER BY PersID"), before);
   QTest::mouseClick(again.cmdClose, Qt::LeftButton);
 }
+
+// A payer whose recipients joined this year's payer of his TIN, all but
+// one whose TIN the roll-over refuses, is not offered by the window opened again: a second roll-over
+// of him would add no one.
+TEST_F(SameTinRolloverTest, AJoinedPayerWithARecipientRefusedIsNotOfferedAgain) {
+  {
+    frmImport w;
+    open(w, "a", {}, [](std::vector<PriorTableSpec> &tables) {
+      for (PriorTableSpec &t : tables)
+        if (t.name == "Person")
+          t.rows.push_back({"", "600-10-00", true, "", "SHORT", "", "E", "", "", "", "", "", "", "", "", "", "", "", "", 9, 3});
+    });
+    if (HasFatalFailure()) return;
+    prompts_->choice("has the TIN 98-7654321 of Cafe Lumiere", 0);
+    prompts_->choice("already among the recipients of Cafe Lumiere", 0);
+    prompts_->message("1 recipient added to Cafe Lumiere; 1 recipient already there kept as they were.");
+    QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+    prompts_->verifyDone();
+    QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+  }
+  frmImport again;
+  again.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+  for (int i = 0; i < again.lstCompany->count(); ++i)
+    EXPECT_FALSE(again.lstCompany->item(i)->text().startsWith("98-7654321")) << "offered again";
+  QStringList lines;
+  for (int i = 0; i < again.lstRefused->count(); ++i) lines << again.lstRefused->item(i)->text();
+  EXPECT_TRUE(lines.contains(QString::fromUtf8("98-7654321   CAF\u00c9 ZETA - Its recipients are all among those of "
+                                               "Cafe Lumiere already")))
+      << lines.join('\n').toStdString();
+}
