@@ -257,8 +257,12 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
 }
 
 QString TextTitlesRefusal(const QString &path, const QStringList &columns, QChar delimiter, const QString &qualifier,
-                          const sheet::LineBreaks &breaks, std::optional<sheet::TextEncoding> encoding) {
+                          const sheet::LineBreaks &breaks, std::optional<sheet::TextEncoding> encoding,
+                          QString *titled) {
   const TitleLine title = FindTitleLine(path, columns, delimiter, qualifier, breaks, encoding);
+  // The load skips the lines above the line of names (a line of names
+  // holds no record, so a caption cannot be a record here).
+  if (titled) *titled = title.line > 0 ? sheet::TitleRowSaid(int(title.line)) : QString();
   if (!title.read.ok()) return title.read.error;
   return title.titles.ok() ? QString() : QStringLiteral("The file cannot be read. ") + title.titles.refusal;
 }

@@ -54,9 +54,12 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
 // Why the file's first line, split as LoadDelimitedText splits it, refuses
 // the file by the template's `columns` (empty: it does not, or the file
 // has no first line of names), as that load would refuse it before its
-// first row: the import asks nothing of a file it would refuse.
+// first row: the import asks nothing of a file it would refuse. `titled`,
+// where given, is set to what the outcome says of captions above the
+// line of names (sheet::TitleRowSaid; empty where it is the first line).
 QString TextTitlesRefusal(const QString &path, const QStringList &columns, QChar delimiter, const QString &qualifier,
-                          const sheet::LineBreaks &breaks, std::optional<sheet::TextEncoding> encoding = std::nullopt);
+                          const sheet::LineBreaks &breaks, std::optional<sheet::TextEncoding> encoding = std::nullopt,
+                          QString *titled = nullptr);
 
 // The first lines of a file split for the wizard's preview: at most
 // `lines` lines and `columns` fields per line.

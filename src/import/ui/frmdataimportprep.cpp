@@ -48,6 +48,7 @@
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
 #include "platform/sheet/sheetreader.h"
+#include "platform/sheet/titlerow.h"
 
 namespace imports_ui {
 
@@ -533,10 +534,7 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
     }, reading, [&](const sheet::RefusedCell &cell) { refused << cell; });
     readAs = r.reading;
     // Where the titles stood, where that is not the first row.
-    const QString titled = title < 0 ? QStringLiteral("No title row: the columns read in the template's order, row 1 a record")
-                           : title == 1 ? QStringLiteral("Title row 2 (row 1, a caption, skipped)")
-                           : title > 1  ? QStringLiteral("Title row %1 (rows 1 to %2, captions, skipped)").arg(title + 1).arg(title)
-                                        : QString();
+    const QString titled = sheet::TitleRowSaid(title);
     if (!titled.isEmpty()) readAs = readAs.isEmpty() ? titled : readAs + QStringLiteral("   //   ") + titled;
     if (r.ok() && anyText) {
       // A text file is read by its first line: how, the user is told.
@@ -729,12 +727,14 @@ void frmDataImportPrep::ImportText(const imports::ImportType &type) {
   FrmImportTextFile wizard(*path, type.module()->TextBreaks(), this);
   if (platform::RunModal(wizard) != QDialog::Accepted) return;
   const imports::TextOptions options = wizard.Options();
+  // Where the field names stand below a caption or two, the outcome says so.
+  QString titled;
   if (options.firstRowNames) {
     QString refusal;
     {
       Busy busy;
       refusal = imports::TextTitlesRefusal(*path, imports::TemplateColumns(*type.module()), options.delimiter,
-                                           options.qualifier, type.module()->TextBreaks(), options.encoding);
+                                           options.qualifier, type.module()->TextBreaks(), options.encoding, &titled);
     }
     if (!refusal.isEmpty()) {
       Status(QString());
@@ -751,7 +751,7 @@ void frmDataImportPrep::ImportText(const imports::ImportType &type) {
     Busy busy;
     out = imports::ImportReturnText(Request(type), *path, options, [this](const QString &t) { Status(t); });
   }
-  ShowOutcome(type, out);
+  ShowOutcome(type, out, titled);
 }
 
 void frmDataImportPrep::ShowOutcome(const imports::ImportType &type, const imports::ImportOutcome &out,

@@ -148,4 +148,12 @@ TitleRow JudgeTitleRow(const QStringList &first, const QList<QStringList> &names
   return out;
 }
 
+QString TitleRowSaid(int titleRow) {
+  if (titleRow < 0) return QStringLiteral("No title row: the columns read in the template's order, row 1 a record");
+  if (titleRow == 1) return QStringLiteral("Title row 2 (row 1, a caption, skipped)");
+  if (titleRow > 1)
+    return QStringLiteral("Title row %1 (rows 1 to %2, captions, skipped)").arg(titleRow + 1).arg(titleRow);
+  return {};
+}
+
 }  // namespace sheet

@@ -67,5 +67,9 @@ int NamedColumns(const QStringList &cells, const QList<QStringList> &names,
 // a digit, and it fills at least half as many cells as the row after it),
 // else a heading of other names or a caption (order.titleRow 0).
 TitleRow FindTitleRow(const QList<QStringList> &rows, const QList<QStringList> &names);
+// What the import's outcome says of where the title row stood
+// (order.titleRow): the captions above it skipped, or no title row at all;
+// empty where it is the first row.
+QString TitleRowSaid(int titleRow);
 
 }  // namespace sheet

@@ -791,13 +791,24 @@ TEST_F(ImportScreen, ATitleRowUnderACaptionIsFoundWhereItStands) {
   for (qsizetype r = 1; r < rows.size(); ++r) rows[r].swapItemsAt(box1, box7);
   QByteArray csv;
   for (const QStringList &r : rows) csv += r.join(u',').toUtf8() + "\r\n";
+  // The workbook kinds, and a text file read through the wizard.
+  const QString text = TextFile(QStringLiteral("caption.txt"), csv);
   for (const QString &book : {Workbook(QStringLiteral("caption.xlsx"), type.sheet, rows),
-                              TextFile(QStringLiteral("caption.csv"), csv)}) {
+                              TextFile(QStringLiteral("caption.csv"), csv), text}) {
     SCOPED_TRACE(book.toStdString());
     Exec(QStringLiteral("DELETE FROM [1099MISC]"));
     Choose(QStringLiteral("1099MISC"), QStringLiteral("4"));
+    (book == text ? screen_->optASCII : screen_->optSpreadsheet)->setChecked(true);
     prompts_->file(Kind::OpenFile, book)
         .message(QStringLiteral("There were errors found during the import process."));
+    if (book == text)
+      QTimer::singleShot(0, [] {
+        auto *wizard = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+        ASSERT_NE(wizard, nullptr);
+        wizard->chkFirstRow->click();
+        wizard->optDelimiter[2]->click();
+        QTest::mouseClick(wizard->cmdFinish, Qt::LeftButton);
+      });
     ClickImport();
     prompts_->verifyDone();
     EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME || ' ' || RENTS || ' ' || NONEE_COM FROM [1099MISC] WHERE "
