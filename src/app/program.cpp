@@ -15,6 +15,7 @@
 #include "platform/printers.h"
 #include "platform/sqldatabase.h"
 #include "platform/promptdialogs.h"
+#include "platform/stepdialog.h"
 #include "print/ui/frmtaxprinter.h"
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/install.h"
@@ -37,6 +38,7 @@ void InstallProgram() {
   QApplication::setApplicationVersion(supportinfo::ProgramVersion());
   prompt::setDefaultTitle(appinfo::kAppTitle);
   prompt::installDialogs();
+  steps::installStepDialog();
   // Every file, whatever its size, is read at both ends of each table at
   // the open and then checked whole on a thread of its own, every write
   // waiting for that check: the main window does not wait for it.

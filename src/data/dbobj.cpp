@@ -24,6 +24,7 @@
 #include "platform/settings.h"
 #include "platform/sqlfile.h"
 #include "platform/sqlpages.h"
+#include "platform/steps.h"
 
 namespace {
 
@@ -638,8 +639,12 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
     // A whole file needs nothing; a damaged one is rebuilt from its rows
     // into a copy that must prove whole before it takes the file's place.
     // Any failure leaves the file exactly as it was.
+    // A repair of a large file runs for a while: its steps are named in a
+    // window while it does.
+    steps::Shown shown(QStringLiteral("Repairing the database ") + path + QStringLiteral("..."));
     repaired = sql::repairDatabaseFile(path, rebuildPath(path), appinfo::DatabasePassword(), &notes, kept, programSchema(),
-                                       NotedKeySalt(path), schemaAllowances(), keyrefs::ProgramReferences(programSchema()));
+                                       NotedKeySalt(path), schemaAllowances(), keyrefs::ProgramReferences(programSchema()),
+                                       [&shown](const QString &step) { shown.step(step); });
     if (repaired) NoteKeySalt(path);
   } catch (const sql::FileError &e) {
     failure = e.text();

@@ -930,13 +930,18 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key, RepairNotes *notesOut,
                         const QString &keepPath, const QList<SchemaObject> &programSchema,
                         const QByteArray &knownSalt, const SchemaAllowances &allowed,
-                        const QList<KeyReference> &references) {
+                        const QList<KeyReference> &references,
+                        const std::function<void(const QString &)> &step) {
+  const auto at = [&](const QString &name) {
+    if (step) step(name);
+  };
   RepairNotes notes;
   if (!QFileInfo(path).isFile()) throw FileError(QStringLiteral("The file %1 does not exist.").arg(path));
   removeDatabaseFile(tempPath);
   // The damaged file as it stands (with its journal) is copied before
   // anything is read into the rebuild.
   if (!keepPath.isEmpty()) {
+    at(QStringLiteral("Keeping a copy of the damaged file"));
     removeDatabaseFile(keepPath);
     for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
       if (!QFileInfo::exists(path + suffix)) continue;
@@ -982,19 +987,23 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         unreadable = std::current_exception();
       }
       if (unreadable) {
+        at(QStringLiteral("Reading the file's pages"));
         if (!PageFile(path, key, knownSalt).read()) std::rethrow_exception(unreadable);
         rebuildFromPages(*target, path, key, programSchema, knownSalt, notes);
         // Held to the open check's measure as the other road is.
+        at(QStringLiteral("Checking the rebuilt file"));
         if (!programSchema.isEmpty())
           for (const SchemaFault &f : schemaFaults(*target, programSchema, allowed)) notes.stillDamaged << f.text();
         upkeep.reset();
         target->close();
         target.reset();
+        at(QStringLiteral("Putting the rebuilt file in place"));
         putCopyInPlace(tempPath, path, key, QStringLiteral("rebuilt"));
         if (notesOut) *notesOut = notes;
         return true;
       }
       QString check;
+      at(QStringLiteral("Checking the damaged file"));
       try {
         check = target->scalar(QStringLiteral("PRAGMA vt_source.integrity_check(1)")).toString();
       } catch (const Error &e) {
@@ -1004,6 +1013,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       // The schema is held to the program's whether or not the pages are
       // whole: one repair mends both. A plan that cannot keep the keys is
       // refused before anything is written, and the file is as it was.
+      at(QStringLiteral("Checking the tables' keys"));
       const RepairPlan plan = planRepair(*target, programSchema, allowed, references, QStringLiteral("vt_source"));
       if (!plan.refusals.isEmpty())
         throw FileError(QStringLiteral("These key columns or tables are missing, and the values that hold the rows "
@@ -1046,6 +1056,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       // whose pages cannot all be read is copied again row by row.
       QStringList damaged;
       for (const QString &table : tables) {
+        at(QStringLiteral("Copying the rows of %1").arg(table));
         const auto remade = plan.remade.constFind(table.toUpper());
         const TableRemake *remake = remade == plan.remade.cend() ? nullptr : &*remade;
         const QString insert =
@@ -1083,8 +1094,10 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       }
       // The file's own pages hold its whole state only when no journal
       // beside it holds newer ones.
-      if (!damaged.isEmpty() && QFileInfo(path + QStringLiteral("-wal")).size() == 0)
+      if (!damaged.isEmpty() && QFileInfo(path + QStringLiteral("-wal")).size() == 0) {
+        at(QStringLiteral("Reading the damaged tables' pages"));
         salvagePages(*target, path, key, damaged, notes);
+      }
       for (const QString &table : damaged)
         if (!notes.foundAgain.contains(table)) notes.damagedTables << table;
       target->exec(QStringLiteral("BEGIN"));
@@ -1103,6 +1116,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       // indexes, views and triggers as they were, but those the program
       // never made under its tables' names; one that no longer fits the
       // table it is on is left out and named.
+      at(QStringLiteral("Making the indexes"));
       for (const SchemaObject &o : programSchema) {
         if (o.type != QLatin1String("index") ||
             target->scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ? "
@@ -1145,11 +1159,13 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       target->exec(QStringLiteral("DETACH DATABASE vt_source"));
       // The open check's measure of the rebuilt file: what it still finds
       // is said, never passed over.
+      at(QStringLiteral("Checking the rebuilt file"));
       if (!programSchema.isEmpty())
         for (const SchemaFault &f : schemaFaults(*target, programSchema, allowed)) notes.stillDamaged << f.text();
       upkeep.reset();
       target->close();
     }
+    at(QStringLiteral("Putting the rebuilt file in place"));
     putCopyInPlace(tempPath, path, key, QStringLiteral("rebuilt"));
     if (notesOut) *notesOut = notes;
   } catch (...) {

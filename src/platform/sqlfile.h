@@ -235,10 +235,12 @@ struct RepairNotes {
 // repair refuses (FileError, naming the column or table and what holds to
 // it) and the file is as it was. The rebuilt file is checked again, and
 // what is still damaged is in notes->stillDamaged.
+// Each step of the repair is named to step, when given, as it begins.
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key, RepairNotes *notes,
                         const QString &keepPath, const QList<SchemaObject> &programSchema,
                         const QByteArray &knownSalt = {}, const SchemaAllowances &allowed = {},
-                        const QList<KeyReference> &references = {});
+                        const QList<KeyReference> &references = {},
+                        const std::function<void(const QString &)> &step = {});
 // The same without the program's schema, naming only the damaged tables.
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key,
                         QStringList *damagedTables = nullptr, const QString &keepPath = QString());

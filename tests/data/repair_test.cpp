@@ -19,6 +19,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlpages.h"
+#include "platform/steps.h"
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
 #include "programfolder_fixture.h"
@@ -622,6 +623,46 @@ TEST_F(DamagedProgramFileTest, ColumnsAndTablesUnderOtherNamesAreReadBackByTheir
        "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'W3' AND sql LIKE '%CHECK%'"},
   };
   CheckEach(cases);
+}
+
+// The repair names each step as it begins, to the window the program
+// installs: the keys' check, each table's rows, the rebuilt file put in
+// place; a repair refused ends its window too.
+TEST_F(DamagedProgramFileTest, ARepairNamesItsStepsAndEndsItsWindowWhateverItsEnd) {
+  struct Record : steps::Shower {
+    QStringList told;
+    void begin(const QString &caption) override { told << QStringLiteral("begin: ") + caption; }
+    void step(const QString &name) override { told << name; }
+    void end() override { told << QStringLiteral("end"); }
+  } record;
+  steps::setShower(&record);
+  const struct {
+    const char *name, *a, *b;
+    bool repaired;
+  } cases[] = {
+      {"a return's payer and recipient exchanged", "COMPFEDID", "PERSID", true},
+      {"two names nothing tells apart, refused", "FNAME", "LNAME", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    record.told.clear();
+    Rebuild(c.repaired ? "W2" : "PERSON", Swapping(c.a, c.b));
+    const auto [asked, said] = OpenAndRepair();
+    EXPECT_EQ(said.contains("could not be repaired"), !c.repaired) << said.toStdString();
+    ASSERT_FALSE(record.told.isEmpty()) << "no window was asked for";
+    EXPECT_EQ(record.told.first(), "begin: Repairing the database " + databasePath() + "...");
+    EXPECT_EQ(record.told.last(), "end");
+    EXPECT_EQ(record.told.count("end"), 1);
+    EXPECT_TRUE(record.told.contains("Checking the tables' keys")) << record.told.join(" | ").toStdString();
+    const QStringList after = {"Copying the rows of W2", "Making the indexes", "Checking the rebuilt file",
+                               "Putting the rebuilt file in place"};
+    for (const QString &step : after)
+      EXPECT_EQ(record.told.contains(step), c.repaired) << step.toStdString();
+    if (c.repaired) {
+      EXPECT_EQ(record.told.at(record.told.size() - 2), "Putting the rebuilt file in place");
+    }
+  }
+  steps::setShower(nullptr);
 }
 
 // A file an earlier release made declares some of its texts with another

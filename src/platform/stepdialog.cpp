@@ -1,0 +1,78 @@
+#include "platform/stepdialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "platform/steps.h"
+
+namespace steps {
+
+namespace {
+
+class StepWindow : public QDialog {
+ public:
+  StepWindow(const QString &caption, QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("stepWindow"));
+    setWindowTitle(QApplication::applicationName());
+    setWindowModality(Qt::ApplicationModal);
+    // The work cannot be left halfway: no close box.
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint &
+                   ~Qt::WindowContextHelpButtonHint);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(caption, this));
+    auto *bar = new QProgressBar(this);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    layout->addWidget(bar);
+    step_ = new QLabel(this);
+    step_->setObjectName(QStringLiteral("step"));
+    step_->setMinimumWidth(step_->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 34);
+    step_->setMinimumHeight(step_->fontMetrics().height());
+    layout->addWidget(step_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+  }
+  void setStep(const QString &name) { step_->setText(name); }
+  // Escape does not end the work.
+  void reject() override {}
+
+ private:
+  QLabel *step_ = nullptr;
+};
+
+class StepDialog : public Shower {
+ public:
+  explicit StepDialog(int showAfterMs) : showAfterMs_(showAfterMs) {}
+  void begin(const QString &caption) override {
+    window_ = std::make_unique<StepWindow>(caption, QApplication::activeWindow());
+    clock_.start();
+  }
+  void step(const QString &name) override {
+    if (!window_) return;
+    window_->setStep(name);
+    if (!window_->isVisible() && clock_.elapsed() >= showAfterMs_) window_->show();
+    // Painted now: the work holds the thread until its next step.
+    if (window_->isVisible()) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  void end() override { window_.reset(); }
+
+ private:
+  int showAfterMs_;
+  QElapsedTimer clock_;
+  std::unique_ptr<StepWindow> window_;
+};
+
+}  // namespace
+
+void installStepDialog(int showAfterMs) {
+  static std::unique_ptr<StepDialog> dialog;
+  setShower(nullptr);
+  dialog = std::make_unique<StepDialog>(showAfterMs);
+  setShower(dialog.get());
+}
+
+}  // namespace steps

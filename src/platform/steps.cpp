@@ -1,0 +1,26 @@
+#include "platform/steps.h"
+
+namespace steps {
+
+namespace {
+Shower *&installed() {
+  static Shower *shower = nullptr;
+  return shower;
+}
+}  // namespace
+
+void setShower(Shower *shower) { installed() = shower; }
+
+Shown::Shown(const QString &caption) : shower_(installed()) {
+  if (shower_) shower_->begin(caption);
+}
+
+Shown::~Shown() {
+  if (shower_) shower_->end();
+}
+
+void Shown::step(const QString &name) {
+  if (shower_) shower_->step(name);
+}
+
+}  // namespace steps

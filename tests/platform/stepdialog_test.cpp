@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+
+#include "platform/stepdialog.h"
+#include "platform/steps.h"
+
+namespace {
+
+QDialog *StepWindow() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("stepWindow") && w->isVisible()) return qobject_cast<QDialog *>(w);
+  return nullptr;
+}
+
+QString StepShown() {
+  QDialog *window = StepWindow();
+  const QLabel *step = window ? window->findChild<QLabel *>(QStringLiteral("step")) : nullptr;
+  return step ? step->text() : QString();
+}
+
+// The window comes up at the first step once the work has run its while,
+// names each step and the work's caption, and goes with the work.
+TEST(StepDialogTest, AWorkPastItsWhileIsShownWithItsStepAndGoesWithIt) {
+  steps::installStepDialog(0);
+  {
+    steps::Shown shown(QStringLiteral("Repairing the database w2014.mdb..."));
+    EXPECT_EQ(StepWindow(), nullptr) << "shown before any step";
+    shown.step(QStringLiteral("Checking the tables' keys"));
+    ASSERT_NE(StepWindow(), nullptr);
+    EXPECT_EQ(StepShown(), "Checking the tables' keys");
+    EXPECT_TRUE(StepWindow()->isModal());
+    bool captioned = false;
+    for (const QLabel *label : StepWindow()->findChildren<QLabel *>())
+      captioned |= label->text() == "Repairing the database w2014.mdb...";
+    EXPECT_TRUE(captioned);
+    shown.step(QStringLiteral("Copying the rows of W2"));
+    EXPECT_EQ(StepShown(), "Copying the rows of W2");
+    // Escape does not leave the work halfway.
+    StepWindow()->reject();
+    EXPECT_NE(StepWindow(), nullptr);
+  }
+  EXPECT_EQ(StepWindow(), nullptr) << "the window outlived the work";
+  // A quick work never flashes a window.
+  steps::installStepDialog(60000);
+  {
+    steps::Shown shown(QStringLiteral("Repairing..."));
+    shown.step(QStringLiteral("Making the indexes"));
+    EXPECT_EQ(StepWindow(), nullptr);
+  }
+  steps::setShower(nullptr);
+}
+
+}  // namespace
