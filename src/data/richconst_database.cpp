@@ -76,6 +76,10 @@ std::optional<QString> KeepBackup(QString *why) {
   const QDateTime now = QDateTime::currentDateTime();
   QString path = ProposedBackupName(now);
   path.insert(path.size() - 4, now.toString(QStringLiteral("ss")));
+  // Two kept in one second are two files: the later is numbered, never
+  // refused for the name of the first.
+  const QString stem = path.left(path.size() - 4), suffix = path.right(4);
+  for (int n = 2; QFileInfo::exists(path); ++n) path = stem + QLatin1Char('-') + QString::number(n) + suffix;
   QString cause;
   try {
     platform::OutputFile out(path, platform::OutputKind::Database);

@@ -104,6 +104,22 @@ TEST_F(DatabaseFileTest, ABackupIsProposedByDateInTheBackupFolder) {
             folder() + "Backup/Vantrel-Bkp_2015-01-20--1432.bkp");
 }
 
+// Backups kept one after another (a roll-over's Replace, then another) are
+// each a file of its own, though kept within one second.
+TEST_F(DatabaseFileTest, BackupsKeptInOneSecondAreEachKept) {
+  openDatabase();
+  QStringList paths;
+  for (int i = 0; i < 3; ++i) {
+    QString why;
+    const std::optional<QString> kept = richconst::KeepBackup(&why);
+    ASSERT_TRUE(kept) << why.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(*kept));
+    paths << *kept;
+  }
+  paths.removeDuplicates();
+  EXPECT_EQ(paths.size(), 3);
+}
+
 TEST_F(DatabaseFileTest, BackupThenChangeThenRestoreGivesTheOldRowsBack) {
   openDatabase();
   addRow("CA");

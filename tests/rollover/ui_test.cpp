@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "data/appinfo.h"
 #include "data/statements.h"
 #include "platform/prompt.h"
 #include "platform/sqlcursor.h"
@@ -1336,4 +1337,43 @@ TEST_F(SameTinRolloverTest, AJoinedPayerWithARecipientRefusedIsNotOfferedAgain) 
   EXPECT_TRUE(lines.contains(QString::fromUtf8("98-7654321   CAF\u00c9 ZETA - Its recipients are all among those of "
                                                "Cafe Lumiere already")))
       << lines.join('\n').toStdString();
+}
+
+// A Replace writes over this year's names, which no later roll-over gives
+// back: this year's data is kept in a backup first, and the message says
+// where and how to keep this year's instead. A Keep needs none.
+TEST_F(SameTinRolloverTest, AReplaceKeepsThisYearsDataAndSaysHowToKeepItInstead) {
+  const QDir backups(folder() + "Backup");
+  const auto kept = [&] { return backups.entryList(QDir::Files); };
+  {
+    frmImport w;
+    open(w);
+    if (HasFatalFailure()) return;
+    prompts_->choice("has the TIN 98-7654321 of Cafe Lumiere", 0);
+    prompts_->choice("already among the recipients of Cafe Lumiere", 0);
+    prompts_->message("1 recipient already there kept as they were.");
+    QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+    prompts_->verifyDone();
+    EXPECT_EQ(kept(), QStringList()) << "a Keep writes over no one";
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec("DELETE FROM PERSON WHERE SSN = '600-10-0002'");
+  }
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  for (int i = 0; i < w.lstCompany->count(); ++i)
+    if (w.lstCompany->item(i)->text().startsWith("98-7654321")) {
+      w.lstCompany->setCurrentRow(i);
+      emit w.lstCompany->itemClicked(w.lstCompany->item(i));
+    }
+  ASSERT_TRUE(w.cmdImport->isEnabled());
+  replaceInto(w, "1 recipient already there took last year's names and addresses.\r\n\r\nThis year's data before "
+                 "it is kept in ");
+  ASSERT_EQ(kept().size(), 1);
+  EXPECT_EQ(rows("SELECT LNAME FROM PERSON WHERE SSN = '600-10-0001'"), "ZED");
+  auto backup = sql::Database::open(backups.filePath(kept().front()), appinfo::DatabasePassword());
+  EXPECT_EQ(backup->scalar("SELECT group_concat(LNAME) FROM PERSON").toString(), "Zed");
+  backup->close();
 }

@@ -16,6 +16,7 @@
 
 #include "payers/payerlist.h"
 #include "data/statements.h"
+#include "data/richconst_database.h"
 #include "data/richconst_text.h"
 #include "platform/modal.h"
 #include "platform/prioryear/source.h"
@@ -579,6 +580,21 @@ void frmImport::cmdImport_Click() {
   request.taxId = chosenTaxId_;
   QString joined;
   if (!askAboutSameTin(request, joined)) return;
+  // A Replace writes over this year's names and addresses, which no later
+  // roll-over can give back: the data of before is kept first, and the
+  // message says how to keep this year's instead.
+  QString backup;
+  if (request.sameRecipient == SameRecipient::Replace) {
+    QString why;
+    const std::optional<QString> kept = richconst::KeepBackup(&why);
+    if (!kept) {
+      prompt::msgBox(QStringLiteral("Nothing was rolled over: this year's data could not be kept in a backup first (") +
+                         why + QStringLiteral(")."),
+                     prompt::OKOnly | prompt::Critical, kTitle);
+      return;
+    }
+    backup = *kept;
+  }
   if (const auto failure = ImportPriorYear(request, progress, &outcome)) {
     prompt::msgBox(StoppedMessage(*failure), prompt::OKOnly | prompt::Critical, kTitle);
     return;
@@ -600,9 +616,17 @@ void frmImport::cmdImport_Click() {
     if (outcome.partly > 0)
       also += QStringLiteral("; ") + richconst::Counted(outcome.partly, QStringLiteral("recipient")) +
               QStringLiteral(" already there took part of them and kept the rest, as listed");
+    // Only a Replace that wrote over someone has this year's to give back.
+    const QString undo = !backup.isEmpty() && outcome.replaced + outcome.partly > 0
+                             ? QStringLiteral("\r\n\r\nThis year's data before it is kept in ") +
+                                   QDir::toNativeSeparators(backup) +
+                                   QStringLiteral(". To keep this year's names and addresses instead, restore it "
+                                                  "(Utilities, Backup/Restore Database) and roll this payer over "
+                                                  "again choosing Keep.")
+                             : QString();
     inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(": ") +
            richconst::Counted(outcome.payees, QStringLiteral("recipient")) + QStringLiteral(" added to ") + joined +
-           also + QLatin1Char('.'));
+           also + QLatin1Char('.') + undo);
     joined_.insert(chosenTaxId_ + QLatin1Char('|') + chosenOffice_);
   } else if (outcome.payers == 0) {
     inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(" was not imported: ") +
