@@ -20,6 +20,7 @@
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/importtypes.h"
+#include "import/keptwhereblank.h"
 #include "import/packedtin.h"
 #include "people/payeesave.h"
 #include "platform/heldrows.h"
@@ -541,6 +542,55 @@ bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
       QStringLiteral("Update Name field in PERSON table"));
 }
 
+namespace {
+
+// A held fact the rows leave blank stays his, by the rule the recipients
+// list keeps: a blank cell is no change. Each held one the post emptied
+// one of is given it back before his record is saved, and listed naming
+// what he kept (posted all the same, counted in moved->kept).
+bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, MovedRecipients *moved) {
+  const QStringList written = Facts();
+  std::vector<const KeptWhereBlank *> facts;
+  QStringList emptied;
+  for (const KeptWhereBlank &fact : FactsKeptWhereBlank()) {
+    const QString column = QLatin1String(fact.column);
+    if (!written.contains(column)) continue;
+    facts.push_back(&fact);
+    emptied << QStringLiteral("(TRIM(COALESCE(p.%1, '')) = '' AND TRIM(COALESCE(w.%1, '')) <> '')").arg(column);
+  }
+  std::vector<std::pair<qint64, QString>> kept;  // his number, the listing's words
+  if (!Each(batch,
+            QStringLiteral("SELECT w.pid, %1 FROM main.ImportHeldWas w CROSS JOIN PERSON p ON p.CompanyID = ? AND "
+                           "p.PersID = +w.pid WHERE %2 ORDER BY w.pid")
+                .arg(emptied.join(QStringLiteral(", ")), emptied.join(QStringLiteral(" OR "))),
+            {companyId}, [&](const sql::ForwardCursor &row) {
+              QStringList what;
+              for (std::size_t k = 0; k < facts.size(); ++k)
+                if (row.value(int(k) + 1).toLongLong() != 0) what << QLatin1String(facts[k]->what);
+              kept.emplace_back(row.value(0).toLongLong(), KeptWhereBlankNote(what));
+            }))
+    return false;
+  if (kept.empty()) return !batch.Failed();
+  for (std::size_t k = 0; k < facts.size(); ++k)
+    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = (SELECT w.%1 FROM main.ImportHeldWas w WHERE w.pid = "
+                             "PERSON.PersID) WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w "
+                             "CROSS JOIN PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid WHERE %2)")
+                  .arg(QLatin1String(facts[k]->column), emptied[qsizetype(k)]),
+              kLabel, {companyId, companyId});
+  for (const auto &[persId, note] : kept) {
+    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                             "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) SELECT "
+                             "p.CompanyID, p.SSN, p.FNAME, p.MNAME, p.LNAME, p.NAME2, p.ADDRESS1, p.ADDRESS2, p.CITY, "
+                             "p.STATE, p.ZIP, p.PHONE, p.ControlID, ?, ?, '' FROM PERSON p WHERE p.CompanyID = ? AND "
+                             "p.PersID = ?"),
+              QStringLiteral("Record Kept Facts"), {T(type.listText), note, companyId, persId});
+    if (moved) moved->kept += batch.RowsAffected();
+  }
+  return !batch.Failed();
+}
+
+}  // namespace
+
 bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, bool append,
                 const HeldKept &kept, MovedRecipients *moved, const std::optional<std::vector<qint64>> &namesToGive) {
   const qint64 lastOld = kept.lastOld;
@@ -660,6 +710,7 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
     batch.Run(QStringLiteral("DROP TABLE temp.ImportKept"), kLabel);
     return !batch.Failed();
   };
+  if (someChanged && !KeepWhereBlank(batch, type, companyId, moved)) return false;
   // The import's own returns hold the change: the save leaves them.
   const payees::ReturnLeft imported{m.code, append ? lastOld : 0};
   const bool nameByParts = !named;

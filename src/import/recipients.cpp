@@ -22,6 +22,7 @@
 #include "import/cleanup.h"
 #include "import/rowrules.h"
 #include "import/importsql.h"
+#include "import/keptwhereblank.h"
 #include "import/newrecipients.h"
 #include "import/poststeps.h"
 #include "import/runimport.h"
@@ -443,11 +444,6 @@ bool TakeListsFacts(DBBatch &batch, PayerId companyId, const std::map<qint64, qi
   }
   // A fact of his the row leaves blank stays his: a blank cell is no
   // change. Each held one who keeps one is listed, naming them.
-  static const std::pair<QString payees::PayeeRecord::*, const char *> kKeptWhereBlank[] = {
-      {&payees::PayeeRecord::MName, "middle initial"},
-      {&payees::PayeeRecord::Suffix, "suffix"},
-      {&payees::PayeeRecord::Address2, "second street line"},
-      {&payees::PayeeRecord::Phone, "telephone"}};
   std::map<int, payees::PayeeRecord> heldNow;
   if (!payees::EachPayeeAmong(companyId, QStringLiteral("SELECT held FROM temp.ImportListFold WHERE held IS NOT NULL"),
                               [&](payees::PayeeRecord &&rec) { heldNow.emplace(rec.PersID, std::move(rec)); })) {
@@ -459,12 +455,12 @@ bool TakeListsFacts(DBBatch &batch, PayerId companyId, const std::map<qint64, qi
     const auto now = heldNow.find(rec.PersID);
     if (now == heldNow.end()) continue;
     QStringList facts;
-    for (const auto &[member, what] : kKeptWhereBlank)
-      if ((rec.*member).trimmed().isEmpty() && !(now->second.*member).trimmed().isEmpty()) {
-        rec.*member = now->second.*member;
-        facts << QLatin1String(what);
+    for (const KeptWhereBlank &fact : FactsKeptWhereBlank())
+      if ((rec.*fact.member).trimmed().isEmpty() && !(now->second.*fact.member).trimmed().isEmpty()) {
+        rec.*fact.member = now->second.*fact.member;
+        facts << QLatin1String(fact.what);
       }
-    if (!facts.isEmpty()) kept.emplace_back(rec.PersID, facts.join(QStringLiteral(", ")));
+    if (!facts.isEmpty()) kept.emplace_back(rec.PersID, KeptWhereBlankNote(facts));
   }
   // What each was, to give back to one kept as he was.
   const QStringList columns = payees::WrittenPayeeColumns();
@@ -510,7 +506,7 @@ bool TakeListsFacts(DBBatch &batch, PayerId companyId, const std::map<qint64, qi
                              "p.PersID = ? AND NOT EXISTS (SELECT 1 FROM temp.ImportListFold f WHERE f.held = p.PersID "
                              "AND f.why IS NOT NULL)"),
               QStringLiteral("Record Kept Facts"),
-              {kRecipientsList, QStringLiteral("The list's cells are blank: the recipient keeps the %1 on file").arg(facts),
+              {kRecipientsList, facts,
                companyId, persId});
     noticed += batch.RowsAffected();
   }

@@ -436,3 +436,52 @@ TEST_F(RecipientKey, ABlankCellOfARecipientsListEmptiesNothingHeld) {
             "622-72-5134|The list's cells are blank: the recipient keeps the middle initial, second street line, "
             "telephone on file");
 }
+
+// Every return import leaves a held recipient what its row's cells leave
+// blank (his second street line, his middle initial), on his record and
+// his earlier returns, by the recipients list's rule, and lists him
+// naming what he kept; a row giving a new second street line is a change
+// he takes, unlisted. In capitals, as the 1098 import writes a street.
+TEST_F(RecipientKey, ABlankCellOfAReturnImportEmptiesNothingHeld) {
+  const QString tin = L("622-72-5134");
+  const formtable::Shape &misc = formtable::Find(L("1099MISC"))->shape;
+  int tried = 0;
+  for (const imports::ImportType &type : imports::ImportTypes()) {
+    const imports::ModuleDef *m = type.module();
+    if (!m || m->street2.isEmpty() || m->code == L("1099MISC")) continue;
+    ++tried;
+    SCOPED_TRACE(type.listText.toStdString());
+    for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+    Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
+    ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Ann"), L("Doe"), {})}, true).imported());
+    Exec(QStringLiteral("UPDATE PERSON SET MNAME = 'Q', ADDRESS2 = 'APT 4'"));
+    const auto row = [&](const char *street2) {
+      QStringList r = RowWithMarks(*m, tin, QString());
+      *CellOf(*m, r, m->first) = L("Ann");
+      *CellOf(*m, r, m->last) = L("Doe");
+      *CellOf(*m, r, m->street1) = L("9 ELM ST");
+      *CellOf(*m, r, m->street2) = L(street2);
+      return r;
+    };
+    const imports::ImportOutcome out = Import(type.listText.toUtf8().constData(), {row("")}, true);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(out.counts.errors, 0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT MNAME || '|' || ADDRESS1 || '|' || ADDRESS2 FROM PERSON")).toStdString(),
+              "Q|9 ELM ST|APT 4");
+    EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM [1099MISC]").arg(misc.street())).toStdString(), "9 ELM ST APT 4");
+    const QStringList notes = Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr"));
+    ASSERT_EQ(notes.size(), 1) << notes.join(u';').toStdString();
+    EXPECT_TRUE(notes.front().startsWith(tin + L("|The list's cells are blank: the recipient keeps the ")))
+        << notes.front().toStdString();
+    EXPECT_TRUE(notes.front().contains(L("second street line"))) << notes.front().toStdString();
+    EXPECT_GE(out.counts.listed, 1);
+    // A new second street line is his.
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    const imports::ImportOutcome changed = Import(type.listText.toUtf8().constData(), {row("SUITE 9")}, false);
+    ASSERT_TRUE(changed.imported()) << changed.FailureMessage().toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT ADDRESS2 FROM PERSON")).toStdString(), "SUITE 9");
+    EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM [1099MISC]").arg(misc.street())).toStdString(), "9 ELM ST SUITE 9");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr")), 0);
+  }
+  EXPECT_GE(tried, 20);
+}

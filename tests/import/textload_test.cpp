@@ -405,6 +405,9 @@ TEST_F(TextLoad, EveryLineIsARecordStoredOrListedByItsLines) {
   const imports::ImportRequest request{type, Payer(), false, QString()};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
+    // Each case a file of its own over a payer holding no one: an earlier
+    // case's second street line held would stay where this one's is blank.
+    Exec(QStringLiteral("DELETE FROM PERSON"));
     QByteArray text = columns.join(u',').toUtf8() + "\r\n";
     for (int line = 2; line <= c.lines; ++line) {
       QStringList row(columns.size());

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <span>
+
+#include "payees/payeerecord.h"
+
+namespace imports {
+
+// A held recipient's fact that a row leaving its cell blank does not
+// empty: a blank cell is no change, on every road that writes a held
+// recipient from a book's row.
+struct KeptWhereBlank {
+  const char *column;                       // its PERSON column
+  QString payees::PayeeRecord::*member;      // its member of his record
+  const char *what;                          // its words in the listing
+};
+std::span<const KeptWhereBlank> FactsKeptWhereBlank();
+
+// What the listing says of a held recipient who kept `facts` (their
+// words, in the order of FactsKeptWhereBlank).
+QString KeptWhereBlankNote(const QStringList &facts);
+
+}  // namespace imports
