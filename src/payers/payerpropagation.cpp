@@ -118,29 +118,34 @@ std::vector<const formtable::Entry *> DeletedTypes(const PayerRecord &rec) {
   return out;
 }
 
-std::optional<std::vector<std::pair<QString, QString>>> PropagatedPayerColumns(const QString &code,
-                                                                               const PayerRecord &rec) {
-  for (const auto &t : Tables()) {
-    if (t.type->code != code) continue;
-    if (!Rewrites(t, TinKindOf(rec))) return std::nullopt;
-    std::vector<std::pair<QString, QString>> out;
-    for (const PayerValue &v : PayerValues(t, rec)) out.emplace_back(v.column, v.text);
-    return out;
-  }
-  return std::nullopt;
-}
+namespace {
 
-std::optional<std::vector<std::pair<QString, QString>>> StoredPayerColumns(const QString &code,
-                                                                           const PayerRecord &rec) {
+// The payer's copy columns of one type and their texts, as the screen gives
+// them or as they are stored; none where his kind of TIN has no copies there.
+std::optional<std::vector<std::pair<QString, QString>>> PayerColumnsOf(const QString &code, const PayerRecord &rec,
+                                                                       bool asStored) {
   for (const auto &t : Tables()) {
     if (t.type->code != code) continue;
     if (!Rewrites(t, TinKindOf(rec))) return std::nullopt;
     std::vector<std::pair<QString, QString>> out;
     for (const PayerValue &v : PayerValues(t, rec))
-      out.emplace_back(v.column, (v.plain ? stored::Plain(v.text) : Esc(v.text)).toString());
+      out.emplace_back(v.column,
+                       asStored ? (v.plain ? stored::Plain(v.text) : Esc(v.text)).toString() : v.text);
     return out;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::pair<QString, QString>>> PropagatedPayerColumns(const QString &code,
+                                                                               const PayerRecord &rec) {
+  return PayerColumnsOf(code, rec, false);
+}
+
+std::optional<std::vector<std::pair<QString, QString>>> StoredPayerColumns(const QString &code,
+                                                                           const PayerRecord &rec) {
+  return PayerColumnsOf(code, rec, true);
 }
 
 bool PropagatePayer(const PayerRecord &rec) {

@@ -1,6 +1,7 @@
 #include "print/printbuild.h"
 
 #include <QSet>
+#include <optional>
 
 #include "data/columnscache.h"
 #include "data/dbbatch.h"
@@ -82,6 +83,20 @@ void MaskNewRows(const PrintForm &f, qint64 after, DBBatch &batch) {
   }
 }
 
+// The print table's columns, upper-cased; none, with the batch failed and
+// the failure logged under the label, where they cannot be read.
+std::optional<QSet<QString>> PrintColumns(const PrintForm &f, const QString &label, DBBatch &batch) {
+  QSet<QString> present;
+  try {
+    for (const sql::ColumnDef &c : dbcolumns::Of(f.printTable)) present.insert(c.name.toUpper());
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), QStringLiteral("UPDATE ") + f.printTable, label);
+    batch.Fail();
+    return std::nullopt;
+  }
+  return present;
+}
+
 // A return an earlier version stored without its copies of the payer (the
 // copies of his TIN and his name empty) prints them as his save writes them into his
 // returns of the type, as the e-file reads them from his record; where his
@@ -93,19 +108,13 @@ void TakePayerFromRecord(const PrintForm &f, PayerId payer, qint64 after, DBBatc
   if (loaded.status != result::Status::Ok) return;
   const auto copies = payers::StoredPayerColumns(e->code, payers::Normalised(loaded.record));
   if (!copies || copies->empty()) return;
-  QSet<QString> present;
-  try {
-    for (const sql::ColumnDef &c : dbcolumns::Of(f.printTable)) present.insert(c.name.toUpper());
-  } catch (const sql::Error &err) {
-    db().LogFailure(err.number(), QStringLiteral("UPDATE ") + f.printTable, QStringLiteral("Update payer"));
-    batch.Fail();
-    return;
-  }
+  const std::optional<QSet<QString>> present = PrintColumns(f, QStringLiteral("Update payer"), batch);
+  if (!present) return;
   QStringList sets;
   sql::Params params;
-  if (!present.contains((e->payerPrefix() + QStringLiteral("Name")).toUpper())) return;
+  if (!present->contains((e->payerPrefix() + QStringLiteral("Name")).toUpper())) return;
   for (const auto &[column, text] : *copies) {
-    if (!present.contains(column.toUpper())) continue;
+    if (!present->contains(column.toUpper())) continue;
     sets << quoteIdentifier(column) + QStringLiteral(" = ?");
     params << text;
   }
@@ -122,19 +131,13 @@ void TakePayerFromRecord(const PrintForm &f, PayerId payer, qint64 after, DBBatc
 // table does not have (yet) are left out.
 void BlankStateLines(const PrintForm &f, qint64 after, DBBatch &batch) {
   if (f.stateLines.empty()) return;
-  QSet<QString> present;
-  try {
-    for (const sql::ColumnDef &c : dbcolumns::Of(f.printTable)) present.insert(c.name.toUpper());
-  } catch (const sql::Error &e) {
-    db().LogFailure(e.number(), QStringLiteral("UPDATE ") + f.printTable, QStringLiteral("Update StateID"));
-    batch.Fail();
-    return;
-  }
+  const std::optional<QSet<QString>> present = PrintColumns(f, QStringLiteral("Update StateID"), batch);
+  if (!present) return;
   for (const StateLine &line : f.stateLines) {
-    if (!present.contains(line.tax.toUpper())) continue;
+    if (!present->contains(line.tax.toUpper())) continue;
     QStringList sets;
     for (const QString &b : line.blanks)
-      if (present.contains(b.toUpper())) sets << quoteIdentifier(b) + QStringLiteral(" = ''");
+      if (present->contains(b.toUpper())) sets << quoteIdentifier(b) + QStringLiteral(" = ''");
     if (sets.isEmpty()) continue;
     batch.Run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid > ? AND %3 = '' AND %4 = ''")
                   .arg(quoteIdentifier(f.printTable), sets.join(QStringLiteral(", ")), quoteIdentifier(line.tax),
