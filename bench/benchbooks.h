@@ -10,7 +10,16 @@
 #include <QString>
 #include <functional>
 
-// A workbook of one sheet: a heading row ("T0", "T1", ..., or `heading`'s
+// The heading of a column that names none of the template's: "Heading A",
+// "Heading B", ..., "Heading AA", ... Letters alone, as a first row holding
+// a digit reads as a record rather than as titles.
+inline QString UnnamedHeading(int c) {
+  QString letters;
+  for (int k = c + 1; k > 0; k = (k - 1) / 26) letters.prepend(QChar(u'A' + (k - 1) % 26));
+  return QStringLiteral("Heading ") + letters;
+}
+
+// A workbook of one sheet: a heading row (UnnamedHeading's, or `heading`'s
 // titles) and `rows` rows of `columns` cells, empty texts left out.
 inline QString MakeBook(const QString &path, const char *sheet, int columns,
                         const std::function<QString(int row, int col)> &cell, int rows,
@@ -21,7 +30,7 @@ inline QString MakeBook(const QString &path, const char *sheet, int columns,
   for (int r = 0; r <= rows; ++r)
     for (int c = 0; c < columns; ++c) {
       const QByteArray text =
-          (r > 0 ? cell(r, c) : heading ? heading(c) : QStringLiteral("T%1").arg(c)).toUtf8();
+          (r > 0 ? cell(r, c) : heading ? heading(c) : UnnamedHeading(c)).toUtf8();
       if (!text.isEmpty()) worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), nullptr);
     }
   workbook_close(book);

@@ -505,7 +505,7 @@ bool MakeText(const QString &path, int rows, BookKind kind) {
     line.clear();
     for (int c = 0; c < kW2SheetColumns; ++c) {
       if (c > 0) line += '\t';
-      line += (r == 0 ? QStringLiteral("T%1").arg(c) : KindCell(kind, r, c)).toUtf8();
+      line += (r == 0 ? UnnamedHeading(c) : KindCell(kind, r, c)).toUtf8();
     }
     line += '\n';
     if (f.write(line) != line.size()) return false;
