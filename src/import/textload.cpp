@@ -16,7 +16,9 @@ namespace {
 
 // Where the field names of a text stand whose first line, the wizard is
 // told, holds them: the first of its first lines that names a template
-// column (a caption may stand above it), else its first line.
+// column (a caption may stand above it), else its first line; none (-1)
+// where that line names no column and reads as a record, as a workbook's
+// first row is read (sheet::FindTitleRow).
 struct TitleLine {
   qint64 line = 0;
   sheet::TitleRow titles;
@@ -37,7 +39,11 @@ TitleLine FindTitleLine(const QString &path, const QStringList &columns, QChar d
                                        },
                                        {}, encoding);
   out.titles = sheet::FindTitleRow(first, out.names);
-  if (out.titles.order.titleRow < 0 || std::size_t(out.titles.order.titleRow) >= lines.size()) {
+  if (out.titles.order.titleRow < 0) {
+    out.line = first.isEmpty() ? 0 : -1;
+    return out;
+  }
+  if (std::size_t(out.titles.order.titleRow) >= lines.size()) {
     out.titles = sheet::JudgeTitleRow(first.value(0), out.names);
     return out;
   }
@@ -80,7 +86,9 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
   // the template's columns, which a line may leave off at its end.
   const TitleLine title =
       firstRowNames ? FindTitleLine(path, columns, delimiter, qualifier, breaks, encoding) : TitleLine{};
-  const sheet::FieldCount count{firstRowNames, firstRowNames ? 0 : int(columns.size()), int(title.line)};
+  // A file without a line of names is counted against the template.
+  const bool named = firstRowNames && title.line >= 0;
+  const sheet::FieldCount count{named, named ? 0 : int(columns.size()), int(std::max<qint64>(0, title.line))};
   const sheet::ReadResult read = sheet::ReadDelimitedApart(
       path, delimiter, qualifier, breaks, 0, 0, [&](const sheet::TextRecord &record) {
         const qint64 index = record.first, bytesRead = record.bytesRead;
@@ -105,7 +113,7 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
         // or one whose fields do not number as they should, is refused
         // naming its line, as the sheet reader refuses its cell; the value
         // of a field refused for its quote is not known and stays empty.
-        QList<sheet::RefusedCell> refused = sheet::RecordRefusals(record, qualifier, delimiter, !firstRowNames);
+        QList<sheet::RefusedCell> refused = sheet::RecordRefusals(record, qualifier, delimiter, !named);
         // The template's names again below the title line are no record.
         if (firstRowNames && sheet::NamedColumns(fields, title.names, Qt::CaseSensitive) >= 2) {
           sheet::RefusedCell again{sheet::RefusedCell::TitleAgain, int(index), -1, {}};
@@ -206,7 +214,8 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
     QStringList cells;
     const TitleLine title =
         firstRowNames ? FindTitleLine(path, columns, delimiter, qualifier, m.TextBreaks(), encoding) : TitleLine{};
-    const sheet::FieldCount count{firstRowNames, firstRowNames ? 0 : int(columns.size()), int(title.line)};
+    const bool named = firstRowNames && title.line >= 0;
+    const sheet::FieldCount count{named, named ? 0 : int(columns.size()), int(std::max<qint64>(0, title.line))};
     const sheet::ReadResult read = sheet::ReadDelimitedApart(
         path, delimiter, qualifier, m.TextBreaks(), 0, 0, [&](const sheet::TextRecord &record) {
           ++lines;
@@ -222,7 +231,7 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
               if (c >= 0 && columns[c].isEmpty()) c = -1;
             return;
           }
-          if (!sheet::RecordRefusals(record, qualifier, delimiter, !firstRowNames).isEmpty() ||
+          if (!sheet::RecordRefusals(record, qualifier, delimiter, !named).isEmpty() ||
               (firstRowNames && sheet::NamedColumns(fields, title.names, Qt::CaseSensitive) >= 2)) {
             unheld = true;
             return;
@@ -260,9 +269,9 @@ QString TextTitlesRefusal(const QString &path, const QStringList &columns, QChar
                           const sheet::LineBreaks &breaks, std::optional<sheet::TextEncoding> encoding,
                           QString *titled) {
   const TitleLine title = FindTitleLine(path, columns, delimiter, qualifier, breaks, encoding);
-  // The load skips the lines above the line of names (a line of names
-  // holds no record, so a caption cannot be a record here).
-  if (titled) *titled = title.line > 0 ? sheet::TitleRowSaid(int(title.line)) : QString();
+  // The load skips the lines above the line of names, or reads the first
+  // line as a record where the file has none.
+  if (titled) *titled = title.line != 0 ? sheet::TitleRowSaid(int(title.line)) : QString();
   if (!title.read.ok()) return title.read.error;
   return title.titles.ok() ? QString() : QStringLiteral("The file cannot be read. ") + title.titles.refusal;
 }

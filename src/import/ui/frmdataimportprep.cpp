@@ -514,7 +514,9 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
     // The records stand below the title row, wherever it stands (a caption
     // above it is no record); a file without one is records from its first
     // row. "# of Records" counts records.
-    const int title = reading.titles ? reading.titles->order.titleRow : 0;
+    // (A text's title may run over a line break: the lines it takes are
+    // no records either.)
+    const int title = reading.titles ? reading.titles->order.TitleEnd() : 0;
     // The refused cells of the row to come; the row is refused naming them.
     QList<sheet::RefusedCell> refused;
     const sheet::ReadResult r = sheet::ReadSheet(path, type.sheet, n + title + 1, columns, [&](int row, const QStringList &cells) {
@@ -534,7 +536,7 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
     }, reading, [&](const sheet::RefusedCell &cell) { refused << cell; });
     readAs = r.reading;
     // Where the titles stood, where that is not the first row.
-    const QString titled = sheet::TitleRowSaid(title);
+    const QString titled = sheet::TitleRowSaid(reading.titles ? reading.titles->order.titleRow : 0);
     if (!titled.isEmpty()) readAs = readAs.isEmpty() ? titled : readAs + QStringLiteral("   //   ") + titled;
     if (r.ok() && anyText) {
       // A text file is read by its first line: how, the user is told.

@@ -266,7 +266,7 @@ void RowFeeder::Refused(RefusedCell cell) {
 void RowFeeder::Arrange(const ColumnOrder &order, int columns, bool text, const QList<QStringList> &names) {
   text_ = text;
   kept_ = std::min(columns_, order.Width(columns));
-  titleRow_ = order.titleRow;
+  titleRow_ = order.TitleEnd();
   if (titleRow_ >= 0)
     for (const QStringList &of : names)
       for (const QString &name : of)
@@ -422,13 +422,19 @@ struct TextDelimiter {
   QChar delimiter;
   QString said;  // "Tab-separated text"
   QList<QStringList> first;  // the first lines' fields, split at it
+  // The first and last line of each of them (a quoted value may run over
+  // a line break).
+  std::vector<std::pair<qint64, qint64>> lines;
 };
 
 // The delimiter that splits the title line of a text file (the first of
 // its first lines that names a column) into most of the column names, each
 // read as a field: comma, tab or semicolon.
 TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, const QList<QStringList> &names,
-                                std::optional<TextEncoding> encoding) {
+                                LineBreaks breaks, std::optional<TextEncoding> encoding) {
+  // A quoted title runs over a line break as a value may.
+  for (const QStringList &of : names)
+    for (const QString &name : of) breaks.longestField = std::max(breaks.longestField, int(name.size()) + 2);
   const struct {
     QChar delimiter;
     const char *said;
@@ -437,9 +443,14 @@ TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, c
   int most = 0;
   for (const auto &t : tried) {
     QList<QStringList> first;
-    const ReadResult r = ReadDelimitedApart(path, t.delimiter, qualifier, {}, kTitleRowsSought, 0,
-                                            [&](const TextRecord &record) { first << record.fields; }, {}, encoding);
-    if (!r.ok()) return {r, {}, {}, {}};
+    std::vector<std::pair<qint64, qint64>> lines;
+    const ReadResult r = ReadDelimitedApart(path, t.delimiter, qualifier, breaks, kTitleRowsSought, 0,
+                                            [&](const TextRecord &record) {
+                                              first << record.fields;
+                                              lines.emplace_back(record.first, record.last);
+                                            },
+                                            {}, encoding);
+    if (!r.ok()) return {r, {}, {}, {}, {}};
     int named = 0;
     for (const QStringList &line : first)
       if ((named = NamedColumns(line, names)) > 0) break;
@@ -448,6 +459,7 @@ TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, c
       out.delimiter = t.delimiter;
       out.said = QLatin1String(t.said);
       out.first = first;
+      out.lines = std::move(lines);
     }
   }
   if (most == 0)
@@ -522,12 +534,15 @@ ReadResult ReadSheetTitles(const QString &path, const QString &sheetName, int co
     return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be opened.").arg(path)};
   if (reading.names.isEmpty() || columns <= 0) return {};
   QList<QStringList> first;
+  std::vector<std::pair<qint64, qint64>> lines;
   if (kTextSuffixes.contains(info.suffix().toLower())) {
-    const TextDelimiter found = FindTextDelimiter(path, QStringLiteral("\""), reading.names, reading.textEncoding);
+    const TextDelimiter found =
+        FindTextDelimiter(path, QStringLiteral("\""), reading.names, reading.textBreaks, reading.textEncoding);
     if (!found.result.ok()) return found.result;
     titles.delimiter = found.delimiter;
     titles.said = found.said;
     first = found.first;
+    lines = found.lines;
   } else {
     // The first rows alone, as wide as a title row may name columns; a
     // sheet whose first rows are empty names none.
@@ -545,6 +560,12 @@ ReadResult ReadSheetTitles(const QString &path, const QString &sheetName, int co
   const TitleRow judged = FindTitleRow(first, reading.names);
   if (!judged.ok()) return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be read. %2").arg(path, judged.refusal)};
   titles.order = judged.order;
+  // A text's title row stands on the lines its record was read from.
+  const int r = titles.order.titleRow;
+  if (r >= 0 && std::size_t(r) < lines.size()) {
+    titles.order.titleRow = int(lines[std::size_t(r)].first);
+    titles.order.titleLines = int(lines[std::size_t(r)].second - lines[std::size_t(r)].first) + 1;
+  }
   return {};
 }
 
@@ -581,7 +602,10 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
     r = ReadDelimitedApart(
         path, delimiter, qualifier, reading.textBreaks, rows, 0,
         [&](const TextRecord &record) {
-          for (const RefusedCell &cell : RecordRefusals(record, qualifier, delimiter)) feeder.Refused(cell);
+          // The captions and the title row are no records, whatever their
+          // count of fields or their line breaks.
+          if (record.first > titles.order.TitleEnd())
+            for (const RefusedCell &cell : RecordRefusals(record, qualifier, delimiter)) feeder.Refused(cell);
           feeder.Row(int(record.first), record.fields);
         },
         count, reading.textEncoding);

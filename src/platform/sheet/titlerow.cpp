@@ -126,6 +126,14 @@ TitleRow JudgeTitleRow(const QStringList &first, const QList<QStringList> &names
     }
   }
   if (!unknown.isEmpty() || !twice.isEmpty() || !missing.isEmpty()) {
+    // Refused, the row is to name each column: every one it leaves
+    // unnamed is missing, those past its last title too, which its
+    // titles' order no longer says the place of.
+    missing.clear();
+    for (qsizetype c = 0; c < names.size(); ++c)
+      if (!names[c].isEmpty() && !names[c].first().isEmpty() &&
+          std::find(named.cbegin(), named.cend(), int(c)) == named.cend())
+        missing << names[c].first();
     QStringList faults;
     if (!unknown.isEmpty())
       faults << QStringLiteral("it names %1, which the template has no column of").arg(Listed(unknown.mid(0, 10)) +

@@ -27,6 +27,13 @@ struct ColumnOrder {
   // records, nor is it; -1: the file has none, and its first row is a
   // record.
   int titleRow = 0;
+  // How many of the file's lines the title row spans: a text's quoted
+  // title may run over a line break, and the lines it runs over are no
+  // records either.
+  int titleLines = 1;
+  // The last line of the title row (titleRow where it spans one; -1:
+  // the file has none).
+  int TitleEnd() const { return titleRow < 0 ? titleRow : titleRow + titleLines - 1; }
   // The file's columns read: its first row's, or the template's `columns`
   // where that row names none of them.
   int Width(int columns) const;

@@ -1293,3 +1293,52 @@ TEST_F(ImportScreen, ATextsNamesAreStoredAsTypedInEachEncodingOnBothRoads) {
       Exec(QStringLiteral("DELETE FROM PERSON"));
     }
 }
+
+// A text's title that a writer left a line break in, inside its quotes
+// ("BOX1" and a break), is read as its title on the workbook road; and a
+// text whose first line names no column and reads as a record has it
+// read as a record through the wizard, as a workbook's first row is, the
+// outcome saying the file had no title row.
+TEST_F(ImportScreen, ATextsTitleOverALineBreakAndAFirstLineThatIsARecord) {
+  const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
+  const imports::ModuleDef &m = *type.module();
+  const auto row = [&](const char *tin, const char *first) {
+    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
+                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX1", "1500.00"},
+                        {"BOX7", "700.00"}});
+  };
+  QStringList titles = imports::TemplateTitles(type);
+  const qsizetype box1 = titles.indexOf("BOX1");
+  ASSERT_GE(box1, 0);
+  titles[box1] = QStringLiteral("\"BOX1\r\n\"");
+  QByteArray records;
+  for (const QStringList &r : {row("234-56-7890", "Ann"), row("345-67-8901", "Bo")})
+    records += r.join(u',').toUtf8() + "\r\n";
+  const QString broken = TextFile(QStringLiteral("broken.csv"), titles.join(u',').toUtf8() + "\r\n" + records);
+  Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
+  prompts_->file(Kind::OpenFile, broken);
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME || ' ' || RENTS FROM [1099MISC] ORDER BY R_FNAME")),
+            (QStringList{"Ann 1500.00", "Bo 1500.00"}));
+  EXPECT_TRUE(screen_->SSPanel->text().contains(QStringLiteral("Original: 2   //   Errors: 0   //   Imported: 2")))
+      << screen_->SSPanel->text().toStdString();
+
+  Exec(QStringLiteral("DELETE FROM [1099MISC]"));
+  const QString headless = TextFile(QStringLiteral("headless.txt"), records);
+  Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
+  screen_->optASCII->setChecked(true);
+  prompts_->file(Kind::OpenFile, headless);
+  QTimer::singleShot(0, [] {
+    auto *wizard = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+    ASSERT_NE(wizard, nullptr);
+    wizard->chkFirstRow->click();
+    wizard->optDelimiter[2]->click();
+    QTest::mouseClick(wizard->cmdFinish, Qt::LeftButton);
+  });
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME FROM [1099MISC] ORDER BY R_FNAME")), (QStringList{"Ann", "Bo"}));
+  EXPECT_TRUE(screen_->SSPanel->text().contains(QStringLiteral("Imported: 2   //   No title row")))
+      << screen_->SSPanel->text().toStdString();
+}

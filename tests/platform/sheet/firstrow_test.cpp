@@ -47,6 +47,16 @@ TEST(FirstRow, NamesPlaceTheColumnsOrRefuseTheFileNamingThem) {
       EXPECT_EQ(t.order.from, c.from);
     }
   }
+  // A wide template's row that titles ten columns in another order misses
+  // the 26 it leaves unnamed, past its last title too: each is counted, the
+  // first ten named.
+  QList<QStringList> wide;
+  for (int c = 0; c < 36; ++c) wide << QStringList{QStringLiteral("C%1").arg(c)};
+  const sheet::TitleRow t =
+      sheet::JudgeTitleRow({"C30", "C31", "C32", "C33", "C34", "C35", "C0", "C1", "C2", "C3"}, wide);
+  EXPECT_TRUE(t.refusal.contains(
+      QLatin1String("it does not name C4, C5, C6, C7, C8, C9, C10, C11, C12 and C13 (and 16 more)")))
+      << t.refusal.toStdString();
 }
 
 class FirstRowFiles : public ::testing::Test {
