@@ -30,6 +30,7 @@
 #include "import/stagedcolumns.h"
 #include "import/tincheck.h"
 #include "platform/sqlfunctions.h"
+#include "platform/sqlstatement.h"
 
 namespace imports {
 
@@ -137,15 +138,62 @@ bool Reject(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId 
   return !batch.Failed();
 }
 
-// A row refused on its own (by rowid) goes to the error list with its
-// reason and leaves the staging table.
-void RefuseRow(DBBatch &batch, const ModuleDef &m, const ImportType &type, qint64 rowid, const QString &reason) {
-  batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE rowid = ?")
-                .arg(ErrorColumns(), ErrorValues(m), m.staging),
-            QStringLiteral("Record Refused Row"), {T(type.listText), T(reason), rowid});
-  batch.Run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m.staging), QStringLiteral("Delete Refused Row"),
-            {rowid});
-}
+// The rows refused on their own (by rowid) go to the error list, each
+// with its reason, by one statement made once, and leave the staging table
+// a run of consecutive rowids at a time as they are listed: the list takes
+// the pages the rows give up, so the file grows by the list alone.
+class RowRefuser {
+ public:
+  RowRefuser(DBBatch &batch, const ModuleDef &m, const ImportType &type)
+      : batch_(batch), staging_(m.staging), listText_(type.listText) {
+    try {
+      list_ = std::make_unique<sql::Statement>(
+          db().Connection(), QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE rowid = ?")
+                                 .arg(ErrorColumns(), ErrorValues(m), m.staging));
+    } catch (const sql::Error &e) {
+      batch_.Fail(e.number(), QString(), kListLabel);
+    }
+  }
+  void Refuse(qint64 rowid, const QString &reason) {
+    if (!list_ || batch_.Failed()) return;
+    try {
+      list_->bind(0, listText_);
+      list_->bind(1, reason);
+      list_->bind(2, rowid);
+      list_->run();
+    } catch (const sql::Error &e) {
+      batch_.Fail(e.number(), QString(), kListLabel);
+      return;
+    }
+    if (any_ && last_ + 1 == rowid && rowid - first_ < kRun) {
+      last_ = rowid;
+      return;
+    }
+    Remove();
+    first_ = last_ = rowid;
+    any_ = true;
+  }
+  // The last rows listed leave the staging table too.
+  bool Finish() {
+    Remove();
+    return !batch_.Failed();
+  }
+
+ private:
+  static constexpr qint64 kRun = 1024;  // rows taken out at once, at most
+  static inline const QString kListLabel = QStringLiteral("Record Refused Row");
+  void Remove() {
+    if (any_ && !batch_.Failed())
+      batch_.Run(QStringLiteral("DELETE FROM %1 WHERE rowid BETWEEN ? AND ?").arg(staging_),
+                 QStringLiteral("Delete Refused Row"), {first_, last_});
+    any_ = false;
+  }
+  DBBatch &batch_;
+  QString staging_, listText_;
+  std::unique_ptr<sql::Statement> list_;
+  bool any_ = false;             // a run of rowids is listed and not yet taken out:
+  qint64 first_ = 0, last_ = 0;  // its first and last
+};
 
 // Rows listed with a note one by one (by rowid) and still posted.
 bool ListRows(DBBatch &batch, const ModuleDef &m, const ImportType &type, const std::map<qint64, QString> &rows) {
@@ -263,10 +311,15 @@ QString YearFault(const ModuleDef &m, const QString &text) {
 // Told of each staged row a rule finds wrong, with the rule's note.
 using Found = std::function<void(qint64 rowid, const QString &fault)>;
 
+// Which staged rows a walk passes over: those whose fault would be
+// dropped (null: none).
+using PassOver = std::function<bool(qint64 rowid)>;
+
 // Rows found by rules of the table: each rule reads only the rows its
-// condition picks, and tells of every row it finds wrong.
+// condition picks, and tells of every row it finds wrong; a row `over`
+// passes over is not read.
 bool FindByRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
-                 const RowRules &rules, const Found &found) {
+                 const RowRules &rules, const Found &found, const PassOver &over = nullptr) {
   std::vector<QString> row(m.columns.size());
   for (const RowRule &rule : rules.rules) {
     if (seen && rule.nothingToFind && rule.nothingToFind(*seen)) continue;
@@ -282,8 +335,10 @@ bool FindByRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const St
     std::unique_ptr<sql::ForwardCursor> rows;
     if (!StepSuspects(batch, rows, m.staging, columns, {rule.suspects}, {companyId})) return false;
     for (; !rows->eof(); rows->moveNext()) {
+      const qint64 rowid = rows->value(0).toLongLong();
+      if (over && over(rowid)) continue;
       for (std::size_t i = 0; i < rule.at.size(); ++i) row[std::size_t(rule.at[i])] = rows->value(int(i) + 1).toString();
-      if (const QString fault = rule.fault(row); !fault.isEmpty()) found(rows->value(0).toLongLong(), fault);
+      if (const QString fault = rule.fault(row); !fault.isEmpty()) found(rowid, fault);
     }
   }
   return !batch.Failed();
@@ -509,7 +564,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       for (int i = 0; i < amounts.size(); ++i) {
         const QString v = rows->value(i + 1).toString();
         const bool minus = signedAmounts.contains(amounts[i]);
-        if (richconst::IsStoredAmount(v, m.amountLimit, minus)) {  // most are, from a workbook
+        // An empty cell is no fault and stays empty; most others are
+        // stored amounts already, from a workbook.
+        if (v.isEmpty() || richconst::IsStoredAmount(v, m.amountLimit, minus)) {
           p << T(v);
           continue;
         }
@@ -685,17 +742,22 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   }
   // A row holding no amount, or failing the rule across its amounts (a
   // row with a text that is no amount is refused for that).
-  if (!FindByRules(batch, m, companyId, seen, AmountRulesOf(m), [&](qint64 rowid, const QString &fault) {
-        if (!refusedRows.Amounts(rowid)) refusedRows.Late(rowid, fault);
-      }))
+  // Where every row is refused for an amount already, there is none to read.
+  if (refusedRows.WithAmounts() < counts.original &&
+      !FindByRules(
+          batch, m, companyId, seen, AmountRulesOf(m),
+          [&](qint64 rowid, const QString &fault) { refusedRows.Late(rowid, fault); },
+          [&](qint64 rowid) { return refusedRows.Amounts(rowid); }))
     return false;
   // The type's own save rules, on the rows nothing else refused (neither
   // the row's own faults nor its TIN's).
   {
     std::map<qint64, QString> own;
-    if (!FindByRules(batch, m, companyId, seen, OwnRulesOf(m, companyId), [&](qint64 rowid, const QString &fault) {
-          if (!refusedRows.Refused(rowid)) own.emplace(rowid, fault);
-        }))
+    if (refusedRows.Count() < counts.original &&
+        !FindByRules(
+            batch, m, companyId, seen, OwnRulesOf(m, companyId),
+            [&](qint64 rowid, const QString &fault) { own.emplace(rowid, fault); },
+            [&](qint64 rowid) { return refusedRows.Refused(rowid); }))
       return false;
     if (!own.empty() && !rejected.empty()) {
       std::unique_ptr<sql::ForwardCursor> rows;
@@ -742,6 +804,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
         !FindByRules(batch, m, companyId, seen, EfileNotesOf(m, false, companyId),
                      [&](qint64 rowid, const QString &note) { refusedRows.Notice(rowid, note); }))
       return false;
+    RowRefuser refuser(batch, m, type);
     if (!refusedRows.Empty() &&
         !refusedRows.Each([&](qint64 rowid, const QString &faults, const QStringList &notices) {
           QString note = faults;
@@ -751,9 +814,10 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
                 !note.contains(QStringLiteral("(column %1)").arg(column)))
               note += kFaultSeparator + RefusedRowNotice(notice);
           }
-          RefuseRow(batch, m, type, rowid, note);
+          refuser.Refuse(rowid, note);
         }))
       return false;
+    if (!refuser.Finish()) return false;
     if (batch.Failed()) return false;
   }
   if (!Reject(batch, m, type, companyId, rejected)) return false;

@@ -47,6 +47,7 @@ void RefusedFaults::Set(qint64 rowid, quint8 flags) {
     at = &farFlags_[rowid];
   }
   if ((flags & kRefused) && !(*at & kRefused)) ++count_;
+  if ((flags & kAmounts) && !(*at & kAmounts)) ++amounts_;
   *at |= flags;
 }
 

@@ -31,7 +31,10 @@ class RefusedFaults {
   // One of its amounts is no amount ("No Amount" would only restate it).
   bool Amounts(qint64 rowid) const { return (FlagsOf(rowid) & kAmounts) != 0; }
   // It has its TIN's reason.
-  bool HasTin(qint64 rowid) const { return (FlagsOf(rowid) & kTin) != 0; }
+  bool HasTin(qint64 rowid) const { return (FlagsOf(rowid) & kTinSet) != 0; }
+  // How many rows are refused so far, and how many of them for an amount.
+  qint64 Count() const { return count_; }
+  qint64 WithAmounts() const { return amounts_; }
 
   // A fault of the row as typed, after those found before; EarlyFirst:
   // before them.
@@ -60,7 +63,7 @@ class RefusedFaults {
 
   DBBatch &batch_;
   std::unique_ptr<sql::Statement> insert_;
-  qint64 seq_ = 0, count_ = 0;
+  qint64 seq_ = 0, count_ = 0, amounts_ = 0;
   // Per rowid (the staged rows' are dense from 1), a few bits; any other
   // by a map.
   std::vector<quint8> flags_;

@@ -257,7 +257,13 @@ class Run {
     step_ = QStringLiteral("making the staging table");
     if (!KeepStagingTable(batch_, *module_)) return false;
     step_ = QStringLiteral("emptying the staging table");
-    return batch_.Run(QStringLiteral("DELETE FROM %1").arg(module_->staging), QStringLiteral("Delete Payer's tax info"));
+    if (!batch_.Run(QStringLiteral("DELETE FROM %1").arg(module_->staging), QStringLiteral("Delete Payer's tax info")))
+      return false;
+    // The payer's earlier error list of the type goes before any row is
+    // staged (the checks list this import's errors in its place), so the
+    // rows staged take its pages rather than the file growing by them.
+    return batch_.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
+                      QStringLiteral("Reset TempPayeeErr table"), {request_.payer.companyId, T(type->listText)});
   }
 
   ImportOutcome CheckAndPost(bool stagedClean, const StagedColumns *saw) {

@@ -467,4 +467,68 @@ TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
   }
 }
 
+// The first amount column the sheet gives.
+QString FirstAmount(const imports::ModuleDef &m) {
+  for (const QString &a : m.AmountColumns())
+    if (SheetOf(m, a) >= 0) return a;
+  return {};
+}
+
+// A row refused for its own fault whose TIN the other rows refuse too (two
+// names under one SSN) is listed once with both reasons, as the rows of
+// that TIN without a fault of their own are listed with the TIN's.
+TEST_F(RefusalNotes, ARowWithAFaultOfItsOwnIsListedWithItsTinsReasonToo) {
+  const imports::ImportType *type = imports::FindImportType(L("W2"));
+  ASSERT_NE(type, nullptr);
+  const imports::ModuleDef &m = *type->module();
+  const QString amount = FirstAmount(m);
+  const int first = SheetOf(m, m.first), wages = SheetOf(m, amount);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(wages, 0);
+  QStringList faulty = GoodRow(m, L("234-56-7001")), ann = faulty, bob = faulty;
+  faulty[wages] = L("12abc");
+  bob[first] = L("Bob");
+  const imports::ImportRequest request{type, Payer(), false, L("2013"), false};
+  const imports::ImportOutcome out =
+      imports::ImportReturnRows(request, sheetrows::Of({GoodRow(m, L("234-56-7000")), faulty, ann, bob}), {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.total, 1);
+  const QString tinReason = QStringLiteral("Same %1 with different First and Last Name").arg(m.noun);
+  const QStringList notes = Column(QStringLiteral("SELECT FirstName || ': ' || NOTES FROM TempPayeeErr ORDER BY rowid"));
+  ASSERT_EQ(notes.size(), 3) << notes.join(u'|').toStdString();
+  const QStringList faultyNote = notes.filter(amount);
+  ASSERT_EQ(faultyNote.size(), 1) << notes.join(u'|').toStdString();
+  EXPECT_TRUE(faultyNote.first().contains(tinReason)) << faultyNote.first().toStdString();
+  EXPECT_EQ(notes.filter(tinReason).size(), 3) << notes.join(u'|').toStdString();
+}
+
+// An import whose every row is refused, made again over what the first
+// left, leaves the file its size: the rows it stages take the pages of the
+// earlier list of the same rows, and its list the pages of the rows it
+// stages.
+TEST_F(RefusalNotes, AnImportOfRefusedRowsAgainLeavesTheFileItsSize) {
+  const imports::ImportType *type = imports::FindImportType(L("W2"));
+  ASSERT_NE(type, nullptr);
+  const imports::ModuleDef &m = *type->module();
+  const int wages = SheetOf(m, FirstAmount(m));
+  ASSERT_GE(wages, 0);
+  QList<QStringList> rows;
+  for (int i = 0; i < 3000; ++i) {
+    QStringList row = GoodRow(m, QStringLiteral("234-%1-%2").arg(10 + i / 1000).arg(1000 + i % 1000));
+    row[wages] = L("52,000.5O");
+    rows << row;
+  }
+  const auto pages = [] { return Column(QStringLiteral("PRAGMA page_count")).value(0).toLongLong(); };
+  const imports::ImportRequest request{type, Payer(), false, L("2013"), false};
+  qint64 after[2] = {};
+  for (qint64 &n : after) {
+    const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    ASSERT_EQ(out.counts.total, 0);
+    n = pages();
+  }
+  EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr")), QStringList{L("3000")});
+  EXPECT_LE(after[1], after[0] + after[0] / 100) << "pages after one import " << after[0] << ", after two " << after[1];
+}
+
 }  // namespace
