@@ -33,11 +33,20 @@
 //   and listed: road 0 an .xlsx whose rows each hold one wage that is no
 //   amount, 1 the same rows as text, 2 text whose amounts are quoted, read
 //   with the wizard's default qualifier ({none}), so every amount of every
-//   row is refused with its quotes.
+//   row is refused with its quotes; road 3 the .xlsx of road 0 imported
+//   twice, the second import measured. The user's file before, between and
+//   after (`file_before_mb`, `file_first_mb`, `file_after_mb`: its pages,
+//   `free_after_mb` of them free) is counted on every import.
 // - BM_ProgramMasterPayers/N/W: Payers & Recipients, Manage Payers &
 //   Recipients over N recipients, the payer chosen and his list scrolled
 //   to its end, then a recipient's View/Edit and Save (W 1); W 0 the same
 //   recipient's Save alone, his screen opened with no such window.
+// - BM_ProgramStart/N: the program's start to its main window shown and
+//   activated on the fixture of N payees (the whole-file check beside it);
+//   `process_cpu_s` is every thread's, through the main window's close.
+// - BM_ProgramRestore/N: File's Restore, on the empty fixture, of a backup
+//   that is the fixture of N payees: the backup chosen in the file prompt,
+//   checked and put in place, the message answered.
 // - BM_ProgramImport1099MiscOverHeld/N/4: after the W-2s, the floor's
 //   other half for the road where one recipient in ten moves: the moved
 //   recipients' rewrite alone (MovedRewriteAlone), no import.
@@ -59,6 +68,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -94,6 +104,7 @@
 #include "selectionsteps.h"
 #include "data/appinfo.h"
 #include "data/dbobj.h"
+#include "data/richconst_database.h"
 #include "data/ui/reportrunners.h"
 #include "data/ui/rowlistview.h"
 #include "data/statements.h"
@@ -609,6 +620,9 @@ qint64 Count(const char *query) {
   return n;
 }
 
+// The user's file as it stands (its pages, the free ones among them), in MB.
+double FileMb() { return double(Count("PRAGMA page_count") * Count("PRAGMA page_size")) / 1e6; }
+
 // With `overwrite`, the rows are imported twice, the second time over the
 // payer's own returns and recipients (the screen's Overwrite), and the
 // peak is the second import's. With `add`, the payer holds one W-2 of a
@@ -645,6 +659,7 @@ void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = fals
       }
     }
     state.counters["start_hwm_mb"] = HighWaterMb();
+    state.counters["file_before_mb"] = FileMb();
     BookPrompts prompts(BookPath(n, kind), overwrite ? 0 : add ? 1 : -1);
     const PromptsScope answering(prompts);
     // The screen is modal: it is used from its own event loop.
@@ -688,6 +703,7 @@ void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = fals
       if (overwrite) {
         QTest::mouseClick(w->cmdImport, Qt::LeftButton);
         state.counters["first_hwm_mb"] = HighWaterMb();
+        state.counters["file_first_mb"] = FileMb();
         ResetHighWater();
       }
       const ProcessCpu before = ProcessCpu::Now();
@@ -712,6 +728,14 @@ void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = fals
       fprintf(stderr, "%lld W-2s stored, %d files asked for; the screen said \"%s\"\n", stored, prompts.files,
               panel.toUtf8().constData());
       for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
+      // The first rows the import refused, and why.
+      sqlite3_stmt *st = nullptr;
+      sqlite3_prepare_v2(sql::Engine::handle(*db().GetDBHandle()),
+                         "SELECT SSN, NOTES FROM TempPayeeErr ORDER BY rowid LIMIT 5", -1, &st, nullptr);
+      while (st && sqlite3_step(st) == SQLITE_ROW)
+        fprintf(stderr, "  refused: %s: %s\n", reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+      sqlite3_finalize(st);
       state.SkipWithError("the rows were not imported");
       break;
     }
@@ -723,6 +747,8 @@ void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = fals
     EngineCounters(state, "import");
     state.counters["peak_hwm_mb"] = HighWaterMb();
     state.counters["after_rss_mb"] = afterRss;
+    state.counters["file_after_mb"] = FileMb();
+    state.counters["free_after_mb"] = double(Count("PRAGMA freelist_count") * Count("PRAGMA page_size")) / 1e6;
     main.reset();
     DBObj::DestroyInstance();
   }
@@ -740,17 +766,99 @@ BENCHMARK(BM_ProgramImportW2Text)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(be
 void BM_ProgramImportW2OneRefused(benchmark::State &state) { ProgramImport(state, BookKind::XlsxOneRefused); }
 BENCHMARK(BM_ProgramImportW2OneRefused)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2Refused(benchmark::State &state) {
-  constexpr BookKind kRoads[] = {BookKind::XlsxRefused, BookKind::TextRefused, BookKind::TextQuoted};
-  ProgramImport(state, kRoads[state.range(1)]);
+  constexpr BookKind kRoads[] = {BookKind::XlsxRefused, BookKind::TextRefused, BookKind::TextQuoted,
+                                 BookKind::XlsxRefused};
+  ProgramImport(state, kRoads[state.range(1)], state.range(1) == 3);
 }
 BENCHMARK(BM_ProgramImportW2Refused)
-    ->ArgsProduct({{10000, 100000}, {0, 1, 2}})
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 void BM_ProgramImportW2Overwrite(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx, true); }
 BENCHMARK(BM_ProgramImportW2Overwrite)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2Add(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx, false, true); }
 BENCHMARK(BM_ProgramImportW2Add)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The main window's start, apart for callgrind's toggle.
+__attribute__((noinline)) std::unique_ptr<frmMain> TimedStart() { return StartMainWindow(); }
+
+void BM_ProgramStart(benchmark::State &state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    ProgramFolder folder(n);
+    if (!folder.ready) {
+      state.SkipWithError("no fixture");
+      break;
+    }
+    state.counters["file_mb"] = double(QFileInfo(folder.dir.filePath(appinfo::kDatabaseFile)).size()) / 1e6;
+    const ProcessCpu before = ProcessCpu::Now();
+    std::unique_ptr<frmMain> main;
+    const Phase start = Timed([&] { main = TimedStart(); });
+    const ProcessCpu shown = ProcessCpu::Now();
+    if (!main) {
+      state.SkipWithError("the main window did not load");
+      break;
+    }
+    state.counters["start_s"] = start.wall;
+    state.counters["start_cpu_s"] = start.cpu;
+    state.counters["shown_process_cpu_s"] = shown.self - before.self;
+    main.reset();
+    DBObj::DestroyInstance();
+    // With the whole-file check beside the window, ended or let go.
+    state.counters["process_cpu_s"] = ProcessCpu::Now().self - before.self;
+    state.counters["peak_hwm_mb"] = HighWaterMb();
+  }
+}
+BENCHMARK(BM_ProgramStart)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The Restore itself, apart for callgrind's toggle.
+__attribute__((noinline)) void TimedRestore() { richconst::RestoreDatabase(); }
+
+void BM_ProgramRestore(benchmark::State &state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    ProgramFolder backup(n);  // made first: its fixture, copied as the backup
+    if (!backup.ready) {
+      state.SkipWithError("no fixture");
+      break;
+    }
+    const QString kept = backup.dir.filePath(QStringLiteral("backup.bkp"));
+    if (!QFile::rename(backup.dir.filePath(appinfo::kDatabaseFile), kept)) {
+      state.SkipWithError("no backup");
+      break;
+    }
+    ProgramFolder folder(0);
+    if (!folder.ready) {
+      state.SkipWithError("no fixture");
+      break;
+    }
+    auto main = StartMainWindow();
+    if (!main) {
+      state.SkipWithError("the main window did not load");
+      break;
+    }
+    BookPrompts prompts(kept);
+    const PromptsScope answering(prompts);
+    const ProcessCpu before = ProcessCpu::Now();
+    CountFromHere();
+    const Phase restore = Timed([] { TimedRestore(); });
+    const ProcessCpu after = ProcessCpu::Now();
+    if (prompts.files != 1 || prompts.messages.size() != 1 ||
+        !prompts.messages.first().startsWith(QStringLiteral("The database has been restored"))) {
+      for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
+      state.SkipWithError("the backup was not restored");
+      break;
+    }
+    state.counters["backup_mb"] = double(QFileInfo(kept).size()) / 1e6;
+    state.counters["restore_s"] = restore.wall;
+    state.counters["restore_cpu_s"] = restore.cpu;
+    state.counters["process_cpu_s"] = after.self - before.self;
+    state.counters["peak_hwm_mb"] = HighWaterMb();
+    main.reset();
+    DBObj::DestroyInstance();
+  }
+}
+BENCHMARK(BM_ProgramRestore)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The 1099-MISC workbook of `rows` rows naming the W-2 workbook's people,
 // every tenth abroad at another address (`moved`) or each at the address
@@ -903,6 +1011,7 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
         choose("W2");
         QTest::mouseClick(w->cmdImport, Qt::LeftButton);
         state.counters["first_hwm_mb"] = HighWaterMb();
+        state.counters["file_first_mb"] = FileMb();
         // Added to the payer's W-2s (the second of the choices asked).
         prompts.Next(measured, misc ? -1 : 1);
       }
@@ -951,6 +1060,14 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
       fprintf(stderr, "%lld returns stored, %d files asked for; the screen said \"%s\"\n", stored, prompts.files,
               panel.toUtf8().constData());
       for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
+      // The first rows the import refused, and why.
+      sqlite3_stmt *st = nullptr;
+      sqlite3_prepare_v2(sql::Engine::handle(*db().GetDBHandle()),
+                         "SELECT SSN, NOTES FROM TempPayeeErr ORDER BY rowid LIMIT 5", -1, &st, nullptr);
+      while (st && sqlite3_step(st) == SQLITE_ROW)
+        fprintf(stderr, "  refused: %s: %s\n", reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+      sqlite3_finalize(st);
       state.SkipWithError("the rows were not imported");
       break;
     }
