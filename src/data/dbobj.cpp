@@ -549,10 +549,11 @@ bool DBObj::OpenDB(sql::Access access) {
 
 QString DBObj::RestoreCopyPath(const QString &database) { return database + QStringLiteral(".restore"); }
 
-QStringList DBObj::FileFaults(const QString &path) {
+QStringList DBObj::FileFaults(const QString &path, bool checkedWhole) {
   QStringList out;
   try {
-    auto d = sql::Database::open(path, appinfo::DatabasePassword(), sql::OpenCheck::Integrity, sql::Access::Alone);
+    auto d = sql::Database::open(path, appinfo::DatabasePassword(),
+                                 checkedWhole ? sql::OpenCheck::KeyOnly : sql::OpenCheck::Integrity, sql::Access::Alone);
     if (d->tableNames().isEmpty()) out << QStringLiteral("it holds no tables");
     else out = programFaults(*d);
     d->close();

@@ -59,7 +59,9 @@ class DBObj final : public DbStatements {
   // them, data the program's keys cannot hold; each in words. Empty when
   // the program would open the file. The file is not the program's
   // database (a copy about to take its place), so opening it may write it.
-  static QStringList FileFaults(const QString &path);
+  // checkedWhole: the engine has just found the file whole (a copy
+  // verified as it was made); its check is not run twice.
+  static QStringList FileFaults(const QString &path, bool checkedWhole = false);
   // Where a Restore copies the backup before it takes the database's
   // place: beside it. One a run stopped before its end left is removed at
   // the next open.

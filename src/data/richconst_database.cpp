@@ -210,8 +210,9 @@ void RestoreDatabase() {
     return;
   }
   // Whole pages are not enough: a file the program's own open would refuse
-  // a moment later never takes the place of the database in use.
-  if (const QStringList faults = DBObj::FileFaults(temp); !faults.isEmpty()) {
+  // a moment later never takes the place of the database in use. The copy
+  // was checked whole as it was verified: its tables are what is left.
+  if (const QStringList faults = DBObj::FileFaults(temp, true); !faults.isEmpty()) {
     try {
       sql::removeDatabaseFile(temp);
     } catch (...) {

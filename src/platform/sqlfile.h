@@ -246,7 +246,8 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
                         QStringList *damagedTables = nullptr, const QString &keepPath = QString());
 
 // Copies a closed database file byte for byte into tempPath and verifies
-// the copy with the key. On failure tempPath is removed. The source is
+// the copy with the key and the engine's whole integrity check. On failure
+// tempPath is removed. The source is
 // only read. A copy the disk would not take (full, read-only, failing) is
 // refused with a FileError that is onDisk(), naming the disk's cause.
 void copyVerifiedDatabase(const QString &source, const QString &tempPath, const QByteArray &key);
