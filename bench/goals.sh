@@ -292,6 +292,38 @@ for a, b, what, limit in (("one", "none", "one refused row ÷ none", 1.1), ("tex
                   limit, [(counter(f"pair-{a}-{k}", "import_cpu_s"), counter(f"pair-{b}-{k}", "import_cpu_s"))
                           for k in (1, 2, 3)])
 
+# The user's file through imports whose every row is refused: the first
+# grows it by its error list alone (no free pages left behind), a second
+# over what the first left leaves it its size.
+b, err = bench("refused-0")
+if err:
+    row(f"program, {R} W-2 rows each refused, into an empty payer: free pages left in the file", "≤ 1 % of it", err, "—")
+else:
+    free, after = b["free_after_mb"], b["file_after_mb"]
+    row(f"program, {R} W-2 rows each refused, into an empty payer: free pages left in the file", "≤ 1 % of it",
+        f"{free / after * 100:.1f} % ({b['file_before_mb']:.1f} → {after:.1f} MB, {free:.2f} MB free; the rest is "
+        f"the error list)", "yes" if free <= after / 100 else "no")
+b, err = bench("refused-3")
+if err:
+    row(f"program, {R} W-2 rows each refused, imported again: the file after ÷ before", "≤ 1.01×", err, "—")
+else:
+    r = b["file_after_mb"] / b["file_first_mb"]
+    row(f"program, {R} W-2 rows each refused, imported again: the file after ÷ before", "≤ 1.01×",
+        f"{r:.3f}× ({b['file_first_mb']:.1f} → {b['file_after_mb']:.1f} MB)", "yes" if r <= 1.01 else "no")
+
+# The start to the main window and a Restore, at the fixture's size beside
+# the empty file: CPU of the window's thread (pairs), instructions.
+S = size(env["PAIR"])
+for name, what, key in (("start", "start to the main window", "start_cpu_s"),
+                        ("restore", "Restore of a backup", "restore_cpu_s")):
+    cpu_pairs_row(f"program, {what}, {S} payees ÷ the empty file (CPU of the window's thread, median of pairs)",
+                  "≤ 2×", 2, [(counter(f"{name}cpu-{env['PAIR']}-{k}", key), counter(f"{name}cpu-0-{k}", key))
+                              for k in (1, 2, 3)])
+    a, b = counted(f"{name}-{env['PAIR']}"), counted(f"{name}-0")
+    ratio_row(f"program, {what}, {S} payees ÷ the empty file (instructions)", "≤ 2×", 2, a, b)
+    for n, c in ((env["PAIR"], a), (0, b)):
+        row(f"program, {what}, {size(n)} payees (instructions)", "", c[1] or f"{c[0] / 1e6:,.0f} M", "")
+
 # The running program's held roads, each beside its floor: the same import
 # into an empty payer, and where one recipient in ten moves, that and the
 # moved recipients' rewrite alone (their PERSON rows and their W-2s'
@@ -504,7 +536,7 @@ echo "figures of $COMMIT into $OUT (peaks $XPLAT, $JOBS at once)"
 
 # The running program's inputs first, each by a process of its own, so no
 # two benchmarks make the same file at once.
-inputs=("fixture 0" "fixture $MASTER" "xlsx $PAIR" "refused $PAIR" "text $PAIR" "allrefused $PAIR"
+inputs=("fixture 0" "fixture $MASTER" "fixture $PAIR" "xlsx $PAIR" "refused $PAIR" "text $PAIR" "allrefused $PAIR"
         "allrefused $REFUSED" "textrefused $REFUSED" "quoted $REFUSED" "xlsx $PEAK" "refused $PEAK" "text $PEAK"
         "misc $PEAK" "mischome $PEAK")
 for n in "${HELD[@]}"; do inputs+=("xlsx $n" "misc $n" "mischome $n"); done
@@ -540,6 +572,9 @@ for k in 1 2 3; do
   together "mastercpu-1-$k x bench_program ^BM_ProgramMasterPayers/$MASTER/1/" \
     "mastercpu-0-$k x bench_program ^BM_ProgramMasterPayers/$MASTER/0/"
   queue "w3cpu-$k" run bench_totals "^BM_W2SavePaperW3/$W3\$"
+  together "startcpu-$PAIR-$k x bench_program ^BM_ProgramStart/$PAIR/" "startcpu-0-$k x bench_program ^BM_ProgramStart/0/"
+  together "restorecpu-$PAIR-$k x bench_program ^BM_ProgramRestore/$PAIR/" \
+    "restorecpu-0-$k x bench_program ^BM_ProgramRestore/0/"
 done
 run_queue
 
@@ -570,6 +605,11 @@ for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
   queue_counted "held-misc0-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/0/"
   queue_counted "held-w2empty-$n" cgd bench_program "^BM_ProgramImportW2OverHeld/$n/0/"
   queue_counted "held-rewrite-$n" cgr bench_program "^BM_ProgramImport1099MiscOverHeld/$n/4/"
+done
+# The start to the main window (the window's thread) and a Restore.
+for n in "$PAIR" 0; do
+  queue_counted "start-$n" cg bench_program "^BM_ProgramStart/$n/" '*TimedStart*'
+  queue_counted "restore-$n" cgs bench_program "^BM_ProgramRestore/$n/" '*TimedRestore*'
 done
 # The payer screen's saves: renamed over each fixture, his EIN turned to an
 # SSN over W-2s and mixed returns (change/held), judgement and write apart.
@@ -608,7 +648,7 @@ for s in "${SAVEKINDS[@]}"; do
     queue "savepeak-${s/\//-}-$j" run bench_recipientlists "^BM_PayerScreenSave/$BIG/${s%/*}/$j/${s#*/}/"
   done
 done
-for r in 0 1 2; do queue "refused-$r" x bench_program "^BM_ProgramImportW2Refused/$REFUSED/$r/"; done
+for r in 0 1 2 3; do queue "refused-$r" x bench_program "^BM_ProgramImportW2Refused/$REFUSED/$r/"; done
 queue "peak-xlsx" x bench_program "^BM_ProgramImportW2/$PEAK/"
 queue "peak-text" x bench_program "^BM_ProgramImportW2Text/$PEAK/"
 queue "peak-onerefused" x bench_program "^BM_ProgramImportW2OneRefused/$PEAK/"
