@@ -552,8 +552,8 @@ QString DBObj::RestoreCopyPath(const QString &database) { return database + QStr
 QStringList DBObj::FileFaults(const QString &path, bool checkedWhole) {
   QStringList out;
   try {
-    auto d = sql::Database::open(path, appinfo::DatabasePassword(),
-                                 checkedWhole ? sql::OpenCheck::KeyOnly : sql::OpenCheck::Integrity, sql::Access::Alone);
+    const sql::OpenCheck check = checkedWhole ? sql::OpenCheck::KeyOnly : sql::OpenCheck::Integrity;
+    auto d = sql::Database::open(path, appinfo::DatabasePassword(), check, sql::Access::Alone);
     if (d->tableNames().isEmpty()) out << QStringLiteral("it holds no tables");
     else out = programFaults(*d);
     d->close();
