@@ -163,7 +163,7 @@ def ratio_row(measure, goal, limit, a, b, digits=3):
 
 def cpu_pairs_row(measure, goal, limit, pairs):
     """The median of paired CPU ratios; pairs: (path's seconds, floor's seconds) or None each."""
-    ratios = [a / b for a, b in (p for p in pairs if p) if b]
+    ratios = [a / b for a, b in (p for p in pairs if p) if a is not None and b]
     if not ratios:
         row(measure, goal, "no pair completed", "—")
         return None

@@ -858,7 +858,7 @@ void BM_ProgramRestore(benchmark::State &state) {
     DBObj::DestroyInstance();
   }
 }
-BENCHMARK(BM_ProgramRestore)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProgramRestore)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The 1099-MISC workbook of `rows` rows naming the W-2 workbook's people,
 // every tenth abroad at another address (`moved`) or each at the address
