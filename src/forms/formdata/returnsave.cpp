@@ -10,6 +10,8 @@
 #include "forms/formdata/insertemp.h"
 #include "forms/formdata/saveresult.h"
 #include "forms/formdata/savesteps.h"
+#include "platform/sqlchangemark.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "forms/formdata/sourcevalue.h"
 #include "forms/table/table.h"
@@ -29,6 +31,32 @@ const QString kAppliedFor = QStringLiteral("APPLIED FOR");
 void RenewEfileLog(DBBatch &batch, const formtable::Entry &form, const ScreenValues &v) {
   const QString agency = EfileAgency(form);
   if (!agency.isEmpty()) ResetEfileLog(batch, form.code, v.CompanyID, v.Payer, agency);
+}
+
+// A return's row as it stands, every column with its rowid first; nullopt
+// where it could not be read (or is not there), which a caller takes for a
+// change.
+std::optional<QVector<QVariant>> RowAsStored(const QString &text, const sql::Params &params) {
+  try {
+    const auto c = db().Connection().query(sql::Hold::Record, text, params);
+    if (c->eof()) return std::nullopt;
+    QVector<QVariant> row;
+    for (int i = 0; i < c->fieldCount(); ++i) row << c->value(i);
+    return row;
+  } catch (const sql::Error &) {
+    return std::nullopt;
+  }
+}
+
+// Two reads of a row hold the same values: the same types and the same
+// text, letter case and blanks counting.
+bool SameRow(const std::optional<QVector<QVariant>> &a, const std::optional<QVector<QVariant>> &b) {
+  if (!a || !b || a->size() != b->size()) return false;
+  for (qsizetype i = 0; i < a->size(); ++i) {
+    const QVariant &x = a->at(i), &y = b->at(i);
+    if (x.isNull() != y.isNull() || x.typeId() != y.typeId() || x.toString() != y.toString()) return false;
+  }
+  return true;
 }
 
 Result NotKept(const formtable::Entry &form, Status status = Status::Failed) {
@@ -203,7 +231,12 @@ Result InsertReturn(const formtable::Entry &form, ReturnValues &v) {
       break;
     }
   const QString before = v.IDClient;
-  if (Create(withAccount, v)) return Result::Done();
+  if (Create(withAccount, v)) {
+    // A return added is one the e-file has not sent.
+    DBBatch batch;
+    RenewEfileLog(batch, form, v);
+    if (batch.Commit()) return Result::Done();
+  }
   v.IDClient = before;
   return NotKept(form);
 }
@@ -241,11 +274,16 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
   // (rules.recipient). One an earlier version stored without its copy of
   // the payer's TIN is found by its keys, and takes the copy now.
   const QString storedTin = v.HeldTin.isEmpty() ? v.SSN : v.HeldTin;
-  params << Text(storedTin) << v.PersID << Text(v.IDClient) << v.CompanyID << Text(v.FedID);
-  if (!batch.Run(QStringLiteral("UPDATE %1 SET ").arg(table) + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(" WHERE IFNULL(%1, '') = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ? AND "
-                                    "IFNULL(FEDERALID, '') IN (?, '')")
-                         .arg(tin),
+  const sql::Params keys{Text(storedTin), v.PersID, Text(v.IDClient), v.CompanyID, Text(v.FedID)};
+  params << keys;
+  const QString where = QStringLiteral(" WHERE IFNULL(%1, '') = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ? AND "
+                                       "IFNULL(FEDERALID, '') IN (?, '')")
+                            .arg(tin);
+  // The row as it stood before the save: a save that leaves it, and the
+  // recipient's record, as they stood changes nothing the e-file sends, so
+  // it leaves the payer's e-file log row (his Filed mark among it) alone.
+  const auto before = RowAsStored(QStringLiteral("SELECT rowid, * FROM %1").arg(table) + where + QStringLiteral(" LIMIT 1"), keys);
+  if (!batch.Run(QStringLiteral("UPDATE %1 SET ").arg(table) + sets.join(QStringLiteral(", ")) + where,
                  QStringLiteral("Update ") + form.code, params))
     return Finish(form, batch);
   if (batch.RowsAffected() == 0) {
@@ -253,8 +291,11 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
     return Finish(form, batch, Status::NotFound);
   }
 
+  bool recipientWritten = false;
   if (!batch.Failed() && rules.recipient) {
+    const sql::ChangeMark mark = sql::changeMarkOf(db().Connection());
     const Result handed = rules.recipient(v);
+    recipientWritten = !(sql::changeMarkOf(db().Connection()) == mark);
     if (!handed.ok()) {
       batch.Fail();
       batch.Commit();
@@ -286,7 +327,10 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
 
   PurgeVoid(batch, form.code, v.CompanyID, v.PersID, v.IDClient);
   if (rules.afterUpdate) rules.afterUpdate(batch, v);
-  RenewEfileLog(batch, form, v);
+  const bool unchanged = !recipientWritten && before &&
+                         SameRow(before, RowAsStored(QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid = ?").arg(table),
+                                                     {before->front()}));
+  if (!unchanged) RenewEfileLog(batch, form, v);
   return Noted(form, v.CompanyID, batch);
 }
 
@@ -330,6 +374,7 @@ Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, Recipient
   v.HeldTin = v.SSN;  // the new row carries the TIN already
   const Result saved = UpdateReturn(form, v, own);
   if (!saved.ok()) return fail(saved);
+  RenewEfileLog(batch, form, v);  // a return added is one the e-file has not sent
   if (inserted && !rules.poolAddressLast) UpdatePersonAddress(batch, v);
   if (fromPool) DeletePoolRecipient(batch, v.SSN);
   if (!batch.Commit()) return fail(NotKept(form));

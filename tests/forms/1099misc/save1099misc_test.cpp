@@ -2,6 +2,8 @@
 // finished mark, void returns, state lines, the e-file log, and one
 // transaction for the whole save.
 #include "forms/1099misc/frm1099misc.h"
+
+#include <functional>
 #include "forms/formdata/returnsave.h"
 
 #include "forms/formdata/savesteps.h"
@@ -238,6 +240,47 @@ TEST_F(Save1099MiscTest, TheEfileLogRowIsRenewedAsNotYetFiled) {
             "O\"Neil Farms|OO|2014|0")
       << "a changed return is offered for e-filing again";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM EfileLog WHERE TaxForm = '1099INT'"), 1);
+}
+
+// Every road of a return's save over a payer marked filed: only those that
+// change a return he files offer him for e-filing again; one that leaves
+// every row as it stood writes nothing into the log.
+TEST_F(Save1099MiscTest, OnlyASaveThatChangesAReturnOffersItsPayerForEfilingAgain) {
+  const ReturnValues v = Known(1);
+  const auto edited = [&v](const char *column, const char *value) {
+    ReturnValues e = v;
+    if (QLatin1String(column) == QLatin1String("LNAME"))
+      e.LName = QLatin1String(value);
+    else
+      e.box[QLatin1String(column)] = QLatin1String(value);
+    return e;
+  };
+  struct Road {
+    const char *what;
+    std::function<Result()> save;
+    const char *filed;
+  };
+  const Road roads[] = {
+      {"an update that changes nothing", [&] { return UpdateReturn(Misc(), v, Rules()); }, "-1"},
+      {"an update of a box", [&] { return UpdateReturn(Misc(), edited("RENTS", "9.00"), Rules()); }, "0"},
+      {"the same update again", [&] { return UpdateReturn(Misc(), edited("RENTS", "9.00"), Rules()); }, "-1"},
+      {"a name in other capitals", [&] { return UpdateReturn(Misc(), edited("LNAME", "O\"BRIEN"), Rules()); }, "0"},
+      {"a delete", [&] { return MarkVoid(Misc(), v, true); }, "0"},
+      {"an undelete", [&] { return MarkVoid(Misc(), v, false); }, "0"},
+      {"a further return of his", [&] {
+         ReturnValues f = v;
+         f.IDClient.clear();
+         return InsertReturn(Misc(), f);
+       }, "0"},
+      {"a return removed", [&] { return RemoveReturn(Misc(), v); }, "0"},
+  };
+  for (const Road &road : roads) {
+    SCOPED_TRACE(road.what);
+    Exec("UPDATE EfileLog SET Filed = -1 WHERE TaxForm = '1099MISC'");
+    const Result r = road.save();
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(Filed) FROM EfileLog WHERE TaxForm = '1099MISC'"), road.filed);
+  }
 }
 
 TEST_F(Save1099MiscTest, AFailedStatementUndoesTheWholeSave) {

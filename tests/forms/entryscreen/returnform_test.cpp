@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <memory>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -149,6 +150,40 @@ TEST_P(ReturnFormTest, AnUpdateRewritesTheReturnAndSaysSo) {
                      .arg(QLatin1String(F().secondColumn), Table())),
             "75.00|-1");
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Table())), 1);
+}
+
+// The payer's e-file log row marked filed stays so through an Update that
+// changes nothing; an Update that changes a box offers him for e-filing
+// again.
+TEST_P(ReturnFormTest, AnUpdateThatChangesNothingLeavesThePayerMarkedFiled) {
+  PickLower(QStringLiteral("222-22-2223"));
+  Type(B(F().second), QStringLiteral("75"));
+  Save();
+  const QString filed = QStringLiteral("SELECT GROUP_CONCAT(Filed) FROM EfileLog WHERE CompanyID = 1 AND TaxForm = ?");
+  ASSERT_EQ(Text(filed, {QLatin1String(F().code)}), "0");
+  {
+    const work::Records::Arranging arranging;
+    Exec(QStringLiteral("UPDATE EfileLog SET Filed = -1"));
+  }
+  Exec(QStringLiteral("CREATE TEMP TABLE LogWrites (n)"));
+  for (const char *on : {"INSERT", "DELETE", "UPDATE"})
+    Exec(QStringLiteral("CREATE TEMP TRIGGER Log%1 AFTER %1 ON main.EfileLog BEGIN INSERT INTO LogWrites VALUES (1); "
+                        "END")
+             .arg(QLatin1String(on)));
+  const auto cleanUp = qScopeGuard([] {
+    for (const char *on : {"INSERT", "DELETE", "UPDATE"}) Exec(QStringLiteral("DROP TRIGGER Log%1").arg(QLatin1String(on)));
+    Exec(QStringLiteral("DROP TABLE LogWrites"));
+  });
+
+  PickLower(QStringLiteral("222-22-2223"));
+  ASSERT_EQ(w_->cmdSave()->text(), "&Update");
+  Save();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM LogWrites"), 0) << "an Update that changes nothing writes no log row";
+  EXPECT_EQ(Text(filed, {QLatin1String(F().code)}), "-1");
+
+  Type(B(F().second), QStringLiteral("80"));
+  Save();
+  EXPECT_EQ(Text(filed, {QLatin1String(F().code)}), "0") << "a changed return is offered for e-filing again";
 }
 
 // A return an earlier version stored without a payer's TIN at all (null,
