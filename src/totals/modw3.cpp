@@ -525,6 +525,14 @@ static bool MarkMovedSickPay(PayerId companyId, const std::vector<TypedRow> &bef
                       SqlTyped(QStringLiteral("W3"), kTypedSickPayMoved)),
              QStringLiteral("Carry W3"), {companyId, r.filing, r.forms, other, otherForms});
   }
+  // Once the other method holds none of the payer's W-2s (every one reset,
+  // or every one e-filed), the W-2s that moved are back: box 14 is typed
+  // over all of them again, and no longer said to be typed before a move.
+  work.Run(QStringLiteral("UPDATE W3 SET TYPED = TRIM(REPLACE(' ' || TYPED || ' ', ' %1 ', ' ')) WHERE COMPFEDID = ? "
+                          "AND %2 AND NOT EXISTS (SELECT 1 FROM W3 o WHERE o.COMPFEDID = W3.COMPFEDID AND o.FILING <> "
+                          "W3.FILING AND COALESCE(o.TOT_FORMS, 0) > 0)")
+               .arg(kTypedSickPayMoved, SqlTyped(QStringLiteral("W3"), kTypedSickPayMoved)),
+           QStringLiteral("Carry W3"), {companyId});
   return work.Commit();
 }
 

@@ -892,6 +892,19 @@ TEST_F(W3OutputsAgree, BoxFourteenTypedIsWrittenOnlyToTheRowOfItsW2s) {
   frmW3 *w = OpenW3(View::Paper);
   EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lbl14Note"))->text(), frmW3::kSickPayMoved.arg("3,060.13"));
   CloseW3(w);
+  {
+    // Every W-2 reset brings the moved ones back under the typed box: it is
+    // typed over all of them, with no word of a move.
+    Exec("UPDATE W2 SET EFILE = 'N' WHERE COMPFEDID = 1");
+    ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
+    EXPECT_EQ(Rows("SELECT FILING || '|' || SICKPAYTX || '|' || TYPED FROM W3 WHERE COMPFEDID = 1"),
+              QStringList{"P|500.00|SICKPAYTX"});
+    frmW3 *all = OpenW3(View::Paper);
+    EXPECT_EQ(all->findChild<QLabel *>(QStringLiteral("lbl14Note"))->text(), frmW3::kSickPayTyped.arg("6,180.04"));
+    CloseW3(all);
+    Exec("UPDATE W2 SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID IN (1, 3)");
+    ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
+  }
   TypeAndSave(View::Paper, {{"txt14", "500"}});
   EXPECT_EQ(Rows("SELECT TYPED FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), QStringList{"SICKPAYTX"})
       << "saved again, it is the user's for the W-2s the row now counts";
