@@ -470,14 +470,27 @@ void frmW3::StateListW3() {
   if (states) lstState_ = *states;
 }
 
+// The W-2s' one state stands picked in the list, as box 15 shows it beside
+// it. With several the list stays blank, box 15 showing "X", for the user
+// to pick.
 void frmW3::StateDupeRemove() {
   cboState->clear();
   cboState->addItems(lstState_);
+  if (lstState_.size() == 2 && lstState_.front().isEmpty()) cboState->setCurrentIndex(1);
+}
+
+// The state the user chose in the list: none where the list holds the W-2s'
+// one state alone, which is their box 15 whichever entry shows, so that its
+// figures, its ID and what the save stores are those of every W-2, as the
+// rebuild from the W-2s stores them.
+QString frmW3::ChosenState() const {
+  if (lstState_.size() == 2 && lstState_.front().isEmpty()) return QString();
+  return cboState->currentText();
 }
 
 void frmW3::ShowFigures(modW3::Filing how) {
   for (QLineEdit *e : stateAmounts_) e->clear();
-  const auto figures = modW3::StateInfoW3(HostCompanyKey(), cboState->currentText(), how);
+  const auto figures = modW3::StateInfoW3(HostCompanyKey(), ChosenState(), how);
   if (!figures) {
     prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
     return;
@@ -487,7 +500,7 @@ void frmW3::ShowFigures(modW3::Filing how) {
 
 void frmW3::ShowStateFigures(const totals::StateFigures &figures) {
   for (QLineEdit *e : stateAmounts_) e->clear();
-  if (cboState->currentText().trimmed().isEmpty())
+  if (ChosenState().trimmed().isEmpty())
     txtC->setText(rowForms_);
   else
     txtC->setText(figures.count ? QString::number(figures.count) : QString());
@@ -508,7 +521,7 @@ void frmW3::ShowStateBox(StateId shown) {
   QString state, id;
   const QString typedId = txtStateID->text();
   if (HostCompanyKey())
-    if (const auto box = modW3::StateBoxW3(HostCompanyKey(), cboState->currentText(), filing_)) {
+    if (const auto box = modW3::StateBoxW3(HostCompanyKey(), ChosenState(), filing_)) {
       state = box->state;
       id = box->state == QLatin1String("X") ? QString() : box->id;
     }
@@ -527,7 +540,12 @@ void frmW3::ShowStateBox(StateId shown) {
 }
 
 void frmW3::cboState_Click() {
-  const QString chosen = cboState->currentText();
+  // The W-2s' one state is box 15 whichever entry is picked: nothing changes.
+  if (lstState_.size() == 2 && lstState_.front().isEmpty()) {
+    cboState->setCurrentIndex(1);
+    return;
+  }
+  const QString chosen = ChosenState();
   // A State ID typed over the W-2s' one is cleared only when the user says so.
   const QString typedId = txtStateID->text().trimmed();
   const bool typed = !typedId.isEmpty() && typedId != stateIdGiven_.trimmed();
@@ -604,7 +622,7 @@ bool frmW3::UpdateW3() {
   v.BOX13 = txt13->text();
   v.HIRE_WAGE = txt12b->text();
   v.SICKPAYTX = txt14->text();
-  v.STATE = cboState->currentText();
+  v.STATE = ChosenState();
   v.STATE_ID = txtStateID->text();
   // The payer's contact as the screen shows it (his own, as he is now):
   // what the user changed here goes into his record.

@@ -63,6 +63,7 @@ class frmW3 : public TransmittalForm {
   void SetLineObjW3();
   void StateListW3();
   void StateDupeRemove();
+  QString ChosenState() const;
   void DisplayStateInfoAll();
   void SearchEmployeeW3();
   // The selection window chose a payer: the "All" view of him, as it was

@@ -271,6 +271,7 @@ TEST_F(ScreenW3Test, TheStateBoxFollowsTheW2sAndTheSaveStoresIt) {
   auto *method = Find<QComboBox>(w, "cboMethod");
   EXPECT_EQ(Box(w, "txtState"), "X") << "IL and WI";
   EXPECT_EQ(Box(w, "txtStateID"), "");
+  EXPECT_EQ(Find<QComboBox>(w, "cboState")->currentText(), "") << "several states: the user picks";
   Choose(method, "Paper");
   EXPECT_EQ(Box(w, "txtState"), "IL") << "Ann's paper W-2 alone counts";
   EXPECT_EQ(Box(w, "txtStateID"), "IL-99");
@@ -285,6 +286,13 @@ TEST_F(ScreenW3Test, TheStateBoxFollowsTheW2sAndTheSaveStoresIt) {
   work::records().returnsWritten(1, "W2");
   EXPECT_EQ(Box(w, "txtState"), "ME");
   EXPECT_EQ(Box(w, "txtStateID"), "ME-1234");
+  EXPECT_EQ(Box(w, "txt16"), "2,900.00");
+  EXPECT_EQ(Find<QComboBox>(w, "cboState")->currentText(), "ME") << "the list shows the state box 15 shows";
+  EXPECT_EQ(Box(w, "txtC"), "2");
+  EXPECT_FALSE(w->bChange()) << "nothing to save";
+  Find<QComboBox>(w, "cboState")->setFocus();
+  QTest::keyClick(Find<QComboBox>(w, "cboState"), Qt::Key_Up);
+  EXPECT_EQ(Find<QComboBox>(w, "cboState")->currentText(), "ME") << "the blank entry is the same state";
   EXPECT_EQ(Box(w, "txt16"), "2,900.00");
   ASSERT_TRUE(w->UpdateW3());
   EXPECT_EQ(Rows("SELECT FILING, STATE_1, STATE_LN1, STATEWAGE FROM W3 ORDER BY FILING"),
