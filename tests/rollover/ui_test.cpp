@@ -1020,6 +1020,10 @@ TEST_F(RolloverWindowsTest, TheWindowOpenedTwiceOnOneFileSaysAllIsHereWithNoWind
     });
     prompts_->verifyDone();
     EXPECT_TRUE(prompts_->seen().back().text.contains(path)) << "the file is named";
+    EXPECT_TRUE(prompts_->seen().back().text.contains(
+        "To keep this year's names and addresses instead, restore that backup (Utilities, Backup/Restore Database) "
+        "and roll the payer over again choosing Keep."))
+        << "how a Replace is made a Keep";
     EXPECT_EQ(opened, another);
     EXPECT_EQ(browsing, another);
     EXPECT_EQ(db().Connection().scalar("SELECT count(*) FROM COMPANY").toInt(), 3);
@@ -1376,4 +1380,19 @@ TEST_F(SameTinRolloverTest, AReplaceKeepsThisYearsDataAndSaysHowToKeepItInstead)
   auto backup = sql::Database::open(backups.filePath(kept().front()), appinfo::DatabasePassword());
   EXPECT_EQ(backup->scalar("SELECT group_concat(LNAME) FROM PERSON").toString(), "Zed");
   backup->close();
+  // The rest rolled over, the window says all is here, naming the backup
+  // that makes the Replace a Keep.
+  while (w.lstCompany->count() > 0 && w.isVisible()) {
+    w.lstCompany->setCurrentRow(0);
+    emit w.lstCompany->itemClicked(w.lstCompany->item(0));
+    prompts_->message("Payer: ");
+    if (w.lstCompany->count() == 1) prompts_->message("All previous year data has already been imported.");
+    QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+    prompts_->verifyDone();
+  }
+  const QString said = prompts_->seen().back().text;
+  EXPECT_TRUE(said.startsWith("All previous year data has already been imported.")) << said.toStdString();
+  EXPECT_TRUE(said.contains("this year's data from before it is in the backup it kept, " +
+                            QDir::toNativeSeparators(backups.filePath(kept().front())) + ". To keep"))
+      << said.toStdString();
 }

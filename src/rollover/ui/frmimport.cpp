@@ -34,6 +34,26 @@ const QString kTitle = QStringLiteral("Import Prior Year Data");
 const QString kNotCorrect = QStringLiteral("This database is not correct. Please select other W2013.mdb.");
 const QString kAllImported = QStringLiteral("All previous year data has already been imported.");
 
+// The backup the last Replace of this run kept before it wrote over this
+// year's names and addresses, for the window opened again to name.
+QString &replaceBackup() {
+  static QString path;
+  return path;
+}
+
+// What is all here, and how a payer rolled over with Replace is rolled over
+// again with Keep: by the backup its Replace kept.
+QString AllImported() {
+  // A backup since removed (or of another folder's run) is not named.
+  const QString kept = QFileInfo::exists(replaceBackup()) ? replaceBackup() : QString();
+  return kAllImported +
+         QStringLiteral("\r\n\r\nWhere a roll-over chose Replace, this year's data from before it is in the backup it "
+                        "kept") +
+         (kept.isEmpty() ? QString() : QStringLiteral(", ") + QDir::toNativeSeparators(kept)) +
+         QStringLiteral(". To keep this year's names and addresses instead, restore that backup (Utilities, "
+                        "Backup/Restore Database) and roll the payer over again choosing Keep.");
+}
+
 int px(int twips) { return platform::TwipsToPixels(twips); }
 
 void inform(const QString &text) { prompt::msgBox(text, prompt::OKOnly | prompt::Information, kTitle); }
@@ -423,6 +443,7 @@ bool frmImport::listPayersToImport() {
     // Found before the window opens, another file can be chosen instead.
     if (beforeOpen_ &&
         prompt::msgBox(kAllImported + QStringLiteral("\r\n\r\n") + txtPath->text() +
+                           AllImported().mid(kAllImported.size()) +
                            QStringLiteral("\r\n\r\nDo you want to choose another data file (W2013.mdb)?"),
                        prompt::YesNo | prompt::Question, kTitle) == prompt::Yes) {
       DeleteW2013Data();
@@ -432,7 +453,7 @@ bool frmImport::listPayersToImport() {
       return false;
     }
     lblDatabase->setText(kAllImported);
-    if (!beforeOpen_) inform(kAllImported);
+    if (!beforeOpen_) inform(AllImported());
     if (beforeOpen_ || lastLines_ == 0) leave(false);
     return false;
   }
@@ -624,6 +645,7 @@ void frmImport::cmdImport_Click() {
                                                   "(Utilities, Backup/Restore Database) and roll this payer over "
                                                   "again choosing Keep.")
                              : QString();
+    if (!undo.isEmpty()) replaceBackup() = backup;
     inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(": ") +
            richconst::Counted(outcome.payees, QStringLiteral("recipient")) + QStringLiteral(" added to ") + joined +
            also + QLatin1Char('.') + undo);
