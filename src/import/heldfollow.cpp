@@ -547,8 +547,14 @@ namespace {
 // A held fact the rows leave blank stays his, by the rule the recipients
 // list keeps: a blank cell is no change. Each held one the post emptied
 // one of is given it back before his record is saved, and listed naming
-// what he kept (posted all the same, counted in moved->kept).
-bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, MovedRecipients *moved) {
+// what he kept (posted all the same, counted in moved->kept). Those of a
+// piece of the numbers (`part`) at a time, as the save reads that piece's
+// records: his page is read once for the three, not once for this pass
+// over all of them and again for the save.
+bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, const payees::PayeeNumbers &part,
+                    MovedRecipients *moved) {
+  // Inside the save's pieces, as the import's own writer still.
+  const work::FactWriter writer(work::Scope::ImportHeldKept);
   const QStringList written = Facts();
   std::vector<const KeptWhereBlank *> facts;
   QStringList emptied;
@@ -561,9 +567,9 @@ bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, M
   std::vector<std::pair<qint64, QString>> kept;  // his number, the listing's words
   if (!Each(batch,
             QStringLiteral("SELECT w.pid, %1 FROM main.ImportHeldWas w CROSS JOIN PERSON p ON p.CompanyID = ? AND "
-                           "p.PersID = +w.pid WHERE %2 ORDER BY w.pid")
+                           "p.PersID = +w.pid WHERE w.pid BETWEEN ? AND ? AND (%2) ORDER BY w.pid")
                 .arg(emptied.join(QStringLiteral(", ")), emptied.join(QStringLiteral(" OR "))),
-            {companyId}, [&](const sql::ForwardCursor &row) {
+            {companyId, part.first, part.second}, [&](const sql::ForwardCursor &row) {
               QStringList what;
               for (std::size_t k = 0; k < facts.size(); ++k)
                 if (row.value(int(k) + 1).toLongLong() != 0) what << QLatin1String(facts[k]->what);
@@ -574,9 +580,10 @@ bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, M
   for (std::size_t k = 0; k < facts.size(); ++k)
     batch.Run(QStringLiteral("UPDATE PERSON SET %1 = (SELECT w.%1 FROM main.ImportHeldWas w WHERE w.pid = "
                              "PERSON.PersID) WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w "
-                             "CROSS JOIN PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid WHERE %2)")
+                             "CROSS JOIN PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid WHERE w.pid BETWEEN ? AND ? "
+                             "AND %2)")
                   .arg(QLatin1String(facts[k]->column), emptied[qsizetype(k)]),
-              kLabel, {companyId, companyId});
+              kLabel, {companyId, companyId, part.first, part.second});
   for (const auto &[persId, note] : kept) {
     batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
                              "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) SELECT "
@@ -710,13 +717,15 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
     batch.Run(QStringLiteral("DROP TABLE temp.ImportKept"), kLabel);
     return !batch.Failed();
   };
-  if (someChanged && !KeepWhereBlank(batch, type, companyId, moved)) return false;
   // The import's own returns hold the change: the save leaves them.
   const payees::ReturnLeft imported{m.code, append ? lastOld : 0};
   const bool nameByParts = !named;
   if (!payees::SaveChangedPayees(
           batch, companyId, kAmong, keep, imported, nullptr,
-          [&](const payees::PayeeNumbers &part) { return follow(part) && (!nameByParts || name(part)); },
+          [&](const payees::PayeeNumbers &part) {
+            return (!someChanged || KeepWhereBlank(batch, type, companyId, part, moved)) && follow(part) &&
+                   (!nameByParts || name(part));
+          },
           QStringLiteral("SELECT pid FROM main.ImportHeldWas")))
     return false;
   if (!named && !name(std::nullopt)) return false;

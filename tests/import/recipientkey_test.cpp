@@ -485,3 +485,41 @@ TEST_F(RecipientKey, ABlankCellOfAReturnImportEmptiesNothingHeld) {
   }
   EXPECT_GE(tried, 20);
 }
+
+// The save of the held ones goes a few of them at a time: each keeps what
+// his blank cells leave, whichever piece he falls in, and is listed once,
+// in the order of their numbers.
+TEST_F(RecipientKey, EveryHeldOneKeepsWhatHisBlankCellsLeaveWhateverHisPiece) {
+  const imports::ModuleDef &w2 = *Type("W2").module();
+  const formtable::Shape &misc = formtable::Find(L("1099MISC"))->shape;
+  const QStringList tins = {L("622-72-5134"), L("622-72-5135"), L("622-72-5136")};
+  for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(256)}) {
+    SCOPED_TRACE(piece);
+    for (const char *table : {"[1099MISC]", "W2", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+    QList<QStringList> held, rows;
+    for (const QString &tin : tins) held << Misc(tin, L("Ann"), L("Doe"), {});
+    ASSERT_TRUE(Import("1099MISC", held, true).imported());
+    Exec(QStringLiteral("UPDATE PERSON SET MNAME = 'Q', ADDRESS2 = 'APT ' || substr(SSN, -4)"));
+    for (const QString &tin : tins) {
+      QStringList r = RowWithMarks(w2, tin, QString());
+      *CellOf(w2, r, w2.first) = L("Ann");
+      *CellOf(w2, r, w2.last) = L("Doe");
+      *CellOf(w2, r, w2.street1) = L("9 ELM ST");
+      rows << r;
+    }
+    const payees::PiecesScope pieces(piece);
+    const imports::ImportOutcome out = Import("W2", rows, true);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(Column(QStringLiteral("SELECT MNAME || '|' || ADDRESS1 || '|' || ADDRESS2 FROM PERSON ORDER BY SSN"))
+                  .join(u';')
+                  .toStdString(),
+              "Q|9 ELM ST|APT 5134;Q|9 ELM ST|APT 5135;Q|9 ELM ST|APT 5136");
+    EXPECT_EQ(Column(QStringLiteral("SELECT %1 FROM [1099MISC] ORDER BY PERSID").arg(misc.street())).join(u';').toStdString(),
+              "9 ELM ST APT 5134;9 ELM ST APT 5135;9 ELM ST APT 5136");
+    EXPECT_EQ(Column(QStringLiteral("SELECT substr(SSN, -4) FROM TempPayeeErr WHERE NOTES LIKE '%second street line%' "
+                                    "ORDER BY rowid"))
+                  .join(u';')
+                  .toStdString(),
+              "5134;5135;5136");
+  }
+}
