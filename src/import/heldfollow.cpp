@@ -544,13 +544,18 @@ bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
 
 namespace {
 
+// Those who kept a fact a blank cell would have emptied, by number.
+constexpr const char *kKeptBlank = "ImportKeptBlank";
+
 // A held fact the rows leave blank stays his, by the rule the recipients
 // list keeps: a blank cell is no change. Each held one the post emptied
 // one of is given it back before his record is saved, and listed naming
-// what he kept (posted all the same, counted in moved->kept). Those of a
-// piece of the numbers (`part`) at a time, as the save reads that piece's
-// records: his page is read once for the three, not once for this pass
-// over all of them and again for the save.
+// what he kept (posted all the same, counted in moved->kept), and put in
+// temp.ImportKeptBlank, so that the returns just imported for him take his
+// record as his others do. Those of a piece of the numbers (`part`) at a
+// time, as the save reads that piece's records: his page is read once for
+// the three, not once for this pass over all of them and again for the
+// save.
 bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, const payees::PayeeNumbers &part,
                     MovedRecipients *moved) {
   // Inside the save's pieces, as the import's own writer still.
@@ -577,6 +582,9 @@ bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, c
             }))
     return false;
   if (kept.empty()) return !batch.Failed();
+  for (const auto &k : kept)
+    batch.Run(QStringLiteral("INSERT OR IGNORE INTO temp.%1 (pid) VALUES (?)").arg(QLatin1String(kKeptBlank)), kLabel,
+              {k.first});
   for (std::size_t k = 0; k < facts.size(); ++k)
     batch.Run(QStringLiteral("UPDATE PERSON SET %1 = (SELECT w.%1 FROM main.ImportHeldWas w WHERE w.pid = "
                              "PERSON.PersID) WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w "
@@ -717,8 +725,15 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
     batch.Run(QStringLiteral("DROP TABLE temp.ImportKept"), kLabel);
     return !batch.Failed();
   };
-  // The import's own returns hold the change: the save leaves them.
-  const payees::ReturnLeft imported{m.code, append ? lastOld : 0};
+  // The import's own returns hold the change: the save leaves them, but
+  // for those of a recipient who kept a fact their rows left blank.
+  if (someChanged) {
+    batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(kKeptBlank)), kLabel);
+    batch.Run(QStringLiteral("CREATE TEMP TABLE %1 (pid INTEGER PRIMARY KEY)").arg(QLatin1String(kKeptBlank)), kLabel);
+  }
+  const payees::ReturnLeft imported{
+      m.code, append ? lastOld : 0,
+      someChanged ? QStringLiteral("SELECT pid FROM temp.%1").arg(QLatin1String(kKeptBlank)) : QString()};
   const bool nameByParts = !named;
   if (!payees::SaveChangedPayees(
           batch, companyId, kAmong, keep, imported, nullptr,
@@ -731,6 +746,7 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   if (!named && !name(std::nullopt)) return false;
   readOnce.reset();
   if (stagedRead) batch.Run(QStringLiteral("DROP TABLE temp.ImportHeldStaged"), kLabel);
+  if (someChanged) batch.Run(QStringLiteral("DROP TABLE temp.%1").arg(QLatin1String(kKeptBlank)), kLabel);
   for (const char *table : kTables) batch.Run(QStringLiteral("DELETE FROM main.%1").arg(QLatin1String(table)), kLabel);
   return !batch.Failed();
 }

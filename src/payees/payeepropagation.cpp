@@ -316,10 +316,14 @@ bool PropagatePayee(const PayeeRecord &rec) {
 
 std::optional<QString> ReturnLeft::KeptOf(const QString &table, sql::Params &params) const {
   if (code.isEmpty() || table != code) return QString();
-  if (above <= 0) return std::nullopt;
+  if (above <= 0) {
+    if (but.isEmpty()) return std::nullopt;
+    return QStringLiteral(" AND PERSID IN (%1)").arg(but);
+  }
   // The rowid kept off the statement's index, which finds the returns by
   // their payee.
   params << above;
+  if (!but.isEmpty()) return QStringLiteral(" AND (+rowid <= ? OR PERSID IN (%1))").arg(but);
   return QStringLiteral(" AND +rowid <= ?");
 }
 

@@ -33,10 +33,14 @@ namespace payees {
 //
 // The caller's own returns of one type (by its code), which hold what the
 // save would write already: those of the type numbered above `above`
-// (rowids; 0: every one of the type). No code: none.
+// (rowids; 0: every one of the type). No code: none. `but`, where given,
+// a subquery of the payees whose returns of the type are written all the
+// same: the save gives them what their records hold and the caller's
+// returns lack.
 struct ReturnLeft {
   QString code;
   qint64 above = 0;
+  QString but;
   // Of the returns of type `table`: nullopt where every one is left; else
   // the condition a statement over them adds to keep to those not left
   // (empty: none is left), its value appended to `params`.

@@ -8,6 +8,7 @@
 #include "import/runimport.h"
 #include "forms/table/table.h"
 #include "payees/payeechecks.h"
+#include "payees/recipientcopies.h"
 #include "payees/payeerecord.h"
 #include "people/payeesave.h"
 #include "importfixture.h"
@@ -438,14 +439,15 @@ TEST_F(RecipientKey, ABlankCellOfARecipientsListEmptiesNothingHeld) {
 }
 
 // Every return import leaves a held recipient what its row's cells leave
-// blank (his second street line, his middle initial), on his record and
-// his earlier returns, by the recipients list's rule, and lists him
-// naming what he kept; a row giving a new second street line is a change
-// he takes, unlisted. In capitals, as the 1098 import writes a street.
+// blank (his second street line, his middle initial), on his record, his
+// earlier returns and the return it imports, by the recipients list's
+// rule, and lists him naming what he kept; a row giving a new second
+// street line is a change he takes, unlisted. In capitals, as the 1098
+// import writes a street.
 TEST_F(RecipientKey, ABlankCellOfAReturnImportEmptiesNothingHeld) {
   const QString tin = L("622-72-5134");
   const formtable::Shape &misc = formtable::Find(L("1099MISC"))->shape;
-  int tried = 0;
+  int tried = 0, copied = 0;
   for (const imports::ImportType &type : imports::ImportTypes()) {
     const imports::ModuleDef *m = type.module();
     if (!m || m->street2.isEmpty() || m->code == L("1099MISC")) continue;
@@ -469,6 +471,18 @@ TEST_F(RecipientKey, ABlankCellOfAReturnImportEmptiesNothingHeld) {
     EXPECT_EQ(Text(QStringLiteral("SELECT MNAME || '|' || ADDRESS1 || '|' || ADDRESS2 FROM PERSON")).toStdString(),
               "Q|9 ELM ST|APT 4");
     EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM [1099MISC]").arg(misc.street())).toStdString(), "9 ELM ST APT 4");
+    // The return just imported: his street lines as his record holds them,
+    // where the type's returns take his record (a W-2c keeps what it
+    // reported).
+    const bool copies = std::count(payees::RecipientCopies().begin(), payees::RecipientCopies().end(),
+                                   formtable::Find(m->code)) > 0;
+    QStringList lines;
+    for (const QString &line : formtable::Find(m->code)->shape.streets) lines << QStringLiteral("COALESCE(%1, '')").arg(line);
+    const QString imported = QStringLiteral("SELECT TRIM(%1) FROM [%2] WHERE %3 = ?")
+                                 .arg(lines.join(QStringLiteral(" || ' ' || ")), m->code, imports::ReturnTinColumn(*m));
+    if (copies) {
+      EXPECT_EQ(Column(imported, {tin}), QStringList{L("9 ELM ST APT 4")});
+    }
     const QStringList notes = Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr"));
     ASSERT_EQ(notes.size(), 1) << notes.join(u';').toStdString();
     EXPECT_TRUE(notes.front().startsWith(tin + L("|The list's cells are blank: the recipient keeps the ")))
@@ -481,9 +495,12 @@ TEST_F(RecipientKey, ABlankCellOfAReturnImportEmptiesNothingHeld) {
     ASSERT_TRUE(changed.imported()) << changed.FailureMessage().toStdString();
     EXPECT_EQ(Text(QStringLiteral("SELECT ADDRESS2 FROM PERSON")).toStdString(), "SUITE 9");
     EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM [1099MISC]").arg(misc.street())).toStdString(), "9 ELM ST SUITE 9");
+    EXPECT_EQ(Column(imported, {tin}), QStringList{L("9 ELM ST SUITE 9")});
+    if (copies) ++copied;
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr")), 0);
   }
   EXPECT_GE(tried, 20);
+  EXPECT_GE(copied, 20);
 }
 
 // The save of the held ones goes a few of them at a time: each keeps what
