@@ -165,7 +165,9 @@ void ShowInvalidEIN() {
 }
 
 TinTyped ReadTypedTin(const QString &text) {
-  const QString t = text.trimmed();
+  // As every road reads a TIN: its format characters (a pasted U+FEFF or
+  // U+200B) and the blanks around it are no part of it.
+  const QString t = TinInScreensForm(text, 1);
   if (t.isEmpty()) return TinTyped::Empty;
   if (t.compare(QLatin1String("APPLIED FOR"), Qt::CaseInsensitive) == 0) return TinTyped::AppliedFor;
   bool digit = false;
@@ -180,6 +182,7 @@ TinTyped ReadTypedTin(const QString &text) {
 }
 
 QString TinInScreensForm(const QString &written, int kindFlag) {
+  if (HasSsnForm(written) || HasEinForm(written)) return written;  // as most are: no copy made
   QString t;
   t.reserve(written.size());
   for (const QChar c : written)

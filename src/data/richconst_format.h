@@ -45,7 +45,8 @@ void ShowInvalidSSN();
 void ShowInvalidEIN();
 // What a TIN box holds as it is left: nothing, the words "APPLIED FOR" (in
 // any case, blanks around them aside), a number (digits, with hyphens and
-// blanks between them), or a text that is neither, which the box refuses:
+// blanks between them, format characters anywhere dropped as
+// TinInScreensForm drops them), or a text that is neither, which the box refuses:
 // a typo such as a letter O for a zero never becomes another value.
 enum class TinTyped { Empty, AppliedFor, Number, Refused };
 TinTyped ReadTypedTin(const QString &text);

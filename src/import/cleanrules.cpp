@@ -201,6 +201,17 @@ void AddCheckedValue(const ModuleDef &m, Builder &b) {
         {});
 }
 
+// A TIN without the format characters (U+FEFF, U+200B and their kind)
+// TinInScreensForm drops and the blanks around it it trims.
+QString WithoutFormatCharacters(const QString &tin) {
+  if (std::none_of(tin.cbegin(), tin.cend(), [](QChar c) { return c.category() == QChar::Other_Format || c.isSpace(); }))
+    return tin;
+  QString out;
+  for (const QChar c : tin)
+    if (c.category() != QChar::Other_Format) out.append(c);
+  return out.trimmed();
+}
+
 }  // namespace
 
 QString BlanksAsDashes(const QString &tin) {
@@ -219,7 +230,16 @@ QString BlanksAsDashes(const QString &tin) {
 }
 
 QString FormedTin(const ModuleDef &m, const QString &written, bool allSsn) {
-  const QString tin = BlanksAsDashes(written);
+  // Read first as the screens read a TIN, by the one rule: format
+  // characters and the blanks around it gone, nine digits laid out as
+  // their groups show, or as an SSN where the module groups every TIN so.
+  // Where it does not, a TIN whose groups show neither form is judged as
+  // written (its format characters aside), and refused naming it so.
+  const bool ssns = m.tinForm == TinForm::Ssn || m.ssnForm == SsnForm::Always ||
+                    (m.ssnForm == SsnForm::OnAllSsn && allSsn);
+  QString read = richconst::TinInScreensForm(written, ssns ? -1 : 1);
+  if (!ssns && !richconst::HasSsnForm(read) && !richconst::HasEinForm(read)) read = WithoutFormatCharacters(written);
+  const QString tin = BlanksAsDashes(read);
   if (m.appliedFor) {
     // A number: digits, points, slashes and dashes, one digit at least.
     bool digit = false, number = true;

@@ -76,8 +76,9 @@ CleanRules CleanRulesOf(const ModuleDef &m, bool allSsn);
 // other text as it is (a word such as APPLIED FOR keeps its blank).
 QString BlanksAsDashes(const QString &tin);
 
-// The TIN of a row in the module's form: separators as dashes, and, where
-// the module asks, a TIN that is no number read as "APPLIED FOR" or the
+// The TIN of a row in the module's form: read as the screens read one
+// (richconst::TinInScreensForm), separators as dashes, and, where the
+// module asks, a TIN that is no number read as "APPLIED FOR" or the
 // digits grouped 3-2-4.
 QString FormedTin(const ModuleDef &m, const QString &tin, bool allSsn);
 

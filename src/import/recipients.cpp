@@ -267,7 +267,8 @@ std::optional<QMap<QString, QString>> Normalise(DBBatch &batch, PayerId companyI
   if (progress) progress(QStringLiteral("Check TIN format . . ."));
   QMap<QString, QString> refused;
   for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
-    QString tin = richconst::SlashToDash(BlanksAsDashes(rows->value(1).toString()));
+    // Read as the screens read a TIN typed, its kind unknown.
+    QString tin = richconst::SlashToDash(BlanksAsDashes(richconst::TinInScreensForm(rows->value(1).toString(), 1)));
     bool numeric = false;
     richconst::RemoveDashes(tin).toDouble(&numeric);
     if (!numeric || tin.isEmpty()) tin = kAppliedFor;

@@ -540,3 +540,59 @@ TEST_F(RecipientKey, EveryHeldOneKeepsWhatHisBlankCellsLeaveWhateverHisPiece) {
               "5134;5135;5136");
   }
 }
+
+// Every form of one TIN is that TIN on every import: blanks around it or
+// between its groups, a format character (U+FEFF, U+200B) inside it, and,
+// where the type groups every TIN as an SSN, a hyphen elsewhere or the
+// digits alone. Elsewhere a TIN whose groups show neither form is refused
+// naming the TIN (or SSN), never stored as another value.
+TEST_F(RecipientKey, EveryFormOfATinIsThatTinOnEveryImport) {
+  const struct {
+    const char *written, *tin;
+    bool shown;  // its groups show the SSN's form
+  } forms[] = {
+      {" 611-55-0130 ", "611-55-0130", true},
+      {"611 55 0530", "611-55-0530", true},
+      {"611-55-\xEF\xBB\xBF" "0550", "611-55-0550", true},
+      {"611\xE2\x80\x8B-55-0560", "611-55-0560", true},
+      {"611-550520", "611-55-0520", false},
+      {"611550540", "611-55-0540", false},
+  };
+  int tried = 0;
+  for (const imports::ImportType &type : imports::ImportTypes()) {
+    const imports::ModuleDef *m = type.module();
+    const bool list = type.code.isEmpty();
+    if (!m && !list) continue;
+    ++tried;
+    const bool allSsn = !list && (m->tinForm == imports::TinForm::Ssn || m->ssnForm == imports::SsnForm::Always);
+    for (const auto &f : forms) {
+      const QString written = QString::fromUtf8(f.written), tin = L(f.tin);
+      SCOPED_TRACE(type.listText.toStdString() + " " + written.toStdString());
+      for (const char *table : {"PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+      if (!list) Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
+      imports::ImportOutcome out;
+      if (list) {
+        out = imports::ImportRecipientRows(Payer(), true, sheetrows::Of({ListRow(written, L("Ann"), L("Doe"), {})}), {});
+      } else {
+        QStringList row = RowWithMarks(*m, written, QString());
+        out = Import(type.listText.toUtf8().constData(), {row}, true);
+      }
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      const QStringList notes = Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr"));
+      if (f.shown || allSsn) {
+        EXPECT_EQ(out.counts.errors, 0) << notes.join(u';').toStdString();
+        EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON")), QStringList{tin});
+        if (!list) {
+          EXPECT_EQ(Count(ReturnsOf(*m), {tin}), 1);
+        }
+      } else {
+        EXPECT_EQ(out.counts.errors, 1);
+        ASSERT_EQ(notes.size(), 1);
+        const QString noun = list ? L("TIN") : m->tinRuleNoun.isEmpty() ? m->noun : m->tinRuleNoun;
+        EXPECT_TRUE(notes.front().contains(noun)) << notes.front().toStdString();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
+      }
+    }
+  }
+  EXPECT_GE(tried, 27);
+}

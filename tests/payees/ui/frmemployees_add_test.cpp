@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <string_view>
 
@@ -152,6 +154,12 @@ TEST_F(AddPayeeTest, BadTinsAreRefusedWithTheirMessageAndNothingIsWritten) {
       {"000000000", false, "000-00-0000", "Please enter a valid SSN."},
       {"666123456", false, "666-12-3456", "Please enter a valid SSN."},
       {"12-3456789", true, "12-3456789", ""},
+      // Every form of a TIN the imports and the roll-over read is that TIN,
+      // an invisible format character pasted inside it too.
+      {"611-55\xEF\xBB\xBF" "0550", false, "611-55-0550", ""},
+      {"611 55 0530", false, "611-55-0530", ""},
+      {"611-550520", false, "611-55-0520", ""},
+      {"47-70\xE2\x80\x8B" "00001", true, "47-7000001", ""},
   };
   int saved = 0;
   for (const auto &c : cases) {
@@ -162,7 +170,16 @@ TEST_F(AddPayeeTest, BadTinsAreRefusedWithTheirMessageAndNothingIsWritten) {
     const bool onLeaving =
         message.contains("valid EIN") || message.contains("valid SSN") || message == kTinRefused;
     if (onLeaving) prompts_->message(message);
-    Type(w.txtSSN, c.typed);
+    const QString typed = QString::fromUtf8(c.typed);
+    if (std::any_of(typed.begin(), typed.end(), [](QChar ch) { return ch.unicode() > 127; })) {
+      // Pasted, as a TIN copied from another program comes.
+      Focus(w.txtSSN);
+      w.txtSSN->selectAll();
+      QGuiApplication::clipboard()->setText(typed);
+      w.txtSSN->paste();
+    } else {
+      Type(w.txtSSN, c.typed);
+    }
     Type(w.txtFName, "Ann");
     EXPECT_EQ(w.txtSSN->text(), c.shown);
     EXPECT_EQ(w.optEIN->isChecked(), c.ein || QString(c.shown) == "APPLIED FOR");
