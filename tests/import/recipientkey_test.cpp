@@ -12,7 +12,10 @@
 #include "payees/payeerecord.h"
 #include "people/payeesave.h"
 #include "importfixture.h"
+#include "data/dbobj.h"
+#include "platform/sqlengine.h"
 #include "sheetrows.h"
+#include "tinjoins.h"
 #include "work/factguard.h"
 
 namespace {
@@ -595,4 +598,65 @@ TEST_F(RecipientKey, EveryFormOfATinIsThatTinOnEveryImport) {
     }
   }
   EXPECT_GE(tried, 27);
+}
+
+// No import finds a held recipient by his TIN alone, as the engine runs
+// its statements: each that searches PERSON by the TIN index reads his
+// names too. Every type's import over a payer holding one recipient of
+// the TIN and another of the same TIN under other names, added and
+// overwriting, a row of each; the recipients list the same.
+TEST_F(RecipientKey, NoImportFindsAHeldRecipientByHisTinAlone) {
+  sql::Database &c = *db().GetDBHandle();
+  // The watch sees a join by the TIN alone, and only such a one.
+  const struct {
+    const char *sql;
+    bool fault;
+  } planted[] = {
+      {"UPDATE PERSON SET ADDRESS1 = '14 Elm St' WHERE +CompanyID = 1 AND SSN = '400-33-3016'", true},
+      {"SELECT MIN(PersID) FROM PERSON WHERE SSN = '400-33-3016' AND +CompanyID = 1", true},
+      {"UPDATE [1099MISC] SET PERSID = (SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = [1099MISC].R_SSN AND "
+       "+p.CompanyID = [1099MISC].COMPFEDID)",
+       true},
+      {"UPDATE PERSON SET ADDRESS1 = '14 Elm St' WHERE +CompanyID = 1 AND SSN = '400-33-3016' AND FNAME = 'Gus' "
+       "COLLATE NAMEFOLD AND LNAME = 'Larkin' COLLATE NAMEFOLD",
+       false},
+      {"SELECT PersID, FNAME, LNAME FROM PERSON WHERE SSN = '400-33-3016' AND +CompanyID = 1 ORDER BY PersID", false},
+  };
+  for (const auto &p : planted) {
+    TinJoinWatch watch(c);
+    Exec(L(p.sql));
+    EXPECT_EQ(watch.faults().size(), p.fault ? 1 : 0) << p.sql;
+  }
+  const QString tin = L("400-33-3016");
+  TinJoinWatch watch(c);
+  int tried = 0;
+  for (const imports::ImportType &type : imports::ImportTypes()) {
+    const imports::ModuleDef *m = type.module();
+    const bool list = type.code.isEmpty();
+    if (!m && !list) continue;
+    ++tried;
+    SCOPED_TRACE(type.listText.toStdString());
+    for (const bool add : {true, false}) {
+      for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+      if (!list) Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
+      ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Gus"), L("Larkin"), {})}, true).imported());
+      const auto row = [&](const char *first, const char *last) {
+        if (list) return ListRow(tin, L(first), L(last), {});
+        QStringList r = RowWithMarks(*m, tin, QString());
+        *CellOf(*m, r, m->first) = L(first);
+        *CellOf(*m, r, m->last) = L(last);
+        if (QString *street = CellOf(*m, r, m->street1)) *street = L("14 Elm St");
+        return r;
+      };
+      for (const auto &[first, last] : {std::pair{"GUS", "LARKIN"}, std::pair{"Leila", "Haddad"}}) {
+        const imports::ImportOutcome out =
+            list ? imports::ImportRecipientRows(Payer(), add, sheetrows::Of({row(first, last)}), {})
+                 : Import(type.listText.toUtf8().constData(), {row(first, last)}, add);
+        ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      }
+    }
+  }
+  EXPECT_GE(tried, 27);
+  EXPECT_GT(watch.searches(), 0);
+  EXPECT_EQ(watch.faults().join(u'\n').toStdString(), "");
 }

@@ -35,6 +35,7 @@
 #include "totals/modw3.h"
 #include "testpayers.h"
 #include "testrows.h"
+#include "tinjoins.h"
 #include "work/factguard.h"
 #include "work/records.h"
 
@@ -629,8 +630,11 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheir
     }
     reopenAfter(older);
     PriorImport out;
+    // No statement finds one of them by his TIN alone, as the engine runs it.
+    TinJoinWatch watch(db().Connection());
     const auto failure = rollOver(mode, &out);
     ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+    EXPECT_EQ(watch.faults().join(u'\n').toStdString(), "");
     EXPECT_EQ(out.replaced, replace ? 1 : 0);
     EXPECT_EQ(column("SELECT LNAME FROM PERSON WHERE CompanyID = 1 AND PersID = 1"),
               QStringList({replace ? "ZED" : "Zed"}));
@@ -689,8 +693,11 @@ TEST_P(IntoPayerHeldTest, TheRecipientOfTheTinAndNamesAndEveryReturnOfHisTakeLas
   // The question before counts the one the run will find.
   EXPECT_EQ(RecipientsAlreadyThere(path_, "9", 1), 1);
   PriorImport out;
+  TinJoinWatch watch(db().Connection());
   const auto failure = rollOver(SameRecipient::Replace, &out);
   ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+  EXPECT_GT(watch.searches(), 0);
+  EXPECT_EQ(watch.faults().join(u'\n').toStdString(), "") << "none found by his TIN alone";
   EXPECT_EQ(out.partly, 1) << "the one of last year's names";
   EXPECT_EQ(out.replaced + out.kept + out.already, 0);
   QStringList listed;
