@@ -34,6 +34,14 @@ int Compare(void *, int aSize, const void *aData, int bSize, const void *bData) 
 }  // namespace
 
 QString NameFolded(QStringView text) {
+  // A text of ASCII alone is composed already, and folds as A-Z to a-z:
+  // most names, which the imports fold a row at a time.
+  if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar *out = folded.data();
+    for (const QChar c : text) *out++ = QChar(char16_t(c.unicode() >= 'A' && c.unicode() <= 'Z' ? c.unicode() + 32 : c.unicode()));
+    return folded;
+  }
   return text.toString().normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/namefold.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 #include "filewriteguard.h"
@@ -666,3 +667,16 @@ TEST_F(SqlDatabaseTest, AnEmptiedTableTellsItsWatchersEachRowAsADeleteWithNoWher
 }
 
 }  // namespace
+
+// Names fold as Unicode folds them once composed, ASCII ones too: each
+// ASCII character folds as the general rule folds it, and the collation
+// holds a name of ASCII letters equal to its capitals and to nothing else.
+TEST(NameFold, AsciiFoldsAsEveryAlphabetFolds) {
+  for (char16_t c = 0; c < 0x80; ++c) {
+    const QString one(1, QChar(c));
+    EXPECT_EQ(sql::NameFolded(one), one.normalized(QString::NormalizationForm_C).toCaseFolded()) << int(c);
+  }
+  EXPECT_EQ(sql::NameFolded(QStringLiteral("O'Brien-SMITH Jr.")), QStringLiteral("o'brien-smith jr."));
+  EXPECT_EQ(sql::NameFolded(QString::fromUtf8("ZOË")), sql::NameFolded(QString::fromUtf8("Zoe\u0308")));
+  EXPECT_NE(sql::NameFolded(QString::fromUtf8("ZOË")), sql::NameFolded(QStringLiteral("ZOE")));
+}
