@@ -118,6 +118,13 @@ TEST_F(PayerScreenTest, BoxesFormatWhatIsTypedAndDropWhatDoesNotBelong) {
   Type(w->txtTIN, QStringLiteral("12345678901"));
   Leave(w->txtTIN);
   EXPECT_EQ(w->txtTIN->text(), "12-3456789");
+  // One pasted with an invisible format character inside it is that TIN.
+  Type(w->txtTIN, QStringLiteral("1"));
+  w->txtTIN->selectAll();
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("47-70\u200B00001"));
+  w->txtTIN->paste();
+  Leave(w->txtTIN);
+  EXPECT_EQ(w->txtTIN->text(), "47-7000001");
   // A text that is neither a TIN nor "APPLIED FOR" is refused and stays as
   // typed; the words themselves are the user's choice.
   for (const char *typo : {"abc", "12-34567O9"}) {
