@@ -4,7 +4,9 @@
 // and the W-3c of each year kept in step; a new employee's street and the
 // employer's boxes typed for the correction. Then the pair rule of its
 // amounts as a table.
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -97,6 +99,18 @@ TEST_F(W2CTest, AnAmountAboveTheW2LimitIsRefusedWithTheW2Warning) {
   EXPECT_EQ(B("txt_1b")->text(), "1234567890");
   EXPECT_EQ(prompts_->seen().back().title, "W-2 Tax");
   B("txt_1b")->clear();
+}
+
+// A TIN pasted into a TIN box with an invisible format character inside
+// it (as one copied from another program comes) is that TIN.
+TEST_F(W2CTest, ATinPastedWithAFormatCharacterIsThatTin) {
+  PickUpper(kAnn);
+  QLineEdit *box = B("txtIncorrect_SSN");
+  box->setFocus();
+  box->selectAll();
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("111-11\u200B1113"));
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "111-11-1113");
 }
 
 TEST_F(W2CTest, AFirstCorrectionAnsweredCompletedIsSavedWithItsW3CAndReloadsBoxByBox) {
