@@ -155,9 +155,11 @@ void Writer::refusedCell(int row, int col, quint8 kind, const QString &why) {
 }
 
 void Writer::textLine(qint64 index, qint64 bytesRead, const QStringList &fields, qint64 last, qint32 stray,
-                      qint32 broken, qint32 had, qint32 wanted, qint32 quoted) {
+                      qint32 broken, qint32 had, qint32 wanted, qint32 quoted,
+                      const std::function<void(QDataStream &)> &more) {
   write(Message(TextLine, [&](QDataStream &out) {
     out << index << bytesRead << fields << last << stray << broken << had << wanted << quoted;
+    if (more) more(out);
   }));
 }
 

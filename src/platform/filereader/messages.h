@@ -15,7 +15,7 @@
 //        worked out), QString why
 //   'T'  a line of text split into its fields: qint64 index (0 for the
 //        file's first line), qint64 bytes of the file read so far,
-//        QStringList fields
+//        QStringList fields, then what the record's reading tells of it
 //   'E'  the end: quint8 status (0 done, 1 cannot be read, 2 no such sheet
 //        or table), QString message
 // An answer without its 'E' is not whole: the helper died or was stopped.
@@ -70,8 +70,10 @@ class Writer {
   // line and the field whose qualifier opened none (-1: none).
   // `broken`, `had`, `wanted` and `quoted`: as sheet::DelimitedRecord's
   // brokenField, fieldsHad, fieldsWanted and quotedDelimiter.
+  // `more`, where given, writes the record's further fields after these.
   void textLine(qint64 index, qint64 bytesRead, const QStringList &fields, qint64 last, qint32 stray,
-                qint32 broken = -1, qint32 had = 0, qint32 wanted = 0, qint32 quoted = -1);
+                qint32 broken = -1, qint32 had = 0, qint32 wanted = 0, qint32 quoted = -1,
+                const std::function<void(QDataStream &)> &more = {});
   void end(Status status, const QString &message = {});
 
  private:

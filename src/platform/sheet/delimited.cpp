@@ -245,6 +245,48 @@ QString DecodeBytes(QByteArrayView bytes, TextEncoding encoding) {
   return text;
 }
 
+QString DecodeUtf8Line(QByteArrayView bytes, std::vector<UndecodableBytes> &undecodable) {
+  static constexpr QByteArrayView kReplacement("\xEF\xBF\xBD");
+  if (bytes.isValidUtf8() && !bytes.contains(kReplacement)) return QString::fromUtf8(bytes);
+  QString text;
+  text.reserve(bytes.size());
+  const qsizetype n = bytes.size();
+  // A run of bytes that are no UTF-8 grows while they stand side by side.
+  bool inRun = false;
+  for (qsizetype i = 0; i < n;) {
+    const uchar b = uchar(bytes[i]);
+    if (b < 0x80) {
+      text += QChar(b);
+      inRun = false;
+      ++i;
+      continue;
+    }
+    const int length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (length > 0 && i + length <= n && bytes.sliced(i, length).isValidUtf8()) {
+      const QByteArrayView sequence = bytes.sliced(i, length);
+      if (sequence == kReplacement) {
+        undecodable.push_back({0, int(i), sequence.toByteArray(), -1, 1});
+        text += QChar(QChar::ReplacementCharacter);
+      } else {
+        text += QString::fromUtf8(sequence);
+      }
+      inRun = false;
+      i += length;
+      continue;
+    }
+    if (inRun) {
+      undecodable.back().bytes += char(b);
+      ++undecodable.back().chars;
+    } else {
+      undecodable.push_back({0, int(i), QByteArray(1, char(b)), -1, 1});
+    }
+    inRun = true;
+    text += QChar(QChar::ReplacementCharacter);
+    ++i;
+  }
+  return text;
+}
+
 const std::vector<TextEncoding> &ChoosableEncodings() {
   static const std::vector<TextEncoding> all{TextEncoding::Utf8,    TextEncoding::Utf16LE, TextEncoding::Utf16BE,
                                              TextEncoding::Windows1252, TextEncoding::Latin1, TextEncoding::Latin9,
@@ -408,6 +450,7 @@ bool LineReader::NextUtf16(QString &line) {
 
 bool LineReader::Next(QString &line) {
   cut_ = false;
+  undecodable_.clear();
   if (file_.atEnd()) return false;
   if (encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE) return NextUtf16(line);
   QByteArray bytes;
@@ -428,18 +471,18 @@ bool LineReader::Next(QString &line) {
     if (bytes.size() < kMaxLineBytes) bytes += c;
     else cut_ = true;
   }
-  line = DecodeBytes(bytes, encoding_);
+  line = encoding_ == TextEncoding::Utf8 ? DecodeUtf8Line(bytes, undecodable_) : DecodeBytes(bytes, encoding_);
   return true;
 }
 
-bool DelimitedReader::NextLine(QString &line, bool &cut) {
+bool DelimitedReader::NextLine(Line &line) {
   if (ahead_.empty()) {
-    const bool read = lines_.Next(line);
-    cut = lines_.Cut();
-    return read;
+    if (!lines_.Next(line.text)) return false;
+    line.cut = lines_.Cut();
+    line.undecodable = lines_.Undecodable();
+    return true;
   }
-  line = std::move(ahead_.front().first);
-  cut = ahead_.front().second;
+  line = std::move(ahead_.front());
   ahead_.pop_front();
   return true;
 }
@@ -482,9 +525,34 @@ void DelimitedReader::Count(const QString &line, DelimitedRecord &record) {
 }
 
 bool DelimitedReader::Next(DelimitedRecord &record) {
-  QString line;
-  bool cut = false;
-  if (!NextLine(line, cut)) return false;
+  std::vector<Line> lines;
+  record.undecodable.clear();
+  if (!ReadRecord(record, lines)) return false;
+  // Each run of bytes read as replacement characters stands in the field
+  // that holds as many of them, in their order.
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    for (UndecodableBytes &bytes : lines[k].undecodable) {
+      bytes.line = record.first + qint64(k);
+      record.undecodable.push_back(std::move(bytes));
+    }
+  std::size_t next = 0;
+  int left = next < record.undecodable.size() ? record.undecodable[next].chars : 0;
+  for (qsizetype f = 0; f < record.fields.size() && next < record.undecodable.size(); ++f)
+    for (const QChar c : record.fields[f]) {
+      if (c != QChar(QChar::ReplacementCharacter)) continue;
+      if (record.undecodable[next].field < 0) record.undecodable[next].field = int(f);
+      if (--left > 0) continue;
+      if (++next == record.undecodable.size()) break;
+      left = record.undecodable[next].chars;
+    }
+  return true;
+}
+
+bool DelimitedReader::ReadRecord(DelimitedRecord &record, std::vector<Line> &lines) {
+  lines.emplace_back();
+  if (!NextLine(lines.back())) return false;
+  const QString line = lines.front().text;
+  const bool cut = lines.front().cut;
   record.first = record.last = next_++;
   record.strayQualifier = record.brokenField = record.quotedDelimiter = -1;
   record.fieldsHad = record.fieldsWanted = 0;
@@ -507,17 +575,17 @@ bool DelimitedReader::Next(DelimitedRecord &record) {
     // at most its qualifiers and each of its characters twice.
     const qsizetype bound = 2 * (qsizetype(breaks_.longestField) + qualifier_.size());
     qsizetype raw = line.size() - open;
-    std::vector<std::pair<QString, bool>> taken;
+    std::vector<Line> taken;
     QString text = line;
     bool closed = false;
     while (raw <= bound) {
-      QString more;
-      bool moreCut = false;
-      if (!NextLine(more, moreCut)) break;
-      text += u'\n' + more;
-      const qsizetype reopened = GoesOnQualifier(more, delimiter_, qualifier_);
-      const qsizetype size = more.size();
-      taken.emplace_back(std::move(more), moreCut);
+      Line more;
+      if (!NextLine(more)) break;
+      text += u'\n' + more.text;
+      const qsizetype reopened = GoesOnQualifier(more.text, delimiter_, qualifier_);
+      const qsizetype size = more.text.size();
+      const bool moreCut = more.cut;
+      taken.push_back(std::move(more));
       if (moreCut) break;  // no value runs over a line cut short
       if (reopened == kStillOpen) {
         raw += 1 + size;
@@ -545,6 +613,7 @@ bool DelimitedReader::Next(DelimitedRecord &record) {
         record.brokenField = int(SplitDelimited(line.left(open), delimiter_, qualifier_).size()) - 1;
         next_ = record.last + 1;
         if (count_.firstLine && record.first == count_.titleLine) wanted_ = int(record.fields.size());
+        for (Line &l : taken) lines.push_back(std::move(l));
         return true;
       }
     }

@@ -58,6 +58,20 @@ struct FieldCount {
   int titleLine = 0;
 };
 
+// Bytes of a line that its encoding gives no character for (a line of
+// another encoding in a UTF-8 text), each read as the replacement
+// character: the line (0 for the file's first), the first byte's place in
+// it (0 for its first), the bytes, and the record's field that holds them
+// (-1: not known).
+struct UndecodableBytes {
+  qint64 line = 0;
+  int at = 0;
+  QByteArray bytes;
+  int field = -1;
+  // How many replacement characters they read as.
+  int chars = 0;
+};
+
 // One record of a delimited text file: the lines it was read from (0 for
 // the file's first), its fields, and the first field whose opening
 // qualifier opened none (-1: none).
@@ -73,6 +87,9 @@ struct DelimitedRecord {
   // (0: it is not refused so), how many it should have, and the qualified
   // field that holds the delimiter where it has fewer (-1: it has more).
   int fieldsHad = 0, fieldsWanted = 0, quotedDelimiter = -1;
+  // The bytes of its lines their encoding gives no character for, in
+  // their order.
+  std::vector<UndecodableBytes> undecodable;
 };
 
 // Another dialect of comma separated text: commas separate fields except
@@ -127,6 +144,11 @@ struct ByteOrderMark {
 ByteOrderMark FindByteOrderMark(QByteArrayView head);
 // Bytes (without a byte-order mark) in an encoding as text.
 QString DecodeBytes(QByteArrayView bytes, TextEncoding encoding);
+// A line's bytes as UTF-8 text, each byte that is no UTF-8 (and each
+// replacement character the bytes spell) read as the replacement
+// character and told to `undecodable` (their line left 0), a run of such
+// bytes side by side as one.
+QString DecodeUtf8Line(QByteArrayView bytes, std::vector<UndecodableBytes> &undecodable);
 // A whole text file's bytes as text, its encoding found as above
 // (EncodingScan); the import's text roads read their lines by the same
 // decision (LineReader).
@@ -172,6 +194,9 @@ class LineReader {
   // The last line was longer than is kept: its rest was passed over.
   bool Cut() const { return cut_; }
   qint64 BytesRead() const { return read_; }
+  // The bytes of the last line its encoding gives no character for (a
+  // UTF-8 text's), their line left 0.
+  const std::vector<UndecodableBytes> &Undecodable() const { return undecodable_; }
   qint64 Size() const { return file_.size(); }
   QString error() const { return unknown_ ? UnknownEncodingWords() : file_.errorString(); }
   TextEncoding Encoding() const { return encoding_; }
@@ -184,6 +209,7 @@ class LineReader {
   bool cut_ = false;
   bool unknown_ = false;
   TextEncoding encoding_ = TextEncoding::Utf8;
+  std::vector<UndecodableBytes> undecodable_;
 };
 
 // The records of a delimited text file, its lines as LineReader reads
@@ -205,8 +231,17 @@ class DelimitedReader {
   QString error() const { return lines_.error(); }
 
  private:
-  // The next line, and whether it was cut short (LineReader::Cut).
-  bool NextLine(QString &line, bool &cut);
+  // A line of the file: its text, whether it was cut short
+  // (LineReader::Cut), and its bytes the encoding gives no character for.
+  struct Line {
+    QString text;
+    bool cut = false;
+    std::vector<UndecodableBytes> undecodable;
+  };
+  bool NextLine(Line &line);
+  // The record from its first line on, as Next hands it but for the bytes
+  // of its lines no character stands for, which `lines` gets.
+  bool ReadRecord(DelimitedRecord &record, std::vector<Line> &lines);
   // Counts the fields of a record read from one line (FieldCount).
   void Count(const QString &line, DelimitedRecord &record);
 
@@ -216,7 +251,7 @@ class DelimitedReader {
   FieldCount count_;
   int wanted_ = 0;  // the first line's fields, counted against
   LineReader lines_;
-  std::deque<std::pair<QString, bool>> ahead_;  // lines read from the file, not yet handed on, and cut
+  std::deque<Line> ahead_;  // lines read from the file, not yet handed on
   qint64 next_ = 0;            // the index of the next line handed on
 };
 

@@ -60,6 +60,14 @@ QString RefusedCell::Words(const QString &column) const {
     return QStringLiteral("Line %1 of the file opens a quote (%2) in %3 that no quote closes")
         .arg(row + 1)
         .arg(why, field);
+  if (kind == Undecodable)
+    return (this->col >= 0 || fileCol >= 0
+                ? QStringLiteral("Line %1 of the file holds bytes in %2 that are no UTF-8 text, as the file is read: %3")
+                      .arg(row + 1)
+                      .arg(field, why)
+                : QStringLiteral("Line %1 of the file holds bytes that are no UTF-8 text, as the file is read: %2")
+                      .arg(row + 1)
+                      .arg(why));
   if (kind == JoinedLines)
     return QStringLiteral("Lines %1 to %2 of the file are one record: a quoted value in %3 runs over their line breaks")
         .arg(row + 1)
@@ -97,6 +105,10 @@ QString RefusedCell::FileRefusal() const {
     return QStringLiteral("Cell %1 %2. Give the cell a date format in a spreadsheet program and save the workbook "
                           "again.")
         .arg(CellName(row, col), why);
+  if (kind == Undecodable)
+    return Words() + QStringLiteral(". The line was saved in another encoding than the rest of the file: type its "
+                                    "characters again in a text editor, save the file as UTF-8 text and read it "
+                                    "again.");
   if (kind == StrayQualifier || kind == JoinedLines || kind == FieldCount || kind == Unnamed || kind == TitleAgain)
     return Words() + QStringLiteral(". Mend the file in a text editor and read it again.");
   return kind == Fails ? QStringLiteral("Cell %1 holds a formula that %2, so the sheet shows an error there. Mend the "
@@ -124,6 +136,36 @@ QList<RefusedCell> RecordRefusals(const DelimitedRecord &record, const QString &
     count.wanted = record.fieldsWanted;
     count.ofTemplate = ofTemplate;
     out.push_back(count);
+  }
+  // The bytes no character stands for, a refusal for each field of a line
+  // that holds them.
+  for (std::size_t k = 0; k < record.undecodable.size();) {
+    const UndecodableBytes &first = record.undecodable[k];
+    QStringList where, read;
+    bool readable = true;
+    for (; k < record.undecodable.size() && record.undecodable[k].line == first.line &&
+           record.undecodable[k].field == first.field;
+         ++k) {
+      const UndecodableBytes &u = record.undecodable[k];
+      const QString hex = QString::fromLatin1(u.bytes.toHex(' ').toUpper());
+      where << (u.bytes.size() == 1 ? QStringLiteral("%1 at byte %2").arg(hex).arg(u.at + 1)
+                                    : QStringLiteral("%1 at bytes %2 to %3").arg(hex).arg(u.at + 1).arg(u.at + u.bytes.size()));
+      // What they are in the code page a spreadsheet program saves text
+      // in, where it gives each a printable character.
+      const QString cp1252 = DecodeBytes(u.bytes, TextEncoding::Windows1252);
+      readable = readable && std::none_of(cp1252.cbegin(), cp1252.cend(), [](QChar c) {
+                   return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+                 });
+      read << u'"' + cp1252 + u'"';
+    }
+    const auto listed = [](const QStringList &items) {
+      return items.size() == 1 ? items.first()
+                               : items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+                                     items.last();
+    };
+    QString why = listed(where) + QStringLiteral(" of the line");
+    if (readable) why += QStringLiteral(" (in Windows-1252, %1)").arg(listed(read));
+    out.push_back({RefusedCell::Undecodable, int(first.line), first.field, why});
   }
   return out;
 }

@@ -60,12 +60,14 @@ using RowSink = std::function<void(int index, const QStringList &cells)>;
 // delimiter, `why` that delimiter; `ofTemplate` where counted against the
 // template's columns, not the first line's).
 // A value under a column its first row leaves unnamed is refused too
-// (Unnamed, `line` where the file is a text, its fields counted in lines).
+// (Unnamed, `line` where the file is a text, its fields counted in lines),
+// and a text's field that holds bytes its encoding gives no character for
+// (Undecodable: its row that line, `why` the bytes and where they stand).
 struct RefusedCell {
-  // Numbered so across the file reader process (Unnamed and TitleAgain, a
-  // row below the title row that names the template's columns again, are
-  // told by the reader's caller alone).
-  enum Kind { Fails, CannotWorkOut, StrayQualifier, JoinedLines, NoDate, FieldCount, Unnamed, TitleAgain };
+  // Numbered so across the file reader process (Unnamed, TitleAgain, a
+  // row below the title row that names the template's columns again, and
+  // Undecodable are told by the reader's caller alone).
+  enum Kind { Fails, CannotWorkOut, StrayQualifier, JoinedLines, NoDate, FieldCount, Unnamed, TitleAgain, Undecodable };
   Kind kind = Fails;
   // 0 based; `col` the template's column where the file's first row puts
   // its columns in another order (-1: none of the template's), `fileCol`
@@ -96,7 +98,8 @@ using RefusedSink = std::function<void(const RefusedCell &cell)>;
 // What refuses a record of a delimited text file, in the reader's words
 // (its qualifier, its delimiter), each field the way a workbook's refused
 // cell is: a qualifier that opened no value, a value over line breaks, a
-// count of fields (`ofTemplate`: counted against the template's).
+// count of fields (`ofTemplate`: counted against the template's), bytes
+// no character stands for (one refusal a field of a line, naming them).
 QList<RefusedCell> RecordRefusals(const DelimitedRecord &record, const QString &qualifier, QChar delimiter,
                                   bool ofTemplate = false);
 

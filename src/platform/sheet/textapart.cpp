@@ -18,6 +18,18 @@ ReadResult readApart(const QString &path, const QStringList &arguments, const Te
     r.fieldsHad = had;
     r.fieldsWanted = wanted;
     r.quotedDelimiter = quoted;
+    qint32 undecodable = 0;
+    if (!in.atEnd()) in >> undecodable;
+    // Each run names bytes of the record's lines: no more of them than
+    // the message holds.
+    for (qint32 k = 0; k < undecodable && in.status() == QDataStream::Ok && !in.atEnd(); ++k) {
+      UndecodableBytes u;
+      qint32 at = 0, field = -1;
+      in >> u.line >> at >> u.bytes >> field;
+      u.at = at;
+      u.field = field;
+      r.undecodable.push_back(std::move(u));
+    }
     if (in.status() == QDataStream::Ok && r.first >= 0 && r.last >= r.first) sink(r);
   });
   if (a.ok()) return {};

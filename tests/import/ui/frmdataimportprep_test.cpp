@@ -1342,3 +1342,54 @@ TEST_F(ImportScreen, ATextsTitleOverALineBreakAndAFirstLineThatIsARecord) {
   EXPECT_TRUE(screen_->SSPanel->text().contains(QStringLiteral("Imported: 2   //   No title row")))
       << screen_->SSPanel->text().toStdString();
 }
+
+// A UTF-8 text with a line saved in Windows-1252, on the workbook road and
+// through the wizard: the other rows stored as typed, that line's row
+// listed naming its line, the column and the bytes where they stand, and
+// nothing stored of the value they spoil.
+TEST_F(ImportScreen, ALineOfAnotherEncodingIsListedNamingItsBytes) {
+  const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
+  const imports::ModuleDef &m = *type.module();
+  const QStringList titles = imports::TemplateTitles(type);
+  const auto row = [&](const char *tin, const char *first) {
+    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
+                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", "700.00"}});
+  };
+  QByteArray text = titles.join(u',').toLatin1() + "\r\n";
+  text += row("234-56-7890", "Jos\xC3\xA9").join(u',').toLatin1() + "\r\n";
+  text += row("345-67-8901", "Ren\xE9").join(u',').toLatin1() + "\r\n";
+  const int first = int(titles.indexOf(QStringLiteral("FIRSTNAME")));
+  ASSERT_GE(first, 0);
+  int at = 1;  // the byte of \xE9 in its line, counted from 1
+  for (int k = 0; k < first; ++k) at += int(row("345-67-8901", "").at(k).size()) + 1;
+  at += 3;
+  for (const bool wizard : {false, true}) {
+    SCOPED_TRACE(wizard ? "through the wizard" : "as a workbook");
+    const QString path = TextFile(wizard ? QStringLiteral("mixed.txt") : QStringLiteral("mixed.csv"), text);
+    Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
+    (wizard ? screen_->optASCII : screen_->optSpreadsheet)->setChecked(true);
+    prompts_->file(Kind::OpenFile, path).message(QStringLiteral("There were errors found during the import process."));
+    if (wizard)
+      QTimer::singleShot(0, [] {
+        auto *w = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->chkFirstRow->click();
+        w->optDelimiter[2]->click();
+        QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
+      });
+    ClickImport();
+    prompts_->verifyDone();
+    EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME FROM [1099MISC]")), QStringList{QString::fromUtf8("Jos\u00e9")});
+    const QStringList notes = Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE FILETYPE = '1099MISC'"));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes[0].contains(QStringLiteral("Line 3 of the file holds bytes in column %1 (FIRSTNAME) that are no "
+                                                 "UTF-8 text, as the file is read: E9 at byte %2 of the line (in "
+                                                 "Windows-1252, \"\u00e9\")")
+                                      .arg(first + 1)
+                                      .arg(at)))
+        << notes[0].toStdString();
+    EXPECT_FALSE(notes[0].contains(QStringLiteral("Unreadable character"))) << notes[0].toStdString();
+    Exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+  }
+}

@@ -206,6 +206,30 @@ TEST_F(FirstRowFiles, OneDecisionOfTheEncodingAndEachChosenOneReadAsChosen) {
   EXPECT_EQ(sheet::DecodeText(mixed).split(QStringLiteral("\r\n")).mid(1, 3),
             (QStringList{QString::fromUtf8("1,Jos\u00e9"), QString::fromUtf8("2,Caf\uFFFD \uFFFD"), QString::fromUtf8("3,Zo\u00eb")}));
   EXPECT_EQ(sheet::FoundEncoding(path), sheet::TextEncoding::Utf8);
+  // The stray line's bytes are told with their record: where they stand,
+  // in which field, and what Windows-1252 would make of them; a field
+  // quoted over a line break keeps its line's place, a replacement
+  // character spelt in UTF-8 is one too, and bytes no code page prints
+  // are named alone.
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("TIN,First Name,City\r\n1,Jos\xC3\xA9,Caf\xE9 \x80\r\n2,\"Zo\xC3\xAB\r\nN\xFA\xF1\",\xEF\xBF\xBD\x81\r\n");
+  file.close();
+  QStringList refusals;
+  ASSERT_TRUE(sheet::ReadDelimitedApart(path, u',', QStringLiteral("\""), {40, 3}, 0, 0,
+                                        [&](const sheet::TextRecord &record) {
+                                          for (const sheet::RefusedCell &c :
+                                               sheet::RecordRefusals(record, QStringLiteral("\""), u','))
+                                            if (c.kind == sheet::RefusedCell::Undecodable) refusals << c.Words();
+                                        })
+                  .ok());
+  EXPECT_EQ(refusals,
+            (QStringList{"Line 2 of the file holds bytes in column 3 that are no UTF-8 text, as the file is read: E9 "
+                         "at byte 12 and 80 at byte 14 of the line (in Windows-1252, \"\u00e9\" and \"\u20ac\")",
+                         "Line 4 of the file holds bytes in column 2 that are no UTF-8 text, as the file is read: FA F1 "
+                         "at bytes 2 to 3 of the line (in Windows-1252, \"\u00fa\u00f1\")",
+                         "Line 4 of the file holds bytes in column 3 that are no UTF-8 text, as the file is read: EF BF "
+                         "BD at bytes 6 to 8 and 81 at byte 9 of the line"}));
   const struct {
     const char *name;
     QByteArray bytes;
