@@ -544,16 +544,26 @@ TEST_F(TextLoad, BytesTheEncodingDoesNotGiveRefuseTheirRow) {
     return r.join(u',');
   };
   const QString head = columns.join(u',') + QStringLiteral("\r\n");
+  // A UTF-8 line's stray byte is named where it stands, with what
+  // Windows-1252 reads it as; UTF-16's half pair is an unreadable character.
+  const QString stray = record(QStringLiteral("Zo"), QStringLiteral("Mu@oz"));
+  const QString named = QStringLiteral("Line 2 of the file holds bytes in column %1 (LASTNAME) that are no UTF-8 text, "
+                                       "as the file is read: F1 at byte %2 of the line (in Windows-1252, \"\u00f1\")")
+                            .arg(columns.indexOf(QStringLiteral("LASTNAME")) + 1)
+                            .arg(stray.indexOf(u'@') + 1);
+  const QString unreadable =
+      QStringLiteral("Unreadable character in LASTNAME: the file holds bytes there that its text encoding does not give");
   const struct {
     const char *name;
     QByteArray bytes;
+    QString note;
   } files[] = {
-      {"a Windows-1252 byte under a UTF-8 mark", "\xEF\xBB\xBF" + (head + record(QStringLiteral("Zo"), QStringLiteral("Mu@oz")))
-                                                                   .toUtf8()
-                                                                   .replace('@', '\xF1') + "\r\n"},
+      {"a Windows-1252 byte under a UTF-8 mark", "\xEF\xBB\xBF" + (head + stray).toUtf8().replace('@', '\xF1') + "\r\n",
+       named},
       {"half a surrogate pair under a UTF-16 mark",
        utf16(head + record(QStringLiteral("Zo"), QStringLiteral("Mu") + QChar(0xD83D) + QStringLiteral("oz")) +
-             QStringLiteral("\r\n"))},
+             QStringLiteral("\r\n")),
+       unreadable},
   };
   const imports::ImportRequest request{w2, Payer(), false, QString()};
   for (const auto &f : files) {
@@ -578,8 +588,7 @@ TEST_F(TextLoad, BytesTheEncodingDoesNotGiveRefuseTheirRow) {
       EXPECT_EQ(out.counts.errors, 1);
       EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 0);
       EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
-      EXPECT_EQ(Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).join(u';').toStdString(),
-                "Unreadable character in LASTNAME: the file holds bytes there that its text encoding does not give");
+      EXPECT_EQ(Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).join(u';'), f.note);
       Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
     }
   }
@@ -611,8 +620,10 @@ TEST_F(TextLoad, BytesTheEncodingDoesNotGiveRefuseTheirRow) {
   const imports::ImportOutcome out = imports::ImportRecipientRows(Payer(), true, rows, {});
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
-  EXPECT_EQ(Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).join(u';').toStdString(),
-            "Unreadable character in LASTNAME: the file holds bytes there that its text encoding does not give");
+  EXPECT_EQ(Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).join(u';'),
+            QStringLiteral("Line 2 of the file holds bytes in column 4 (LASTNAME) that are no UTF-8 text, as the file "
+                           "is read: F1 at byte %1 of the line (in Windows-1252, \"\u00f1\")")
+                .arg(list.join(u',').indexOf(u'@') + 1));
 }
 
 }  // namespace

@@ -483,6 +483,11 @@ TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, c
   } tried[] = {{u',', "Comma-separated text"}, {u'\t', "Tab-separated text"}, {u';', "Semicolon-separated text"}};
   TextDelimiter out;
   int most = 0;
+  // Where no line names a column: the delimiter that splits the first line
+  // into most fields, no more than the template has, where that line reads
+  // as a record (FindTitleRow), as a workbook's first row does.
+  TextDelimiter record;
+  qsizetype widest = 1;
   for (const auto &t : tried) {
     QList<QStringList> first;
     std::vector<std::pair<qint64, qint64>> lines;
@@ -501,14 +506,25 @@ TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, c
       out.delimiter = t.delimiter;
       out.said = QLatin1String(t.said);
       out.first = first;
-      out.lines = std::move(lines);
+      out.lines = lines;
+    }
+    const qsizetype fields = first.value(0).size();
+    if (most == 0 && fields > widest && fields <= names.size() && FindTitleRow(first, names).order.titleRow < 0) {
+      widest = fields;
+      record.delimiter = t.delimiter;
+      record.said = QLatin1String(t.said);
+      record.first = first;
+      record.lines = std::move(lines);
     }
   }
+  if (most == 0 && widest > 1) return record;
   if (most == 0)
     out.result = {ReadStatus::CannotOpen,
                   QStringLiteral("The file %1 cannot be read as a worksheet: none of its first %2 lines holds a "
-                                 "column name of the template, split at a comma, a tab or a semicolon. A text file "
-                                 "read as a worksheet begins with a line of the template's column names.")
+                                 "column name of the template, split at a comma, a tab or a semicolon, nor does its "
+                                 "first line read as a record of the template's columns. A text file read as a "
+                                 "worksheet begins with a line of the template's column names, or with its first "
+                                 "record.")
                       .arg(path)
                       .arg(kTitleRowsSought)};
   return out;
@@ -640,14 +656,16 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   if (text) {
     const QString qualifier = QStringLiteral("\"");
     const QChar delimiter = titles.delimiter;
-    const FieldCount count{!reading.names.isEmpty(), 0, std::max(0, titles.order.titleRow)};
+    // A text without a line of names is counted against the template.
+    const bool named = !reading.names.isEmpty() && titles.order.titleRow >= 0;
+    const FieldCount count{named, named || reading.names.isEmpty() ? 0 : columns, std::max(0, titles.order.titleRow)};
     r = ReadDelimitedApart(
         path, delimiter, qualifier, reading.textBreaks, rows, 0,
         [&](const TextRecord &record) {
           // The captions and the title row are no records, whatever their
           // count of fields or their line breaks.
           if (record.first > titles.order.TitleEnd())
-            for (const RefusedCell &cell : RecordRefusals(record, qualifier, delimiter)) feeder.Refused(cell);
+            for (const RefusedCell &cell : RecordRefusals(record, qualifier, delimiter, !named)) feeder.Refused(cell);
           feeder.Row(int(record.first), record.fields);
         },
         count, reading.textEncoding);

@@ -34,6 +34,7 @@
 #include "import/templates.h"
 #include "import/ui/frmdataimportprep.h"
 #include "import/ui/frmimporttextfile.h"
+#include "platform/sheet/formulabook.h"
 #include "platform/sheet/sheetreader.h"
 #include "totals/mod1096.h"
 #include "twinbooks.h"
@@ -407,9 +408,20 @@ TEST_F(ImportScreen, ATextFileOpenedAsAWorkbookIsReadByItsFirstLine) {
   EXPECT_EQ(screen_->SSPanel->text().toStdString(),
             " W2 tax file is imported. Original: 3   //   Errors: 0   //   Imported: 3   //   Tab-separated text");
 
+  // A text whose first line is a record, as a workbook's first row may be,
+  // is read from it, each record kept; one whose first line is neither
+  // names nor a record is judged before Overwrite or Add is asked: nothing
+  // is asked of it.
   const QString headless = write(QStringLiteral("w2.csv"), u',', false);
-  // Judged before Overwrite or Add is asked: nothing is asked of it.
-  prompts_->file(Kind::OpenFile, headless)
+  Choose(QStringLiteral("W2"), QStringLiteral("3"));
+  prompts_->file(Kind::OpenFile, headless).choice(QStringLiteral("You are about to import"), 0);
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND WAGES = '1000.00'")), 3);
+  EXPECT_EQ(screen_->SSPanel->text().toStdString(),
+            " W2 tax file is imported. Original: 3   //   Errors: 0   //   Imported: 3   //   Comma-separated text   "
+            "//   No title row: the columns read in the template's order, row 1 a record");
+  prompts_->file(Kind::OpenFile, TextFile(QStringLiteral("caption.csv"), "Printed 01/15/2015\r\n\r\n"))
       .message(QStringLiteral("none of its first 10 lines holds a column name of the template, split at a comma, a "
                               "tab or a semicolon"));
   ClickImport();
@@ -1391,5 +1403,94 @@ TEST_F(ImportScreen, ALineOfAnotherEncodingIsListedNamingItsBytes) {
     EXPECT_FALSE(notes[0].contains(QStringLiteral("Unreadable character"))) << notes[0].toStdString();
     Exec(QStringLiteral("DELETE FROM [1099MISC]"));
     Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+  }
+}
+
+// One rule for the titles on every road, each workbook kind, a text read
+// as a workbook and a text through the wizard: a value right of the last
+// title refuses its row naming where it stands; a title row that misses
+// most of the template's columns is refused naming the first of them and
+// counting the rest; a first row that is a record is kept.
+TEST_F(ImportScreen, EveryRoadKeepsOneRuleForTheTitles) {
+  const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
+  const imports::ModuleDef &m = *type.module();
+  const QStringList titles = imports::TemplateTitles(type);
+  ASSERT_GT(titles.size(), 20);
+  const auto row = [&](const char *tin, const char *first) {
+    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
+                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", "700.00"}});
+  };
+  QStringList beyond = row("345-67-8901", "Bo");
+  beyond << QStringLiteral("stray");
+  // The last ten titles, in the other order: the others are missing.
+  QStringList few = titles.mid(titles.size() - 10);
+  std::reverse(few.begin(), few.end());
+  const auto files = [&](const QString &name, const QList<QStringList> &rows) {
+    twinbooks::Rows cells;
+    QByteArray text;
+    for (const QStringList &r : rows) {
+      QList<twinbooks::Cell> cellRow;
+      for (const QString &cell : r) cellRow << twinbooks::Text(cell);
+      cells << cellRow;
+      text += r.join(u',').toUtf8() + "\r\n";
+    }
+    const QString base = folder() + name;
+    EXPECT_TRUE(twinbooks::Write(base, type.sheet, cells));
+    return QStringList{base + ".xlsx", base + ".ods", base + ".xls", TextFile(name + ".csv", text),
+                       TextFile(name + ".txt", text)};
+  };
+  const QStringList past = files(QStringLiteral("past"), {titles, row("234-56-7890", "Ann"), beyond});
+  const QStringList missing = files(QStringLiteral("missing"), {few, row("234-56-7890", "Ann")});
+  const QStringList headless = files(QStringLiteral("headless"), {row("234-56-7890", "Ann"), row("345-67-8901", "Bo")});
+  const auto import = [&](const QString &path, bool wizard) {
+    Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
+    (wizard ? screen_->optASCII : screen_->optSpreadsheet)->setChecked(true);
+    if (wizard)
+      QTimer::singleShot(0, [] {
+        auto *w = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->chkFirstRow->click();
+        w->optDelimiter[2]->click();
+        QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
+      });
+    ClickImport();
+    prompts_->verifyDone();
+  };
+  const int stray = int(titles.size());  // the column right of the last title, from 0
+  for (int road = 0; road < 5; ++road) {
+    const bool wizard = road == 4, text = road >= 3;
+    SCOPED_TRACE(past[road].toStdString() + (wizard ? " through the wizard" : ""));
+    prompts_->file(Kind::OpenFile, past[road]).message(QStringLiteral("There were errors found"));
+    import(past[road], wizard);
+    EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME FROM [1099MISC]")), QStringList{"Ann"});
+    const QString where =
+        text ? QStringLiteral("Line 3 of the file has %1 fields where its first line has %2: column %1 holds a value "
+                              "past them")
+                   .arg(stray + 1)
+                   .arg(stray)
+             : QStringLiteral("Cell %1 holds a value in a column its first row does not name")
+                   .arg(sheet::CellName(2, stray));
+    const QStringList notes = Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE FILETYPE = '1099MISC'"));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes[0].contains(where)) << notes[0].toStdString();
+    Exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+
+    prompts_->file(Kind::OpenFile, missing[road])
+        .message(QStringLiteral("it does not name %1, %2").arg(titles[0], titles[1]));
+    import(missing[road], wizard);
+    const qsizetype named = std::count_if(titles.cbegin(), titles.cend(), [](const QString &t) { return !t.isEmpty(); });
+    EXPECT_TRUE(prompts_->seen().back().text.contains(QStringLiteral("(and %1 more)").arg(named - 20)))
+        << prompts_->seen().back().text.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC]")), 0);
+
+    prompts_->file(Kind::OpenFile, headless[road]);
+    import(headless[road], wizard);
+    EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME FROM [1099MISC] ORDER BY R_FNAME")), (QStringList{"Ann", "Bo"}));
+    EXPECT_TRUE(screen_->SSPanel->text().contains(QStringLiteral("Imported: 2")) &&
+                screen_->SSPanel->text().contains(QStringLiteral("No title row")))
+        << screen_->SSPanel->text().toStdString();
+    Exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
   }
 }

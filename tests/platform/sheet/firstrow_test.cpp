@@ -168,11 +168,21 @@ TEST_F(FirstRowFiles, TheTitleRowIsFoundUnderACaption) {
                                                      "is no record");
     EXPECT_EQ(rows, (QStringList{"212-34-5678|Ann|1500.00|700.00", "TIN|BOX1|First Name|BOX7 " + again,
                                  "212-34-5679|Bo|1.00|7.00"}));
-    if (kind == 3) continue;  // a text read as a workbook begins with its names
     sheet::ColumnReading plain;
     plain.names = kNames;
     ASSERT_TRUE(sheet::ReadSheetTitles(headless[kind], QStringLiteral("Sheet1"), 4, plain, titles).ok());
     EXPECT_EQ(titles.order.titleRow, -1) << "the first row is a record";
+    // Each record kept, a text's counted against the template's columns.
+    plain.titles = titles;
+    rows.clear();
+    refused.clear();
+    ASSERT_TRUE(sheet::ReadSheet(
+                    headless[kind], QStringLiteral("Sheet1"), 10, 4,
+                    [&](int, const QStringList &cells) { rows << cells.join(u'|'); }, plain,
+                    [&](const sheet::RefusedCell &cell) { refused << cell.Words(); })
+                    .ok());
+    EXPECT_EQ(rows, (QStringList{"212-34-5678|Ann|1500.00|700.00", "212-34-5679|Bo|1.00|7.00"}));
+    EXPECT_TRUE(refused.isEmpty()) << refused.join(u';').toStdString();
   }
   // A first row of other names, or a caption alone, heads the columns.
   EXPECT_EQ(sheet::FindTitleRow({{"Payee", "Name", "Rents", "Fees"}, {"212-34-5678", "Ann", "1", "2"}}, kNames)

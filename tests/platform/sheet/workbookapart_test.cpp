@@ -268,7 +268,9 @@ TEST(WorkbookApart, AQuoteAndALinesFieldsReadAlikeOnEveryRoad) {
     }
   }
   // A tab-delimited text and a semicolon-delimited one read as a sheet by
-  // their first line; one without a first line of names is refused so,
+  // their first line; one whose first line names no column but reads as a
+  // record is read from it, split where it gives most fields of the
+  // template's; any other without a first line of names is refused so,
   // naming the delimiters tried, before any row is read.
   sheet::ColumnReading reading;
   reading.names = names;
@@ -276,7 +278,8 @@ TEST(WorkbookApart, AQuoteAndALinesFieldsReadAlikeOnEveryRoad) {
     const char *text, *reading;
   } files[] = {{"A\tB\tC\tD\r\na\t\"b, c\"\tc\td\r\n", "Tab-separated text"},
                {"a;b;C;D\r\na;\"b, c\";c;d\r\n", "Semicolon-separated text"},
-               {"1,2,3,4\r\n5,\"6, 7\",8,9\r\n", ""}};
+               {"1;2,5;3;4\r\n5;\"6, 7\";8;9\r\n", "Semicolon-separated text"},
+               {"x,y\r\n5,\"6, 7\",8,9\r\n", ""}};
   for (const auto &f : files) {
     SCOPED_TRACE(f.text);
     const QString txt = dir.filePath(QStringLiteral("lines.txt"));
@@ -291,7 +294,11 @@ TEST(WorkbookApart, AQuoteAndALinesFieldsReadAlikeOnEveryRoad) {
       ASSERT_TRUE(r.ok()) << r.error.toStdString();
       EXPECT_EQ(r.reading.toStdString(), f.reading);
       ASSERT_EQ(rows.size(), 2);
-      EXPECT_EQ(rows[1], (QStringList{"a", "b, c", "c", "d"}));
+      if (f.text[0] == '1') {
+        EXPECT_EQ(rows, (QList<QStringList>{{"1", "2,5", "3", "4"}, {"5", "6, 7", "8", "9"}}));
+      } else {
+        EXPECT_EQ(rows[1], (QStringList{"a", "b, c", "c", "d"}));
+      }
     } else {
       EXPECT_FALSE(r.ok());
       EXPECT_TRUE(rows.isEmpty());
