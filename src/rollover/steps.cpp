@@ -143,6 +143,11 @@ QHash<QString, int> TextWidths(const QString &table) {
 
 QString ValueFault(const QString &column, const QString &value, int width) {
   if (richconst::HasControlCharacter(value)) return column + QStringLiteral(" holds a control character");
+  // Bytes its file's encoding gives no character for (a line of another
+  // encoding in a UTF-8 file) read as the replacement character: what the
+  // value says is not known, so it is not rolled over.
+  if (richconst::HasUnreadableCharacter(value))
+    return column + QStringLiteral(" holds bytes that are no text of the file's encoding");
   if (width > 0 && value.size() > width) return QStringLiteral("%1 longer than %2 characters").arg(column).arg(width);
   return {};
 }

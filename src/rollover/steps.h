@@ -70,7 +70,9 @@ QString StoppedMessage(const StepError &failure);
 // This year's text columns of a table with their widths, by upper-case name.
 QHash<QString, int> TextWidths(const QString &table);
 // What keeps a value out of a column of this year's tables: a control
-// character, or more characters than the column's width (0: no limit).
+// character, bytes its file's encoding gives no character for (read as the
+// replacement character), or more characters than the column's width (0:
+// no limit).
 // Empty when the value may go in.
 QString ValueFault(const QString &column, const QString &value, int width);
 

@@ -519,6 +519,28 @@ TEST_F(ExportImportTest, AFileTheHelperCannotReadUndoesTheImport) {
   EXPECT_EQ(column("SELECT count(*) FROM RVX1099INT"), QStringList({"0"}));
 }
 
+// A UTF-8 export file with a line saved in Windows-1252: the other lines
+// read as written, that line's recipient listed naming its line and field,
+// never stored with a replacement character.
+TEST_F(ExportImportTest, ALineOfAnotherEncodingIsListedNotStored) {
+  QFile f(exports_ + "/1099-INT Form.csv");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  const QString first = line("12-3456789", "BETA BANK", "400-12-3456", QStringLiteral("MU\u00d1OZ"), "", "2 ELM", "",
+                             "DOVER", "DE", "19901", "");
+  f.write(Titles(first).toUtf8() + "\r\n" + first.toUtf8() + "\r\n" +
+          line("12-3456789", "BETA BANK", "400-12-3457", "CAF@", "", "2 ELM", "", "DOVER", "DE", "19901", "")
+              .toLatin1()
+              .replace('@', '\xC9') +
+          "\r\n");
+  f.close();
+  const WizardImport result = ImportExportFolder(exports_);
+  ASSERT_EQ(result.outcome, WizardImport::Imported);
+  EXPECT_EQ(column("SELECT SSN, LNAME FROM PERSON"), QStringList({QStringLiteral("400-12-3456|MU\u00d1OZ")}));
+  EXPECT_EQ(column("SELECT SSN, NOTES FROM TempPayeeErr"),
+            QStringList({"400-12-3457|Line 3 of the file 1099-INT Form.csv: LNAME holds bytes that are no text of the "
+                         "file's encoding"}));
+}
+
 TEST_F(ExportImportTest, BlankFilesAreToldAndOldTextIsReadAsWindows1252) {
   write("1099-S Form.csv", {});
   QFile f(exports_ + "/1099-MISC Form.csv");
