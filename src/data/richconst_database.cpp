@@ -49,6 +49,26 @@ bool sameFile(const QString &a, const QString &b) {
   return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
+// Whether the file at `copy` holds byte for byte what the database's own
+// file holds: a copy of it (or a second name of it) read with the
+// database's journal is the database in use with its last changes.
+bool sameBytes(const QString &copy, const QString &database) {
+  QFile a(copy), b(database);
+  if (a.size() != b.size() || !a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
+  constexpr qint64 kChunk = 1 << 20;
+  while (!a.atEnd()) {
+    const QByteArray x = a.read(kChunk), y = b.read(kChunk);
+    if (x.isEmpty() || x != y) return false;
+  }
+  return b.atEnd();
+}
+
+bool sameName(const QString &a, const QString &b) {
+  const QFileInfo fa(a), fb(b);
+  if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
+  return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
 // After a failed backup or restore: the working file is whole, so it is
 // opened again and the main window returns to its working state.
 void reopen(const QString &path) {
@@ -173,7 +193,11 @@ QString replacedPath(const QString &database) {
   const QFileInfo info(database);
   const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd--HHmmss"));
   const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-  return info.dir().filePath(info.completeBaseName() + QStringLiteral("-Replaced_") + stamp + suffix);
+  const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral("-Replaced_") + stamp);
+  // Two replaced in one second are two files: the later is numbered.
+  QString path = stem + suffix;
+  for (int n = 2; QFileInfo::exists(path); ++n) path = stem + QLatin1Char('-') + QString::number(n) + suffix;
+  return path;
 }
 
 // The closed database copied byte for byte to kept, by the road every
@@ -201,10 +225,22 @@ void RestoreDatabase() {
                        kCrLf + QStringLiteral("Your database is unchanged."),
                    prompt::Critical, title);
   };
+  bool journalLeft = false;
   try {
-    if (sameFile(*chosen, database))
+    if (sameName(*chosen, database))
       throw sql::FileError(QStringLiteral("The file chosen is the database in use."));
-    sql::copyVerifiedDatabase(*chosen, temp, appinfo::DatabasePassword());
+    // A second name of the database in use (a hard link) lacks, beside
+    // its own name, the journal that holds the last changes: it is read as
+    // the database itself, with the journal beside the database's name
+    // (nothing writes while the Restore asks).
+    const bool live = db().IsOpen() && sameFile(*chosen, database);
+    // A copy of the database's file alone, taken since its journal was last
+    // written into it, lacks what the journal holds: whether those changes
+    // came before the copy or after it, nothing tells, so it is restored as
+    // it is and the words say where they are kept.
+    journalLeft = !live && db().IsOpen() && QFileInfo(database + QStringLiteral("-wal")).size() > 0 &&
+                  !QFileInfo::exists(*chosen + QStringLiteral("-wal")) && sameBytes(*chosen, database);
+    sql::copyVerifiedDatabase(live ? database : *chosen, temp, appinfo::DatabasePassword());
   } catch (const std::exception &e) {
     refuse(QString::fromStdString(e.what()));
     return;
@@ -247,7 +283,12 @@ void RestoreDatabase() {
   prompt::msgBox(QStringLiteral("The database has been restored ") + kCrLf +
                      QStringLiteral("and the program will now close.") + kCrLf + kCrLf +
                      QStringLiteral("The database it replaced was kept as ") + QDir::toNativeSeparators(kept) +
-                     QLatin1Char('.'),
+                     QLatin1Char('.') +
+                     (journalLeft ? kCrLf + kCrLf +
+                                        QStringLiteral("The file restored is a copy of the database's file without "
+                                                       "its journal: the latest changes saved in the database are "
+                                                       "not in it. The database kept holds them.")
+                                  : QString()),
                  prompt::Information, QStringLiteral("Database restored"));
   Globals::BackupDone = true;
   run(commands().mnuExit_Click);

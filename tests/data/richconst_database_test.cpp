@@ -232,21 +232,6 @@ TEST_F(DatabaseFileTest, OnlyAWholeBackupOtherThanTheWorkingFileIsRestored) {
   prompts_->file(prompt::Kind::OpenFile, databasePath());
   prompts_->message("is the database in use");
   richconst::RestoreDatabase();
-  // The database in use under another name (a hard link) is the database
-  // in use: its last change is in its journal, beside its own name.
-  const QString link = folder() + "Backup/link.bkp";
-  {
-    // A second name of the open file, made and taken away on purpose.
-    const filewriteguard::DamagingOnPurpose naming;
-    ASSERT_EQ(::link(QFile::encodeName(databasePath()).constData(), QFile::encodeName(link).constData()), 0);
-  }
-  prompts_->file(prompt::Kind::OpenFile, link);
-  prompts_->message("is the database in use");
-  richconst::RestoreDatabase();
-  {
-    const filewriteguard::DamagingOnPurpose naming;
-    ASSERT_TRUE(QFile::remove(link));
-  }
 
   EXPECT_TRUE(db().IsOpen()) << "the database was never closed";
   EXPECT_TRUE(states.empty());
@@ -281,6 +266,58 @@ TEST_F(DatabaseFileTest, ABackupIsRestoredWithTheJournalBesideIt) {
   EXPECT_EQ(rows(), 2);
   EXPECT_FALSE(QFile::exists(databasePath() + ".restore"));
   EXPECT_FALSE(QFile::exists(databasePath() + ".restore-wal"));
+}
+
+// The database in use under a second name (a hard link) is the database in
+// use with its last change: restored, it holds it, read with the journal
+// kept beside the database's own name. A copy of its file alone, taken while
+// the last change sat in the journal, cannot tell whether that change came
+// before it: it is restored as it is, and the words say the database kept
+// holds the change.
+TEST_F(DatabaseFileTest, ASecondNameOfTheDatabaseInUseIsRestoredWithItsLastChange) {
+  const QString link = folder() + "Backup/link.bkp", copy = folder() + "Backup/copy.bkp";
+  QDir().mkpath(folder() + "Backup");
+  const auto restore = [&](const QString &chosen, const char *said = "has been restored") {
+    prompts_->file(prompt::Kind::OpenFile, chosen);
+    prompts_->message(said);
+    exited = false;
+    richconst::RestoreDatabase();
+    prompts_->verifyDone();
+    EXPECT_TRUE(exited);
+    openDatabase();
+  };
+  openDatabase();
+  addRow("CA");
+  ASSERT_GT(QFileInfo(databasePath() + "-wal").size(), 0) << "the change sits in the journal";
+  {
+    // A second name of the open file, made and taken away on purpose.
+    const filewriteguard::DamagingOnPurpose naming;
+    ASSERT_EQ(::link(QFile::encodeName(databasePath()).constData(), QFile::encodeName(link).constData()), 0);
+  }
+  restore(link);
+  EXPECT_EQ(rows(), 1) << "the hard link is restored with the change its journal held";
+  {
+    const filewriteguard::DamagingOnPurpose naming;
+    ASSERT_TRUE(QFile::remove(link));
+  }
+
+  addRow("NY");
+  ASSERT_GT(QFileInfo(databasePath() + "-wal").size(), 0);
+  ASSERT_TRUE(QFile::copy(databasePath(), copy));
+  restore(copy, "The file restored is a copy of the database's file without its journal: the latest changes saved in "
+                "the database are not in it. The database kept holds them.");
+  EXPECT_EQ(rows(), 1) << "the copy is restored as it is";
+  // Each Restore kept the database it replaced, within one second too.
+  const QStringList kept = replacedFiles();
+  ASSERT_EQ(kept.size(), 2);
+  int holding = 0;
+  for (const QString &name : kept) {
+    auto d = sql::Database::open(folder() + name, appinfo::DatabasePassword());
+    holding += d->scalar("SELECT COUNT(*) FROM StateID WHERE State = 'NY'").toInt();
+    d->close();
+  }
+  EXPECT_EQ(holding, 1) << "the database kept holds the change";
+  EXPECT_FALSE(QFile::exists(databasePath() + ".restore"));
 }
 
 // A backup whose pages are whole but that the program's own open would
