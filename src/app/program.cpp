@@ -8,6 +8,7 @@
 #include "data/appinfo.h"
 #include "data/basedatabase.h"
 #include "data/dbobj.h"
+#include "efile/tablecreators.h"
 #include "forms/table/table.h"
 #include "efile/ui/frmefilemsg.h"
 #include "payers/payeelessreturns.h"
@@ -45,6 +46,7 @@ void InstallProgram() {
   sql::Database::setFullCheckLimit(0);
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   DBObj::SetProgramListRows(basedb::ProgramListRows());
+  DBObj::SetTablesMadeOutsideSchema(efile::TablesMadeInFile());
   DBObj::SetReturnTables(formtable::ReturnTables());
   DBObj::SetRecipientTins(formtable::RecipientTinColumns());
   DBObj::SetRepairFollowUp(payers::FollowRepair);

@@ -8,6 +8,7 @@
 
 #include "data/basedatabase.h"
 #include "data/dbobj.h"
+#include "efile/tablecreators.h"
 #include "forms/table/table.h"
 
 namespace tools {
@@ -18,6 +19,7 @@ namespace tools {
 inline bool OpenDatabase(const char *tool, const QString &path) {
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   DBObj::SetProgramListRows(basedb::ProgramListRows());
+  DBObj::SetTablesMadeOutsideSchema(efile::TablesMadeInFile());
   DBObj::SetReturnTables(formtable::ReturnTables());
   DBObj::SetRecipientTins(formtable::RecipientTinColumns());
   DBObj::Instance().DatabaseName(path);

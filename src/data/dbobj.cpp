@@ -150,6 +150,11 @@ QStringList keyFaultsOf(sql::Database &d) {
   return out;
 }
 
+QStringList &madeTables() {
+  static QStringList tables;
+  return tables;
+}
+
 QMap<QString, QStringList> &programListRows() {
   static QMap<QString, QStringList> rows;
   return rows;
@@ -180,8 +185,10 @@ sql::SchemaAllowances schemaAllowances() {
           shapes,
           programListRows(),
           {QLatin1String(Globals::kTypedHeldTable)},
+          {{QLatin1String(Globals::kTypedHeldTable), Globals::kTypedHeldMark}},
           Globals::IndexesUpkeepMakes(programSchema()),
-          filework::Definitions()};
+          filework::Definitions(),
+          madeTables()};
 }
 
 // Every way the open file is not as the program keeps it, in words: its
@@ -190,7 +197,14 @@ QStringList programFaults(sql::Database &d) {
   QStringList out;
   if (programSchema().isEmpty()) return out;
   try {
-    for (const sql::SchemaFault &f : sql::schemaFaults(d, programSchema(), schemaAllowances())) out << f.text();
+    for (const sql::SchemaFault &f : sql::schemaFaults(d, programSchema(), schemaAllowances())) {
+      out << f.text();
+      // Lost rather than never made: what it held is said.
+      if (f.kind == sql::SchemaFault::Kind::MissingTable &&
+          f.table.compare(QLatin1String(Globals::kTypedHeldTable), Qt::CaseInsensitive) == 0)
+        out.last() += QStringLiteral(", and with it the boxes typed on a W-3, W-3c or 1096 that it held for the "
+                                     "payer's next row of their kind");
+    }
   } catch (const sql::Error &) {
     out << QStringLiteral("the list of its tables could not be read");
   }
@@ -273,6 +287,8 @@ void DBObj::DatabaseName(const QString &NewDBName) {
 void DBObj::SetRepairOffer(std::function<void(const QString &)> repair) { repairOffer() = std::move(repair); }
 
 void DBObj::SetProgramSchema(QList<sql::SchemaObject> schema) { programSchema() = std::move(schema); }
+
+void DBObj::SetTablesMadeOutsideSchema(QStringList tables) { madeTables() = std::move(tables); }
 
 void DBObj::SetProgramListRows(QMap<QString, QStringList> rows) { programListRows() = std::move(rows); }
 

@@ -81,6 +81,10 @@ class DBObj final : public DbStatements {
   // The program's own lists (basedb::ProgramListRows(), set with the
   // schema): a repair that makes one of them again fills it with them.
   static void SetProgramListRows(QMap<QString, QStringList> rows);
+  // The tables the program makes in a file outside its schema (the e-file
+  // records, efile::TablesMadeInFile(), set with the schema): the open
+  // check takes them, and their indexes, for the program's own.
+  static void SetTablesMadeOutsideSchema(QStringList tables);
   // The program's return tables (formtable::ReturnTables(), set by the
   // program and its tools at their start), whose rows the open holds to
   // their payers (data/keyfaults.h).

@@ -173,7 +173,15 @@ void UpgradeW3Typed() {
 void UpgradeTypedHeld(const std::function<bool()> &then) {
   try {
     sql::Database *c = &db().Connection();
-    if (c->hasTable(QLatin1String(kTypedHeldTable))) return;
+    const auto marked = [c] {
+      return c->scalar(QStringLiteral("PRAGMA main.user_version")).toLongLong() >= kTypedHeldMark;
+    };
+    const QString mark = QStringLiteral("PRAGMA main.user_version = %1").arg(kTypedHeldMark);
+    if (c->hasTable(QLatin1String(kTypedHeldTable))) {
+      // Held since before the mark was written: written once.
+      if (!marked()) c->exec(mark);
+      return;
+    }
     sql::Transaction tx(*c);
     // As src/totals/schema/TypedHeld.sql makes it in a new file; a test
     // holds the two alike.
@@ -188,6 +196,7 @@ void UpgradeTypedHeld(const std::function<bool()> &then) {
       tx.rollback();
       return;
     }
+    c->exec(mark);
     tx.commit();
   } catch (...) {
   }

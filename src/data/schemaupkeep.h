@@ -35,6 +35,12 @@ void UpgradeW3Typed();
 void UpgradeTypedHeld(const std::function<bool()> &then = {});
 // The table UpgradeTypedHeld makes.
 inline constexpr const char *kTypedHeldTable = "TypedHeld";
+// The file's mark (its user_version, as src/totals/schema/TypedHeld.sql
+// writes it in a new file) from the time it holds TypedHeld: written with
+// the table, or where the open finds the table in a file without it. A
+// file that carries it and lacks the table lost the table (and the boxes
+// it held); one without it was made before the table.
+inline constexpr int kTypedHeldMark = 1;
 // Makes each index of the program's schema the file lacks (a file made
 // before the program made it), from its definition, in one transaction; a
 // file holding them all is not written.

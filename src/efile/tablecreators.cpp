@@ -95,4 +95,10 @@ bool CreateIRSPostal() {
   return true;
 }
 
+QStringList TablesMadeInFile() {
+  QStringList out{QStringLiteral("EfileAccount"), QStringLiteral("EfileUpload"), QStringLiteral("IRS_Postal")};
+  for (const RecordPair &pair : RecordPairs()) out << pair.work << pair.twin;
+  return out;
+}
+
 }  // namespace efile

@@ -3,6 +3,7 @@
 // table that exists. Text columns refuse a value longer than their width,
 // so nothing reaches a record table that a record cannot hold.
 #include <QString>
+#include <QStringList>
 
 namespace efile {
 
@@ -24,5 +25,10 @@ bool CreateIRSPostal();
 // The uploads sent and not yet settled: one row per return the upload
 // carried. Throws sql::Error when the table exists or cannot be made.
 bool CreateEfileUploads();
+
+// Every table the creators make in the file (the record tables and their
+// twins, the account, the uploads, the state codes): none of them is in
+// the program's schema.
+QStringList TablesMadeInFile();
 
 }  // namespace efile

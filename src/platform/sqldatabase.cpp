@@ -861,7 +861,9 @@ QStringList Database::tableNames() const {
 QStringList Database::viewNames() const {
   QStringList names;
   auto c = const_cast<Database *>(this)->query(
-      sql::Hold::Schema, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
+      sql::Hold::Schema, QStringLiteral("SELECT name FROM (SELECT 0 AS f, rowid AS r, name FROM sqlite_temp_master WHERE "
+                                        "type = 'view' UNION ALL SELECT 1, rowid, name FROM main.sqlite_master WHERE "
+                                        "type = 'view') ORDER BY f, r"));
   for (; !c->eof(); c->moveNext()) names << c->value(0).toString();
   return names;
 }
@@ -870,7 +872,8 @@ bool Database::hasTableOrView(const QString &name) const {
   auto c = const_cast<Database *>(this)->forwardQuery(
       QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE AND ((type = 'table' AND name NOT "
                      "LIKE 'sqlite^_%' ESCAPE '^' AND name <> 'TableAttributes') OR type = 'view') "
-                     "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE name = ? COLLATE NOCASE AND type = 'table'"),
+                     "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE name = ? COLLATE NOCASE AND type IN ('table', "
+                     "'view')"),
       {name, name});
   return !c->eof();
 }
@@ -905,11 +908,11 @@ void Database::createTable(const TableDef &def) {
 }
 
 void Database::createView(const QString &name, const QString &selectSql) {
-  exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteIdentifier(name), selectSql));
+  exec(QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(quoteIdentifier(name), selectSql));
 }
 
 void Database::dropView(const QString &name) {
-  exec(QStringLiteral("DROP VIEW %1").arg(quoteIdentifier(name)));
+  exec(QStringLiteral("DROP VIEW temp.%1").arg(quoteIdentifier(name)));
 }
 
 QString Database::inlineParams(const QString &sql, const Params &params) const {

@@ -210,10 +210,11 @@ class Database {
 
   // Tables in the order the file keeps them (SQLite's own tables left out).
   QStringList tableNames() const;
+  // The connection's saved queries, then any view the file itself holds.
   QStringList viewNames() const;
   // True when one of tableNames() or viewNames() is that name (letter case
   // ignored), asked of the file alone rather than listing every name, or
-  // when the connection has a temporary table of that name.
+  // when the connection has a temporary table or view of that name.
   bool hasTableOrView(const QString &name) const;
   // Columns of a table; throws err::ItemNotFound when there is no such table.
   QList<ColumnDef> columns(const QString &table) const;
@@ -253,7 +254,10 @@ class Database {
   int cachedStatementCount() const { return int(cache_.size()); }
   void clearStatementCache();
 
-  // Saved queries. createView throws err::ObjectExists when the name is taken.
+  // Saved queries: views of the connection's temporary schema, which read
+  // the file's tables but are never written into the file (a view in the
+  // file is none of the program's). createView throws err::ObjectExists
+  // when the name is taken.
   void createView(const QString &name, const QString &selectSql);
   void dropView(const QString &name);
 

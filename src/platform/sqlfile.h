@@ -112,6 +112,10 @@ struct SchemaAllowances {
   // then: a file of an older release, made before one of them, is whole,
   // but one the file holds is held to the program's definition.
   QStringList upkeepTables;
+  // The mark (the file's user_version) the program writes into a file when
+  // it makes one of those tables, or finds it there: a file that carries
+  // the mark and lacks the table lost it, and is damaged.
+  QMap<QString, int> upkeepTableMarks;
   // Indexes (by name) the program's upkeep makes where a file lacks them:
   // a file of an older release, made before one of them, is whole.
   QStringList upkeepIndexes;
@@ -120,6 +124,10 @@ struct SchemaAllowances {
   // table of the name): another object under one of their names, or a
   // table of another definition, is none of the program's.
   QList<SchemaObject> workObjects;
+  // Tables the program makes in the file outside its schema (the e-file
+  // records), by name, with the indexes it makes on them: any table of
+  // such a name is the program's.
+  QStringList madeTables;
 };
 
 // One way the file's schema is not the program's.
@@ -135,6 +143,7 @@ struct SchemaFault {
     ColumnOutOfPlace,  // a column (name) stands where the program keeps another (detail)
     TableDiffers,    // the table's own constraints are not the program's
     ForeignObject,   // an object under a work table's name that is not that table (name: its type)
+    NotTheProgramsObject,  // a table, view or index (name: its type) the program never made
   };
   Kind kind;
   QString table;  // the program's table it concerns

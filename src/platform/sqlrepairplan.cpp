@@ -214,6 +214,10 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
         plan.leftOut.insert(f.table.toUpper());
         plan.notes.leftOut << QStringLiteral("the %1 %2, under the name of the program's work table").arg(f.name, f.table);
         break;
+      case SchemaFault::Kind::NotTheProgramsObject:
+        plan.leftOut.insert(f.table.toUpper());
+        plan.notes.leftOut << QStringLiteral("the %1 %2, which the program never made").arg(f.name, f.table);
+        break;
       case SchemaFault::Kind::MissingIndex:
       case SchemaFault::Kind::IndexDiffers:
         plan.notes.indexesRedone << f.name;

@@ -36,6 +36,9 @@ QString SchemaFault::text() const {
       return QStringLiteral("the table %1's own constraints are not the program's").arg(table);
     case Kind::ForeignObject:
       return QStringLiteral("the %1 %2 is not the program's work table of that name").arg(name, table);
+    case Kind::NotTheProgramsObject:
+      return detail.isEmpty() ? QStringLiteral("the %1 %2 is none of the program's").arg(name, table)
+                              : QStringLiteral("the %1 %2 on %3 is none of the program's").arg(name, table, detail);
   }
   return {};
 }
@@ -111,6 +114,15 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
     }
     return false;
   };
+  const qint64 fileMark =
+      db.scalar(QStringLiteral("PRAGMA %1.user_version").arg(quoteIdentifier(database))).toLongLong();
+  // A table the upkeep makes, missing from a file that carries the mark
+  // written with it: the file held it once and lost it.
+  const auto lost = [&](const QString &table) {
+    for (auto m = allowed.upkeepTableMarks.cbegin(); m != allowed.upkeepTableMarks.cend(); ++m)
+      if (m.key().compare(table, Qt::CaseInsensitive) == 0) return fileMark >= m.value();
+    return false;
+  };
   QList<SchemaFault> out;
   const auto fault = [&](SchemaFault::Kind kind, const QString &table, const QString &name, const QString &detail = {}) {
     out << SchemaFault{kind, table, name, detail};
@@ -123,7 +135,7 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
         // A table the upkeep makes is missing from a file of an earlier
         // release, but not where the file holds its columns under another
         // name: renamed, its rows are there to read back.
-        if (!allowed.upkeepTables.contains(o.name, Qt::CaseInsensitive) || heldElsewhere(o))
+        if (!allowed.upkeepTables.contains(o.name, Qt::CaseInsensitive) || lost(o.name) || heldElsewhere(o))
           fault(SchemaFault::Kind::MissingTable, o.name, {});
         continue;
       }
@@ -208,6 +220,35 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
     if (found == byName.cend()) continue;
     if (found->type != w.type || (!w.sql.isEmpty() && spelled(found->sql) != spelled(w.sql)))
       fault(SchemaFault::Kind::ForeignObject, found->name, found->type);
+  }
+  // Nothing else is the program's: a table or view of the file's own
+  // (read by no screen, but by whatever put it there), or an index on one
+  // of the program's tables that its schema lacks (an index of another
+  // collation or of a unique key refuses the program's writes). The
+  // program makes its views in the connection's temporary schema, so a
+  // view in the file is never one of its own. The staging tables the
+  // import makes again and the e-file records it makes outside its schema
+  // are its own, with their indexes.
+  QSet<QString> known, madeTables;
+  for (const SchemaObject &o : schema) known.insert(o.type + QLatin1Char(' ') + o.name.toUpper());
+  for (const SchemaObject &w : allowed.workObjects) known.insert(w.type + QLatin1Char(' ') + w.name.toUpper());
+  for (const QString &i : allowed.upkeepIndexes) known.insert(QStringLiteral("index ") + i.toUpper());
+  for (const QString &t : allowed.madeTables) madeTables.insert(t.toUpper());
+  // Without the program's schema (a repair of pages alone) nothing is told
+  // from the program's.
+  for (const FileObject &o : schema.isEmpty() ? QMap<QString, FileObject>() : byName) {
+    if (o.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) continue;
+    if (o.type != QLatin1String("table") && o.type != QLatin1String("view") && o.type != QLatin1String("index")) continue;
+    // One under a name of the program's that is not of its kind is named above.
+    if (programTables.contains(o.name.toUpper()) || known.contains(QStringLiteral("table ") + o.name.toUpper())) continue;
+    if (known.contains(o.type + QLatin1Char(' ') + o.name.toUpper())) continue;
+    const QString on = o.type == QLatin1String("index") ? o.table : o.name;
+    if (own(on) || madeTables.contains(on.toUpper())) continue;
+    // An index on a table of the file's own goes with that table.
+    if (o.type == QLatin1String("index") && !programTables.contains(on.toUpper()) &&
+        !known.contains(QStringLiteral("table ") + on.toUpper()))
+      continue;
+    fault(SchemaFault::Kind::NotTheProgramsObject, o.name, o.type, o.type == QLatin1String("index") ? o.table : QString());
   }
   // The program makes no trigger in the file but those of its schema: one
   // on any table (its own, a list, a work table or one it never made)

@@ -34,23 +34,26 @@ bool PrepareTempPrint(const PrintForm &f, qint64 afterRowid) {
   if (!stored::QuotePass(f.printTable, texts, true, QStringLiteral("RestoreQuotes ") + f.printTable, afterRowid))
     batch.Fail();
   const QString query = sql::quoteIdentifier(f.query());
-  const QString create = QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3 ORDER BY rowid")
-                             .arg(query, selected.join(QStringLiteral(", ")), sql::quoteIdentifier(f.printTable));
+  // Of the connection's temporary schema: the file holds no view of the
+  // program's.
+  const QString view = QStringLiteral("VIEW %1 AS SELECT %2 FROM main.%3 ORDER BY rowid")
+                           .arg(query, selected.join(QStringLiteral(", ")), sql::quoteIdentifier(f.printTable));
+  const QString create = QStringLiteral("CREATE TEMP ") + view;
   // A saved query already made with this very text is kept: making it anew
   // changes the schema, which throws away every prepared statement, and a
   // run would do that for each of its jobs.
   bool current = false;
   if (!batch.Failed()) {
     try {
-      current = db().Connection().scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND "
+      current = db().Connection().scalar(QStringLiteral("SELECT sql FROM sqlite_temp_master WHERE type = 'view' AND "
                                                         "name = ? COLLATE NOCASE"),
-                                         {f.query()}) == QVariant(create);
+                                         {f.query()}) == QVariant(QStringLiteral("CREATE ") + view);
     } catch (const sql::Error &) {
       current = false;  // made anew below
     }
   }
   if (!current) {
-    batch.Run(QStringLiteral("DROP VIEW IF EXISTS ") + query, QStringLiteral("Delete Query"));
+    batch.Run(QStringLiteral("DROP VIEW IF EXISTS temp.") + query, QStringLiteral("Delete Query"));
     batch.Run(create, QStringLiteral("Create Query"));
   }
   return batch.Commit();

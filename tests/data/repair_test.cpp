@@ -496,6 +496,17 @@ TEST_F(DamagedProgramFileTest, TheOpenCheckFindsEveryKindOfDamageToAProgramTable
        "the table ImportOrder is not the program's work table of that name",
        "the table ImportOrder, under the name of the program's work table",
        "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'ImportOrder'"},
+      // Nothing else of the file's own is the program's: a table or a view
+      // beside its tables, or an index on one of them its schema lacks.
+      {"a table the program never made", run({"CREATE TABLE Extra (x)", "INSERT INTO Extra VALUES (1)"}),
+       "the table Extra is none of the program's", "the table Extra, which the program never made",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'Extra'"},
+      {"a view the program never made", run({"CREATE VIEW Wages AS SELECT * FROM W2"}),
+       "the view Wages is none of the program's", "the view Wages, which the program never made",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE type = 'view'"},
+      {"an index on a program table its schema lacks", run({"CREATE INDEX PERSON_Zip ON PERSON (ZIP COLLATE BINARY)"}),
+       "the index PERSON_Zip on PERSON is none of the program's", "the index PERSON_Zip, which the program never made",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'PERSON_Zip'"},
       {"a column retyped", retype("\"ZIP\" TEXT(10) COLLATE NOCASE DEFAULT ''", "\"ZIP\" INTEGER"),
        "PERSON.ZIP is of another type or constraint (\"ZIP\" INTEGER)", "PERSON.ZIP, which keeps its values as they were stored",
        "SELECT COUNT(*) = 1 FROM sqlite_master WHERE name = 'PERSON' AND sql LIKE '%\"ZIP\" TEXT(10) COLLATE NOCASE%'"},
@@ -512,6 +523,13 @@ TEST_F(DamagedProgramFileTest, TheOpenCheckFindsEveryKindOfDamageToAProgramTable
        },
        "TypedHeld.VAL is missing", "made again, empty",
        "SELECT COUNT(*) = 1 FROM TypedHeld WHERE COL = 'CTRL_NO' AND VAL IS NULL"},
+      // A file that held it (its mark says so) and lost it is told what
+      // was lost with it, never given it again empty without a word.
+      {"the table the upkeep makes dropped from a file that held it",
+       run({"INSERT INTO TypedHeld (TBL, COMPFEDID, ROWKEY, COL, VAL) VALUES ('W3', 1, 'P', 'CTRL_NO', 'C-1')",
+            "DROP TABLE TypedHeld"}),
+       "the table TypedHeld is missing, and with it the boxes typed on a W-3, W-3c or 1096 that it held",
+       "made again, empty: TypedHeld", "SELECT COUNT(*) = 0 FROM TypedHeld"},
       {"the table the upkeep makes holding a column of another type",
        [this] {
          Rebuild("TypedHeld", [](QString text) {
@@ -716,7 +734,9 @@ TEST_F(DamagedProgramFileTest, AFileLackingTheProgramsIndexesOpensWithoutAWordAn
 // A file an earlier release made lacks the table the upkeep makes since:
 // it is whole, opens without a word and holds the table after.
 TEST_F(DamagedProgramFileTest, AFileMadeBeforeTheUpkeepsTableOpensWithoutAWordAndHoldsItAfter) {
+  // Without the table, and without the mark a file holding it carries.
   Run("DROP TABLE TypedHeld");
+  Run("PRAGMA user_version = 0");
   const auto before = everyRow(databasePath());
   DBObj &d = DBObj::Instance();
   d.DatabaseName(databasePath());
@@ -728,6 +748,9 @@ TEST_F(DamagedProgramFileTest, AFileMadeBeforeTheUpkeepsTableOpensWithoutAWordAn
   EXPECT_EQ(after.take(QStringLiteral("TypedHeld")), QStringList());
   EXPECT_EQ(after, before);
   EXPECT_TRUE(DBObj::FileFaults(databasePath()).isEmpty()) << DBObj::FileFaults(databasePath()).join("; ").toStdString();
+  // Marked as holding it now: losing it later is told.
+  Run("DROP TABLE TypedHeld");
+  EXPECT_TRUE(DBObj::FileFaults(databasePath()).join("; ").contains("the table TypedHeld is missing"));
 }
 
 // The work tables a run stopped before its end left in the file, in the

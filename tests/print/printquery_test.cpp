@@ -19,8 +19,10 @@ TEST_F(PrintQueryTest, TheSavedQueryReadsThePrintCopyWithItsApostrophes) {
   const PrintForm &f = *FindPrintForm("1099A");
   ASSERT_TRUE(AddReturns(f, 1, {{2, "0"}, {1, "0"}}));
   ASSERT_TRUE(AddClosingRow(f, 1, Closing::First, {true, false, false}));
-  Exec("CREATE VIEW TempPrint99A AS SELECT 1 AS Old");  // a query of an earlier run
+  Exec("CREATE TEMP VIEW TempPrint99A AS SELECT 1 AS Old");  // a query of an earlier run
   ASSERT_TRUE(PrepareTempPrint(f));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'view'"), 0)
+      << "the query is the connection's own: the file holds no view";
   EXPECT_EQ(Rows("SELECT R_LNAME, P_NAME, BALANCE, ROW_KIND FROM TempPrint99A"),
             (QStringList{"O'Brien|Joe's 'Farm'|5|", "Adams|Payer 1||", "|||VOID"}))
       << "rows in the order they were added (one stored without its payer's copies prints his record's); the void "
@@ -49,7 +51,7 @@ TEST_F(PrintQueryTest, APreparedQueryIsKeptForTheNextJob) {
   EXPECT_EQ(Rows("SELECT R_LNAME FROM TempPrint99A"), (QStringList{"O'Hara", "O'Hara"}));
   // A query left with other text by anything else is made anew.
   Exec("DROP VIEW TempPrint99A");
-  Exec("CREATE VIEW TempPrint99A AS SELECT 1 AS Old");
+  Exec("CREATE TEMP VIEW TempPrint99A AS SELECT 1 AS Old");
   ASSERT_TRUE(PrepareTempPrint(f));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrint99A"), 2);
 }

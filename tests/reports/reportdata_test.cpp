@@ -177,6 +177,8 @@ TEST_F(ReportDataTest, SummaryListsCompleteReturnsInOrderFromAPrintCopy) {
   EXPECT_EQ(Column("SELECT R_SSN FROM \"99MISC_Info\""), QStringList({"111-11-1111", "222-22-2222"}));
   ASSERT_EQ(modPayerInfo::CreateInfoQuery(f, {std::nullopt, "Select Sort Option"}), Built::Ready);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM \"99MISC_Info\""), 3);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'view'"), 0)
+      << "the query is the connection's own: the file holds no view";
   modPayerInfo::ClearInfoQuery(f);
   EXPECT_FALSE(ViewExists("99MISC_Info"));
 

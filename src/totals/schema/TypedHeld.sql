@@ -10,3 +10,7 @@ CREATE TABLE "TypedHeld" (
   "COL" TEXT(30) COLLATE NOCASE NOT NULL,
   "VAL" TEXT(255) COLLATE NOCASE
 );
+
+-- The file's mark that it holds the table (Globals::kTypedHeldMark): a file
+-- that carries it and lacks the table lost it.
+PRAGMA user_version = 1;
