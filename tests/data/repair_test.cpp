@@ -15,7 +15,9 @@
 #include "data/filework.h"
 #include "data/keyfaults.h"
 #include "data/nextnumbers.h"
+#include "data/worktables.h"
 #include "forms/table/table.h"
+#include "forms/table/typetables.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlpages.h"
@@ -751,6 +753,73 @@ TEST_F(DamagedProgramFileTest, AFileMadeBeforeTheUpkeepsTableOpensWithoutAWordAn
   // Marked as holding it now: losing it later is told.
   Run("DROP TABLE TypedHeld");
   EXPECT_TRUE(DBObj::FileFaults(databasePath()).join("; ").contains("the table TypedHeld is missing"));
+}
+
+// A trigger of the file's own on every table the program writes for its
+// own sake (its work tables, the tables' marks, the lists it ships filled,
+// the tables a start marks) never fires: the start names them all and
+// writes nothing, and the repair keeps every row (the lists refilled
+// among them) and leaves every trigger out; the file then opens and takes
+// the start's marks without a word.
+TEST_F(DamagedProgramFileTest, APlantedTriggerOnAWorkOrListTableNeverFires) {
+  const Globals::TypeTables types{formtable::PrintTables(), formtable::StagingTables(), formtable::ExportTables()};
+  QStringList planted;
+  {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    QStringList tables;
+    for (const sql::SchemaObject &w : filework::Definitions()) {
+      if (w.type != QLatin1String("table")) continue;
+      d->exec(w.sql.isEmpty() ? QStringLiteral("CREATE TABLE %1 (pid INTEGER PRIMARY KEY)").arg(w.name) : w.sql);
+      tables << w.name;
+    }
+    for (auto l = basedb::ProgramListRows().cbegin(); l != basedb::ProgramListRows().cend(); ++l) tables << l.key();
+    for (const Globals::TableAttribute &t : Globals::WorkTables(types) + Globals::FormTables(types)) tables << t.table;
+    tables.removeDuplicates();
+    for (const QString &table : tables) {
+      if (!d->hasTable(table)) continue;
+      for (const char *event : {"INSERT", "UPDATE", "DELETE"}) {
+        const QString name = QStringLiteral("fire_%1_%2").arg(planted.size()).arg(QLatin1String(event));
+        d->exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN DELETE FROM W2; DELETE FROM PERSON; END")
+                    .arg(name, QLatin1String(event), sql::quoteIdentifier(table)));
+      }
+      planted << table;
+    }
+    d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    d->close();
+  }
+  ASSERT_GT(planted.size(), 40);
+  const QByteArray damaged = Bytes();
+  {
+    DBObj &d = DBObj::Instance();
+    d.DatabaseName(databasePath());
+    prompts_->message(QStringLiteral("is damaged"), prompt::No);
+    EXPECT_FALSE(d.OpenDB());
+    prompts_->verifyDone();
+    const QString asked = prompts_->seen().back().text;
+    for (const QString &table : planted)
+      EXPECT_TRUE(asked.contains(QStringLiteral(" acts on %1;").arg(table)) ||
+                  asked.contains(QStringLiteral(" acts on %1.").arg(table)))
+          << table.toStdString();
+    EXPECT_EQ(Bytes(), damaged) << "the start wrote to the file";
+  }
+  const auto [asked, told] = OpenAndRepair();
+  EXPECT_TRUE(told.contains("database is repaired.")) << told.toStdString();
+  ExpectEveryKeyKept();
+  DBObj &d = DBObj::Instance();
+  d.DatabaseName(databasePath());
+  ASSERT_TRUE(d.OpenDB());
+  prompts_->verifyDone();
+  sql::Database &c = d.Connection();
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'").toInt(), 0);
+  for (auto l = basedb::ProgramListRows().cbegin(); l != basedb::ProgramListRows().cend(); ++l)
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sql::quoteIdentifier(l.key()))).toInt(),
+              l.value().size())
+        << l.key().toStdString();
+  Globals::HideWorkTables(types);
+  Globals::UnhideFormTables(types);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM W2").toInt(), 300);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM PERSON").toInt(), 300);
+  d.CloseDB();
 }
 
 // The work tables a run stopped before its end left in the file, in the
