@@ -82,6 +82,39 @@ QString listOfTables(const QStringList &tables) {
   return QStringLiteral("%1 and %2 other tables").arg(tables.mid(0, 3).join(QStringLiteral(", "))).arg(tables.size() - 3);
 }
 
+// How many of the rows the program ships in its list `program` the
+// file's table holds whole when each of the program's columns is read from
+// the file's column `reading` gives it. Its rows are made in a table of the
+// connection's temporary schema under the list's own name, which the
+// list's statements fill, and which goes again before the plan goes on.
+qint64 shippedRowsFound(Database &db, const QString &source, const SchemaObject &program, const QStringList &rows,
+                        const QMap<QString, QString> &reading) {
+  const QString shipped = QStringLiteral("temp.") + quoteIdentifier(program.name);
+  QString create = program.sql.trimmed();
+  create.replace(0, QStringLiteral("CREATE TABLE").size(), QStringLiteral("CREATE TEMP TABLE"));
+  QStringList same;
+  for (auto r = reading.cbegin(); r != reading.cend(); ++r) {
+    if (r.value().isEmpty()) return 0;
+    same << QStringLiteral("CAST(t.%1 AS TEXT) IS CAST(p.%2 AS TEXT)").arg(quoteIdentifier(r.value()), quoteIdentifier(r.key()));
+  }
+  qint64 found = 0;
+  try {
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(shipped));
+    db.exec(create);
+    for (const QString &statement : rows) db.exec(statement);
+    found = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 p WHERE EXISTS (SELECT 1 FROM %2.%3 t NOT INDEXED WHERE %4)")
+                          .arg(shipped, source, quoteIdentifier(program.name), same.join(QStringLiteral(" AND "))))
+                .toLongLong();
+  } catch (const Error &) {
+    found = 0;
+  }
+  try {
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(shipped));
+  } catch (const Error &) {
+  }
+  return found;
+}
+
 }  // namespace
 
 RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const SchemaAllowances &allowed,
@@ -365,6 +398,24 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
         placeFits = placeFits && fits(c, p.value());
         nameFits = nameFits && !held(c).isEmpty() && fits(c, held(c));
       }
+      // In one of the program's own lists its own rows tell: the reading
+      // that finds more of them whole in the file is the file's (the rows
+      // a user added read the same way); as many either way tells nothing.
+      if (placeFits == nameFits)
+        for (auto l = allowed.listRows.cbegin(); l != allowed.listRows.cend(); ++l) {
+          if (l.key().compare(name, Qt::CaseInsensitive) != 0 || l.value().isEmpty()) continue;
+          QMap<QString, QString> byPlace, byName;
+          for (auto p = places.cbegin(); p != places.cend(); ++p) {
+            byPlace.insert(spelling(p.key()), p.value());
+            byName.insert(spelling(p.key()), held(spelling(p.key())));
+          }
+          const qint64 placeRows = shippedRowsFound(db, source, *program, l.value(), byPlace);
+          const qint64 nameRows = shippedRowsFound(db, source, *program, l.value(), byName);
+          if (placeRows != nameRows) {
+            placeFits = placeRows > nameRows;
+            nameFits = !placeFits;
+          }
+        }
       if (placeFits != nameFits) {
         for (auto p = places.cbegin(); p != places.cend(); ++p) {
           const QString c = spelling(p.key());

@@ -632,6 +632,19 @@ TEST_F(DamagedProgramFileTest, ColumnsAndTablesUnderOtherNamesAreReadBackByTheir
        "SELECT COUNT(*) = 88 FROM EIN_Validation"},
       {"another list of the program's dropped", [this] { Run("DROP TABLE States"); }, "the table States is missing",
        "made again with its own rows: States, with the program's", "SELECT COUNT(*) > 50 FROM States"},
+      // In a list of the program's its own rows tell which column holds
+      // which; a row the user added is read the same way and kept.
+      {"two columns of a list of the program's exchanged",
+       swap("PayerType", "TypeNumber", "TypeName", {"INSERT INTO PayerType (TypeNumber, TypeName) VALUES ('9', 'Mine')"}),
+       "PayerType.TypeName stands where the program keeps PayerType.TypeNumber",
+       "PayerType.TypeNumber, from the column the file names TypeName",
+       "SELECT COUNT(*) = 9 AND SUM(TypeNumber = '9' AND TypeName = 'Mine') = 1 AND SUM(length(TypeNumber) > 2) = 0 "
+       "FROM PayerType"},
+      {"two columns of a list exchanged that holds none of the program's rows",
+       swap("PayerType", "TypeNumber", "TypeName",
+            {"DELETE FROM PayerType", "INSERT INTO PayerType (TypeNumber, TypeName) VALUES ('9', 'Mine')"}),
+       "PayerType.TypeName stands where the program keeps PayerType.TypeNumber",
+       "and their values do not tell which column holds which values", nullptr},
       {"a check on a column the upkeep makes",
        [this] {
          Rebuild("W3", [](QString text) {
