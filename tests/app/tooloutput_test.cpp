@@ -138,9 +138,10 @@ TEST_F(ToolOutputTest, AnOutputNamingADatabaseIsRefusedAndTheDatabaseKept) {
 }
 
 // Each tool opens the file as the program does: what the program refuses
-// (a table renamed or behind a view, a trigger of the file's own) the tool
-// refuses in the program's words on the error stream, exits 1 and writes
-// nothing, the file as it was; none aborts or ends without a word.
+// (a table renamed or behind a view, a table, view or trigger of the file's
+// own) the tool refuses in the program's words on the error stream, exits 1
+// and writes nothing, the file as it was; none aborts or ends without a
+// word.
 TEST_F(ToolOutputTest, AToolRefusesInWordsEveryFileTheProgramRefuses) {
   addW2s(3);
   const QString database = databasePath();
@@ -155,6 +156,8 @@ TEST_F(ToolOutputTest, AToolRefusesInWordsEveryFileTheProgramRefuses) {
        "W2 is a view, not the program's table"},
       {"a trigger of the file's own", "CREATE TABLE Stray (x)|CREATE TRIGGER wipe AFTER INSERT ON Stray BEGIN DELETE FROM W2; END",
        "a trigger the program never made (wipe) acts on Stray"},
+      {"a table of the file's own", "CREATE TABLE Extra (x)", "the table Extra is none of the program's"},
+      {"a view of the file's own", "CREATE VIEW Wages AS SELECT * FROM W2", "the view Wages is none of the program's"},
   };
   for (const auto &c : cases) {
     ASSERT_TRUE(QFile::remove(database));
