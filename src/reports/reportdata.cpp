@@ -2,6 +2,7 @@
 
 #include "data/statements.h"
 #include "platform/sqltable.h"
+#include "work/factguard.h"
 
 namespace reports {
 
@@ -59,7 +60,9 @@ QStringList RestoredColumns(const QString &table, const QString &alias) {
   QStringList out;
   sql::Database *d = db().GetDBHandle();
   if (!d) return out;
+  const QStringList held = work::HeldReads(table);
   for (const sql::ColumnDef &c : d->columns(table)) {
+    if (held.contains(c.name, Qt::CaseInsensitive)) continue;
     const QString name = sql::quoteIdentifier(c.name);
     const QString column = alias + QLatin1Char('.') + name;
     const bool text = c.type == sql::ColumnType::Text || c.type == sql::ColumnType::Memo;

@@ -36,7 +36,9 @@ Built RowsIn(const QString &name);
 // program's own names) with its double quotes back as apostrophes.
 QString Restored(const QString &column);
 // Every column of table, prefixed by alias and named as in the table, text
-// columns restored; for a select list.
+// columns restored; for a select list. A column a rule reads alone (the
+// e-file mark, work::HeldReads) is left out: a report shows none, and a
+// view handing it to every reader would read it for each of them.
 QStringList RestoredColumns(const QString &table, const QString &alias);
 
 }  // namespace reports

@@ -6,6 +6,12 @@ namespace work {
 
 namespace {
 
+// The columns scopes declare reads of, by table in lower case.
+QHash<QString, QStringList> &DeclaredReads() {
+  static QHash<QString, QStringList> reads;
+  return reads;
+}
+
 std::vector<const Scope *> &Listed() {
   static std::vector<const Scope *> all;
   return all;
@@ -71,10 +77,13 @@ const Scope Scope::Keeper{"the keeper of the transmittals' typed boxes",
                           {"INSERT <transmittals>", "DELETE <transmittals>", "INSERT TypedHeld", "UPDATE TypedHeld",
                            "DELETE TypedHeld"}};
 const Scope Scope::Arranging{"a test arranging its file", {"*"}};
+// Whatever a rule reads alone, read by a test to see what a road left.
+const Scope Scope::TestReads{"a test reading what it checks", {"READ <returns>.EFILE"}};
 
 void GuardFacts(const Facts &facts, std::function<void(const QString &write, const QString &statement)> told,
                 Held held) {
   sql::Database::WriteGuard guard;
+  DeclaredReads().clear();
   guard.tables = {{QStringLiteral("COMPANY"), {}}, {QStringLiteral("PERSON"), facts.switches}};
   for (const auto *copies : {&facts.payerCopies, &facts.recipientCopies})
     for (auto c = copies->cbegin(); c != copies->cend(); ++c) guard.columns[c.key()] << c.value();
@@ -114,6 +123,8 @@ void GuardFacts(const Facts &facts, std::function<void(const QString &write, con
       const QString verb = d.section(u' ', 0, 0), what = d.section(u' ', 1);
       const QString table = what.section(u'.', 0, 0), column = what.section(u'.', 1);
       if (verb == QLatin1String("READ")) {
+        QStringList &read = DeclaredReads()[table.toLower()];
+        if (!read.contains(column, Qt::CaseInsensitive)) read << column;
         if (held == Held::Reads) guard.reads[table] << column;
       }
       else if (verb == QLatin1String("INSERT")) guard.inserts << table;
@@ -140,5 +151,7 @@ void GuardFacts(const Facts &facts, std::function<void(const QString &write, con
   guard.holdScopes = held != Held::Writes;
   sql::Database::guardWrites(std::move(guard));
 }
+
+QStringList HeldReads(const QString &table) { return DeclaredReads().value(table.toLower()); }
 
 }  // namespace work

@@ -79,6 +79,8 @@ class Scope {
   static const Scope Keeper;            // the transmittals' rows made and removed, what they held typed kept
                                         // (totals/typedkeep.h) or let go (work/keptrows.h)
   static const Scope Arranging;         // a test arranging its file (Records::Arranging): everything
+  static const Scope TestReads;         // a test reading back what it checks, the rules' own columns among
+                                        // them: opened around its own statements alone, never in the program
 
   Scope(const Scope &) = delete;
   Scope &operator=(const Scope &) = delete;
@@ -111,12 +113,17 @@ class FactWriter {
 // holds, his returns' marks), the copy columns of each return table, every
 // insert into those tables and whatever a scope declares: a write of them
 // outside every scope is told (told: what it writes, the statement) and
-// refused. Held::Scopes (the test programs) refuses a scope's write it
-// does not declare as well; Held::Reads also a declared read outside the
-// scopes that declare it (the tests of the counting rule's readers: a
-// return's row read whole into a table or a view's EXISTS reads the mark
-// as well, so it is not yet held through every test).
+// refused. Held::Scopes refuses a scope's write it does not declare as
+// well; Held::Reads (every test program) also a declared read outside the
+// scopes that declare it, however spelt: a view made for every reader
+// leaves such a column out (HeldReads), and a road that reads a return's
+// row whole (a copy of its rows) opens a scope that declares the read.
 void GuardFacts(const Facts &facts, std::function<void(const QString &write, const QString &statement)> told = {},
                 Held held = Held::Writes);
+
+// The columns of a table that a scope declares a read of (a rule's own,
+// read inside its scope alone), as the last GuardFacts worked them out,
+// whatever it holds: a view made for every reader leaves them out.
+QStringList HeldReads(const QString &table);
 
 }  // namespace work

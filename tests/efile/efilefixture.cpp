@@ -4,6 +4,7 @@
 #include "sampleservice.h"
 #include "platform/sqlcursor.h"
 #include "work/factguard.h"
+#include "writecheck.h"
 
 void EfileTest::SetUp() {
   ProgramFolderTest::SetUp();
@@ -20,8 +21,9 @@ void EfileTest::exec(const QString &sql, const QVariantList &params) {
   db().Connection().exec(sql, params);
 }
 
+// The test's own reads see what a road left, the e-file mark among it.
 QVariant EfileTest::scalar(const QString &sql, const QVariantList &params) {
-  return db().Connection().scalar(sql, params);
+  return writecheck::Checked([&] { return db().Connection().scalar(sql, params); });
 }
 
 int EfileTest::count(const QString &table) {
@@ -30,6 +32,7 @@ int EfileTest::count(const QString &table) {
 
 QStringList EfileTest::column(const QString &sql, const QVariantList &params) {
   QStringList out;
+  const work::FactWriter checking(work::Scope::TestReads);
   auto c = db().Connection().query(sql::Hold::Compared, sql, params);
   for (; !c->eof(); c->moveNext()) out << c->value(0).toString();
   return out;

@@ -4,6 +4,7 @@
 #include <xlsxwriter.h>
 
 #include "data/statements.h"
+#include "work/factguard.h"
 
 void ImportFixture::SetUp() {
   PayerFixture::SetUp();
@@ -36,6 +37,8 @@ QString ImportFixture::TextFile(const QString &name, const QByteArray &content) 
 
 QStringList ImportFixture::Column(const QString &sql, const sql::Params &params) {
   QStringList out;
+  // The test's own read sees what the import left, the e-file mark among it.
+  const work::FactWriter checking(work::Scope::TestReads);
   Recordset r;
   if (!db().OpenSnap(r, sql::Hold::Compared, sql, params)) return out;
   for (; !r->eof(); r->moveNext()) out << r->value(0).toString();

@@ -3,9 +3,11 @@
 // rebuild only because each statement that removes or makes one of their
 // rows runs through typedkeep, which holds the typed boxes and gives them
 // back; and every road counts the same returns as "not e-filed" only
-// because each reads the one rule of forms/formdata/counted. The scans read
-// every source's literals (as the compiler reads them) and fail on a
-// statement that does either anywhere else.
+// because each reads the one rule of forms/formdata/counted, which the
+// engine holds (a read of the mark outside the rule's scope fails the test
+// that runs it). The scan reads every source's literals (as the compiler
+// reads them) and fails on a statement that makes or removes a row
+// anywhere else.
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -94,26 +96,22 @@ TEST(TransmittalRows, TheKeepersScopesAreTheListedOnes) {
                     << "or made through the keeper (totals/typedkeep.h), or discarded through work::DiscardKept";
 }
 
-TEST(TransmittalRows, OnlyTheCountingRuleReadsTheEfileMark) {
-  // EFILE compared in a read (a SET writes it: the upload and its reset).
-  static const QRegularExpression re(
-      // The mark also read through COALESCE, IFNULL, UPPER or TRIM of it.
-      QStringLiteral("(?<!SET )(?<![A-Za-z_])(?:\\w+\\.)?EFILE\\s*(?:,\\s*''\\s*)?\\)*\\s*(?:=|==|<>|!=)\\s*(?:'|\\?)|"
-                     "EFILE\\s*,\\s*'N'\\)"),
-      QRegularExpression::CaseInsensitiveOption);
+// The e-file mark is read inside the counting rule's scope alone, held by
+// the engine in every test program (work/factguard.h); a test reads it
+// back inside the tests' own scope, which the program never opens: a road
+// that opened it would read the mark past the rule unseen.
+TEST(TransmittalRows, OnlyTestsOpenTheTestsReadingScope) {
+  static const QRegularExpression opened(QStringLiteral(R"(\bTestReads\b)"));
+  QStringList found;
   int sources = 0;
-  QList<Finding> found;
-  bool defined = false;
-  for (const Finding &f : Scan(re, &sources)) {
-    if (f.path == QLatin1String("forms/formdata/counted.cpp")) {
-      defined = true;
-      continue;
-    }
-    found << f;
+  for (const SourceFile *f : sourcewalk::Files()) {
+    ++sources;
+    if (f->path.startsWith(QLatin1String("work/factguard."))) continue;
+    if (WithoutComments(f->text).contains(opened)) found << f->path;
   }
   EXPECT_GT(sources, 300) << "the sources were not found under " << sourcewalk::Root().toStdString();
-  EXPECT_TRUE(defined) << "the rule is no longer where the scan looks for it";
-  EXPECT_TRUE(found.isEmpty()) << "a road with a rule of its own for \"e-filed\":\n" << Listed(found).toStdString();
+  EXPECT_TRUE(found.isEmpty()) << "the tests' reading scope opened by the program:\n"
+                               << found.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

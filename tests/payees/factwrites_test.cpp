@@ -7,7 +7,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <QScopeGuard>
 #include <type_traits>
 
 #include "../payers/payerfixture.h"
@@ -177,8 +176,6 @@ TEST_F(FactWritesTest, AStatementInsideAScopeWritesOnlyWhatTheScopeDeclares) {
 // counted.h): a statement that reads EFILE outside its scope is refused by
 // the column the engine reads, however the statement spells the read.
 TEST_F(FactWritesTest, TheEfileMarkIsReadInsideTheCountingRulesScopeAlone) {
-  writecheck::InstallFactGuard(work::Held::Reads);
-  const auto restore = qScopeGuard([] { writecheck::InstallFactGuard(work::Held::Scopes); });
   const struct {
     QString text;
     sql::Params params;

@@ -7,6 +7,7 @@
 #include "testpayers.h"
 #include "testrows.h"
 #include "work/records.h"
+#include "writecheck.h"
 
 void PayerFixture::SetUp() {
   ProgramFolderTest::SetUp();
@@ -20,12 +21,13 @@ void PayerFixture::Exec(const QString &text, const sql::Params &params) {
   Db().exec(text, params);
 }
 
+// The test's own reads see what a road left, the e-file mark among it.
 qint64 PayerFixture::Count(const QString &text, const sql::Params &params) {
-  return Db().scalar(text, params).toLongLong();
+  return writecheck::Checked([&] { return Db().scalar(text, params).toLongLong(); });
 }
 
 QString PayerFixture::Text(const QString &text, const sql::Params &params) {
-  return Db().scalar(text, params).toString();
+  return writecheck::Checked([&] { return Db().scalar(text, params).toString(); });
 }
 
 payers::PayerRecord PayerFixture::SamplePayer(int companyId) {

@@ -6,7 +6,10 @@
 // at open reaches the return tables' TIN copies as the program's does, and
 // a recipient's TIN written in a form other than the screens' (the digits
 // alone, blanks for the hyphens) fails the test that wrote it. Inside a
-// writer's scope a write of those facts it does not declare fails too.
+// writer's scope a write of those facts it does not declare fails too, and
+// a read of what a rule reads alone (the e-file mark) outside its scope
+// fails wherever a test runs it: a test's own reads of it run inside
+// writecheck::Checked.
 #include <gtest/gtest.h>
 
 #include "data/dbobj.h"
@@ -44,7 +47,7 @@ class WriteCheck : public ::testing::Environment {
                     << "\": a TIN is stored as the screens write it";
     });
     work::records().checkWrites(formtable::ReturnTables(), work::Records::Unannounced::Fail);
-    writecheck::InstallFactGuard(work::Held::Scopes);
+    writecheck::InstallFactGuard(work::Held::Reads);
   }
 };
 

@@ -13,6 +13,7 @@
 #include "servicefixture.h"
 #include "testrows.h"
 #include "work/records.h"
+#include "writecheck.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ TEST_F(TransmittalRebuildTest, AProgramKilledBetweenTheRowsLeavesBothOrNeither) 
 TEST_F(TransmittalRebuildTest, ReturnsAreMarkedEfiledByTheirRowsOrKeysOrNoneIs) {
   addMiscPayer(5, 3);
   const auto efiled = [] {
+    const work::FactWriter checking(work::Scope::TestReads);
     return db().Connection().scalar(QStringLiteral("SELECT group_concat(PERSID || EFILE, ',') FROM (SELECT PERSID, EFILE "
                                                    "FROM [1099MISC] WHERE COMPFEDID = 5 ORDER BY PERSID)")).toString();
   };

@@ -46,6 +46,7 @@
 #include "work/records.h"
 
 #include <sqlite3.h>
+#include "writecheck.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ efileservice::BuiltFile stubIrsBuild(const efileservice::BuildRequest &r, QIODev
   efileservice::BuiltFile out;
   QByteArray lines = "T2014 stub\r\n";
   for (const qint64 payer : r.payers) {
+    // As a build reads the mark (the stub's own rule, a test's read).
+    const work::FactWriter reading(work::Scope::TestReads);
     auto c = db().Connection().query(
         sql::Hold::Compared,
         QStringLiteral("SELECT PERSID, ID_CLIENT FROM [1099MISC] WHERE COMPFEDID = ? AND EFILE = 'N' AND PERSID <= 2 "

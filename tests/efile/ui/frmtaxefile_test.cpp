@@ -46,6 +46,7 @@
 #include "servicefixture.h"
 #include "testrows.h"
 #include "work/records.h"
+#include "writecheck.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ efileservice::BuiltFile stubMiscBuild(const efileservice::BuildRequest &r, QIODe
   text.write("T\r\n");
   for (const qint64 payer : r.payers) {
     out.payersBuilt << payer;
+    // As a build reads the mark (the stub's own rule, a test's read).
+    const work::FactWriter reading(work::Scope::TestReads);
     auto c = db().Connection().query(
         sql::Hold::Compared,
         QStringLiteral("SELECT PERSID, ID_CLIENT FROM [1099MISC] WHERE COMPFEDID = ? AND EFILE = 'N'"), {payer});

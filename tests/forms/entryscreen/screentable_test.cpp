@@ -88,6 +88,7 @@
 #include "typing.h"
 #include "work/records.h"
 #include "workinhandaccess.h"
+#include "writecheck.h"
 
 // Readable texts in test failures: priorfile.h's PrintTo.
 
@@ -411,7 +412,7 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
     db().GetDBHandle()->exec(text, params);
   }
   static QString Text(const QString &text, const sql::Params &params = {}) {
-    return db().GetDBHandle()->scalar(text, params).toString();
+    return writecheck::Checked([&] { return db().GetDBHandle()->scalar(text, params).toString(); });
   }
   // A column of the payer's return of the TIN (its first return unless told).
   QString Stored(const QString &column, const QString &tin, const QString &idClient = QStringLiteral("1")) const {

@@ -17,6 +17,7 @@
 #include "print/ui/install.h"
 #include "shell/frmmain.h"
 #include "work/records.h"
+#include "writecheck.h"
 
 // The copies each type hands to its recipient (employee, winner,
 // policyholder and insured, borrower, participant...), which the print
@@ -39,7 +40,7 @@ class PrintScreenTest : public ShellTest {
     db().GetDBHandle()->exec(text, params);
   }
   static QString Text(const QString &text, const sql::Params &params = {}) {
-    return db().GetDBHandle()->scalar(text, params).toString();
+    return writecheck::Checked([&] { return db().GetDBHandle()->scalar(text, params).toString(); });
   }
   static void AddPayer(int id, const char *name);
   // A payee with its list text and the switch of the form code on.
