@@ -14,6 +14,7 @@
 #include "payers/payerrecord.h"
 #include "platform/sqlstatement.h"
 #include "platform/sqltable.h"
+#include "work/factguard.h"
 #include "work/records.h"
 #include "print/tinmask.h"
 
@@ -249,6 +250,8 @@ bool AddReturns(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> 
   if (!ListKeys(keys, label, batch)) return batch.Commit();
   QStringList copied;
   for (const QString &c : columns) copied << QStringLiteral("r.") + c;
+  // Every box copied as it stands, the W-2's sick-pay mark among them.
+  const work::FactWriter copying(work::Scope::RowsCopied);
   batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY k.KeyPlace, r.rowid")
                 .arg(quoteIdentifier(f.printTable), columns.join(QStringLiteral(", ")), copied.join(QStringLiteral(", ")),
                      KeyedReturns(f, "CROSS JOIN", SelectionCondition(f.selection))),

@@ -223,6 +223,7 @@ const QString kCounting = QStringLiteral("COMPFEDID = ? AND ") + counted::SqlCou
 
 bool BuildPrintW3(PayerId payer, Filing method, const QString &state) {
   const counted::Reading reading;  // the counting rule's reads of the e-file mark
+  const modW3::SickPayReading sickPayRule;  // and box 14's of the sick-pay mark
   totals::Work work;
   work.Run(QStringLiteral("DELETE FROM TempPrintW3"), QStringLiteral("Delete TempPrintW3"));
   W2Rows rows{QStringLiteral("W2"), kCounting, {payer}};
@@ -252,6 +253,7 @@ bool BuildPrintW3(PayerId payer, Filing method, const QString &state) {
 
 bool BuildChosenW3(PayerId payer, const std::vector<ReturnKey> &w2s, const QString &state) {
   const counted::Reading reading;  // the counting rule's reads of the e-file mark
+  const modW3::SickPayReading sickPayRule;  // and box 14's of the sick-pay mark
   const PrintForm *w2 = FindPrintForm(QStringLiteral("W2"));
   totals::Work work;
   for (const char *table : {"PrintW2", "TempW3", "TempPrintW3"})

@@ -271,6 +271,7 @@ bool RunDelete(Work &work, PayerId companyId, Filing filing) {
 bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true,
                 std::optional<W3StateRow> *stateLine = nullptr, bool *everyCounted = nullptr) {
   const counted::Reading reading;  // the counting rule's reads of the e-file mark
+  const SickPayReading sickPayRule;  // and box 14's of the sick-pay mark
   if (!work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"))) return false;
   const formtable::Entry &w2 = *formtable::Find(QStringLiteral("W2"));
   qint64 held = 0;
@@ -466,6 +467,7 @@ QString SqlSickPaySum(const QString &counted, const QString &table) {
 
 std::optional<QString> SickPaySumW3(PayerId companyId, Filing filing) {
   const counted::Reading reading;  // the counting rule's reads of the e-file mark
+  const SickPayReading sickPayRule;  // and box 14's of the sick-pay mark
   Work work;
   const auto sum = work.Scalar(QStringLiteral("SELECT ") + SqlSickPaySum(CountedW2s(filing)),
                                QStringLiteral("Sick pay W3"), {companyId});

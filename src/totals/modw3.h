@@ -135,6 +135,17 @@ QString SqlSickPaySum(const QString &counted, const QString &table = QStringLite
 // SqlSickPaySum sums it; a build summing every box in one pass over the
 // W-2s sums it beside the others.
 QString SqlSickPayTax(const QString &w2);
+// The scope a statement that reads the rule is prepared in: the W-2's
+// sick-pay mark is tested inside it alone (work::Scope::SickPayRule),
+// whatever a statement elsewhere spells, as the engine names every column
+// a statement reads.
+class SickPayReading {
+ public:
+  SickPayReading() : scope_(work::Scope::SickPayRule) {}
+
+ private:
+  work::FactWriter scope_;
+};
 // Box 14 as the payer's counted W-2s of a filing give it: the federal tax
 // withheld of those marked third-party sick pay, two decimals ("" for none).
 std::optional<QString> SickPaySumW3(PayerId companyId, Filing filing);

@@ -101,6 +101,7 @@ Written ChangedOverAll(const W3Values &v, const AllShown &shown, const QString &
 // The rows written.
 int UpdateW3(Work &work, const W3Values &v, const Written &written) {
   const counted::Reading reading;  // the counting rule's reads of the e-file mark
+  const SickPayReading sickPayRule;  // and box 14's of the sick-pay mark
   const auto typed = TypedBoxes(v);
   if (!typed) {
     work.Fail();

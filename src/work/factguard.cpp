@@ -70,7 +70,11 @@ const Scope Scope::RollOver{"the roll-over",
 const Scope Scope::RollOverExports{"the roll-over from the export files",
                                    {"INSERT COMPANY", "UPDATE COMPANY", "DELETE COMPANY", "INSERT PERSON", "UPDATE PERSON", "DELETE PERSON"}};
 const Scope Scope::CountingRule{"the counting rule", {"READ <returns>.EFILE"}};
-const Scope Scope::RowsCopied{"a return's rows copied whole", {"READ <returns>.EFILE"}};
+// The W-2's sick-pay mark, tested by the W-3's rule alone: every road that
+// gives box 14 (the views, the save, the paper, the wage file) sums by it.
+const Scope Scope::SickPayRule{"the W-3's sick-pay rule", {"READ W2.SICKPAY"}};
+const Scope Scope::RowsCopied{"a return's rows copied whole", {"READ <returns>.EFILE", "READ W2.SICKPAY"}};
+const Scope Scope::BlankRows{"the removal of blank returns", {"READ W2.SICKPAY"}};
 // A transmittal's row carries what the user typed on it: it is made and
 // removed, and what it held kept in TypedHeld, by the keeper alone.
 const Scope Scope::Keeper{"the keeper of the transmittals' typed boxes",
@@ -78,7 +82,7 @@ const Scope Scope::Keeper{"the keeper of the transmittals' typed boxes",
                            "DELETE TypedHeld"}};
 const Scope Scope::Arranging{"a test arranging its file", {"*"}};
 // Whatever a rule reads alone, read by a test to see what a road left.
-const Scope Scope::TestReads{"a test reading what it checks", {"READ <returns>.EFILE"}};
+const Scope Scope::TestReads{"a test reading what it checks", {"READ <returns>.EFILE", "READ W2.SICKPAY"}};
 
 void GuardFacts(const Facts &facts, std::function<void(const QString &write, const QString &statement)> told,
                 Held held) {

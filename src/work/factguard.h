@@ -75,7 +75,10 @@ class Scope {
   static const Scope RollOver;          // the roll-over from last year's file
   static const Scope RollOverExports;   // the roll-over from the export files
   static const Scope CountingRule;      // the rule of which returns are e-filed (forms/formdata/counted.h)
-  static const Scope RowsCopied;        // a return's rows copied whole, its e-file mark among their columns
+  static const Scope SickPayRule;       // the W-3's box 14 of the W-2s marked third-party sick pay
+                                        // (totals/modw3.h: SqlSickPayTax)
+  static const Scope RowsCopied;        // a return's rows copied whole, the rules' marks among their columns
+  static const Scope BlankRows;         // a return's every typed box read, its blank rows removed
   static const Scope Keeper;            // the transmittals' rows made and removed, what they held typed kept
                                         // (totals/typedkeep.h) or let go (work/keptrows.h)
   static const Scope Arranging;         // a test arranging its file (Records::Arranging): everything

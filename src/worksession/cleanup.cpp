@@ -3,6 +3,7 @@
 #include "data/dbbatch.h"
 #include "data/globals.h"
 #include "platform/sqltable.h"
+#include "work/factguard.h"
 #include "work/records.h"
 
 namespace work {
@@ -20,8 +21,12 @@ bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId) {
   for (const QString &column : type.typedColumns())
     blank += QStringLiteral(" AND TRIM(IFNULL(%1, '')) = ''").arg(sql::quoteIdentifier(column));
   int changed = 0;
-  batch.Run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ? AND ") + unfinished + blank,
-            label, {companyId});
+  {
+    // Every box read as typed, the sick-pay mark among them.
+    const FactWriter boxes(Scope::BlankRows);
+    batch.Run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ? AND ") + unfinished + blank,
+              label, {companyId});
+  }
   changed += batch.RowsAffected();
   // The switch ends -1 for a payee holding any return of the type that is
   // left (an unfinished one kept for what it holds too, so that the lists

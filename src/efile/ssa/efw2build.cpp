@@ -1114,6 +1114,7 @@ class Efw2Steps : public efile::BuildSteps {
   // counts; else the federal tax withheld of the sick-pay W-2s sent.
   static QString thirdPartyTax(const Payer &p, const QString &from, const sql::Params &params, qint64 sent) {
     const counted::Reading reading;  // the counting rule's reads of the e-file mark
+    const modW3::SickPayReading sickPayRule;  // and box 14's of the sick-pay mark
     sql::Database &d = db().Connection();
     const QVariant counted = d.scalar(
         QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ? AND ") + counted::SqlCountedW2({}) +
