@@ -81,8 +81,10 @@ QList<SqlToken> SqlTokens(const QString &sql) {
       const qsizetype stop = end < 0 ? sql.size() : end;
       out.append({SqlToken::Name, sql.mid(i + 1, stop - i - 1).trimmed()});
       i = stop + 1;
-    } else if (c == QLatin1Char('%') && i + 1 < sql.size() && sql[i + 1].isDigit()) {
-      qsizetype j = i + 1;
+    } else if (c == QLatin1Char('%') && i + 1 < sql.size() &&
+               (sql[i + 1].isDigit() || (sql[i + 1] == QLatin1Char('L') && i + 2 < sql.size() && sql[i + 2].isDigit()))) {
+      // %1, and %L1 (localized, which .arg() fills with a text too).
+      qsizetype j = i + 1 + (sql[i + 1] == QLatin1Char('L'));
       while (j < sql.size() && sql[j].isDigit()) ++j;
       out.append({SqlToken::Placeholder, sql.mid(i, j - i)});
       i = j;
@@ -120,14 +122,21 @@ bool IsStatement(const QList<SqlToken> &tokens) {
 // INSERT OR IGNORE INTO main."PERSON", FROM a, Person ... And a table named
 // by the code around the literal, which may be any of them: a literal that
 // ends after FROM, JOIN, UPDATE or INTO (a name joined to it) or puts a
-// placeholder there (a name given by .arg()).
-bool OnRecords(const QString &sql, const QStringList &records) {
+// placeholder there (a name given by .arg()), or ends in the first letters
+// of a record table's name that the code joined to it completes
+// ("FROM W" + n).
+bool OnRecords(const QString &sql, const QStringList &records, bool joinedInCode = false) {
   const QList<SqlToken> t = SqlTokens(sql);
   if (!IsStatement(t)) return false;
-  static const QRegularExpression placeholder(QStringLiteral("^%\\d+$"));
+  static const QRegularExpression placeholder(QStringLiteral("^%L?\\d+$"));
+  const bool nameCut = joinedInCode && !sql.isEmpty() && (sql.back().isLetterOrNumber() || sql.back() == u'_');
   // A name at `at`: left to the code, or a record table's.
   const auto named = [&](qsizetype at) {
     if (at >= t.size()) return true;
+    if (nameCut && at == t.size() - 1 && t[at].kind == SqlToken::Word &&
+        std::any_of(records.begin(), records.end(),
+                    [&](const QString &r) { return r.startsWith(t[at].text, Qt::CaseInsensitive); }))
+      return true;
     if (at + 2 < t.size() && (t[at].kind == SqlToken::Word || t[at].kind == SqlToken::Name) &&
         t[at + 1].kind == SqlToken::Dot)
       at += 2;  // schema.table
@@ -151,9 +160,17 @@ bool OnRecords(const QString &sql, const QStringList &records) {
     if (IsWord(t[i], "UPDATE") && at + 1 < t.size() && IsWord(t[at], "OR")) at += 2;
     if (named(at)) return true;
     if (!from) continue;
-    // The other tables of FROM a [AS] x, b ...
+    // The other tables of FROM a [AS] x, b ... (a subquery skipped whole).
     while (at < t.size()) {
-      if (at + 2 < t.size() && t[at + 1].kind == SqlToken::Dot) at += 2;
+      if (t[at].text == QLatin1String("(") && t[at].kind == SqlToken::Other) {
+        for (int depth = 0; at < t.size(); ++at) {
+          if (t[at].kind != SqlToken::Other) continue;
+          depth += t[at].text == QLatin1String("(") ? 1 : t[at].text == QLatin1String(")") ? -1 : 0;
+          if (depth == 0) break;
+        }
+      } else if (at + 2 < t.size() && t[at + 1].kind == SqlToken::Dot) {
+        at += 2;
+      }
       ++at;
       if (at < t.size() && IsWord(t[at], "AS")) ++at;
       if (alias(at)) ++at;
@@ -162,6 +179,11 @@ bool OnRecords(const QString &sql, const QStringList &records) {
     }
   }
   return false;
+}
+
+// Whether the code joins a text to the literal: what follows it there.
+bool JoinedInCode(const Literal &l) {
+  return l.next == QLatin1String("+") || l.next == QLatin1String("%") || l.next == QLatin1String("<<");
 }
 
 // Window statements whose table its code names, each on tables that hold no
@@ -190,7 +212,7 @@ TEST(WindowSql, NoWindowRunsSqlOnPayersPayeesOrReturns) {
     if (!WindowSource(path)) continue;
     ++windows;
     for (const Literal &l : Literals(f->text)) {
-      if (!OnRecords(l.text, records)) continue;
+      if (!OnRecords(l.text, records, JoinedInCode(l))) continue;
       bool named = false;
       for (const Named &n : kNamedByCode)
         if (path == QLatin1String(n.source) && l.text.trimmed() == QLatin1String(n.literal)) {
@@ -219,7 +241,8 @@ TEST(WindowSql, EveryPlantedStatementIsFound) {
     QFile file(fixtures + QLatin1Char('/') + name);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     bool found = false;
-    for (const Literal &l : Literals(QString::fromUtf8(file.readAll()))) found = found || OnRecords(l.text, records);
+    for (const Literal &l : Literals(QString::fromUtf8(file.readAll())))
+      found = found || OnRecords(l.text, records, JoinedInCode(l));
     EXPECT_TRUE(found);
   }
 }
@@ -230,7 +253,7 @@ TEST(WindowSql, TheReadingFindsStatementsAcrossJoinedLiterals) {
   const QStringList records = RecordTables();
   const auto flagged = [&](const char *source) {
     for (const Literal &l : Literals(QString::fromLatin1(source)))
-      if (OnRecords(l.text, records)) return true;
+      if (OnRecords(l.text, records, JoinedInCode(l))) return true;
     return false;
   };
   EXPECT_TRUE(flagged("q(QStringLiteral(\"SELECT a \"\n   \"FROM Person WHERE x = ?\"));"));
@@ -238,6 +261,8 @@ TEST(WindowSql, TheReadingFindsStatementsAcrossJoinedLiterals) {
   EXPECT_TRUE(flagged("run(\"DELETE FROM W2 WHERE COMPFEDID = ?\");"));
   EXPECT_FALSE(flagged("run(\"SELECT * FROM W3C\"); run(\"SELECT State FROM States\");"));
   EXPECT_TRUE(flagged("run(\"SELECT \" + columns + \" FROM W2\");"));
+  EXPECT_TRUE(flagged("run(QStringLiteral(\"DELETE FROM W\") + QString::number(n));"));
+  EXPECT_FALSE(flagged("run(QStringLiteral(\"SELECT x FROM States\") + where);"));
   EXPECT_FALSE(flagged("// SELECT * FROM COMPANY\nsay(\"Copied from W2 forms\");"));
   EXPECT_FALSE(flagged("run(\"select State from States where Code = 'FROM W2'\");"));
   EXPECT_FALSE(flagged("run(\"SELECT x FROM PersonTemp\"); say(\"Pick one from person to person\");"));

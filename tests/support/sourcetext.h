@@ -282,19 +282,28 @@ inline CompactSource Compact(const QString &code) {
 }
 
 // The string literals of a source, adjacent ones joined as the compiler
-// joins them, with the line each starts on.
+// joins them, with the line each starts on and the token after it (a text
+// joined to it in code: "+", "%", "<<"), past the closing parentheses of
+// the macro or call that makes a text of it (QStringLiteral("...") + n).
 struct Literal {
   int line;
   QString text;
+  QString next = {};
 };
 inline QList<Literal> Literals(const QString &code) {
   QList<Literal> out;
-  bool joining = false;
+  bool joining = false, seeking = false;
   for (const SourceToken &t : SourceTokens(code)) {
     if (t.kind != SourceToken::String) {
+      seeking = seeking || joining;
       joining = false;
+      if (seeking && t.text != QLatin1String(")")) {
+        out.back().next = t.text;
+        seeking = false;
+      }
       continue;
     }
+    seeking = false;
     if (joining) out.back().text += t.text;
     else out.append({t.line, t.text});
     joining = true;
