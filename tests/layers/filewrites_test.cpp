@@ -27,7 +27,7 @@ const Writer kWriters[] = {
     {"a write mode",
      R"(\b(QIODevice|QIODeviceBase|QFile|QFileDevice|QSaveFile|QBuffer|QTemporaryFile)(::OpenModeFlag)?::)"
      R"((WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b)"},
-    {"an open mode made from a number", R"(\bOpenMode(Flag)?([({]|>?::fromInt\b))"},
+    {"an open mode made from a number", R"(\bOpenMode(Flag)?(>?[({]|>?::fromInt\b))"},
     {"a stream to a file", R"(\b(std::)?(o|)fstream\b)"},
     {"fopen or popen", R"(\b(fopen|freopen|fdopen|popen)(64)?\()"},
     {"a save file", R"(\bQSaveFile\b)"},
@@ -39,6 +39,13 @@ const Writer kWriters[] = {
     {"creat", R"(\bcreat(64)?\()"},
     {"a copy, link or rename by name", R"(\b(QFile::copy|rename|renameat2?|link|linkat|symlink)\()"},
     {"a file object's copy", R"((\.|->)copy\()"},
+    // A file's or folder's own removal through its object; QString's and
+    // the containers' remove take what they remove.
+    {"a file or folder removed through its object", R"((\.|->)(remove\(\)|moveToTrash\(|removeRecursively\(|rmpath\())"},
+    // A function that writes files taken by its address, to be called
+    // under another name.
+    {"a file function taken by its address",
+     R"(&(QFile|QFileDevice|QDir|QSaveFile|QTemporaryFile)::\w+|&(::|std::)?(remove|rename|unlink|truncate|fopen|system)\b(?!\())"},
     {"a file emptied or cut short", R"(((?<![\w.>:])|(?<![\w>])::)f?truncate(64)?\(|\bQFile(Device)?::resize\()"},
     {"a file removed by its name",
      R"(\b(QFile::remove|QFile::moveToTrash|unlink|unlinkat|rmdir)\(|((?<![\w.>:])|::|std::)remove\(|)"
@@ -153,8 +160,39 @@ const Allowed kAllowed[] = {
     {"platform/filereader/client.cpp", "QProcess p;", "the file reader, its answers read from its output"},
 };
 
+// A statement that writes a database file (an attach, which makes the file
+// it names; a vacuum into a file), read from each literal as the engine
+// reads it: adjacent literals joined, comments blanks, any letter case,
+// the file named by any expression.
+const QRegularExpression kFileStatement(QStringLiteral(R"((?i)^\s*ATTACH\b|\bATTACH\s*(DATABASE\b|[^\s\w]|\w+\s*\()|)"
+                                                       R"(\bVACUUM\b[^;]*\bINTO\b)"));
+// The statements allowed, each by its literal, and why.
+const struct {
+  const char *source, *literal, *why;
+} kStatementsAllowed[] = {
+    {"platform/sqldatabase.cpp", "ATTACH DATABASE ? AS %1 KEY ?", "the engine's attach of a file by its key"},
+    {"platform/sqldatabase.cpp", "ATTACH", "a word the schema's statements start with, read"},
+};
+
+QString SqlAsRead(QString text) {
+  static const QRegularExpression comment(QStringLiteral(R"(/\*.*?(\*/|$)|--[^\n]*)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+  return text.replace(comment, QStringLiteral(" "));
+}
+
 QStringList Findings(const QString &source, const QString &code, QStringList *used = nullptr) {
-  return PatternFindings(source, code, kWriters, kAllowed, used);
+  QStringList found = PatternFindings(source, code, kWriters, kAllowed, used);
+  for (const Literal &l : Literals(code)) {
+    if (!SqlAsRead(l.text).contains(kFileStatement)) continue;
+    bool allowed = false;
+    for (const auto &a : kStatementsAllowed)
+      if (source == QLatin1String(a.source) && l.text == QLatin1String(a.literal)) {
+        allowed = true;
+        if (used) *used << QStringLiteral("%1: %2").arg(source, l.text);
+      }
+    if (!allowed) found << QStringLiteral("%1:%2: a database written by a statement: %3").arg(source).arg(l.line).arg(l.text);
+  }
+  return found;
 }
 
 TEST(FileWrites, NoSourceWritesAFileOutsideTheOneRoad) {
@@ -164,7 +202,10 @@ TEST(FileWrites, NoSourceWritesAFileOutsideTheOneRoad) {
   EXPECT_TRUE(found.isEmpty()) << "files written outside platform/outputfile.h:\n"
                                << found.join(QLatin1Char('\n')).toStdString();
   // An allowance no source needs any more goes from the list.
-  const QStringList unused = UnusedAllowances(kAllowed, usedAllowances);
+  QStringList unused = UnusedAllowances(kAllowed, usedAllowances);
+  for (const auto &a : kStatementsAllowed)
+    if (!usedAllowances.contains(QStringLiteral("%1: %2").arg(QLatin1String(a.source), QLatin1String(a.literal))))
+      unused << QStringLiteral("%1: %2").arg(QLatin1String(a.source), QLatin1String(a.literal));
   EXPECT_TRUE(unused.isEmpty()) << "no longer needed:\n" << unused.join(QLatin1Char('\n')).toStdString();
 }
 
