@@ -6,12 +6,14 @@
 #include <QPushButton>
 
 #include "data/keys.h"
+#include "data/ui/reportrunners.h"
 #include "efile/ui/mendroad.h"
 #include "payers/payerlist.h"
 #include "platform/modal.h"
 #include "worksession/ui/workcontext.h"
 #include "forms/screenregistry.h"
 #include "payees/ui/payeescreen.h"
+#include "payees/ui/seams.h"
 #include "forms/entryscreen/entryseams.h"
 #include "import/ui/frmdataimportprep.h"
 #include "payers/ui/frmcompany.h"
@@ -135,6 +137,11 @@ void InstallFormWindows() {
   };
   // Reports, "Run Payers & Recipients Reports".
   seams().ShowReports = [] { reports_ui::frmPrintCriteria::Load(); };
+  // The import error list's View / Print previews its layout over the query
+  // the list saved, which the layout names as its table.
+  payees_ui::seams().PreviewListReport = [](const QString &report, const QString &) {
+    richconst::PreviewListReport(report);
+  };
   // The import screen, from the menu or for the payer of the payers and
   // recipients screen, whose recipient list is read again afterwards.
   // From the menu it opens on the payer and return type in work.

@@ -15,11 +15,16 @@
 #include <tuple>
 
 #include "data/globals.h"
+#include "data/ui/reportrunners.h"
 #include "data/statements.h"
 #include "payees/ui/frmemployees.h"
+#include "payees/ui/frmpayeeserr.h"
+#include "payees/ui/seams.h"
 #include "payers/ui/frmmasterpayers.h"
 #include "forms/screenregistry.h"
 #include "mainwindow_fixture.h"
+#include "platform/report/previewwindow.h"
+#include "dialogs/windows.h"
 #include "data/ui/rowlistview.h"
 #include "selection/frmdatalist.h"
 #include "shell/formwindows.h"
@@ -822,6 +827,37 @@ TEST_F(FormWindowsTest, AClosedTransmittalLeavesNoFrame) {
     settle();
     EXPECT_EQ(frames(), 0);
   }
+}
+
+// The import error list's View / Print shows its report over the rows the
+// list holds, as the program wires it: it did nothing before.
+TEST_F(FormWindowsTest, TheImportErrorListsViewPrintPreviewsItsRows) {
+  const payees_ui::Seams saved = payees_ui::seams();
+  shell::InstallFormWindows();
+  richconst::SetReportFolder(VANTREL_REPORTS_DIR);
+  QStringList shown;
+  report::setPreviewPresenter([&](const report::Job &job) {
+    const int notes = job.rows.indexOf(QStringLiteral("NOTES"));
+    ASSERT_GE(notes, 0);
+    for (qsizetype r = 0; r < job.rows.values.size(); ++r) shown << job.rows.values.cell(r, notes);
+  });
+  db().GetDBHandle()->exec(
+      "INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, LastName, FILETYPE, NOTES) "
+      "VALUES (1, '234-56-7890', 'Ren', 'Lee', '1099MISC', 'Invalid TIN')");
+  payees_ui::frmPayeesErr *list = payees_ui::frmPayeesErr::Load();
+  ASSERT_NE(list, nullptr);
+  settle();
+  ASSERT_EQ(list->cboList->currentText(), QStringLiteral("1099MISC"));
+  QTest::mouseClick(list->cmdPrint, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(shown, QStringList{QStringLiteral("Invalid TIN")});
+  EXPECT_EQ(db().GetDBHandle()->scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Error_Info'").toInt(), 0)
+      << "the saved query goes after the preview";
+  dialogs::Unload(list);
+  settle();
+  report::setPreviewPresenter(nullptr);
+  richconst::SetReportFolder({});
+  payees_ui::seams() = saved;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace payees_ui {
 
 struct Seams {
   // Previews a list report (its layout file) that reads the saved query
-  // queryName. Until the report engine exists: nothing.
+  // queryName. Until the shell wires the report engine in: nothing.
   std::function<void(const QString &reportFile, const QString &queryName)> PreviewListReport;
 };
 
