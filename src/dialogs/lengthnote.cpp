@@ -68,6 +68,11 @@ class Notes : public QObject {
     }
     Show(box);
   }
+  void Files(std::function<bool(const QString &)> files) {
+    files_ = std::move(files);
+    Show(nullptr);
+  }
+  void Again() { Show(nullptr); }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
@@ -84,8 +89,8 @@ class Notes : public QObject {
   static QString Name() { return QStringLiteral("efileLengthNotes"); }
   // Whether the watched text holds what its note says; a fault only once
   // its box was left with it.
-  static bool Holds(Watched &w, const QLineEdit *left) {
-    if (!w.fault) return w.length() > w.width;
+  bool Holds(Watched &w, const QLineEdit *left) const {
+    if (!w.fault) return w.length() > w.width && (!files_ || w.record.isEmpty() || files_(w.record));
     if (w.fault().isEmpty()) {
       w.judged = false;
       return false;
@@ -135,6 +140,7 @@ class Notes : public QObject {
 
   QLabel *note_;
   std::vector<Watched> watched_;
+  std::function<bool(const QString &)> files_;
 };
 
 }  // namespace
@@ -161,6 +167,14 @@ void WatchRecordLength(QLabel *note, QLineEdit *box, const QString &what, int wi
   if (!note || !box || width <= 0) return;
   note->setWordWrap(true);
   Notes::Of(note)->Add({box, what, record, width, box->toolTip()});
+}
+
+void WatchFiledRecords(QLabel *note, std::function<bool(const QString &record)> files) {
+  if (note) Notes::Of(note)->Files(std::move(files));
+}
+
+void JudgeNotesAgain(QLabel *note) {
+  if (note) Notes::Of(note)->Again();
 }
 
 void WatchJoinedLength(QLabel *note, const std::vector<QLineEdit *> &boxes, const QString &what, int width,

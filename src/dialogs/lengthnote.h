@@ -35,4 +35,13 @@ void WatchMadeLength(QLabel *note, QLineEdit *tipBox, const std::vector<QWidget 
 void WatchRecordContent(QLabel *note, QLineEdit *box, const std::vector<QWidget *> &others,
                         std::function<QString()> fault);
 
+// The records whose length notes `note` shows: a note of a record the
+// party shown files none of (the W-2's wage file for a payer of 1099s
+// alone) is not shown. `files` is asked of each note's record ("W-2",
+// "IRS") as the note is judged; without it every note shows. The notes are
+// judged again at once.
+void WatchFiledRecords(QLabel *note, std::function<bool(const QString &record)> files);
+// The notes judged again, after what `files` answers changed.
+void JudgeNotesAgain(QLabel *note);
+
 }  // namespace dialogs

@@ -5,6 +5,8 @@
 #include "data/statements.h"
 #include "data/streetlines.h"
 #include "payers/payerpropagation.h"
+#include "payers/returntables.h"
+#include "platform/sqlcursor.h"
 #include "data/stored.h"
 #include "work/factguard.h"
 #include "work/records.h"
@@ -264,6 +266,29 @@ result::Result WritePayer(const PayerRecord &rec) {
   if (!PropagatePayer(n)) batch.Fail();
   work::records().payerSaved(n.CompanyID);  // announced once the unit is kept
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
+}
+
+std::optional<QStringList> HeldReturnTypes(PayerId companyId) {
+  // The tables are the form table's own: no outside text reaches the
+  // statement.
+  const QStringList &codes = returntables::ReturnCodes();
+  QStringList asks;
+  sql::Params params;
+  for (const QString &code : codes) {
+    asks << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(returntables::Quoted(code));
+    params << companyId;
+  }
+  std::unique_ptr<sql::ForwardCursor> row;
+  if (!db().OpenForward(row, QStringLiteral("SELECT ") + asks.join(QStringLiteral(", ")), params)) return std::nullopt;
+  QStringList held;
+  try {
+    if (!row->eof())
+      for (int i = 0; i < codes.size(); ++i)
+        if (row->value(i).toInt() != 0) held << codes[i];
+  } catch (const sql::Error &) {
+    return std::nullopt;
+  }
+  return held;
 }
 
 }  // namespace payers

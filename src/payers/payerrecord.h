@@ -6,6 +6,7 @@
 // its boxes' texts as typed; quotes are escaped on the way in and restored
 // on the way out here.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "data/keys.h"
@@ -80,6 +81,9 @@ struct PayerLoad {
   PayerRecord record;
 };
 PayerLoad LoadPayer(PayerId companyId);
+// The codes of the return types the payer holds a return of (void or not),
+// each asked by the table's payer key; nothing when they cannot be read.
+std::optional<QStringList> HeldReturnTypes(PayerId companyId);
 
 // Another payer (never the record's own row), named otherwise than
 // storedName (the name as last loaded), with the same second name line and

@@ -249,6 +249,12 @@ void frmEmployees::BuildBoxes() {
 
   // An account number longer than the forms of the type chosen carry (with
   // no type: the fewest any form carries of the payee's own number).
+  // His note names only an e-file his returns go in: the W-2's for an
+  // employee, the IRS file's for a recipient of 1098s and 1099s.
+  dialogs::WatchFiledRecords(lblEfileNote, [this](const QString &record) {
+    const auto records = FiledRecords();
+    return !records || records->contains(record);
+  });
   dialogs::WatchRecordContent(lblEfileNote, cboControlID->lineEdit(), {cboTaxForm}, [this] {
     const payees::AccountRoom room = payees::AccountRoomOf(cboTaxForm->currentText());
     const QString number = cboControlID->currentText();
@@ -412,6 +418,7 @@ void frmEmployees::LoadPayee() {
   if (load.status == result::Status::Ok) {
     ShowRecord(load.record);
     shown_ = {fromPool ? 0 : load.record.PersID, fromPool};
+    dialogs::JudgeNotesAgain(lblEfileNote);  // the notes of the e-files his returns go in
   }
   EnablePayeeBoxes(true);
   optEIN->setChecked(txtSSN->text().mid(2, 1) == QLatin1String("-"));
@@ -425,6 +432,25 @@ void frmEmployees::LoadPayee() {
     const payees::PayeeRecord boxes = Record(shown_.persId);
     if (SameFacts(boxes, load.record, false)) loaded_ = Loaded{boxes, cboTaxForm->currentText()};
   }
+}
+
+// The e-file records of the returns he is shown for and holds ("W-2",
+// "IRS"); none (a recipient with no return of an e-filed type yet): every
+// record.
+std::optional<QStringList> frmEmployees::FiledRecords() const {
+  QStringList records;
+  const auto add = [&records](const QString &code) {
+    if (const formtable::Entry *type = formtable::Find(code); type && type->efile != formtable::EFile::None) {
+      const QString record = type->efile == formtable::EFile::SSA ? QStringLiteral("W-2") : QStringLiteral("IRS");
+      if (!records.contains(record)) records << record;
+    }
+  };
+  if (!request_.formCode.isEmpty()) add(request_.formCode);
+  if (payer_ > 0 && shown_.persId > 0)
+    if (const auto held = payees::HeldTypes(payer_, shown_.persId))
+      for (const QString &code : *held) add(code);
+  if (records.isEmpty()) return std::nullopt;
+  return records;
 }
 
 std::optional<efile::Agency> frmEmployees::ZipFiles() const {

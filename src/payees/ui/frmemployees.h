@@ -189,6 +189,7 @@ class frmEmployees : public QDialog {
   // where that is both or none is known); empty while it holds.
   QString ZipNote() const;
   std::optional<efile::Agency> ZipFiles() const;
+  std::optional<QStringList> FiledRecords() const;
   bool CheckNamesAndTin(bool saveCommand);
   // The TIN box at Save, one rule for a recipient edited and one added: an
   // added one's shape refused in its own words, and its TIN held by no

@@ -278,6 +278,11 @@ void frmCompany::BuildControls() {
     else
       dialogs::WatchJoinedLength(lblEfileNote, boxes, t.what, t.limit.width, t.limit.record);
   }
+  // A payer's note names only an e-file he files: the W-2's for a payer
+  // of W-2s, the IRS file's for a payer of 1098s and 1099s.
+  dialogs::WatchFiledRecords(lblEfileNote, [this](const QString &record) {
+    return !filedRecords_ || filedRecords_->contains(record);
+  });
   // A foreign payer's city, province or locale, postal code and country run
   // across three fields of the IRS payer record.
   const efile::RecordLimit place = efile::ForeignPlaceLimit();
@@ -384,6 +389,7 @@ void frmCompany::FillLists() {
 
 void frmCompany::ClearPayerScreen() {
   heldKinds_.reset();
+  filedRecords_.reset();
   heldPlace_ = {};
   // A box a stored text widened takes again what it takes when typed in.
   for (QLineEdit *e : {txtAddress1, txtAddress2, txtCity, txtCoName, txtName2, txtTIN, txtSSN, txtContactName, txtEmail,
@@ -439,9 +445,24 @@ void frmCompany::LoadChosenPayer() {
   SetExistingPayerMode();
 }
 
+void frmCompany::ReadFiledRecords(PayerId payer) {
+  filedRecords_.reset();
+  const auto held = payers::HeldReturnTypes(payer);
+  if (!held) return;
+  QStringList records;
+  for (const QString &code : *held)
+    if (const formtable::Entry *type = formtable::Find(code); type && type->efile != formtable::EFile::None) {
+      const QString record = type->efile == formtable::EFile::SSA ? QStringLiteral("W-2") : QStringLiteral("IRS");
+      if (!records.contains(record)) records << record;
+    }
+  if (!records.isEmpty()) filedRecords_ = records;
+  dialogs::JudgeNotesAgain(lblEfileNote);
+}
+
 void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
   heldKinds_.reset();
   heldPlace_ = {};
+  ReadFiledRecords(r.CompanyID);
   // The columns hold more than some boxes take when typed: a stored text
   // shows whole.
   dialogs::ShowWhole(txtCoName, r.Name);

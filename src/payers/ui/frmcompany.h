@@ -9,6 +9,7 @@
 // payer with everything filed under it.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "payers/payerrecord.h"
@@ -195,6 +196,11 @@ class frmCompany : public QDialog {
     QString type, kind;
   };
   std::optional<HeldKinds> heldKinds_;
+  // The e-file records of the returns the payer shown holds ("W-2",
+  // "IRS"), whose length notes alone are shown; none read (a new payer, or
+  // one without returns yet): every note.
+  std::optional<QStringList> filedRecords_;
+  void ReadFiledRecords(PayerId payer);
   // What choosing a country of another address layout emptied (the state,
   // the province), given back when a country of their layout is chosen
   // again before a save or another payer.

@@ -74,9 +74,17 @@ TEST_F(EntryScreenPayeeTest, TabReachesTheCountry) {
 }
 
 // Text longer than the W-2 e-file record keeps is said while typed, and
-// still saved (paper forms take it).
+// still saved (paper forms take it); a recipient of 1099s, whose returns
+// go in the IRS file alone, is told nothing of the W-2's record.
 TEST_F(EntryScreenPayeeTest, TextLongerThanTheEfileRecordIsSaidNotRefused) {
-  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
+  {
+    frmEmployees &other = OpenFromEntryScreen(1, {}, "1099MISC");
+    TypeUsPayee(other, "223456789", "Ann", "Lee");
+    Type(other.txtAddress1, "98765 Long Meadow Crescent");
+    EXPECT_FALSE(other.lblEfileNote->isVisible()) << other.lblEfileNote->text().toStdString();
+    EXPECT_EQ(other.txtAddress1->toolTip(), "");
+  }
+  frmEmployees &w = OpenFromEntryScreen(1, {}, "W2");
   TypeUsPayee(w, "223456789", "Ann", "Lee");
   EXPECT_FALSE(w.lblEfileNote->isVisible());
   Type(w.txtAddress1, "98765 Long Meadow Crescent");
@@ -153,11 +161,12 @@ TEST_F(EntryScreenPayeeTest, ASaveStraightFromTheZipBoxSaysItsNoteForEveryFileOf
 // records' own list: one character past the field is said at its boxes;
 // at the field's width nothing is said.
 TEST_F(EntryScreenPayeeTest, EveryTextPastItsEfileFieldIsSaidAtItsBoxes) {
-  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
-  TypeUsPayee(w, "223456789", "A", "B");
   ASSERT_FALSE(efile::PayeeCarriedTexts().empty());
   for (const efile::CarriedText &t : efile::PayeeCarriedTexts()) {
     SCOPED_TRACE(t.what.toStdString());
+    // The recipient of a return that goes in the text's record.
+    frmEmployees &w = OpenFromEntryScreen(1, {}, t.limit.record == QLatin1String("IRS") ? "1099MISC" : "W2");
+    TypeUsPayee(w, "223456789", "Ann", "Lee");
     std::vector<QLineEdit *> boxes;
     for (const QString &c : t.columns) boxes.push_back(w.BoxOfColumn(c));
     int room = int(boxes.size()) - 1;
@@ -193,15 +202,13 @@ TEST_F(EntryScreenPayeeTest, NamesLongerTogetherThanTheIrsNameLineAreSaid) {
       "The first name, middle initial and last name are longer together than the 40 characters the IRS e-file "
       "record takes: they print on paper forms, but they must be shortened before the forms are e-filed.";
   EXPECT_TRUE(w.lblEfileNote->isVisible());
-  // Both notes that hold are said: the joined names' and the W-2's of the
-  // last name alone.
-  const QStringList said = w.lblEfileNote->text().split(QLatin1Char('\n'));
-  EXPECT_TRUE(said.contains(note)) << w.lblEfileNote->text().toStdString();
-  EXPECT_EQ(said.size(), 2) << w.lblEfileNote->text().toStdString();
+  // The joined names' note alone: the W-2's of the last name is no word
+  // for a recipient of 1099s.
+  EXPECT_EQ(w.lblEfileNote->text(), note);
   EXPECT_EQ(w.txtFName->toolTip(), note);
   Type(w.txtMI, "");
   Type(w.txtLName, "Vandenberghe-Oosterhuis-Sm");  // 11 + 1 + 26 = 38, as the record joins them
-  EXPECT_NE(w.lblEfileNote->text(), note) << "only the W-2's note of the last name is left";
+  EXPECT_FALSE(w.lblEfileNote->isVisible()) << w.lblEfileNote->text().toStdString();
   EXPECT_EQ(w.txtFName->toolTip(), QString());
   Type(w.txtLName, "Vandenberghe-Oosterhuis-Smit");
   prompts_->message("Your changes have been saved and all recipient information");

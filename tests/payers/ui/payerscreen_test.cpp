@@ -476,6 +476,17 @@ TEST_F(PayerScreenTest, EveryStoredTextPastItsEfileFieldShowsWholeAndIsSaidAtIts
     EXPECT_TRUE(box->toolTip().contains(QStringLiteral("e-file record takes"))) << box->toolTip().toStdString();
     Click(w->cmdClose);
     EXPECT_EQ(frmCompany::Loaded(), nullptr);
+    // A payer whose returns all go in the other e-file is told nothing of
+    // this one's record.
+    const QString other = t.limit.record == QLatin1String("IRS") ? QStringLiteral("W2") : QStringLiteral("[1099MISC]");
+    Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')").arg(other));
+    w = EditPayerScreen(m, 1);
+    ASSERT_TRUE(w);
+    const QString record = QStringLiteral("the %1 e-file record").arg(t.limit.record);
+    EXPECT_FALSE(w->lblEfileNote->text().contains(record)) << w->lblEfileNote->text().toStdString();
+    EXPECT_FALSE(w->BoxOfColumn(t.columns.front())->toolTip().contains(record));
+    Click(w->cmdClose);
+    Exec(QStringLiteral("DELETE FROM %1").arg(other));
   }
   EXPECT_EQ(records, (QStringList{"W-2", "IRS"}));
 }
