@@ -621,6 +621,18 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
     return ((namesToGive && namesToGive->empty()) ||
             payees::PropagatePayeeNames(batch, companyId, m.code, append ? lastOld : 0, false)) &&
            !batch.Failed();
+  // A part of his address a row gives in other capitals alone is no
+  // change: he keeps his own spelling of it (letter case aside in every
+  // alphabet, as his names are found), whatever capitals the type posts
+  // its rows in; a part the row changes otherwise is the row's. Only
+  // those the post changed are looked at.
+  for (const KeptWhereBlank &fact : FactsKeptInOtherCapitals())
+    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = (SELECT w.%1 FROM main.ImportHeldWas w WHERE w.pid = "
+                             "PERSON.PersID) WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w "
+                             "CROSS JOIN PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid WHERE p.%1 IS NOT w.%1 "
+                             "COLLATE BINARY AND p.%1 = w.%1 COLLATE NAMEFOLD)")
+                  .arg(QLatin1String(fact.column)),
+              kLabel, {companyId, companyId});
   filework::MakeFresh(batch, QStringLiteral("ImportFollow"), kLabel);
   // Of those the post changed, the ones a staged row names by TIN, found
   // a piece of the numbers at a time as the save reads that piece's

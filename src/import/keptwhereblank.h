@@ -22,4 +22,14 @@ std::span<const KeptWhereBlank> FactsKeptWhereBlank();
 // words, in the order of FactsKeptWhereBlank).
 QString KeptWhereBlankNote(const QStringList &facts);
 
+// The parts of a held recipient's address that a row giving them in other
+// capitals alone leaves as he spells them (letter case aside in every
+// alphabet, as NAMEFOLD compares): such a row changes nothing of them, on
+// every road that writes a held recipient from a book's row. His names
+// follow the names' own rule.
+std::span<const KeptWhereBlank> FactsKeptInOtherCapitals();
+// The row's record given his spelling of each of them it holds in other
+// capitals alone.
+void KeepOwnSpelling(payees::PayeeRecord &row, const payees::PayeeRecord &held);
+
 }  // namespace imports

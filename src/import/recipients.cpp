@@ -455,6 +455,7 @@ bool TakeListsFacts(DBBatch &batch, PayerId companyId, const std::map<qint64, qi
   for (payees::PayeeRecord &rec : recs) {
     const auto now = heldNow.find(rec.PersID);
     if (now == heldNow.end()) continue;
+    KeepOwnSpelling(rec, now->second);
     QStringList facts;
     for (const KeptWhereBlank &fact : FactsKeptWhereBlank())
       if ((rec.*fact.member).trimmed().isEmpty() && !(now->second.*fact.member).trimmed().isEmpty()) {

@@ -2015,8 +2015,9 @@ TEST_F(FamilyImports, MiscRecipientsTakeTheFirstAddressOfTheirTinAndNames) {
 }
 
 // A held recipient its row names takes that row's address exactly as a
-// new one does, whether it held that address already, the same in another
-// letter case, with an empty part left NULL, or with one part different.
+// new one does, whether it held that address already, with an empty part
+// left NULL, or with one part different; one who holds it in other
+// capitals alone keeps his spelling.
 TEST_F(FamilyImports, MiscHeldRecipientsEndWithTheirRowsAddressByteForByte) {
   const struct {
     const char *tin, *first, *set;
@@ -2045,7 +2046,9 @@ TEST_F(FamilyImports, MiscHeldRecipientsEndWithTheirRowsAddressByteForByte) {
   ASSERT_FALSE(asNew.isEmpty());
   for (const auto &h : held) {
     SCOPED_TRACE(h.tin);
-    EXPECT_EQ(Text(address, {L(h.tin)}).toStdString(), asNew.toStdString());
+    const std::string own = "'5 ELM ST''''austin''tx''78701'";
+    EXPECT_EQ(Text(address, {L(h.tin)}).toStdString(),
+              QLatin1String(h.first) == QLatin1String("Bo") ? own : asNew.toStdString());
   }
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")), 5);
 }
@@ -2278,3 +2281,45 @@ TEST_F(FamilyImports, HeldRecipientsTakeTheRowsThatNameThem) {
               c.returns);
   }
 }
+
+namespace {
+
+// A held recipient keeps his own spelling of every fact a row gives in
+// other capitals alone, on every type's import (the 1098's, which posts
+// its rows' names and address in capitals, among them): only a row that
+// changes a fact otherwise gives him the row's.
+TEST_F(FamilyImports, AHeldRecipientKeepsHisSpellingOfWhatARowGivesInOtherCapitals) {
+  const QString person = QStringLiteral(
+      "SELECT FNAME || '|' || LNAME || '|' || ADDRESS1 || '|' || CITY || '|' || STATE FROM PERSON WHERE PersID = 3");
+  for (const char *code : kFamily) {
+    SCOPED_TRACE(code);
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM PERSON"));
+      for (const char *t : kFamily) Exec(QStringLiteral("DELETE FROM ") + formtable::Find(Module(t).code)->table());
+    }
+    AddPerson(1, 3, L("234-56-7890"), L("Ann"), L("Doe"));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = '5 Elm St', CITY = 'Austin', STATE = 'TX', ZIP = '78701'"));
+    }
+    QStringList row = Row(code, L("234-56-7890"), L("ANN"),
+                          {{"ADDR_LN1", L("5 ELM ST")}, {"CITY", L("AUSTIN")}, {"STATE", L("tx")}});
+    const ImportOutcome same = Import(code, {row});
+    ASSERT_TRUE(same.imported()) << same.FailureMessage().toStdString();
+    EXPECT_EQ(Column(person), QStringList{"Ann|Doe|5 Elm St|Austin|TX"});
+    row = Row(code, L("234-56-7890"), L("Ann"), {{"ADDR_LN1", L("9 Oak Ave")}, {"CITY", L("AUSTIN")}});
+    const ImportOutcome moved = Import(code, {row});
+    ASSERT_TRUE(moved.imported()) << moved.FailureMessage().toStdString();
+    // A type that takes a held recipient's new address from its rows takes
+    // the street; the city, the same letters aside, stays his (one that
+    // leaves a held address alone leaves all of it).
+    const QString street = QLatin1String(code) == QLatin1String("1098") ? L("9 OAK AVE") : L("9 Oak Ave");
+    const QStringList after = Column(person);
+    EXPECT_TRUE(after == QStringList{"Ann|Doe|" + street + "|Austin|TX"} ||
+                after == QStringList{"Ann|Doe|5 Elm St|Austin|TX"})
+        << after.join(u',').toStdString();
+  }
+}
+
+}  // namespace

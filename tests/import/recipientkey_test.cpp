@@ -441,6 +441,27 @@ TEST_F(RecipientKey, ABlankCellOfARecipientsListEmptiesNothingHeld) {
             "telephone on file");
 }
 
+// A recipients list row giving a held recipient's address in other
+// capitals alone leaves him his spelling, as a return import does; a street
+// it changes he takes.
+TEST_F(RecipientKey, ARecipientsListInOtherCapitalsLeavesAHeldRecipientHisSpelling) {
+  ASSERT_TRUE(Import("1099MISC", {Misc(L("622-72-5134"), L("Ann"), L("Doe"), {})}, true).imported());
+  ASSERT_TRUE(imports::ImportRecipientRows(Payer(), true,
+                                           sheetrows::Of({ListRow(L("622-72-5134"), L("Ann"), L("Doe"), {})}), {})
+                  .imported());
+  const QString person = QStringLiteral("SELECT ADDRESS1 || '|' || CITY || '|' || STATE FROM PERSON");
+  ASSERT_EQ(Text(person).toStdString(), "4417 Cedar Ave|Salem|OR");
+  QStringList row = ListRow(L("622-72-5134"), L("Ann"), L("Doe"), {});
+  row[6] = L("4417 CEDAR AVE");
+  row[8] = L("SALEM");
+  row[9] = L("or");
+  ASSERT_TRUE(imports::ImportRecipientRows(Payer(), true, sheetrows::Of({row}), {}).imported());
+  EXPECT_EQ(Text(person).toStdString(), "4417 Cedar Ave|Salem|OR");
+  row[6] = L("9 ELM ST");
+  ASSERT_TRUE(imports::ImportRecipientRows(Payer(), true, sheetrows::Of({row}), {}).imported());
+  EXPECT_EQ(Text(person).toStdString(), "9 ELM ST|Salem|OR");
+}
+
 // Every return import leaves a held recipient what its row's cells leave
 // blank (his second street line, his middle initial), on his record, his
 // earlier returns and the return it imports, by the recipients list's

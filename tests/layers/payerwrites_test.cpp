@@ -133,9 +133,10 @@ const Road kRoads[] = {
     {"import/recipients.cpp", 7,
      "the import's recipients, and a held recipient's record put back where a return of his refuses the list's row"},
     {"import/cleanup.cpp", 2, "an import's reset"},
-    {"import/heldfollow.cpp", 2,
-     "a held recipient's record put back where a return of his refuses the post's change, and a fact of his a blank "
-     "cell of the row would have emptied"},
+    {"import/heldfollow.cpp", 3,
+     "a held recipient's record put back where a return of his refuses the post's change, a fact of his a blank "
+     "cell of the row would have emptied, and his spelling of a part of his address the row gave in other capitals "
+     "alone"},
     {"data/tinupkeep.cpp", 1, "the file's upkeep at open: a TIN older roads stored in another form, as the screens write it"},
 };
 
