@@ -80,6 +80,32 @@ TEST_F(EditPayeeTest, ASaveThatChangesNothingWritesAndSaysNothing) {
   }
 }
 
+// A recipient stored without a street (a file of before, an import), whose
+// 1099-MISC the e-file refuses for it, is told so by his screen's Save,
+// which changes nothing until one is given, however little else changed.
+TEST_F(EditPayeeTest, ASaveOfARecipientWithoutAStreetAsksForIt) {
+  Exec("UPDATE PERSON SET ADDRESS1 = '', ADDRESS2 = ''");
+  payees_ui::PayeeScreenRequest r;
+  r.opener = payees_ui::PayeeScreenOpener::EntryScreen;
+  r.companyId = 1;
+  r.persId = 1;
+  r.tin = QStringLiteral("223-45-6789");
+  r.formCode = QStringLiteral("1099MISC");
+  r.savedFromEntryScreen = [this](const QString &t, int) { searchedTins << t; };
+  frmEmployees &w = Open(r);
+  ASSERT_EQ(w.txtAddress1->text(), "");
+  prompts_->message(payees::kMsgAddress);
+  Click(w.cmdSave);
+  prompts_->verifyDone();
+  EXPECT_TRUE(w.isVisible()) << "the screen stays for the street";
+  EXPECT_TRUE(w.txtAddress1->hasFocus());
+  Type(w.txtAddress1, "5 Oak St");
+  prompts_->message("Your changes have been saved");
+  Click(w.cmdSave);
+  prompts_->verifyDone();
+  EXPECT_EQ(Text("SELECT ADDRESS1 FROM PERSON WHERE PersID = 1"), "5 Oak St");
+}
+
 // Every return of his, of every type but the W-2c (which keeps the name it
 // corrects), the table-only 1099-H among them, takes the name and address
 // the screen saves.
