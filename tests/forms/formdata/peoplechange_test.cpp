@@ -432,9 +432,9 @@ TEST_F(PeopleChangeTest, RecipientsChangedAtOnceAreNotJudgedByTheReturnsTheirSav
     payees::ReturnLeft left;
     QStringList miscJudged;  // his 1099-MISCs judged, by number
   } cases[] = {{"none left", {}, {"1", "2"}},
-               {"another type's left", {QStringLiteral("1099INT"), 0}, {"1", "2"}},
-               {"those after his first left", {misc, first}, {"1"}},
-               {"every one of the type left", {misc, 0}, {}}};
+               {"another type's left", {QStringLiteral("1099INT"), 0, {}}, {"1", "2"}},
+               {"those after his first left", {misc, first, {}}, {"1"}},
+               {"every one of the type left", {misc, 0, {}}, {}}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     const std::map<int, formdata::ChangeJudged> judged =
