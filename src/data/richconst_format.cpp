@@ -215,6 +215,14 @@ QString TinInScreensForm(const QString &written, int kindFlag) {
   return digits;
 }
 
+std::optional<QString> WholeTinPasted(const QString &pasted, int kindFlag) {
+  const QString read = TinInScreensForm(pasted, kindFlag);
+  if (read.compare(QLatin1String("APPLIED FOR"), Qt::CaseInsensitive) == 0) return read.toUpper();
+  if (HasSsnForm(read) || HasEinForm(read)) return read;
+  if (read.size() == 9 && DigitsOnly(read).size() == 9) return read;
+  return std::nullopt;
+}
+
 const char *const kTinRefused =
     "Please enter the TIN as its 9 digits, or the words APPLIED FOR while the number has been applied for.";
 

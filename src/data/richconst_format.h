@@ -4,6 +4,7 @@
 // every key press through one of the formatters, so the user never types a
 // separator; the imports format what they read the same way.
 #include <QString>
+#include <optional>
 
 namespace richconst {
 
@@ -63,6 +64,13 @@ void ShowTinRefused();
 // characters and the blanks around it gone, to be judged (and refused) as
 // it stands.
 QString TinInScreensForm(const QString &written, int kindFlag);
+// A text pasted or dropped into a TIN box that reads by that rule as a
+// whole TIN (nine digits, or the words APPLIED FOR): the TIN as the rule
+// writes it, which takes the place of what the box held, so that what the
+// rule drops (a format character, the blanks around it, a run of blanks
+// between its groups) never takes the box's room and cuts its last digits.
+// Nothing for any other text.
+std::optional<QString> WholeTinPasted(const QString &pasted, int kindFlag);
 
 // The TIN check of the screens: an 11-character TIN must pass IsValidSSN and
 // a 10-character one IsValidEINPrefix, or its box is shown and the answer is

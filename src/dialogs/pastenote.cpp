@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <memory>
+#include <optional>
 
+#include "data/richconst_format.h"
 #include "platform/prompt.h"
 
 namespace dialogs {
@@ -19,7 +21,8 @@ namespace {
 
 class PasteTeller : public QObject {
  public:
-  PasteTeller(QLineEdit *box, const QString &what) : QObject(box), box_(box), what_(what) {}
+  PasteTeller(QLineEdit *box, const QString &what, std::optional<int> tinKind = std::nullopt)
+      : QObject(box), box_(box), what_(what), tinKind_(tinKind) {}
 
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (watched != box_) return false;
@@ -27,6 +30,7 @@ class PasteTeller : public QObject {
       Paste();
       return true;
     }
+    if (event->type() == QEvent::KeyPress && tinKind_ && LeadingBlank(static_cast<QKeyEvent *>(event))) return true;
     if (event->type() == QEvent::ContextMenu) {
       std::unique_ptr<QMenu> menu(box_->createStandardContextMenu());
       for (QAction *action : menu->actions()) {
@@ -43,6 +47,11 @@ class PasteTeller : public QObject {
       auto *drop = static_cast<QDropEvent *>(event);
       if (box_->isReadOnly() || drop->source() == box_ || !drop->mimeData() || !drop->mimeData()->hasText())
         return false;
+      if (const auto tin = WholeTin(drop->mimeData()->text())) {
+        TakeWhole(*tin);
+        drop->acceptProposedAction();
+        return true;
+      }
       // The box drops where the text falls, with nothing selected.
       const qsizetype room = box_->maxLength() - box_->text().size();
       const qsizetype dropped = drop->mimeData()->text().size();
@@ -57,9 +66,30 @@ class PasteTeller : public QObject {
   void Paste() {
     if (box_->isReadOnly()) return;
     const QString clip = QGuiApplication::clipboard()->text();
+    if (const auto tin = WholeTin(clip)) {
+      TakeWhole(*tin);
+      return;
+    }
     const qsizetype room = box_->maxLength() - (box_->text().size() - box_->selectedText().size());
     box_->paste();
     if (clip.size() > room) TellCut();
+  }
+
+  std::optional<QString> WholeTin(const QString &text) const {
+    return tinKind_ ? richconst::WholeTinPasted(text, *tinKind_) : std::nullopt;
+  }
+
+  // As a paste is: one step the user can undo.
+  void TakeWhole(const QString &tin) {
+    box_->selectAll();
+    box_->insert(tin);
+  }
+
+  // A blank typed with nothing but blanks before it, selected text aside.
+  bool LeadingBlank(const QKeyEvent *key) const {
+    if (key->text() != QLatin1String(" ") || box_->isReadOnly()) return false;
+    const qsizetype before = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
+    return box_->text().left(before).trimmed().isEmpty();
   }
 
   void TellCut() {
@@ -72,9 +102,15 @@ class PasteTeller : public QObject {
 
   QLineEdit *box_;
   QString what_;
+  std::optional<int> tinKind_;
 };
 
 }  // namespace
+
+void TakeTinPastes(QLineEdit *box, const QString &what, int kindFlag) {
+  if (!box) return;
+  box->installEventFilter(new PasteTeller(box, what, kindFlag));
+}
 
 void TellCutPastes(QLineEdit *box, const QString &what) {
   if (!box) return;

@@ -12,4 +12,11 @@ namespace dialogs {
 // paste through it.
 void TellCutPastes(QLineEdit *box, const QString &what);
 
+// A TIN box: a text pasted or dropped into it that reads as a whole TIN
+// (richconst::WholeTinPasted, `kindFlag` as there) takes the place of what
+// it held, as the rule writes it; a blank typed where only blanks stand
+// before it is no part of the TIN and is dropped. Any other paste is told
+// as TellCutPastes tells it.
+void TakeTinPastes(QLineEdit *box, const QString &what, int kindFlag);
+
 }  // namespace dialogs

@@ -29,6 +29,7 @@ frm1099LTC::frm1099LTC(QWidget *parent) : ReturnScreen(QStringLiteral("1099LTC")
   tin->setAlignment(Qt::AlignCenter);
   tin->group = richconst::FormatSSN;
   tin->separator = QLatin1Char('-');
+  entryscreen::ReadTinPastes(tin, -1);
   tin->onLeave = [this] { InsuredTinLeft(); };
   qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate")))->onLeave = [this] { DateLeft(); };
   SetBoxRule(QStringLiteral("txtDate"), DatesAtSave(&rules1099ltc::DateRefused, QStringLiteral("txtDate")));

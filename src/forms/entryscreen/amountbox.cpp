@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "data/richconst.h"
+#include "data/richconst_format.h"
 #include "forms/entryscreen/entryscreen.h"
 #include "platform/prompt.h"
 
@@ -491,22 +492,24 @@ void TextBox::LayIn(const QString &typed) {
 }
 
 void TextBox::Paste() {
-  if (!group) {
-    PasteTold();
-    return;
-  }
   if (isReadOnly()) return;
   // A pasted text that reads as a whole value of the box replaces what it
-  // holds; any other goes in where the caret is.
+  // holds, read before the box's limit applies; any other goes in where
+  // the caret is.
   QString in = QGuiApplication::clipboard()->text();
-  if (pasted) {
-    const QString read = pasted(in);
-    if (read != in.trimmed()) {
-      selectAll();
-      in = read;
-    }
+  if (const auto whole = pasted ? pasted(in) : std::nullopt) {
+    selectAll();
+    in = *whole;
   }
-  LayIn(in);
+  if (group)
+    LayIn(in);
+  else
+    PasteTold(in);
+}
+
+void ReadTinPastes(TextBox *box, int kindFlag) {
+  if (!box) return;
+  box->pasted = [kindFlag](const QString &text) { return richconst::WholeTinPasted(text, kindFlag); };
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event) {
@@ -548,9 +551,7 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
 
 // The pasted text as the box takes it; when the box's limit cut it, the
 // user is told what was kept.
-void TextBox::PasteTold() {
-  if (isReadOnly()) return;
-  const QString clip = QGuiApplication::clipboard()->text();
+void TextBox::PasteTold(const QString &clip) {
   const int box = room();
   const qsizetype free = std::max<qsizetype>(box - (text().size() - selectedText().size()), 0);
   insert(clip.left(free));

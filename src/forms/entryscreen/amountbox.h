@@ -203,9 +203,11 @@ class TextBox : public QLineEdit {
   // separators come from the layout alone); any other character is dropped.
   std::function<QString(const QString &)> group;
   QChar separator;
-  // A grouped box's reading of a pasted text before it is laid out (none:
-  // the text as it is).
-  std::function<QString(const QString &)> pasted;
+  // The box's reading of a pasted text that is a whole value of the box,
+  // before it is laid out and its limit applies: that value takes the
+  // place of what the box held. Nothing (or no reading): the text goes in
+  // as it is, where the caret is.
+  std::function<std::optional<QString>(const QString &)> pasted;
   std::function<bool(QChar)> accept;
   // What the box says when `accept` refuses a typed character (empty: that
   // it does not take that character).
@@ -226,7 +228,7 @@ class TextBox : public QLineEdit {
 
  private:
   void Paste();
-  void PasteTold();
+  void PasteTold(const QString &clip);
   // The text put in place of the selection (or at the caret) and the
   // whole laid out again.
   void LayIn(const QString &typed);
@@ -236,6 +238,11 @@ class TextBox : public QLineEdit {
   int held_ = 0;      // the length of a longer text the screen put in
   bool told_ = false;  // the full box was told once for this filling
 };
+
+// A TIN box: a text pasted into it that reads as a whole TIN takes the
+// place of what it held, as richconst::WholeTinPasted writes it (`kindFlag`
+// as there), before the box's limit applies.
+void ReadTinPastes(TextBox *box, int kindFlag);
 
 // A list of codes, chosen, never typed in: a click on its text opens the
 // list as its arrow does, and a typed character chooses the first code it

@@ -39,9 +39,10 @@ void MakeDateBox(TextBox *box) {
   box->separator = QLatin1Char('/');
   // A pasted date in another spelling (2014-09-05, Sep 5, 2014) is taken
   // as the date it reads as.
-  box->pasted = [](const QString &text) {
+  box->pasted = [](const QString &text) -> std::optional<QString> {
     const QDate d = dates::Read(text.trimmed());
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : text.trimmed();
+    if (!d.isValid()) return std::nullopt;
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
   };
 }
 

@@ -40,6 +40,7 @@ const QString kYear = QStringLiteral("2014");
 // The TIN boxes regroup their digits as they are typed; the caret keeps its
 // place among the digits.
 void MakeTinBox(entryscreen::TextBox *box, QString (*format)(const QString &)) {
+  entryscreen::ReadTinPastes(box, format == &richconst::FormatEIN ? 0 : -1);
   box->accept = [](QChar c) { return c.isDigit() || c == u'-'; };
   box->refusal = entryscreen::kDigitsOnlyMsg;
   QObject::connect(box, &QLineEdit::textEdited, box, [box, format](const QString &text) {

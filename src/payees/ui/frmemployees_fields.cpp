@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "dialogs/pastenote.h"
 #include "data/statements.h"
 #include "data/richconst.h"
 #include "dialogs/wholetext.h"
@@ -56,6 +57,8 @@ void frmEmployees::ConnectRules() {
            txtPostal, txtLocale, txtPhone, cboState, cboState->lineEdit(), cboProvince, cboCountry,
            cboCountry->lineEdit()})
     w->installEventFilter(this);
+  // Installed after the screen's own filter, so that it sees a paste first.
+  dialogs::TakeTinPastes(txtSSN, QStringLiteral("The TIN"), 1);
 
   connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });

@@ -314,6 +314,7 @@ void frmCompany::BuildControls() {
   for (const NamedBox &n : NamedTexts()) dialogs::TellCutPastes(n.box, QLatin1String(n.what));
   dialogs::TellCutPastes(txtZip, QStringLiteral("The ZIP code"));
   dialogs::TellCutPastes(txtOfficeCode, QStringLiteral("The location code"));
+  dialogs::TakeTinPastes(txtTIN, QStringLiteral("The TIN"), 1);
   auto *outer = new QVBoxLayout(this);
   outer->addLayout(grid);
   outer->addStretch();

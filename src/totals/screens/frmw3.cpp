@@ -20,6 +20,7 @@
 #include "data/ui/writtenfirst.h"
 #include "data/vbconst.h"
 #include "dialogs/opendocument.h"
+#include "dialogs/pastenote.h"
 #include "dialogs/wholetext.h"
 #include "payers/kindboxes.h"
 #include "people/payersave.h"
@@ -127,6 +128,7 @@ void frmW3::buildControls() {
   Label68 = box("Label68", 0, true);
   Label69 = box("Label69", 0, true);
   txtH = box("txtH", 11);
+  dialogs::TakeTinPastes(txtH, QStringLiteral("The other EIN"), 0);
   txt13 = box("txt13", 30);
   txt14 = box("txt14");
   txt14->setAlignment(Qt::AlignRight);

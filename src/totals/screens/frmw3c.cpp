@@ -25,6 +25,7 @@
 #include "data/ui/cform.h"
 #include "data/vbconst.h"
 #include "dialogs/opendocument.h"
+#include "dialogs/pastenote.h"
 #include "dialogs/wholetext.h"
 #include "payers/kindboxes.h"
 #include "payers/payerrecord.h"
@@ -183,7 +184,9 @@ void frmW3C::buildControls() {
   // after the box's caption, as the form prints them.
   stateRow->addWidget(box("txtStateID", 30), 2);
   idPair(RowOf("ESTN_NUMB").caption, establish, RowOf("E_STATE").caption, state);
-  idPair(RowOf("E_INCOR_EIN").caption, box("txtIncorFedID", 11), QString(), new QWidget(this));
+  QLineEdit *incorrectEin = box("txtIncorFedID", 11);
+  dialogs::TakeTinPastes(incorrectEin, QStringLiteral("The incorrect EIN"), 0);
+  idPair(RowOf("E_INCOR_EIN").caption, incorrectEin, QString(), new QWidget(this));
   QLineEdit *incorrectEstablish = box("txtIncorEstablish", 25);
   txtIncorrState = box("txtIncorrState", 2);
   txtIncorrState->setFixedWidth(40);

@@ -7,10 +7,12 @@
 #include <QTest>
 
 #include "../entryscreen/returnformfixture.h"
+#include "data/richconst_format.h"
 #include "forms/1099ltc/frm1099ltc.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/ownrules.h"
 #include "forms/table/table.h"
+#include "pastedtins.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -64,6 +66,21 @@ TEST_P(LTC1099Test, TheInsuredTinTakesItsDashesAsTyped) {
   qobject_cast<entryscreen::TextBox *>(tin)->onLeave();
   EXPECT_EQ(prompts_->seen().size(), before + 1);
   EXPECT_EQ(tin->text(), "123-45-6789");
+}
+
+// A TIN pasted from a workbook or a mail, in any form the TIN rule reads,
+// is the insured's SSN, never cut to the box's length; the return saves it.
+TEST_P(LTC1099Test, AnInsuredTinPastedInAnyFormOfTheRuleIsSavedAsItsSsn) {
+  for (const auto &t : pastedtins::kPasted) {
+    SCOPED_TRACE(t.pasted);
+    FreshAnn();
+    Fill();
+    pastedtins::PasteInto(B("txtINS_SSN"), t.pasted);
+    const QString ssn = richconst::FormatSSN(QLatin1String(t.digits));
+    EXPECT_EQ(B("txtINS_SSN")->text(), ssn);
+    Save();
+    EXPECT_EQ(AnnStored("INS_SSN"), ssn);
+  }
 }
 
 const QString kPolicyholderLines = ReturnFormTest::RecipientLine("Policyholder", "address");  // only the street is missing

@@ -17,10 +17,12 @@
 #include "../../selection/selectionfixture.h"
 #include "../entryscreen/typing.h"
 #include "forms/entryscreen/entryseams.h"
+#include "data/richconst.h"
 #include "forms/table/table.h"
 #include "forms/w2c/frmw2c.h"
 #include "forms/w2c/w2cchecks.h"
 #include "forms/w2c/w2csave.h"
+#include "pastedtins.h"
 #include "testrows.h"
 #include "work/records.h"
 
@@ -111,6 +113,33 @@ TEST_F(W2CTest, ATinPastedWithAFormatCharacterIsThatTin) {
   QGuiApplication::clipboard()->setText(QString::fromUtf8("111-11\u200B1113"));
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(box->text(), "111-11-1113");
+}
+
+// A TIN pasted from a workbook or a mail into any of the correction's TIN
+// boxes, in any form the TIN rule reads, is that TIN laid out as the box
+// lays out its kind, never cut to the box's length; the saved correction
+// holds it.
+TEST_F(W2CTest, ATinPastedInAnyFormOfTheRuleIsTheBoxsTinAndIsSaved) {
+  PickUpper(kAnn);
+  const struct {
+    const char *box;
+    QString (*layout)(const QString &);
+  } boxes[] = {{"txtCorrectSSN", richconst::FormatSSN},
+               {"txtIncorrect_SSN", richconst::FormatSSN},
+               {"txtEIN", richconst::FormatEIN}};
+  for (const auto &b : boxes)
+    for (const auto &t : pastedtins::kPasted) {
+      SCOPED_TRACE(std::string(b.box) + " " + t.pasted);
+      pastedtins::PasteInto(B(b.box), t.pasted);
+      EXPECT_EQ(B(b.box)->text(), b.layout(QLatin1String(t.digits)));
+    }
+  pastedtins::PasteInto(B("txtCorrectSSN"), " 111-11\xE2\x80\x8B-1112 ");
+  pastedtins::PasteInto(B("txtIncorrect_SSN"), "\xEF\xBB\xBF" "111 11 1113 ");
+  Type("txt_1a", QStringLiteral("1000"));
+  Type("txt_1b", QStringLiteral("1200"));
+  SaveAnswering(prompt::Yes);
+  EXPECT_EQ(Stored("INCOR_SSN", 1), "111-11-1113");
+  EXPECT_EQ(Stored("EE_SSN", 1), "111-11-1112");
 }
 
 TEST_F(W2CTest, AFirstCorrectionAnsweredCompletedIsSavedWithItsW3CAndReloadsBoxByBox) {

@@ -8,6 +8,7 @@
 #include "payees/payeechecks.h"
 #include "payees/ui/payeemessages.h"
 #include "payeescreen_fixture.h"
+#include "pastedtins.h"
 
 using payees_ui::PayeeScreenRequest;
 
@@ -199,6 +200,43 @@ TEST_F(AddPayeeTest, BadTinsAreRefusedWithTheirMessageAndNothingIsWritten) {
       EXPECT_TRUE(w.isVisible()) << "the screen stays with the input";
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON"), saved);
+  }
+}
+
+// A TIN pasted from a workbook or a mail in any form the TIN rule reads
+// (invisible characters, blanks around or between its groups) is that TIN
+// in the box and in the file, never cut to the box's length; blanks typed
+// before it take no room either.
+TEST_F(AddPayeeTest, ATinPastedOrTypedInAnyFormOfTheRuleIsSavedWhole) {
+  using pastedtins::G;
+  const auto saveAs = [&](frmEmployees &w, const QString &tin) {
+    Type(w.txtFName, "Ann");  // the TIN box is left
+    EXPECT_EQ(w.txtSSN->text(), tin);
+    Type(w.txtLName, "Lee");
+    Type(w.txtAddress1, "5 Oak St");
+    Type(w.txtCity, "Dover");
+    Type(w.cboState, "DE");
+    Type(w.txtZip, "19901");
+    Click(w.cmdSave);
+    prompts_->verifyDone();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Text("SELECT SSN FROM PERSON", {}), tin);
+  };
+  for (const auto &t : pastedtins::kPasted) {
+    SCOPED_TRACE(t.pasted);
+    Exec("DELETE FROM PERSON");
+    frmEmployees &w = OpenNew(1);
+    if (t.groups == G::Ein) Click(w.optEIN);
+    pastedtins::PasteInto(w.txtSSN, t.pasted);
+    const QString digits = QLatin1String(t.digits);
+    saveAs(w, t.groups == G::Ein ? richconst::FormatEIN(digits) : richconst::FormatSSN(digits));
+  }
+  for (const char *typed : {"  611-55-0131", "  611 55 0132"}) {
+    SCOPED_TRACE(typed);
+    Exec("DELETE FROM PERSON");
+    frmEmployees &w = OpenNew(1);
+    Type(w.txtSSN, typed);
+    saveAs(w, QStringLiteral("611-55-013") + QLatin1Char(typed[12]));
   }
 }
 

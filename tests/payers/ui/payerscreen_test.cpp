@@ -21,6 +21,7 @@
 #include "payers/ui/payerscreen.h"
 #include "work/records.h"
 #include "faultvfs.h"
+#include "pastedtins.h"
 #include "payeruifixture.h"
 #include "testrows.h"
 
@@ -82,6 +83,31 @@ TEST_F(PayerScreenTest, AListThatCannotBeReadIsSaid) {
   frmCompany *w = AddPayerScreen(m);
   prompts_->verifyDone();
   ASSERT_NE(w, nullptr);
+}
+
+// A TIN pasted from a workbook or a mail in any form the TIN rule reads is
+// that TIN in the box and in the file, never cut to the box's length.
+TEST_F(PayerScreenTest, ATinPastedInAnyFormOfTheRuleIsSavedWhole) {
+  using pastedtins::G;
+  frmMasterPayers *m = OpenMaster();
+  for (const auto &t : pastedtins::kPasted) {
+    SCOPED_TRACE(t.pasted);
+    frmCompany *w = AddPayerScreen(m);
+    ASSERT_TRUE(w);
+    FillNewPayer(w);
+    const bool ssn = t.groups == G::Ssn;
+    if (ssn) prompts_->message(QStringLiteral("This Payer is setup with an SSN"));
+    QTest::mouseClick(ssn ? w->optSSN : w->optEIN, Qt::LeftButton);
+    pastedtins::PasteInto(w->txtTIN, t.pasted);
+    Leave(w->txtTIN);
+    const QString digits = QLatin1String(t.digits);
+    const QString tin = ssn ? richconst::FormatSSN(digits) : richconst::FormatEIN(digits);
+    EXPECT_EQ(w->txtTIN->text(), tin);
+    Click(w->cmdSave);
+    prompts_->verifyDone();
+    EXPECT_EQ(Text("SELECT Comp_ID || '|' || E_SSN FROM COMPANY ORDER BY CompanyID DESC LIMIT 1"),
+              ssn ? "|" + tin : tin + "|");
+  }
 }
 
 TEST_F(PayerScreenTest, BoxesFormatWhatIsTypedAndDropWhatDoesNotBelong) {

@@ -8,6 +8,8 @@
 
 #include "data/globals.h"
 #include "payers/payerrecord.h"
+#include "pastedtins.h"
+#include "data/richconst_format.h"
 #include "screenfixture.h"
 #include "testrows.h"
 #include "totals/modw3.h"
@@ -335,6 +337,22 @@ TEST_F(ScreenW3Test, APayerWithoutCountedW2sShowsNothing) {
   EXPECT_EQ(host_.work.payer(), 0) << "the payer is out of work: the selection window asks for one";
   prompts_->message(frmW3::kMsgNoPayer);
   EXPECT_FALSE(w->UpdateW3()) << "no W-3 shown: nothing to save, and the save says so";
+}
+
+// An EIN pasted into box h from a workbook or a mail, in any form the TIN
+// rule reads, is that TIN as the rule writes it, never cut to the box's
+// length; the W-3 saves it.
+TEST_F(ScreenW3Test, AnOtherEinPastedInAnyFormOfTheRuleIsSavedWhole) {
+  frmW3 *w = Open();
+  for (const auto &t : pastedtins::kPasted) {
+    SCOPED_TRACE(t.pasted);
+    pastedtins::PasteInto(Find(w, "txtH"), t.pasted);
+    const QString digits = QLatin1String(t.digits);
+    const QString tin = t.groups == pastedtins::G::Ssn ? richconst::FormatSSN(digits) : richconst::FormatEIN(digits);
+    EXPECT_EQ(Box(w, "txtH"), tin);
+    ASSERT_TRUE(w->UpdateW3());
+    EXPECT_EQ(Rows("SELECT DISTINCT OTHER_EIN FROM W3"), QStringList{tin});
+  }
 }
 
 TEST_F(ScreenW3Test, ClosingWithUnsavedEditsAsksFirst) {

@@ -10,6 +10,8 @@
 
 #include "screenfixture.h"
 #include "testrows.h"
+#include "pastedtins.h"
+#include "data/richconst_format.h"
 #include "data/dbbatch.h"
 #include "totals/modw3c.h"
 #include "totals/w3cbuild.h"
@@ -323,6 +325,22 @@ TEST_F(ScreenW3CTest, TheSaveWritesTheBoxesAndRefusesABadDate) {
   EXPECT_FALSE(w->UpdateW3C());
   EXPECT_EQ(Text("SELECT DESC2 FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"), "");
   EXPECT_TRUE(w->bChange());
+}
+
+// An EIN pasted into box h from a workbook or a mail, in any form the TIN
+// rule reads, is that TIN as the rule writes it, never cut to the box's
+// length; the W-3c saves it.
+TEST_F(ScreenW3CTest, AnIncorrectEinPastedInAnyFormOfTheRuleIsSavedWhole) {
+  frmW3C *w = Open();
+  for (const auto &t : pastedtins::kPasted) {
+    SCOPED_TRACE(t.pasted);
+    pastedtins::PasteInto(Find(w, "txtIncorFedID"), t.pasted);
+    const QString digits = QLatin1String(t.digits);
+    const QString tin = t.groups == pastedtins::G::Ssn ? richconst::FormatSSN(digits) : richconst::FormatEIN(digits);
+    EXPECT_EQ(Box(w, "txtIncorFedID"), tin);
+    ASSERT_TRUE(w->UpdateW3C());
+    EXPECT_EQ(Text("SELECT E_INCOR_EIN FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"), tin);
+  }
 }
 
 TEST_F(ScreenW3CTest, WithoutAYearNothingIsSaved) {
