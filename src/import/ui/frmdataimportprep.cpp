@@ -178,10 +178,11 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   SSPanel = new QLabel(this);
   SSPanel->setObjectName(QStringLiteral("SSPanel"));
   SSPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  SSPanel->setMinimumHeight(24);
   // Shown once a payer is chosen: its room stays, so that the grid and
-  // the buttons below stay where they are.
-  dialogs::KeepRoom(SSPanel);
+  // the buttons below stay where they are. An outcome that names how the
+  // file was read wraps in it rather than widen the window off a small
+  // screen.
+  dialogs::KeepLines(SSPanel, 3);
 
   const auto button = [this](const char *name, const char *caption, const char *tip) {
     auto *b = new QPushButton(QString::fromLatin1(caption), this);

@@ -846,9 +846,16 @@ TEST_F(ImportScreen, AFirstRowThatIsARecordIsRead) {
   const QString book = Workbook(QStringLiteral("headless.xlsx"), type.sheet,
                                 {row("234-56-7890", "Ann"), row("345-67-8901", "Bo")});
   Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
+  QApplication::processEvents();
+  const int width = screen_->width();
   prompts_->file(Kind::OpenFile, book);
   ClickImport();
   prompts_->verifyDone();
+  // The long outcome wraps in its panel: the window keeps its width, so it
+  // stays on a small screen with its buttons.
+  QApplication::processEvents();
+  EXPECT_EQ(screen_->width(), width);
+  EXPECT_LE(screen_->minimumSizeHint().width(), width);
   EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME FROM [1099MISC] WHERE COMPFEDID = 1 ORDER BY R_FNAME")),
             (QStringList{"Ann", "Bo"}));
   EXPECT_TRUE(screen_->SSPanel->text().contains(QStringLiteral("Imported: 2   //   No title row")))
