@@ -9,6 +9,7 @@
 #include "data/basedatabase.h"
 #include "data/dbobj.h"
 #include "efile/tablecreators.h"
+#include "print/printquery.h"
 #include "forms/table/table.h"
 #include "efile/ui/frmefilemsg.h"
 #include "payers/payeelessreturns.h"
@@ -47,6 +48,7 @@ void InstallProgram() {
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   DBObj::SetProgramListRows(basedb::ProgramListRows());
   DBObj::SetTablesMadeOutsideSchema(efile::TablesMadeInFile());
+  DBObj::SetLeftViews(print::EarlierQueries);
   DBObj::SetReturnTables(formtable::ReturnTables());
   DBObj::SetRecipientTins(formtable::RecipientTinColumns());
   DBObj::SetRepairFollowUp(payers::FollowRepair);

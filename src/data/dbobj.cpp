@@ -155,6 +155,11 @@ QStringList &madeTables() {
   return tables;
 }
 
+std::function<QList<sql::SchemaObject>(sql::Database &, const QString &)> &leftViews() {
+  static std::function<QList<sql::SchemaObject>(sql::Database &, const QString &)> views;
+  return views;
+}
+
 QMap<QString, QStringList> &programListRows() {
   static QMap<QString, QStringList> rows;
   return rows;
@@ -188,7 +193,8 @@ sql::SchemaAllowances schemaAllowances() {
           {{QLatin1String(Globals::kTypedHeldTable), Globals::kTypedHeldMark}},
           Globals::IndexesUpkeepMakes(programSchema()),
           filework::Definitions(),
-          madeTables()};
+          madeTables(),
+          leftViews()};
 }
 
 // Every way the open file is not as the program keeps it, in words: its
@@ -289,6 +295,10 @@ void DBObj::SetRepairOffer(std::function<void(const QString &)> repair) { repair
 void DBObj::SetProgramSchema(QList<sql::SchemaObject> schema) { programSchema() = std::move(schema); }
 
 void DBObj::SetTablesMadeOutsideSchema(QStringList tables) { madeTables() = std::move(tables); }
+
+void DBObj::SetLeftViews(std::function<QList<sql::SchemaObject>(sql::Database &, const QString &)> views) {
+  leftViews() = std::move(views);
+}
 
 void DBObj::SetProgramListRows(QMap<QString, QStringList> rows) { programListRows() = std::move(rows); }
 
@@ -539,7 +549,7 @@ bool DBObj::OpenDB(sql::Access access) {
   // file holding none is not written, so only such a file waits here for
   // a background check of the whole file).
   try {
-    filework::DropLeft(*db_);
+    filework::DropLeft(*db_, leftViews() ? leftViews()(*db_, QStringLiteral("main")) : QList<sql::SchemaObject>());
   } catch (const sql::Error &) {
     // Made fresh by the next unit that needs them.
   }

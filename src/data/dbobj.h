@@ -85,6 +85,11 @@ class DBObj final : public DbStatements {
   // records, efile::TablesMadeInFile(), set with the schema): the open
   // check takes them, and their indexes, for the program's own.
   static void SetTablesMadeOutsideSchema(QStringList tables);
+  // The saved queries an earlier release made in the file itself, in the
+  // definitions it made them by, of the file's database of that name
+  // (print::EarlierQueries, set with the schema): the open check takes a
+  // view of the file equal to one for the program's, and the open drops it.
+  static void SetLeftViews(std::function<QList<sql::SchemaObject>(sql::Database &, const QString &)> views);
   // The program's return tables (formtable::ReturnTables(), set by the
   // program and its tools at their start), whose rows the open holds to
   // their payers (data/keyfaults.h).

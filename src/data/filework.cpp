@@ -5,6 +5,7 @@
 #include "platform/heldrows.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlschematext.h"
 
 namespace filework {
 
@@ -62,11 +63,24 @@ bool MakeFresh(DBBatch &batch, const QString &name, const QString &label) {
   return !batch.Failed();
 }
 
-void DropLeft(sql::Database &d) {
-  QStringList left;
-  for (auto c = d.forwardQuery(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'")); !c->eof();
-       c->moveNext())
-    left << c->value(0).toString();
+void DropLeft(sql::Database &d, const QList<sql::SchemaObject> &views) {
+  QStringList left, leftViews;
+  for (auto c = d.forwardQuery(QStringLiteral("SELECT type, name, IFNULL(sql, '') FROM main.sqlite_master WHERE type "
+                                              "IN ('table', 'view')"));
+       !c->eof(); c->moveNext()) {
+    const QString name = c->value(1).toString();
+    if (c->value(0).toString() == QLatin1String("table")) {
+      left << name;
+      continue;
+    }
+    for (const sql::SchemaObject &v : views)
+      if (v.name.compare(name, Qt::CaseInsensitive) == 0 &&
+          sql::schematext::spelled(v.sql) == sql::schematext::spelled(c->value(2).toString())) {
+        leftViews << name;
+        break;
+      }
+  }
+  for (const QString &v : leftViews) d.exec(QStringLiteral("DROP VIEW main.%1").arg(sql::quoteIdentifier(v)));
   for (const sql::SchemaObject &o : Definitions()) {
     // The marks of the tables are the program's list, not a unit's.
     if (o.type != QLatin1String("table") || o.name == QLatin1String(sql::kAttributesTable)) continue;

@@ -34,8 +34,9 @@ bool MakeFresh(DBBatch &batch, const QString &name, const QString &label);
 void MakeFresh(sql::Database &d, const QString &name, const QString &createSql = {});
 
 // The work tables a run stopped before its end left in the file (of the
-// program's own definitions, which the open check took), dropped; a file
-// holding none is not written.
-void DropLeft(sql::Database &d);
+// program's own definitions, which the open check took), and the views of
+// the file that are one of `views` in name and text (the saved queries an
+// earlier release left there), dropped; a file holding none is not written.
+void DropLeft(sql::Database &d, const QList<sql::SchemaObject> &views = {});
 
 }  // namespace filework

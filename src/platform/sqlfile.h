@@ -128,6 +128,12 @@ struct SchemaAllowances {
   // records), by name, with the indexes it makes on them: any table of
   // such a name is the program's.
   QStringList madeTables;
+  // The saved queries an earlier release of the program made in the file
+  // itself (it makes them in the connection's temporary schema now), each
+  // in a definition it made one by, over the tables of the file's database
+  // of that name as they stand: a view of the file equal to one of them is
+  // the program's leftover, which the open drops, and any other is not.
+  std::function<QList<SchemaObject>(Database &, const QString &database)> leftViews;
 };
 
 // One way the file's schema is not the program's.

@@ -234,6 +234,12 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
   for (const SchemaObject &w : allowed.workObjects) known.insert(w.type + QLatin1Char(' ') + w.name.toUpper());
   for (const QString &i : allowed.upkeepIndexes) known.insert(QStringLiteral("index ") + i.toUpper());
   for (const QString &t : allowed.madeTables) madeTables.insert(t.toUpper());
+  // A saved query an earlier release left, in the very text it made it
+  // by: under one of those names with another body, it is the file's own.
+  QSet<QString> leftViews;
+  if (allowed.leftViews && !schema.isEmpty())
+    for (const SchemaObject &v : allowed.leftViews(db, database))
+      leftViews.insert(v.name.toUpper() + QLatin1Char(' ') + spelled(v.sql));
   // Without the program's schema (a repair of pages alone) nothing is told
   // from the program's.
   for (const FileObject &o : schema.isEmpty() ? QMap<QString, FileObject>() : byName) {
@@ -244,6 +250,8 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
     if (known.contains(o.type + QLatin1Char(' ') + o.name.toUpper())) continue;
     const QString on = o.type == QLatin1String("index") ? o.table : o.name;
     if (own(on) || madeTables.contains(on.toUpper())) continue;
+    if (o.type == QLatin1String("view") && leftViews.contains(o.name.toUpper() + QLatin1Char(' ') + spelled(o.sql)))
+      continue;
     // An index on a table of the file's own goes with that table.
     if (o.type == QLatin1String("index") && !programTables.contains(on.toUpper()) &&
         !known.contains(QStringLiteral("table ") + on.toUpper()))

@@ -1,8 +1,14 @@
 #pragma once
 // The saved queries TempPrint<code> that the report files read.
+#include <QList>
 #include <QString>
 
+#include "platform/sqlfile.h"
 #include "print/printforms.h"
+
+namespace sql {
+class Database;
+}
 
 namespace print {
 
@@ -14,6 +20,12 @@ namespace print {
 // before (a table built in parts): only the later ones are, and the saved
 // query is kept as it stands when it is already the table's.
 [[nodiscard]] bool PrepareTempPrint(const PrintForm &form, qint64 afterRowid = 0);
+
+// The saved queries an earlier release's print runs left in the file (in
+// its database `database`, "main" for the file itself), in each definition
+// those runs made them by over the print tables as the file holds them: a
+// file's view of the same name and text is the program's leftover.
+QList<sql::SchemaObject> EarlierQueries(sql::Database &d, const QString &database);
 
 // The print screen's sort choice it opens on.
 inline const QString kSortTin = QStringLiteral("TIN");

@@ -1,9 +1,15 @@
 // The saved queries the report files read, and the sort orders.
+#include <QFile>
+
+#include "data/appinfo.h"
+#include "data/basedatabase.h"
+#include "data/dbobj.h"
 #include "data/statements.h"
 #include "print/printbuild.h"
 #include "print/printcounts.h"
 #include "print/printforms.h"
 #include "print/printquery.h"
+#include "platform/sqldatabase.h"
 #include "printfixture.h"
 #include "testrows.h"
 
@@ -54,6 +60,77 @@ TEST_F(PrintQueryTest, APreparedQueryIsKeptForTheNextJob) {
   Exec("CREATE TEMP VIEW TempPrint99A AS SELECT 1 AS Old");
   ASSERT_TRUE(PrepareTempPrint(f));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrint99A"), 2);
+}
+
+// A file an earlier release printed from holds that release's saved query
+// in the file itself: the open takes it for the program's and drops it
+// without a word; a view under that name with another body is the file's
+// own, named, and the file refused as it was.
+TEST_F(PrintQueryTest, AQueryAnEarlierReleaseLeftInTheFileGoesAtTheOpenAndNoOtherView) {
+  testrows::AddReturn("1099A", 1, 1, "0", {{"R_LNAME", "Adams"}});
+  const PrintForm &f = *FindPrintForm("1099A");
+  ASSERT_TRUE(AddReturns(f, 1, {{1, "0"}}));
+  ASSERT_TRUE(PrepareTempPrint(f));
+  // The earlier release made the same query in the file, over its table.
+  const QString earlier = Text("SELECT sql FROM sqlite_temp_master WHERE name = 'TempPrint99A'")
+                              .replace(QStringLiteral("FROM main."), QStringLiteral("FROM "));
+  ASSERT_TRUE(earlier.startsWith("CREATE VIEW")) << earlier.toStdString();
+  DBObj::Instance().CloseDB();
+  DBObj::SetProgramSchema(basedb::ProgramSchema());
+  DBObj::SetProgramListRows(basedb::ProgramListRows());
+  DBObj::SetLeftViews(EarlierQueries);
+  const auto fileBytes = [this] {
+    QFile file(databasePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QByteArray whole = fileBytes();
+  const struct {
+    const char *name;
+    QString view;
+    bool program;
+  } cases[] = {
+      {"as the last release made it", earlier, true},
+      {"as a release made it before a void filler printed its mark alone",
+       "CREATE VIEW \"TempPrint99A\" AS SELECT * FROM \"Print99A\" ORDER BY rowid", true},
+      {"spelled otherwise", QString(earlier).replace("CREATE VIEW", "create   view"), true},
+      {"another body under its name", QString(earlier).replace("ORDER BY rowid", "WHERE 0"), false},
+      {"over another table", "CREATE VIEW TempPrint99A AS SELECT * FROM W2 ORDER BY rowid", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      QFile::remove(databasePath());
+      QFile file(databasePath());
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(whole);
+    }
+    {
+      auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+      d->exec(c.view);
+      d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+      d->close();
+    }
+    const QByteArray planted = fileBytes();
+    DBObj &d = DBObj::Instance();
+    d.DatabaseName(databasePath());
+    if (c.program) {
+      ASSERT_TRUE(d.OpenDB()) << "a file an earlier release printed from was refused";
+      prompts_->verifyDone();
+      EXPECT_EQ(Count("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'view'"), 0) << "the query stayed in the file";
+      ASSERT_TRUE(PrepareTempPrint(f));
+      EXPECT_EQ(Text("SELECT R_LNAME FROM TempPrint99A"), "Adams");
+      d.CloseDB();
+      continue;
+    }
+    prompts_->message(QStringLiteral("the view TempPrint99A is none of the program's"), prompt::No);
+    EXPECT_FALSE(d.OpenDB());
+    prompts_->verifyDone();
+    EXPECT_EQ(fileBytes(), planted) << "the refused file was written";
+  }
+  DBObj::SetLeftViews({});
+  DBObj::SetProgramListRows({});
+  DBObj::SetProgramSchema({});
+  openDatabase();
 }
 
 TEST_F(PrintQueryTest, TheCountsLineCountsPayeesAndTheListedReturns) {
