@@ -73,13 +73,18 @@ QString ErrorReportFile(const QString &fileType) {
 }
 
 bool CreateErrorInfoQuery(PayerId companyId, const QString &fileType) {
-  // A part missing from a name leaves the rest of the name standing.
+  // The name's parts are joined by one blank each, an empty or missing part
+  // skipped, so a row refused before its first name was read prints "Lee",
+  // not " Lee".
   const auto create = [&] {
     return db()
       .CreateQD(kErrorInfoQuery,
                 QStringLiteral("SELECT COMPANY.NAME, COMPANY.NAME2, TempPayeeErr.SSN, "
-                               "IFNULL(TempPayeeErr.FirstName, '') || ' ' || IFNULL(TempPayeeErr.MidName, '') || ' ' "
-                               "|| IFNULL(TempPayeeErr.LastName, '') AS FullName, TempPayeeErr.EMPNAME2, "
+                               "LTRIM(TRIM(IFNULL(TempPayeeErr.FirstName, '')) || "
+                               "CASE WHEN TRIM(IFNULL(TempPayeeErr.MidName, '')) <> '' THEN ' ' || "
+                               "TRIM(TempPayeeErr.MidName) ELSE '' END || "
+                               "CASE WHEN TRIM(IFNULL(TempPayeeErr.LastName, '')) <> '' THEN ' ' || "
+                               "TRIM(TempPayeeErr.LastName) ELSE '' END) AS FullName, TempPayeeErr.EMPNAME2, "
                                "TempPayeeErr.ADDRESS1, TempPayeeErr.ADDRESS2, TempPayeeErr.CITY, TempPayeeErr.STATE, "
                                "TempPayeeErr.ZIP, TempPayeeErr.Phone, TempPayeeErr.IDNUMBER, TempPayeeErr.FILETYPE, "
                                "TempPayeeErr.NOTES FROM COMPANY INNER JOIN TempPayeeErr ON "

@@ -161,6 +161,7 @@ TEST_F(ImportErrorListTest, ViewPrintPreviewsTheListThroughItsSavedQuery) {
     db().CloseSnap(snap);
     names << rows.join(";");
   };
+  Exec("UPDATE TempPayeeErr SET FirstName = NULL WHERE SSN = '444-44-4444'");
   frmPayeesErr &w = OpenFromMenu();
   w.cboList->setCurrentIndex(1);
   emit w.cboList->activated(1);
@@ -169,7 +170,9 @@ TEST_F(ImportErrorListTest, ViewPrintPreviewsTheListThroughItsSavedQuery) {
   emit w.cboCompany->activated(1);
   QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
   EXPECT_EQ(previews, QStringList({"errorinfo.rpt", "errorinfo.rpt"}));
-  EXPECT_EQ(names, QStringList({"Al  O\"Hara|Duplicate TIN;Cy Q Zed|Invalid TIN", "Di  Fox|Invalid TIN"}));
+  // Parts of a name are joined skipping the empty ones: no blank is left
+  // for a missing middle or first name.
+  EXPECT_EQ(names, QStringList({"Al O\"Hara|Duplicate TIN;Cy Q Zed|Invalid TIN", "Fox|Invalid TIN"}));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Error_Info'"), 0)
       << "the saved query goes after the preview";
   Exec("UPDATE TempPayeeErr SET FILETYPE = 'Export Payees' WHERE CompanyID = 12345");
