@@ -61,7 +61,14 @@ int readSheet(filereader::Writer &out, const QStringList &args) {
     reading.digits.insert(pair.section(QLatin1Char('='), 0, 0).toInt(), pair.section(QLatin1Char('='), 1).toInt());
   for (const QString &col : args[8].split(QLatin1Char(','), Qt::SkipEmptyParts)) reading.percents.insert(col.toInt());
   for (const QString &col : args[9].split(QLatin1Char(','), Qt::SkipEmptyParts)) reading.dates.insert(col.toInt());
-  const sheet::RowSink sink = [&](int index, const QStringList &cells) { out.sheetRow(index, cells); };
+  // A row is read as wide as a title row may name columns, its cells past
+  // the last one the sheet holds left empty: those go unsent, the reader
+  // fills a short row out with them again.
+  const sheet::RowSink sink = [&](int index, const QStringList &cells) {
+    qsizetype held = cells.size();
+    while (held > 0 && cells[held - 1].isNull()) --held;
+    out.sheetRow(index, held == cells.size() ? cells : cells.first(held));
+  };
   // Every refused cell goes to the reader, which refuses the file where its
   // caller takes none.
   const sheet::RefusedSink refused = [&](const sheet::RefusedCell &cell) {
