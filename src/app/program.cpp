@@ -14,6 +14,7 @@
 #include "efile/ui/frmefilemsg.h"
 #include "payers/payeelessreturns.h"
 #include "payees/ui/menucommands.h"
+#include "platform/dropdownlists.h"
 #include "platform/printers.h"
 #include "platform/sqldatabase.h"
 #include "platform/promptdialogs.h"
@@ -40,6 +41,7 @@ void InstallProgram() {
   QApplication::setApplicationVersion(supportinfo::ProgramVersion());
   prompt::setDefaultTitle(appinfo::kAppTitle);
   prompt::installDialogs();
+  platform::installDropDownLists();
   steps::installStepDialog();
   // Every file, whatever its size, is read at both ends of each table at
   // the open and then checked whole on a thread of its own, every write
