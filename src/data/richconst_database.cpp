@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include "platform/prompt.h"
 #include "platform/outputfile.h"
 #include "platform/sqlfile.h"
+#include "platform/steps.h"
 
 namespace richconst {
 
@@ -159,8 +162,19 @@ void BackupDatabase() {
   }
 
   const QString source = workingFile();
+  // The work holds the program until it ends: the user sees from his click
+  // on that it has begun, and the dialog he clicked goes from the screen.
+  std::optional<steps::Shown> shown(std::in_place, QStringLiteral("Backing up the database to ") + destination +
+                                                       QStringLiteral("..."),
+                                    steps::When::AtOnce);
+  shown->step(QStringLiteral("Closing the windows and the database"));
   run(commands().mnuClose_Click);
+  // A window kept open for its unsaved edits keeps the file open under it:
+  // the user stayed, and nothing is copied or closed.
+  if (db().IsOpen()) return;
+  shown->step(QStringLiteral("Compacting the database"));
   run(commands().mnuCompact_Click);
+  shown->step(QStringLiteral("Copying the database and checking the copy"));
 
   try {
     if (sameFile(source, destination))
@@ -171,6 +185,7 @@ void BackupDatabase() {
     sql::copyVerifiedDatabase(source, out, appinfo::DatabasePassword());
     if (!out.commit(&why)) throw sql::FileError(why);
   } catch (const std::exception &e) {
+    shown.reset();
     reopen(source);
     prompt::msgBox(appinfo::kProductName + QStringLiteral(" database could not be backed up to: ") + kCrLf +
                        destination + kCrLf + QString::fromStdString(e.what()) + kCrLf + kCrLf +
@@ -178,6 +193,7 @@ void BackupDatabase() {
                    prompt::Critical, appinfo::kAppTitle);
     return;
   }
+  shown.reset();
   Globals::BackupDone = true;
   prompt::msgBox(appinfo::kProductName + QStringLiteral(" database has been saved as: ") + kCrLf + destination + kCrLf +
                      appinfo::kProductName + QStringLiteral(" program is now closed. "),
@@ -226,6 +242,12 @@ void RestoreDatabase() {
                    prompt::Critical, title);
   };
   bool journalLeft = false;
+  // Reading and checking a backup, and the file's change, hold the program:
+  // shown from the click on.
+  std::optional<steps::Shown> shown(std::in_place, QStringLiteral("Restoring the database from ") + *chosen +
+                                                       QStringLiteral("..."),
+                                    steps::When::AtOnce);
+  shown->step(QStringLiteral("Reading the backup and checking it"));
   try {
     if (sameName(*chosen, database))
       throw sql::FileError(QStringLiteral("The file chosen is the database in use."));
@@ -242,6 +264,7 @@ void RestoreDatabase() {
                   !QFileInfo::exists(*chosen + QStringLiteral("-wal")) && sameBytes(*chosen, database);
     sql::copyVerifiedDatabase(live ? database : *chosen, temp, appinfo::DatabasePassword());
   } catch (const std::exception &e) {
+    shown.reset();
     refuse(QString::fromStdString(e.what()));
     return;
   }
@@ -249,6 +272,7 @@ void RestoreDatabase() {
   // a moment later never takes the place of the database in use. The copy
   // was checked whole as it was verified: its tables are what is left.
   if (const QStringList faults = DBObj::FileFaults(temp, true); !faults.isEmpty()) {
+    shown.reset();
     try {
       sql::removeDatabaseFile(temp);
     } catch (...) {
@@ -260,12 +284,24 @@ void RestoreDatabase() {
     return;
   }
 
+  shown->step(QStringLiteral("Closing the windows and the database"));
   run(commands().mnuClose_Click);
+  // A window kept open for its unsaved edits keeps the file open under it:
+  // the user stayed, and the database in use is not replaced.
+  if (db().IsOpen()) {
+    try {
+      sql::removeDatabaseFile(temp);
+    } catch (...) {
+    }
+    return;
+  }
+  shown->step(QStringLiteral("Putting the backup in the database's place"));
   const QString kept = replacedPath(database);
   try {
     keepReplaced(database, kept);
     sql::replaceDatabaseFile(temp, database);
   } catch (const std::exception &e) {
+    shown.reset();
     try {
       sql::removeDatabaseFile(temp);
     } catch (...) {
@@ -280,6 +316,7 @@ void RestoreDatabase() {
                    prompt::Critical, title);
     return;
   }
+  shown.reset();
   prompt::msgBox(QStringLiteral("The database has been restored ") + kCrLf +
                      QStringLiteral("and the program will now close.") + kCrLf + kCrLf +
                      QStringLiteral("The database it replaced was kept as ") + QDir::toNativeSeparators(kept) +

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <memory>
@@ -47,23 +48,28 @@ class StepWindow : public QDialog {
 class StepDialog : public Shower {
  public:
   explicit StepDialog(int showAfterMs) : showAfterMs_(showAfterMs) {}
-  void begin(const QString &caption) override {
-    window_ = std::make_unique<StepWindow>(caption, QApplication::activeWindow());
+  void begin(const QString &caption, When when) override {
+    end();
+    window_ = new StepWindow(caption, QApplication::activeWindow());
+    atOnce_ = when == When::AtOnce;
     clock_.start();
   }
   void step(const QString &name) override {
+    // The work may close the window it stands over, and this one with it.
     if (!window_) return;
     window_->setStep(name);
-    if (!window_->isVisible() && clock_.elapsed() >= showAfterMs_) window_->show();
-    // Painted now: the work holds the thread until its next step.
+    if (!window_->isVisible() && (atOnce_ || clock_.elapsed() >= showAfterMs_)) window_->show();
+    // Painted now, and every window the work uncovered with it: the work
+    // holds the thread until its next step.
     if (window_->isVisible()) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
-  void end() override { window_.reset(); }
+  void end() override { delete window_.data(); }
 
  private:
   int showAfterMs_;
+  bool atOnce_ = false;
   QElapsedTimer clock_;
-  std::unique_ptr<StepWindow> window_;
+  QPointer<StepWindow> window_;
 };
 
 }  // namespace

@@ -11,8 +11,8 @@ Shower *&installed() {
 
 void setShower(Shower *shower) { installed() = shower; }
 
-Shown::Shown(const QString &caption) : shower_(installed()) {
-  if (shower_) shower_->begin(caption);
+Shown::Shown(const QString &caption, When when) : shower_(installed()) {
+  if (shower_) shower_->begin(caption, when);
 }
 
 Shown::~Shown() {

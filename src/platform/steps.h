@@ -7,10 +7,15 @@
 
 namespace steps {
 
+// When the work's window comes up: once the work has run a while (a quick
+// one never flashes), or at its first step (a work the user has just asked
+// for that holds the program until it ends: he sees it has begun).
+enum class When { AfterAWhile, AtOnce };
+
 class Shower {
  public:
   virtual ~Shower() = default;
-  virtual void begin(const QString &caption) = 0;
+  virtual void begin(const QString &caption, When when) = 0;
   virtual void step(const QString &name) = 0;
   virtual void end() = 0;
 };
@@ -23,7 +28,7 @@ void setShower(Shower *shower);
 // reaches the shower installed when the work began.
 class Shown {
  public:
-  explicit Shown(const QString &caption);
+  explicit Shown(const QString &caption, When when = When::AfterAWhile);
   ~Shown();
   Shown(const Shown &) = delete;
   Shown &operator=(const Shown &) = delete;

@@ -664,7 +664,7 @@ TEST_F(DamagedProgramFileTest, ColumnsAndTablesUnderOtherNamesAreReadBackByTheir
 TEST_F(DamagedProgramFileTest, ARepairNamesItsStepsAndEndsItsWindowWhateverItsEnd) {
   struct Record : steps::Shower {
     QStringList told;
-    void begin(const QString &caption) override { told << QStringLiteral("begin: ") + caption; }
+    void begin(const QString &caption, steps::When) override { told << QStringLiteral("begin: ") + caption; }
     void step(const QString &name) override { told << name; }
     void end() override { told << QStringLiteral("end"); }
   } record;

@@ -18,6 +18,7 @@
 #include "filewriteguard.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
+#include "platform/steps.h"
 #include "programfolder_fixture.h"
 
 namespace {
@@ -162,6 +163,74 @@ TEST_F(DatabaseFileTest, CancellingEitherDialogChangesNothing) {
   EXPECT_TRUE(states.empty());
   EXPECT_FALSE(exited);
   EXPECT_TRUE(QDir(folder() + "Backup").isEmpty());
+}
+
+// What a person sees after his click on Save or Open: the work's window
+// from its first step on (the dialog clicked goes from the screen with its
+// painting), each step named before it runs, and gone before the message
+// that ends it. A window kept open for its unsaved edits (the database
+// stays open) ends the work there, with nothing copied or replaced.
+TEST_F(DatabaseFileTest, ABackupOrRestoreIsShownFromTheClickOnAndStopsWhereTheUserStays) {
+  struct Record : steps::Shower {
+    QStringList told;
+    void begin(const QString &caption, steps::When when) override {
+      told << (when == steps::When::AtOnce ? "at once: " : "after a while: ") + caption;
+    }
+    void step(const QString &name) override { told << name + (db().IsOpen() ? " (open)" : " (closed)"); }
+    void end() override { told << "end"; }
+  } record;
+  steps::setShower(&record);
+  richconst::MainWindowCommands c;
+  c.mnuClose_Click = [] { DBObj::Instance().CloseDB(); };
+  c.mnuCompact_Click = [this] {
+    sql::compactDatabaseFile(databasePath(), folder() + appinfo::kCompactFile, appinfo::DatabasePassword());
+  };
+  c.mnuExit_Click = [&record] { record.told << "exit"; };
+  richconst::SetMainWindowCommands(c);
+
+  openDatabase();
+  const QString backup = folder() + "Backup/shown.bkp";
+  prompts_->file(prompt::Kind::SaveFile, backup);
+  prompts_->message("has been saved as");
+  richconst::BackupDatabase();
+  EXPECT_EQ(record.told, (QStringList{"at once: Backing up the database to " + backup + "...",
+                                      "Closing the windows and the database (open)",
+                                      "Compacting the database (closed)",
+                                      "Copying the database and checking the copy (closed)", "end", "exit"}));
+
+  openDatabase();
+  record.told.clear();
+  prompts_->file(prompt::Kind::OpenFile, backup);
+  prompts_->message("The database has been restored");
+  richconst::RestoreDatabase();
+  EXPECT_EQ(record.told, (QStringList{"at once: Restoring the database from " + backup + "...",
+                                      "Reading the backup and checking it (open)",
+                                      "Closing the windows and the database (open)",
+                                      "Putting the backup in the database's place (closed)", "end", "exit"}));
+
+  // The user stays with his edits: the database stays open and in use.
+  c.mnuClose_Click = [] {};
+  richconst::SetMainWindowCommands(c);
+  openDatabase();
+  addRow("CA");
+  for (const bool restore : {false, true}) {
+    SCOPED_TRACE(restore ? "restore" : "backup");
+    record.told.clear();
+    const int asked = prompt::askedCount();
+    if (restore)
+      prompts_->file(prompt::Kind::OpenFile, backup);
+    else
+      prompts_->file(prompt::Kind::SaveFile, folder() + "Backup/stayed.bkp");
+    restore ? richconst::RestoreDatabase() : richconst::BackupDatabase();
+    EXPECT_EQ(prompt::askedCount(), asked + 1) << "only the file was asked";
+    EXPECT_FALSE(record.told.contains("exit"));
+    EXPECT_EQ(record.told.back(), "end");
+    EXPECT_TRUE(db().IsOpen());
+    EXPECT_EQ(rows(), 1) << "the database in use is the one worked on";
+  }
+  EXPECT_FALSE(QFile::exists(folder() + "Backup/stayed.bkp"));
+  EXPECT_TRUE(QDir(folder()).entryList({"*.restore"}, QDir::Files).isEmpty());
+  steps::setShower(nullptr);
 }
 
 // A backup takes the place of no file: what is at its name may be a

@@ -50,6 +50,31 @@ TEST(StepDialogTest, AWorkPastItsWhileIsShownWithItsStepAndGoesWithIt) {
     shown.step(QStringLiteral("Making the indexes"));
     EXPECT_EQ(StepWindow(), nullptr);
   }
+  // A work the user has just asked for shows from its first step.
+  {
+    steps::Shown shown(QStringLiteral("Backing up the database..."), steps::When::AtOnce);
+    shown.step(QStringLiteral("Closing the windows and the database"));
+    EXPECT_NE(StepWindow(), nullptr);
+  }
+  EXPECT_EQ(StepWindow(), nullptr);
+  steps::setShower(nullptr);
+}
+
+// A work that closes the window its own stands over goes on without it
+// and ends without a second deletion.
+TEST(StepDialogTest, AWorkThatClosesTheWindowBelowItsOwnGoesOn) {
+  steps::installStepDialog(0);
+  {
+    auto *below = new QDialog;
+    below->show();
+    below->activateWindow();
+    QApplication::setActiveWindow(below);
+    steps::Shown shown(QStringLiteral("Backing up the database..."), steps::When::AtOnce);
+    shown.step(QStringLiteral("Closing the windows and the database"));
+    delete below;
+    shown.step(QStringLiteral("Compacting the database"));
+  }
+  EXPECT_EQ(StepWindow(), nullptr);
   steps::setShower(nullptr);
 }
 
