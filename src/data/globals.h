@@ -24,5 +24,8 @@ inline bool BackupDone = false;
 inline bool TutorialClosed = true;
 // The user closed the guide in this run: it is offered no more unasked.
 inline bool TutorialDismissed = false;
+// The user closed the e-file guide in this run: it comes beside the e-file
+// windows no more.
+inline bool EfileGuideDismissed = false;
 
 }  // namespace Globals

@@ -12,6 +12,11 @@ namespace dialogs {
 
 namespace {
 bool isProgramWindow(const QWidget *w) { return w && w->objectName().startsWith(QLatin1String("frm")); }
+// The windows Unload is closing now (a close may close others in turn).
+QList<const QWidget *> &unloading() {
+  static QList<const QWidget *> windows;
+  return windows;
+}
 }  // namespace
 
 int TwipsToPixels(int twips) { return int(std::lround(twips / 15.0)); }
@@ -44,8 +49,13 @@ bool Unload(QWidget *window) {
   if (!window) return true;
   QWidget *frame = FrameOf(window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
-  return frame->close();
+  unloading() << window;
+  const bool closed = frame->close();
+  unloading().removeOne(window);
+  return closed;
 }
+
+bool ClosedByProgram(const QWidget *window) { return unloading().contains(window); }
 
 bool Unload(const QString &name) { return Unload(FindWindow(name)); }
 

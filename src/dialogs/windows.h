@@ -24,6 +24,10 @@ QWidget *FindWindow(const QString &name);
 // False when the window would not close (it kept unsaved edits).
 bool Unload(QWidget *window);
 bool Unload(const QString &name);
+// Whether the window is being closed by the program (Unload, and the road
+// off the work on screen), not by the user's own close of it: asked by a
+// window's close handler that keeps the user's wish not to see it again.
+bool ClosedByProgram(const QWidget *window);
 // The one road off the work on screen: every loaded window but the main
 // window and those named is closed, the selection window first (it asks,
 // once, about its screen's unsaved edits, and closes the screen with it).

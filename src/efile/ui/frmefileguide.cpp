@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "data/appinfo.h"
+#include "data/globals.h"
 #include "data/statements.h"
 #include "platform/sqldatabase.h"
 #include "dialogs/seams.h"
@@ -34,12 +35,6 @@ QLabel *line(QWidget *parent, const QString &text, const QString &style) {
   return l;
 }
 
-// Closed by the user in this run.
-bool &Dismissed() {
-  static bool dismissed = false;
-  return dismissed;
-}
-
 QString StoredFlag() {
   sql::Database *h = db().GetDBHandle();
   if (!h) return {};
@@ -52,7 +47,7 @@ QString StoredFlag() {
 
 }  // namespace
 
-bool frmEfileGuide::Wanted() { return !Dismissed() && StoredFlag() != QLatin1String("0"); }
+bool frmEfileGuide::Wanted() { return !Globals::EfileGuideDismissed && StoredFlag() != QLatin1String("0"); }
 
 frmEfileGuide *frmEfileGuide::Loaded() { return slot().data(); }
 
@@ -110,15 +105,17 @@ frmEfileGuide::frmEfileGuide() {
   cmdClose = new QPushButton(QStringLiteral("Close"), this);
   cmdClose->setObjectName(QStringLiteral("cmdClose"));
   connect(cmdClose, &QPushButton::clicked, this, [this] {
-    Dismissed() = true;
+    Globals::EfileGuideDismissed = true;
     dialogs::Unload(this);
   });
   v->addWidget(cmdClose);
 }
 
 // Every way of closing keeps the box's choice; a guide the user closed
-// stays closed in this run.
+// (its Close button or its frame's close box) stays closed in this run,
+// one the program closed with the e-file screen comes again beside it.
 void frmEfileGuide::closeEvent(QCloseEvent *event) {
+  if (!dialogs::ClosedByProgram(this)) Globals::EfileGuideDismissed = true;
   if (db().IsOpen())
     db().Execute(QStringLiteral("UPDATE LogFile SET EfileGuide = ?;"), QStringLiteral("Update LogFile"),
                  {chkDoNotShow->isChecked() ? QStringLiteral("0") : QStringLiteral("-1")});

@@ -3,6 +3,7 @@
 // read back from the returns, the e-file log and the lists.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QTest>
 
 #include "data/dbobj.h"
+#include "data/globals.h"
 #include "data/statements.h"
 #include "faultvfs.h"
 #include <sqlite3.h>
@@ -91,6 +93,7 @@ class TaxEfileScreenTest : public ServiceTest {
     ServiceTest::SetUp();
     stub_.emplace(QStringLiteral("1099MISC"), stubMiscBuild);
     desktop::setOpener(&opener_);
+    Globals::EfileGuideDismissed = false;
   }
   void TearDown() override {
     if (frmTaxEfile *w = frmTaxEfile::Loaded()) dialogs::Unload(w);
@@ -466,7 +469,9 @@ TEST_F(TaxEfileScreenTest, APayersOwnProblemLeadsToThePayerScreen) {
 }
 
 // The e-file guide leaves the e-file windows their room at 1024x768, and
-// goes once the user closes it (for the run) or ticks its box (for good).
+// goes once the user closes it, by its button or its frame's close box
+// (for the run), or ticks its box (for good); closed by the program with
+// the e-file screen it comes again beside the next one.
 TEST_F(TaxEfileScreenTest, TheEfileGuideIsNarrowAndGoesWhenTheUserSaysSo) {
   QMdiArea area;
   area.resize(1024, 700);
@@ -477,13 +482,32 @@ TEST_F(TaxEfileScreenTest, TheEfileGuideIsNarrowAndGoesWhenTheUserSaysSo) {
     const work::Records::Arranging arranging;
     exec(QStringLiteral("UPDATE LogFile SET EfileGuide = '-1'"));
   }
-  efile_ui::frmEfileGuide *g = efile_ui::frmEfileGuide::Show();
-  ASSERT_NE(g, nullptr);
-  EXPECT_LT(dialogs::FrameOf(g)->width(), 1024 / 4) << "less than a quarter of the screen";
-  QTest::mouseClick(g->cmdClose, Qt::LeftButton);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(efile_ui::frmEfileGuide::Show(), nullptr) << "closed by the user: not again in this run";
-  EXPECT_EQ(scalar(QStringLiteral("SELECT EfileGuide FROM LogFile")).toString(), QStringLiteral("-1"));
+  using Guide = efile_ui::frmEfileGuide;
+  const struct {
+    const char *how;
+    std::function<void(Guide *)> close;
+    bool shownAgain;
+  } cases[] = {
+      {"its Close button", [](Guide *g) { QTest::mouseClick(g->cmdClose, Qt::LeftButton); }, false},
+      {"its frame's close box", [](Guide *g) { dialogs::FrameOf(g)->close(); }, false},
+      {"the program, with the e-file screen", [](Guide *) { Guide::Unload(); }, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.how);
+    Globals::EfileGuideDismissed = false;
+    Guide *g = Guide::Show();
+    ASSERT_NE(g, nullptr);
+    EXPECT_LT(dialogs::FrameOf(g)->width(), 1024 / 4) << "less than a quarter of the screen";
+    c.close(g);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Guide::Loaded(), nullptr);
+    Guide *again = Guide::Show();
+    EXPECT_EQ(again != nullptr, c.shownAgain);
+    if (again) Guide::Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EfileGuide FROM LogFile")).toString(), QStringLiteral("-1"));
+  }
+  Globals::EfileGuideDismissed = false;
   dialogs::seams() = saved;
 }
 
