@@ -207,10 +207,15 @@ std::optional<QList<EfiledPayee>> CollectEfiledPayees(PayerId companyId, const Q
                            "FName TEXT, LName TEXT, EE_NAME2 TEXT)"),
             label);
   batch.Run(QStringLiteral("DELETE FROM EfiledList"), label);
+  // The list and its print show the names as every other list does: the
+  // stored double quote read back as the apostrophe typed.
+  const auto shown = [](const char *column) {
+    return QStringLiteral("REPLACE(%1, '\"', '''')").arg(QLatin1String(column));
+  };
   batch.Run(QStringLiteral("INSERT INTO EfiledList (Name, CONTROLID, SSN, FName, LName, EE_NAME2) "
-                           "SELECT (SELECT c.Name FROM COMPANY c WHERE c.CompanyID = p.CompanyID), ?, p.SSN, "
-                           "p.FNAME, p.LNAME, p.NAME2 FROM PERSON p WHERE p.CompanyID = ? AND p.%1 = -1")
-                .arg(t),
+                           "SELECT (SELECT %2 FROM COMPANY c WHERE c.CompanyID = p.CompanyID), ?, p.SSN, "
+                           "%3, %4, %5 FROM PERSON p WHERE p.CompanyID = ? AND p.%1 = -1")
+                .arg(t, shown("c.Name"), shown("p.FNAME"), shown("p.LNAME"), shown("p.NAME2")),
             label, {FormByCode(formCode)->code, companyId});
   if (!batch.Commit()) return std::nullopt;
   QList<EfiledPayee> out;

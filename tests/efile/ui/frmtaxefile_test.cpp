@@ -21,11 +21,13 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "efile/ui/frmefiledlist.h"
 #include "data/statements.h"
 #include "faultvfs.h"
 #include <sqlite3.h>
@@ -596,6 +598,40 @@ TEST_F(TaxEfileScreenTest, MultiplePayersAbove75SelectNothingAndFileWhatWasChose
             (QStringList{"5N", "6Y"}));
   EXPECT_EQ(texts(w->lstPayers), (QStringList{"Payer 5"}));
   EXPECT_EQ(texts(w->lstPayersEfiled), (QStringList{"Payer 6"}));
+}
+
+// The e-filed recipients' list of a payer, and what its View / Print
+// prints, read a name stored with its apostrophe held as a double quote as
+// the e-file screen's own lists read it: O'Brien.
+TEST_F(TaxEfileScreenTest, TheEfiledListReadsApostrophesAsTheOtherListsDo) {
+  addAccount();
+  addW2Payer();
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE COMPANY SET Name = 'Acme O\"Neil Tools' WHERE CompanyID = 1"));
+  }
+  frmTaxEfile *w = frmTaxEfile::Load();
+  choose(w->cboTaxForms, QStringLiteral("W-2"));
+  choose(w->cboPayer, QStringLiteral("Acme Tools"));
+  ASSERT_EQ(texts(w->lstPayees).value(0), QStringLiteral("222-33-4444   O'Brien, Mary"));
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  prompts_->message(QStringLiteral("Your file has been uploaded."));
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+  prompts_->message(QStringLiteral("You have selected the Multiple Payers option to e-file."));
+  QTest::mouseClick(w->optMultiple, Qt::LeftButton);
+  ASSERT_EQ(w->lstPayersEfiled->count(), 1);
+  click(w->lstPayersEfiled, 0);
+  auto *list = dynamic_cast<efile_ui::frmEfiledList *>(dialogs::FindWindow(QStringLiteral("frmEfiledList")));
+  ASSERT_NE(list, nullptr);
+  const QAbstractItemModel *grid = list->gridEfiledRecipients->model();
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->index(0, 2).data().toString(), QStringLiteral("O'Brien"));
+  EXPECT_EQ(column(QStringLiteral("SELECT Name || ' / ' || LName FROM EfiledList ORDER BY SSN")),
+            (QStringList{"Acme O'Neil Tools / O'Brien", "Acme O'Neil Tools / Roy"}))
+      << "what the list's print reads";
+  EXPECT_EQ(scalar(QStringLiteral("SELECT LNAME FROM PERSON WHERE PersID = 1")).toString(), QStringLiteral("O\"Brien"))
+      << "the stored form stays";
+  efile_ui::frmEfiledList::Unload();
 }
 
 TEST_F(TaxEfileScreenTest, EFileAsksForRecipientsFirst) {
