@@ -554,18 +554,22 @@ TEST_F(FormWindowsTest, LeavingThePayerBoxOfATransmittalTakenOverChoosesNothing)
   }
 }
 
-// The payer chosen on the payers and recipients screen is the payer in
-// work, that the tax form opened next opens on.
+// The payer the payers and recipients screen shows, the one it opened on
+// and the one chosen there after, is the payer in work, that the tax form
+// opened next opens on.
 TEST_F(FormWindowsTest, ThePayerChosenOnThePayersAndRecipientsScreenIsInWork) {
+  testrows::AddPayer(2, {{"NAME", "Zinc Works"}, {"COMP_ID", "12-3456780"}});
+  ASSERT_EQ(main_->Context()->payer(), 0);
   frmMasterPayers *m = frmMasterPayers::Show();
   ASSERT_NE(m, nullptr);
   settle();
-  ASSERT_GE(m->cboCompany->count(), 1);
-  ASSERT_EQ(main_->Context()->payer(), 0);
-  m->cboCompany->setCurrentIndex(0);
-  emit m->cboCompany->activated(0);
-  settle();
+  ASSERT_EQ(m->cboCompany->count(), 2);
+  EXPECT_EQ(m->cboCompany->currentIndex(), 0) << "opened on the first payer";
   EXPECT_EQ(main_->Context()->payer(), m->cboCompany->itemData(0).toLongLong());
+  m->cboCompany->setCurrentIndex(1);
+  emit m->cboCompany->activated(1);
+  settle();
+  EXPECT_EQ(main_->Context()->payer(), m->cboCompany->itemData(1).toLongLong());
 }
 
 // The payers and recipients screen opens the payee screen on its payer's

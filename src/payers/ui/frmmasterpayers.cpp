@@ -61,6 +61,7 @@ frmMasterPayers *frmMasterPayers::Show() {
     dialogs::seams().ShowInMain(slot().data());
     dialogs::PlaceWindow(slot().data(), 0, 0);
     if (!slot()) return nullptr;
+    slot()->OpenOnAPayer();
   } else {
     dialogs::FrameOf(slot().data())->show();
   }
@@ -235,6 +236,15 @@ void frmMasterPayers::Form_Load() {
   lstEmployee->hide();
   cmdRecipientEdit->hide();
   txtSearch->hide();
+}
+
+void frmMasterPayers::OpenOnAPayer() {
+  if (cboCompany->count() == 0) return;
+  const WorkContext *work = WorkContext::Of(this);
+  const PayerId inWork = work ? work->payer() : 0;
+  const int i = inWork > 0 ? cboCompany->findData(inWork) : -1;
+  cboCompany->setCurrentIndex(i >= 0 ? i : 0);
+  cboCompany_Click();
 }
 
 bool frmMasterPayers::event(QEvent *e) {

@@ -99,6 +99,10 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   frmMasterPayers();
   void BuildControls();
   void Form_Load();
+  // Opened afresh, the window shows the payer in work, or where none is in
+  // work the first of the list: never a window asking for a payer while
+  // one is there to show.
+  void OpenOnAPayer();
   void Form_Deactivate();
   // Chooses the payer of the key, or else the one of that name, or else the
   // first whose entry begins with the text.

@@ -96,7 +96,8 @@ TEST_F(FormCommandsTest, ManagePayersOpensTheListScreen) {
   frmMasterPayers *m = frmMasterPayers::Loaded();
   ASSERT_TRUE(m);
   EXPECT_EQ(m->cboCompany->count(), 1);
-  EXPECT_EQ(m->cboCompany->currentText(), "Select Payer");
+  EXPECT_EQ(m->cboCompany->currentText(), m->cboCompany->itemText(0)) << "opened on the one payer";
+  EXPECT_EQ(m->ChosenPayer(), 1);
   EXPECT_TRUE(m->cmdTaxForm->isEnabled());
 }
 

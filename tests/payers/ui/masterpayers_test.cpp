@@ -21,6 +21,7 @@
 #include "platform/sqlengine.h"
 #include "data/ui/rowlistview.h"
 #include "work/records.h"
+#include "worksession/ui/workcontext.h"
 #include "dialogs/windows.h"
 #include "payeruifixture.h"
 #include "rollover/exportfiles.h"
@@ -69,6 +70,48 @@ TEST_F(MasterPayersTest, WithoutPayersOnlyAddingAPayerIsOffered) {
   EXPECT_TRUE(m->cmdNewPayer->isEnabled());
   EXPECT_FALSE(m->cmdPayerEdit->isEnabled());
   EXPECT_FALSE(m->cmdImport->isEnabled());
+}
+
+// Opened, the window shows the payer being worked on, or where none is in
+// work the first payer of the list, with his recipients: never a window
+// asking to select a payer while there is one.
+TEST_F(MasterPayersTest, ItOpensOnThePayerInWorkOrElseOnTheFirstPayer) {
+  payers::PayerRecord zephyr = SamplePayer(1);
+  zephyr.Name = QStringLiteral("Zephyr Farms");
+  AddPayer(zephyr);
+  payers::PayerRecord acorn = SamplePayer(2);
+  acorn.Name = QStringLiteral("Acorn Tools");
+  AddPayer(acorn);
+  AddPayees(1, 2);
+  QWidget main;
+  auto *work = new WorkContext(&main);
+  dialogs::seams().ShowInMain = [&main](QWidget *w) {
+    w->setParent(&main, Qt::Window);
+    w->show();
+  };
+  const auto reopen = [this] {
+    if (frmMasterPayers *open = frmMasterPayers::Loaded()) {
+      Click(open->cmdClose);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return OpenMaster();
+  };
+  frmMasterPayers *m = reopen();
+  EXPECT_EQ(m->cboCompany->currentText(), "Acorn Tools") << "the first by name";
+  EXPECT_EQ(m->ChosenPayer(), 2);
+  EXPECT_EQ(m->lblPayerName->text(), "Acorn Tools");
+  EXPECT_EQ(m->lblTotalRecipients->text(), "0 recipients");
+  for (QPushButton *b : {m->cmdPayerEdit, m->cmdImport, m->cmdNewRecipient, m->cmdTaxForm}) EXPECT_TRUE(b->isEnabled());
+  EXPECT_EQ(work->payer(), 2) << "the payer shown is the one the work goes on with";
+
+  work->putPayerInWork(1, QStringLiteral("Zephyr Farms"));
+  m = reopen();
+  EXPECT_EQ(m->cboCompany->currentText(), "Zephyr Farms");
+  EXPECT_EQ(m->ChosenPayer(), 1);
+  EXPECT_EQ(m->lblTotalRecipients->text(), "2 recipients");
+  EXPECT_TRUE(m->lstEmployee->isVisibleTo(m));
+  Click(m->cmdClose);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
@@ -150,16 +193,18 @@ TEST_F(MasterPayersTest, RecipientsThatCannotBeReadAreSaidNotCountedAsNone) {
   AddPayer(SamplePayer(1));
   AddPayees(1, 3);
   testrows::RenameColumn(QStringLiteral("PERSON"), QStringLiteral("FNAME"), QStringLiteral("FIRSTNAME"));
-  frmMasterPayers *m = OpenMaster();
+  // The window opens on the payer, whose list it reads at once.
   prompts_->message(QStringLiteral("could not be read: the file has no column FNAME, which the program reads"));
-  ChoosePayer(m, 1);
+  frmMasterPayers *m = OpenMaster();
   prompts_->verifyDone();
   EXPECT_TRUE(prompts_->seen().back().text.startsWith(QLatin1String("The recipients of ")))
       << prompts_->seen().back().text.toStdString();
   EXPECT_NE(m->lblTotalRecipients->text(), "0 recipients");
   EXPECT_EQ(m->lblTotalRecipients->text(), "Recipients not read");
-  // Activated again, the window reads its lists again and says nothing more.
+  // Chosen or activated again, the window reads its lists again and says
+  // nothing more.
   const size_t said = prompts_->seen().size();
+  ChoosePayer(m, 1);
   Activate(m);
   EXPECT_EQ(prompts_->seen().size(), said);
 }
@@ -191,10 +236,8 @@ TEST_F(MasterPayersTest, TheSortBoxTakesNoTypedText) {
   AddPayees(1, 3);
   frmMasterPayers *m = OpenMaster();
   EXPECT_FALSE(m->cboSort->isEditable());
-  EXPECT_EQ(m->cboSort->currentIndex(), -1);
   EXPECT_EQ(m->cboSort->placeholderText(), "Select Sort Option");
-  ChoosePayer(m, 1);
-  EXPECT_EQ(m->cboSort->currentText(), "TIN");
+  EXPECT_EQ(m->cboSort->currentText(), "TIN") << "the payer the window opened on is listed by TIN";
   m->cboSort->setFocus();
   QTest::keyClicks(m->cboSort, "APPLIED FOR");
   const QStringList sorts{"TIN", "First Name", "Last Name", "Company Name"};
@@ -348,6 +391,8 @@ TEST_F(MasterPayersTest, TheOtherScreensAreOpenedForThePayerChosen) {
   payers_ui::seams().ShowImport = [&](const payers_ui::ImportPayer &p) { imports << p; };
   payers_ui::seams().Main.PopupTaxFormsMenu = [&] { ++popups; };
   frmMasterPayers *m = OpenMaster();
+  // No payer shown (his deletion emptied the window): the import asks for one.
+  m->PayerDeleted();
   prompts_->message("Please select a payer first.");
   m->cmdImport_Click();
   EXPECT_EQ(prompts_->seen().back().title, "Payers and Recipients");
