@@ -115,8 +115,8 @@ void Place1099B(std::vector<Box> &b) {
   RowOf(b, "R_SSN").Caption("RECIPIENT'S identification number");
   RowOf(b, "ACCT_NO").Caption("Account number (see instructions)").AtOn("B", {953, 6000, 4900, 720});
   // The screen has no room for a note under the account number at
-  // 1024x768: its box says its limit as it stops taking characters.
-  RowOf(b, "ACCT_NO").saysLimit = false;
+  // 1024x768: the box says its limit at itself.
+  RowOf(b, "ACCT_NO").limitAtBox = true;
   // The recipient's copy has no VOID box and no 2nd TIN cell: there the
   // account number runs the full width.
   RowOf(b, "VOID").At({3693, 707, 199, 199}).AtOn("B", {});

@@ -148,8 +148,8 @@ Entry F1099R() {
   RowOf(f.boxes, "R_CSZ").At({953, 4801, 4900, 480});
   RowOf(f.boxes, "ACCT_NO").At({953, 5761, 4900, 480});
   // The screen has no room for a note under the account number at
-  // 1024x768: its box says its limit as it stops taking characters.
-  RowOf(f.boxes, "ACCT_NO").saysLimit = false;
+  // 1024x768: the box says its limit at itself.
+  RowOf(f.boxes, "ACCT_NO").limitAtBox = true;
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099R");

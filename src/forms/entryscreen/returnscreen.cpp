@@ -1,5 +1,6 @@
 #include "forms/entryscreen/returnscreen.h"
 
+#include <QLabel>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -7,6 +8,7 @@
 #include "data/richconst.h"
 #include "data/statements.h"
 #include "dialogs/boxstart.h"
+#include "dialogs/focusnote.h"
 #include "dialogs/keeproom.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
@@ -201,6 +203,10 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     box = date;
   } else {
     entryscreen::TextBox *text = MakeText(name.constData(), b.maxLength, true, b.upper);
+    if (b.saysLimit && b.limitAtBox && b.maxLength > 0) {
+      text->setToolTip(LimitNote(b.maxLength));
+      dialogs::NoteWhileFocused(text, LimitNote(b.maxLength))->setObjectName(b.name + QStringLiteral("Limit"));
+    }
     if (b.keys != formtable::Keys::Any) {
       text->accept = [keys = b.keys](QChar c) { return Accepts(keys, c); };
       text->refusal = Refusal(b.keys);

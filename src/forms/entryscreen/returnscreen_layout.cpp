@@ -39,7 +39,7 @@ QString ReturnScreen::LimitNote(int characters) {
 // narrowest width (the layout would give it one line's height).
 QWidget *ReturnScreen::Below(const formtable::Box &b) {
   QWidget *below = BelowBox(b);
-  if (!below && b.saysLimit && b.maxLength > 0) {
+  if (!below && b.saysLimit && !b.limitAtBox && b.maxLength > 0) {
     auto *note = new QLabel(LimitNote(b.maxLength), this);
     note->setObjectName(b.name + QStringLiteral("Limit"));
     note->setWordWrap(true);

@@ -188,6 +188,10 @@ struct Box {
   // its line carries on the e-file: a text cut where the user still reads
   // room on the paper form (a description's last line, an account number).
   bool saysLimit = false;
+  // Where its screen has no room under it at 1024x768, the box says its
+  // limit at itself instead, in the same words: just under it while it has
+  // the focus, over what stands there, and as its tip.
+  bool limitAtBox = false;
   // A date box whose date may fall this many years after the tax year (the
   // 5498's RMD date, which falls in the year after the return's).
   int yearsAfter = 0;

@@ -7,6 +7,8 @@
 // same recipient; Save on a loaded, edited return. The boxes are found by the
 // entry's box rows, so a return type registered later is tested here with
 // no line of its own. The forms' own rules keep their own tests.
+#include <cstdlib>
+
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
@@ -1329,8 +1331,10 @@ TEST_P(ScreenTableTest, EveryDateRefusalNamesItsBox) {
 
 // A box that stops taking characters short of the room its paper box has
 // (an account number, a description's last line) says its limit under it,
-// in the words every screen shares; typed past the limit, the box keeps the
-// characters it shows, and the file holds just those.
+// in the words every screen shares, or where its screen has no room under
+// it at itself: as its tip, shown as the box is entered; typed past the
+// limit, the box keeps the characters it shows, and the file holds just
+// those.
 TEST_P(ScreenTableTest, ABoxCutAtItsLimitSaysItAndStoresWhatItShows) {
   PickUpper(kBob);
   TypeData(0);
@@ -1340,10 +1344,32 @@ TEST_P(ScreenTableTest, ABoxCutAtItsLimitSaysItAndStoresWhatItShows) {
     auto *box = qobject_cast<entryscreen::TextBox *>(Screen()->findChild<QLineEdit *>(b.name));
     if (!box || !box->isVisibleTo(Screen())) continue;
     SCOPED_TRACE(b.name.toStdString());
+    const QString words = QStringLiteral("Maximum characters allowed for E-file in this field = %1").arg(b.maxLength);
     const auto *note = Screen()->findChild<QLabel *>(b.name + QStringLiteral("Limit"));
-    ASSERT_NE(note, nullptr) << "no word of the limit";
-    EXPECT_TRUE(note->isVisibleTo(Screen()));
-    EXPECT_EQ(note->text(), QStringLiteral("Maximum characters allowed for E-file in this field = %1").arg(b.maxLength));
+    if (b.limitAtBox) {
+      // Said at the box while it has the focus, clicked into or tabbed to,
+      // and gone once it is left; its tip says it too.
+      ASSERT_NE(note, nullptr) << "no word of the limit";
+      EXPECT_EQ(note->text(), words);
+      EXPECT_EQ(box->toolTip(), words);
+      if (box->hasFocus()) {
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+      }
+      EXPECT_FALSE(note->isVisibleTo(Screen())) << "while the box is not entered";
+      QTest::mouseClick(box, Qt::LeftButton);
+      settle();
+      ASSERT_TRUE(note->isVisibleTo(Screen())) << "said as the box is entered";
+      EXPECT_EQ(note->parentWidget(), box->parentWidget());
+      EXPECT_LE(std::abs(note->y() - box->geometry().bottom()), 2) << "just under the box";
+      QTest::keyClick(box, Qt::Key_Tab);
+      settle();
+      EXPECT_FALSE(note->isVisibleTo(Screen())) << "gone with the box left";
+    } else {
+      ASSERT_NE(note, nullptr) << "no word of the limit";
+      EXPECT_TRUE(note->isVisibleTo(Screen()));
+      EXPECT_EQ(note->text(), words);
+    }
     // Of lines the e-file joins into one field, the first is typed and the
     // others emptied: the field then holds it whole.
     const formtable::Box *typed = &b;
