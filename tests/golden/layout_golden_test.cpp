@@ -124,6 +124,7 @@ QStringList Drawn(const report::CatalogEntry &e, const report::Layout &l) {
             QLatin1Char(' ') + Place(f.x, f.y, f.width > 0 ? f.width : l.pageWidth, HeightOf(f.height, f.font)) +
             QLatin1Char(' ') + FontOf(f.font);
     if (f.fit) line += QStringLiteral(" smaller-to-fit");
+    if (f.wrap) line += QStringLiteral(" wrapped-row-grows");
     if (f.block >= 0) line += QStringLiteral(" in-lines-box=%1").arg(f.block + 1);
     out << line;
   }

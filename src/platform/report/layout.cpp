@@ -99,6 +99,7 @@ std::optional<Layout> parseLayout(const QByteArray &json, QString *error) {
     const int step = repeat.value(QLatin1String("step")).toInt();
     const int count = repeat.value(QLatin1String("count")).toInt();
     for (int i = 0; i < count; ++i) layout.places.append({0, top + i * step, {}});
+    layout.step = count > 0 ? step : 0;
   }
   if (layout.places.isEmpty()) layout.places.append(Slot{});
 
@@ -118,6 +119,12 @@ std::optional<Layout> parseLayout(const QByteArray &json, QString *error) {
     f.font = fontOf(o.value(QLatin1String("font")), font);
     f.fit = o.value(QLatin1String("fit")).toBool();
     f.block = o.value(QLatin1String("block")).toInt(-1);
+    f.wrap = o.value(QLatin1String("wrap")).toBool();
+    if (f.wrap && (layout.step <= 0 || layout.sheet || f.block >= 0 || f.format != Format::Text || f.width <= 0)) {
+      if (error)
+        *error = QStringLiteral("field \"%1\" wraps, but only a text of its own width in a list's rows can").arg(f.column);
+      return std::nullopt;
+    }
     layout.fields.append(f);
   }
   for (const QJsonValue &v : root.value(QLatin1String("blocks")).toArray()) {

@@ -33,6 +33,10 @@ struct Field {
   // A value wider than its place prints smaller (down to 5 points) so that
   // it stays within it, never running into the place beside it ("fit": true).
   bool fit = false;
+  // A text that runs on over as many lines as it needs at its own size,
+  // broken between words, the record's row growing by the lines it adds
+  // and the rows below moving down ("wrap": true; a list's slots only).
+  bool wrap = false;
   // The printed box whose lines this field is one of (an index into the
   // layout's blocks), or -1.
   int block = -1;
@@ -80,6 +84,9 @@ struct Layout {
   // below each record ("GF1").
   QHash<QString, int> bands;
   QVector<Slot> places;
+  // The step between slots repeated down the page (a list's), 0 for slots
+  // listed one by one.
+  int step = 0;
   bool sheet = false;  // every slot shows the same record
   QVector<Field> fields;
   QVector<Block> blocks;

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 #ifdef __GLIBC__
@@ -158,13 +159,6 @@ QString RowList::cell(qsizetype row, qsizetype column) const {
 }
 
 int Rows::indexOf(const QString &column) const { return int(columns.indexOf(column, 0)); }
-
-int pageCount(const Job &job) {
-  const int n = int(job.rows.values.size());
-  if (job.layout.sheet) return n;
-  const int per = std::max<int>(1, int(job.layout.places.size()));
-  return (n + per - 1) / per;
-}
 
 namespace {
 
@@ -315,6 +309,19 @@ const FieldFonts &fieldFontsOf(const QList<Field> &fields) {
   return kept.made;
 }
 
+// Where the rows of a list whose rows grow stand: each row as high as the
+// slots' step plus the lines its wrapped texts add, the rows one below the
+// other from the first slot down, a page taking rows while they end within
+// its last slot (a row taller than a whole page stands alone on its page).
+struct Flow {
+  QVector<int> pageStart;  // each page's first record
+  QVector<int> top;        // each record's offset below the first slot
+};
+
+struct PageSetup;
+// Nothing for a layout whose rows all keep their slots.
+std::optional<Flow> flowOf(const Job &job, const PageSetup &setup);
+
 // What every page of a job paints with, found once per job: the fields'
 // fonts and columns, and where the records start.
 struct PageSetup {
@@ -327,12 +334,14 @@ struct PageSetup {
     const FieldFonts &f = fieldFontsOf(job.layout.fields);
     fonts = f.fonts;
     sureFit = f.sureFit;
+    flow = flowOf(job, *this);
   }
   int top, gap, perPage;
   QVector<QFont> fonts;
   QVector<Binding> bindings;
   QVector<int> sureFit;
   QVector<QVector<int>> blocks;
+  std::optional<Flow> flow;
 };
 
 // The mark that ends a text cut to fit its place.
@@ -395,6 +404,50 @@ QStringList runOnLines(const QVector<Piece> &pieces, const QFontMetricsF &metric
   }
   if (!line.isEmpty()) lines << line;
   return lines;
+}
+
+// The lines a wrapped field's text runs on over at its own size; a word
+// wider than its place is cut there, and *cut says so.
+QStringList wrappedLines(const PageSetup &setup, const Field &f, int i, const QString &text, bool *cut = nullptr) {
+  const QFontMetricsF metrics(setup.fonts[i]);
+  QStringList lines = runOnLines(piecesOf(text), metrics, f.width);
+  for (QString &line : lines)
+    if (metrics.horizontalAdvance(line) > f.width) {
+      line = fittedText(line, metrics, f.width, f.align);
+      if (cut) *cut = true;
+    }
+  return lines;
+}
+
+std::optional<Flow> flowOf(const Job &job, const PageSetup &setup) {
+  const Layout &layout = job.layout;
+  if (layout.sheet || layout.step <= 0 ||
+      std::none_of(layout.fields.begin(), layout.fields.end(), [](const Field &f) { return f.wrap; }))
+    return std::nullopt;
+  Flow flow;
+  const int pitch = layout.step + setup.gap;
+  const int room = int(layout.places.size()) * pitch;
+  int y = 0;
+  for (qsizetype r = 0; r < job.rows.values.size(); ++r) {
+    const QStringList row = job.rows.values[r];
+    qreal added = 0;
+    for (int i = 0; i < layout.fields.size(); ++i) {
+      const Field &f = layout.fields[i];
+      if (!f.wrap) continue;
+      const QString text = textOf(job, f, setup.bindings[i], row);
+      if (text.isEmpty()) continue;
+      const qsizetype lines = wrappedLines(setup, f, i, text).size();
+      added = std::max(added, qreal(lines - 1) * QFontMetricsF(setup.fonts[i]).height());
+    }
+    const int height = pitch + int(std::ceil(added));
+    if (flow.pageStart.isEmpty() || (y > 0 && y + height > room)) {
+      flow.pageStart.append(int(r));
+      y = 0;
+    }
+    flow.top.append(y);
+    y += height;
+  }
+  return flow;
 }
 
 // How a box of lines prints one row.
@@ -522,13 +575,19 @@ void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int pag
   const bool blank = job.paper == Paper::Blank;
   if (blank)
     for (const Figure &f : layout.pageFigures) drawFigure(painter, f, job.marginLeft, job.marginTop, job.caption);
-  for (int s = 0; s < layout.places.size(); ++s) {
-    const int record = layout.sheet ? page : page * setup.perPage + s;
+  const Flow *flow = setup.flow ? &*setup.flow : nullptr;
+  const int onPage = !flow ? int(layout.places.size())
+                     : page + 1 < flow->pageStart.size()
+                         ? flow->pageStart[page + 1] - flow->pageStart[page]
+                         : int(job.rows.values.size()) - flow->pageStart[page];
+  for (int s = 0; s < onPage; ++s) {
+    const int record = flow ? flow->pageStart[page] + s : layout.sheet ? page : page * setup.perPage + s;
     if (record >= job.rows.values.size()) break;
-    const Slot &slot = layout.places[s];
+    // Rows that grow stand one below the other from the first slot down.
+    const Slot &slot = layout.places[flow ? 0 : s];
     const QString caption = slot.caption.isEmpty() ? job.caption : slot.caption;
     const int x0 = job.marginLeft + slot.x;
-    const int y0 = setup.top + slot.y + s * setup.gap;
+    const int y0 = setup.top + slot.y + (flow ? flow->top[record] : s * setup.gap);
     // The form drawn on blank paper moves with its values.
     if (blank)
       for (const Figure &f : layout.figures) drawFigure(painter, f, x0, y0, caption);
@@ -577,6 +636,16 @@ void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int pag
       }
       QString text = textOf(job, f, setup.bindings[i], row);
       if (text.isEmpty()) continue;
+      if (f.wrap && flow) {
+        // The first line in the field's place, the others below it.
+        painter.setFont(setup.fonts[i]);
+        const qreal lineHeight = QFontMetricsF(setup.fonts[i]).height();
+        const QStringList lines = wrappedLines(setup, f, i, text);
+        for (int l = 0; l < lines.size(); ++l)
+          painter.drawText(QRectF(x0 + f.x, y0 + f.y + l * lineHeight, f.width, heightOf(f.height, f.font)),
+                           flagsOf(f.align) | Qt::TextSingleLine, lines[l]);
+        continue;
+      }
       if (standsAlone(f)) {
         const BlockText lines = aloneText(layout, setup, i, text);
         if (!lines.asPlaced) {
@@ -607,6 +676,15 @@ void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int pag
 
 }  // namespace
 
+int pageCount(const Job &job) {
+  const int n = int(job.rows.values.size());
+  if (job.layout.sheet) return n;
+  if (std::any_of(job.layout.fields.begin(), job.layout.fields.end(), [](const Field &f) { return f.wrap; }))
+    if (const PageSetup setup(job); setup.flow) return int(setup.flow->pageStart.size());
+  const int per = std::max<int>(1, int(job.layout.places.size()));
+  return (n + per - 1) / per;
+}
+
 std::vector<CutText> cutTexts(const Job &job) {
   std::vector<CutText> cut;
   const PageSetup setup(job);
@@ -622,6 +700,14 @@ std::vector<CutText> cutTexts(const Job &job) {
         const BlockText lines = blockText(job.layout, setup, f.block, texts);
         for (const auto &[m, prints] : lines.cut)
           cut.push_back({int(r), job.layout.fields[members[m]].column, texts[m], prints});
+        continue;
+      }
+      if (f.wrap && setup.flow) {
+        // A wrapped text is cut only where one word is wider than its place.
+        const QString text = textOf(job, f, setup.bindings[i], row);
+        bool cutWord = false;
+        const QStringList lines = wrappedLines(setup, f, i, text, &cutWord);
+        if (cutWord) cut.push_back({int(r), f.column, text, lines.join(QLatin1Char(' '))});
         continue;
       }
       if (!standsAlone(f)) continue;

@@ -307,6 +307,49 @@ TEST_F(RenderTest, TheLinesOfABoxRunOnOrAreSetSmallerBeforeTheyAreCut) {
   }
 }
 
+// The import error list's reason runs on over as many lines as it needs at
+// the list's own size, never set smaller or cut; its row grows and the
+// rows below move down, a page taking rows while they fit.
+TEST_F(RenderTest, TheImportErrorListsReasonRunsOnAndItsRowGrows) {
+  report::Job job;
+  job.layout = shippedLayout("errorinfo.json");
+  job.paper = Paper::Blank;
+  job.rows.columns = {"SSN", "FullName", "NOTES"};
+  const QString reason = QStringLiteral(
+      "Line 3 of the file holds bytes in column 1 (FIRSTNAME) that are no UTF-8 text, as the file is read: "
+      "E9 at byte 4 of the line (in Windows-1252, \"\u00e9\")");
+  job.rows.values << QStringList{"111-11-1111", "Lee", reason} << QStringList{"222-22-2222", "Fox", "Invalid TIN"};
+  EXPECT_TRUE(report::cutTexts(job).empty());
+  const PdfWords words(render(job));
+  const double reasonLeft = 9420 / 20.0 - 1, ruleAt = 1440 / 20.0;
+  QStringList inColumn;
+  for (const auto &[word, box] : words.all())
+    if (box.xMin >= reasonLeft && box.yMin > ruleAt) inColumn << word;
+  // The words come back as the reader's markup writes them.
+  EXPECT_EQ(inColumn.join(' ').replace("&quot;", "\"").toStdString(), (reason + " Invalid TIN").toStdString());
+  const WordBox first = words.find("111-11-1111").value(0), second = words.find("222-22-2222").value(0);
+  const WordBox reasonStart = words.find("Line").value(0), reasonEnd = words.find("(in").value(0);
+  EXPECT_NEAR(reasonStart.yMin, first.yMin, 1) << "the reason starts on its row's line";
+  EXPECT_NEAR(reasonStart.yMax - reasonStart.yMin, first.yMax - first.yMin, 0.5) << "at the list's own size";
+  EXPECT_GT(reasonEnd.yMin, first.yMin + 24) << "over several lines";
+  EXPECT_GT(second.yMin, reasonEnd.yMax) << "the next row stands below the reason's last line";
+  EXPECT_NEAR(words.find("Invalid").value(0).yMin, second.yMin, 1);
+
+  // A page of such rows holds fewer than its slots; every row prints, on
+  // the pages it needs. Rows of one line keep their slots.
+  job.rows.values = {};
+  for (int i = 0; i < 56; ++i) job.rows.values << QStringList{QStringLiteral("123-45-%1").arg(6700 + i), "Lee", reason};
+  const int pages = report::pageCount(job);
+  EXPECT_GT(pages, 1);
+  const PdfWords many(render(job, "many.pdf"));
+  EXPECT_EQ(many.find("(FIRSTNAME)").size(), 56);
+  EXPECT_EQ(many.find("(FIRSTNAME)").last().page, pages);
+  job.rows.values = {};
+  for (int i = 0; i < 57; ++i) job.rows.values << QStringList{"123-45-6789", "Lee", "Invalid TIN"};
+  EXPECT_EQ(report::pageCount(job), 2);
+  EXPECT_EQ(PdfWords(render(job, "short.pdf")).find("123-45-6789").value(55).page, 1);
+}
+
 TEST_F(RenderTest, MarginsMoveEveryFieldEitherWayAndTheNextFormStepMovesTheLaterForms) {
   report::Job job = miscJob(Paper::PrePrinted, 2);
   const QString plain = render(job, "plain.pdf");
@@ -782,6 +825,8 @@ TEST(LayoutTest, RefusesWhatIsNoLayout) {
       {R"({"source": "T", "fields": [{"column": "A", "format": "date"}]})", "format"},
       {R"({"source": "T", "fields": [{"format": "text"}]})", "column"},
       {R"({"source": "T", "figures": [{"kind": "circle"}]})", "circle"},
+      // Only a list's rows can grow by the lines a text runs on over.
+      {R"({"source": "T", "fields": [{"column": "A", "w": 900, "wrap": true}]})", "wraps"},
   };
   for (const auto &c : cases) {
     QString error;
