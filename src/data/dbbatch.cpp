@@ -55,6 +55,8 @@ QString UnitFailureCause() {
   if (f.number == 0) return {};
   if (f.number == sql::err::Locked)
     return QStringLiteral("the database file stayed locked by another program or connection");
+  if (f.number == sql::err::TableLocked)
+    return QStringLiteral("a table it had to change was still being read by the program itself");
   if (f.text.contains(QLatin1String("out of memory"), Qt::CaseInsensitive))
     return QStringLiteral("the computer ran out of memory");
   return {};

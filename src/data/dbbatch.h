@@ -56,7 +56,8 @@ class DBBatch {
 };
 
 // Why the last unit of work that failed stopped, for the user, where a
-// statement of it failed on the lock or the memory: "the database file
-// stayed locked by another program", "the computer ran out of memory"; ""
+// statement of it failed on a lock or the memory: "the database file
+// stayed locked by another program", "a table it had to change was still
+// being read by the program itself", "the computer ran out of memory"; ""
 // otherwise (or when none failed since a unit was kept).
 QString UnitFailureCause();

@@ -267,10 +267,8 @@ struct HeldRows::Spill {
   Database *connection = nullptr;
   sqlite3_stmt *insert = nullptr;
   sqlite3_stmt *select = nullptr;
-  sqlite3_blob *blob = nullptr;  // the block a row looked up alone was read from
-  bool made = false;             // the table is made
+  bool made = false;  // the table is made
   ~Spill() {
-    sqlite3_blob_close(blob);
     sqlite3_finalize(insert);
     sqlite3_finalize(select);
   }
@@ -298,10 +296,8 @@ void HeldRows::spillInto(Database &db, qsizetype resident) {
 bool HeldRows::dropSpilled() {
   own_.reset();
   if (!spill_ || !spill_->made) return true;
-  sqlite3_blob_close(spill_->blob);
   sqlite3_finalize(spill_->insert);
   sqlite3_finalize(spill_->select);
-  spill_->blob = nullptr;
   spill_->insert = spill_->select = nullptr;
   spill_->made = false;
   // Emptied first: a table dropped whole keeps each page it frees (which
@@ -368,13 +364,17 @@ bool HeldRows::load(qsizetype block, QByteArray &into) const {
 }
 
 bool HeldRows::loadPart(qsizetype block, qsizetype offset, qsizetype most, QByteArray &into) const {
-  Spill &s = *spill_;
-  const int rc = s.blob ? sqlite3_blob_reopen(s.blob, block)
-                        : sqlite3_blob_open(s.db, "main", kSpillTable, "bytes", block, 0, &s.blob);
-  const qsizetype n = rc == SQLITE_OK ? std::min<qsizetype>(most, sqlite3_blob_bytes(s.blob) - offset) : -1;
-  if (n < 0) return false;
-  into.resize(n);
-  return n == 0 || sqlite3_blob_read(s.blob, into.data(), int(n), int(offset)) == SQLITE_OK;
+  // The handle is a read of the connection while it is open, and the
+  // engine drops no table while one runs: it goes as soon as the bytes
+  // are read, not kept for the next row (the post drops its work tables
+  // between the rows it looks up).
+  sqlite3_blob *blob = nullptr;
+  const int rc = sqlite3_blob_open(spill_->db, "main", kSpillTable, "bytes", block, 0, &blob);
+  const qsizetype n = rc == SQLITE_OK ? std::min<qsizetype>(most, sqlite3_blob_bytes(blob) - offset) : -1;
+  if (n >= 0) into.resize(n);
+  const bool read = n == 0 || (n > 0 && sqlite3_blob_read(blob, into.data(), int(n), int(offset)) == SQLITE_OK);
+  sqlite3_blob_close(blob);
+  return read;
 }
 
 void HeldRows::setStart(qsizetype at, quint32 start) {

@@ -65,8 +65,11 @@ int errorNumberFor(int sqliteCode, const QString &message) {
     case SQLITE_FULL:
       return err::DiskFull;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
       return err::Locked;
+    // Never another program's lock: a table this connection is still
+    // reading (a drop while a statement of its own runs).
+    case SQLITE_LOCKED:
+      return err::TableLocked;
     case SQLITE_MISUSE:
       return err::InvalidOperation;
     case SQLITE_ERROR:

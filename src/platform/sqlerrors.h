@@ -25,6 +25,7 @@ inline constexpr int TableNotFound = 3078;
 inline constexpr int DatabaseExists = 3204;
 inline constexpr int InvalidOperation = 3219;
 inline constexpr int Locked = 3218;           // another connection holds the file
+inline constexpr int TableLocked = 3211;      // a statement of this connection still reads the table
 inline constexpr int SymbolicLink = 3044;     // the path is a symbolic link, not the file itself
 inline constexpr int HardLink = 3045;         // the file has another name (a hard link) beside the path
 inline constexpr int ItemNotFound = 3265;       // no such table, field or query in a collection

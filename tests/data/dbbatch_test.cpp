@@ -166,6 +166,22 @@ TEST_F(DBBatchTest, AUnitWaitsForALockAndAFailedOneNamesItsCause) {
               "The payer could not be saved. Nothing was changed; please try again.")
         << "the lock told of an earlier unit is not this one's";
   }
+  {
+    // A table the program's own cursor still reads cannot be dropped: that
+    // is no other program's lock, and not told as one.
+    DBBatch unit;
+    ASSERT_TRUE(unit.Run("CREATE TABLE read_on (x)", "made"));
+    ASSERT_TRUE(unit.Run("INSERT INTO read_on (x) VALUES (1), (2)", "made"));
+    {
+      auto c = db().GetDBHandle()->forwardQuery("SELECT x FROM read_on");
+      ASSERT_FALSE(c->eof());
+      EXPECT_FALSE(unit.Run("DROP TABLE read_on", "dropped"));
+    }
+    EXPECT_FALSE(unit.Commit());
+    EXPECT_EQ(SaveFailure("The import stopped while posting the returns").text(),
+              "The import stopped while posting the returns: a table it had to change was still being read by the "
+              "program itself. Nothing was changed; please try again.");
+  }
   DBBatch kept;
   EXPECT_TRUE(kept.Commit());
   EXPECT_EQ(SaveFailure("The payer could not be saved").text(),

@@ -349,7 +349,7 @@ TEST_F(HeldChange, ABookByNamesGivesItsReturnsTheirRecordsNamesPieceByPieceAsAtO
     std::string people, w2s, books;
     qint64 moved = 0;
   };
-  const auto run = [&](std::size_t piece) {
+  const auto run = [&](std::size_t piece, bool spilled = false) {
     for (const char *t : {"W2", "[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
     QList<QStringList> w2s, books;
     for (const char *tin : tins) {
@@ -358,6 +358,8 @@ TEST_F(HeldChange, ABookByNamesGivesItsReturnsTheirRecordsNamesPieceByPieceAsAtO
     }
     EXPECT_TRUE(Import("W2", w2s, false).imported());
     const payees::PiecesScope pieces(piece);
+    std::optional<imports::HeldRoomScope> room;
+    if (spilled) room.emplace(imports::HeldRoom{0, 256});
     const imports::ImportOutcome out = Import("1099MISC", books, false);
     EXPECT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     Left left{People(), {}, {}, out.moved.count};
@@ -367,7 +369,7 @@ TEST_F(HeldChange, ABookByNamesGivesItsReturnsTheirRecordsNamesPieceByPieceAsAtO
     }
     return left;
   };
-  const Left whole = run(100), pieces = run(1);
+  const Left whole = run(100), pieces = run(1), spilled = run(1, true);
   EXPECT_EQ(whole.moved, 2);
   EXPECT_EQ(whole.books, "Ann|Doe|5 Bay Rd|Dover, DE 19901\nAnn|Doe|4417 Cedar Ave|Salem, OR 97301\n"
                          "Ann|Doe|5 Bay Rd|Dover, DE 19901\nAnn|Doe|5 Bay Rd|Dover, DE 19901\n"
@@ -377,6 +379,10 @@ TEST_F(HeldChange, ABookByNamesGivesItsReturnsTheirRecordsNamesPieceByPieceAsAtO
   EXPECT_EQ(pieces.w2s, whole.w2s);
   EXPECT_EQ(pieces.books, whole.books);
   EXPECT_EQ(pieces.moved, whole.moved);
+  EXPECT_EQ(spilled.people, whole.people);
+  EXPECT_EQ(spilled.w2s, whole.w2s);
+  EXPECT_EQ(spilled.books, whole.books);
+  EXPECT_EQ(spilled.moved, whole.moved);
 }
 
 // A book by names over held recipients gives each return it writes his

@@ -178,6 +178,43 @@ TEST(HeldRowsTest, RowsPastTheRoomInMemoryReadBackFromTheFile) {
   EXPECT_EQ(tables(), 0);
 }
 
+// A row of the file looked up alone, straight or by its rowid through the
+// engine, leaves nothing reading on the connection once it is read: a
+// table dropped after it (which the engine refuses while any read of the
+// connection runs) goes, in the file and in the temporary schema alike.
+TEST(HeldRowsTest, ARowLookedUpAloneLeavesNoReadRunning) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("h.db"), "k");
+  db->exec("CREATE TABLE staged (a TEXT, b TEXT, c TEXT, d TEXT, last TEXT)");
+  sql::Transaction tx(*db);
+  sql::HeldRows rows(5, 256);
+  rows.spillInto(*db, 0);
+  const qsizetype count = 300;
+  for (qsizetype p = 0; p < count; ++p) rows.append({"a", QString::number(p), "", "d"}, "7");
+  ASSERT_GT(rows.spilled(), 5);
+  const auto dropsATable = [&](const char *schema) {
+    db->exec(QStringLiteral("CREATE TABLE %1.dropped (x)").arg(QLatin1String(schema)));
+    db->exec(QStringLiteral("DROP TABLE %1.dropped").arg(QLatin1String(schema)));
+  };
+  sql::HeldRows::Reader alone(rows);
+  std::vector<QByteArrayView> values;
+  for (const qsizetype p : {qsizetype(2), qsizetype(150), qsizetype(151)}) {
+    ASSERT_TRUE(alone.rowAlone(p, values));
+    EXPECT_EQ(QString::fromUtf8(values[1]), QString::number(p));
+    for (const char *schema : {"main", "temp"}) EXPECT_NO_THROW(dropsATable(schema)) << p << ' ' << schema;
+  }
+  sql::HeldPlaces all;
+  for (qsizetype p = 0; p < count; ++p) all.push_back(p);
+  {
+    const sql::HeldRowsTable table(*db, "staged", rows, std::move(all));
+    ASSERT_TRUE(table.ok());
+    EXPECT_EQ(db->query(sql::Hold::Compared, "SELECT b FROM staged WHERE rowid = 201")->value(0).toString(), "200");
+    for (const char *schema : {"main", "temp"}) EXPECT_NO_THROW(dropsATable(schema)) << schema;
+  }
+  ASSERT_FALSE(rows.failed());
+  EXPECT_TRUE(rows.dropSpilled());
+}
+
 // Places kept as runs: each found by its index and each index by its
 // place, about runs broken by places left out.
 TEST(HeldRowsTest, PlacesReadAsTheyWereAdded) {

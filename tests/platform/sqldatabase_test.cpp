@@ -376,7 +376,7 @@ TEST_F(SqlDatabaseTest, AForwardCursorStoppedPartWayHoldsNothing) {
   // While a cursor is part-way the table is in use: it cannot be dropped.
   auto c = db->forwardQuery("SELECT id, name FROM people ORDER BY id");
   ASSERT_FALSE(c->eof());
-  EXPECT_EQ(errorOf([&] { db->exec("DROP TABLE people"); }), sql::err::Locked);
+  EXPECT_EQ(errorOf([&] { db->exec("DROP TABLE people"); }), sql::err::TableLocked);
   c.reset();
   db->exec("INSERT INTO people (id, name) VALUES (?, ?)", {3, "Cy"});
   auto again = db->forwardQuery("SELECT id, name FROM people ORDER BY id");
