@@ -1118,14 +1118,32 @@ bool RowJudge::AllPass() {
 }
 
 bool RowJudge::HeldApart() {
-  if (!held_ || !held_->Any() || passedKeys_.empty()) return true;
-  std::vector<QString> tins;
-  tins.reserve(passedKeys_.size());
-  for (const auto &[tin, key] : passedKeys_) tins.push_back(tin);
-  bool apart = held_->Read(*batch_, tins);
-  for (std::size_t i = 0; i < passedKeys_.size() && apart; ++i)
-    apart = held_->Refusal(passedKeys_[i].first, passedKeys_[i].second).isEmpty();
-  passedKeys_ = {};
+  if (!held_ || !held_->Any() || passedEnds_.empty()) return true;
+  const auto text = [&](std::size_t from, std::size_t to) {
+    return QString::fromUtf8(QByteArrayView(passedText_).sliced(qsizetype(from), qsizetype(to - from)));
+  };
+  // The held recipients are read a block of rows at a time, so only one
+  // block's of them is held at once.
+  constexpr std::size_t kBlock = 4096;
+  const std::size_t rows = passedEnds_.size() / 2;
+  bool apart = !heldUnsure_;
+  for (std::size_t from = 0; from < rows && apart; from += kBlock) {
+    const std::size_t to = std::min(rows, from + kBlock);
+    std::vector<QString> tins, keys;
+    tins.reserve(to - from);
+    keys.reserve(to - from);
+    for (std::size_t i = from; i < to; ++i) {
+      const std::size_t start = i == 0 ? 0 : passedEnds_[2 * i - 1];
+      tins.push_back(text(start, passedEnds_[2 * i]));
+      keys.push_back(text(passedEnds_[2 * i], passedEnds_[2 * i + 1]));
+    }
+    apart = held_->Read(*batch_, tins);
+    for (std::size_t i = 0; i < tins.size() && apart; ++i) apart = held_->Refusal(tins[i], keys[i]).isEmpty();
+  }
+  held_->Read(*batch_, {});
+  passedText_ = QByteArray();
+  passedEnds_ = {};
+  heldUnsure_ = false;
   return apart;
 }
 
@@ -1193,7 +1211,13 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
   // the rows that pass at once (HeldApart).
   if (held_ && held_->Any()) {
     const auto cell = [&](int at) { return at < 0 ? QString() : row[std::size_t(at)]; };
-    passedKeys_.emplace_back(row[std::size_t(c.tin)], held_->RowKey(cell(first_), cell(last_), cell(name2_)));
+    const QString &tin = row[std::size_t(c.tin)];
+    const QString key = held_->RowKey(cell(first_), cell(last_), cell(name2_));
+    if (!QStringView(tin).isValidUtf16() || !QStringView(key).isValidUtf16()) heldUnsure_ = true;
+    passedText_ += tin.toUtf8();
+    passedEnds_.push_back(quint32(passedText_.size()));
+    passedText_ += key.toUtf8();
+    passedEnds_.push_back(quint32(passedText_.size()));
   }
   if (c.form)
     unfinished_ = !formdata::Complete(*c.form, [&](const QString &column) {

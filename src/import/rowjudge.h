@@ -133,8 +133,13 @@ class RowJudge {
   int first_ = -1, last_ = -1, name2_ = -1;
   DBBatch *batch_ = nullptr;
   // Each row that passed: its TIN and its names' key, asked of the held
-  // recipients together (none kept where the payer holds no one).
-  std::vector<std::pair<QString, QString>> passedKeys_;
+  // recipients together (none kept where the payer holds no one). Kept as
+  // one run of UTF-8 with each TIN's and each key's end, so the rows of a
+  // large book cost their bytes alone; a key that UTF-8 cannot carry
+  // whole sends the rows to the staged checks (heldUnsure_).
+  QByteArray passedText_;
+  std::vector<quint32> passedEnds_;  // per row: its TIN's end, then its key's
+  bool heldUnsure_ = false;
   bool HeldApart();
   std::vector<quint64> nothingAt_;
   struct Columns;

@@ -365,6 +365,34 @@ TEST_F(RecipientKey, ARowOfAnotherNameNeverRenamesOrMovesTheHeldRecipientOfItsTi
   EXPECT_GE(tried, 10);
 }
 
+// Among thousands of rows that pass, the last one of a held TIN under
+// other names is still refused naming him, however many rows lie before
+// it, and every other row is imported.
+TEST_F(RecipientKey, AHeldTinUnderOtherNamesAfterThousandsOfPassingRowsIsRefused) {
+  const QString tin = L("400-33-3016");
+  ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Gus"), L("Larkin"), {})}, true).imported());
+  const imports::ModuleDef &m = *Type("W2").module();
+  const auto row = [&](const QString &t, const QString &first, const QString &last) {
+    QStringList r = RowWithMarks(m, t, QString());
+    *CellOf(m, r, m.first) = first;
+    *CellOf(m, r, m.last) = last;
+    return r;
+  };
+  QList<QStringList> rows;
+  constexpr int kOthers = 9000;
+  for (int i = 0; i < kOthers; ++i)
+    rows << row(QStringLiteral("401-%1-%2").arg(10 + i / 1000).arg(1000 + i % 1000), QStringLiteral("Ann%1").arg(i),
+                L("Moss"));
+  rows << row(tin, L("LEILA"), L("HADDAD"));
+  const imports::ImportOutcome out = Import("W2", rows, true);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.errors, 1);
+  EXPECT_EQ(Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1")),
+            QStringList{m.noun + L(" on file for another recipient: Gus Larkin")});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1")), kOthers);
+  EXPECT_EQ(Text(QStringLiteral("SELECT FNAME || '|' || LNAME FROM PERSON WHERE SSN = '400-33-3016'")), L("Gus|Larkin"));
+}
+
 // Names are one name in any letter case of any alphabet: a 1099-MISC row
 // or a recipients list row of ZOË PARK finds the held Zoë Park of her TIN,
 // ÉVA NÚÑEZ (composed or not) Éva Núñez, added or overwriting; no second
