@@ -14,7 +14,7 @@ namespace {
 
 class DropDownLists : public QProxyStyle {
  public:
-  using QProxyStyle::QProxyStyle;
+  DropDownLists(QStyle *base, bool widened) : QProxyStyle(base), widened_(widened) {}
 
   int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                 QStyleHintReturn *data) const override {
@@ -27,7 +27,7 @@ class DropDownLists : public QProxyStyle {
   QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
                        const QWidget *widget) const override {
     QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
-    if (control != CC_ComboBox || sub != SC_ComboBoxListBoxPopup) return rect;
+    if (!widened_ || control != CC_ComboBox || sub != SC_ComboBoxListBoxPopup) return rect;
     const auto *box = qobject_cast<const QComboBox *>(widget);
     const auto *boxOption = qstyleoption_cast<const QStyleOptionComboBox *>(option);
     if (!box || !boxOption) return rect;
@@ -37,6 +37,8 @@ class DropDownLists : public QProxyStyle {
   }
 
  private:
+  bool widened_;
+
   int WidestEntry(const QComboBox &box, const QStyleOptionComboBox &option) const {
     const QFontMetrics metrics = box.fontMetrics();
     const int iconWidth = box.iconSize().width() + 4;
@@ -52,11 +54,11 @@ class DropDownLists : public QProxyStyle {
 
 }  // namespace
 
-QStyle *dropDownListStyle(QStyle *base) { return new DropDownLists(base); }
+QStyle *dropDownListStyle(QStyle *base, bool widened) { return new DropDownLists(base, widened); }
 
 void installDropDownLists() {
   if (dynamic_cast<DropDownLists *>(QApplication::style())) return;
-  QApplication::setStyle(dropDownListStyle(QStyleFactory::create(QApplication::style()->name())));
+  QApplication::setStyle(dropDownListStyle(QStyleFactory::create(QApplication::style()->name()), true));
 }
 
 }  // namespace platform

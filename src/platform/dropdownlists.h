@@ -10,7 +10,9 @@ namespace platform {
 
 // Installed once where the application is set up, over the style in use.
 void installDropDownLists();
-// The style that does it, over base (taken over); for a test's own widget.
-QStyle *dropDownListStyle(QStyle *base);
+// The style that does it, over base (taken over); for a test's own widget,
+// or, not widened, for a box whose entries are too many to measure at each
+// opening (its list then as wide as the box).
+QStyle *dropDownListStyle(QStyle *base, bool widened = true);
 
 }  // namespace platform

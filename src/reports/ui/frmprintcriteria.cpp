@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
 
@@ -21,6 +20,7 @@
 #include "dialogs/namewidth.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
+#include "platform/dropdownlists.h"
 #include "platform/prompt.h"
 #include "reports/reportforms.h"
 
@@ -45,19 +45,6 @@ QPointer<frmPrintCriteria> &slot() {
 }
 
 int Px(int twips) { return dialogs::TwipsToPixels(twips); }
-
-// A long list drops down below its box, as many entries as fit, rather than
-// opening as a menu over it: the menu sizes itself by measuring every
-// entry, which would read all of a payer's payees at each opening.
-class DropDownStyle : public QProxyStyle {
- public:
-  using QProxyStyle::QProxyStyle;
-  int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                QStyleHintReturn *data) const override {
-    if (hint == SH_ComboBox_Popup) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, data);
-  }
-};
 
 }  // namespace
 
@@ -127,7 +114,9 @@ void frmPrintCriteria::BuildControls() {
   // A payer's payees are many: the box shows its model of them, one row
   // height, none read, made or measured but those shown.
   recipients_ = new RecipientBoxModel(this);
-  auto *dropDown = new DropDownStyle(QStyleFactory::create(style()->name()));
+  // Its list drops down below the box as every list does, but no wider
+  // than the box: widening it would measure every payee at each opening.
+  QStyle *dropDown = platform::dropDownListStyle(QStyleFactory::create(style()->name()), false);
   dropDown->setParent(this);
   cboRecipient->setStyle(dropDown);
   cboRecipient->setModel(recipients_);
