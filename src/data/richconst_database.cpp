@@ -52,20 +52,6 @@ bool sameFile(const QString &a, const QString &b) {
   return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
-// Whether the file at `copy` holds byte for byte what the database's own
-// file holds: a copy of it (or a second name of it) read with the
-// database's journal is the database in use with its last changes.
-bool sameBytes(const QString &copy, const QString &database) {
-  QFile a(copy), b(database);
-  if (a.size() != b.size() || !a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
-  constexpr qint64 kChunk = 1 << 20;
-  while (!a.atEnd()) {
-    const QByteArray x = a.read(kChunk), y = b.read(kChunk);
-    if (x.isEmpty() || x != y) return false;
-  }
-  return b.atEnd();
-}
-
 bool sameName(const QString &a, const QString &b) {
   const QFileInfo fa(a), fb(b);
   if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
@@ -261,7 +247,7 @@ void RestoreDatabase() {
     // came before the copy or after it, nothing tells, so it is restored as
     // it is and the words say where they are kept.
     journalLeft = !live && db().IsOpen() && QFileInfo(database + QStringLiteral("-wal")).size() > 0 &&
-                  !QFileInfo::exists(*chosen + QStringLiteral("-wal")) && sameBytes(*chosen, database);
+                  !QFileInfo::exists(*chosen + QStringLiteral("-wal")) && db().GetDBHandle()->fileHoldsSameBytes(*chosen);
     sql::copyVerifiedDatabase(live ? database : *chosen, temp, appinfo::DatabasePassword());
   } catch (const std::exception &e) {
     shown.reset();

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <limits>
 #include <map>
@@ -1025,6 +1026,26 @@ QByteArray Database::keySalt() const {
   QByteArray salt(16, '\0');
   if (file->pMethods->xRead(file, salt.data(), int(salt.size()), 0) != SQLITE_OK) return {};
   return salt;
+}
+
+bool Database::fileHoldsSameBytes(const QString &path) const {
+  sqlite3_file *file = nullptr;
+  sqlite3_int64 size = 0;
+  if (!db_ || sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+    return false;
+  QFile other(path);
+  if (other.size() != size || !other.open(QIODevice::ReadOnly)) return false;
+  constexpr qint64 kChunk = 1 << 20;
+  QByteArray mine(kChunk, '\0');
+  for (qint64 at = 0; at < size; at += kChunk) {
+    const qint64 n = std::min<qint64>(kChunk, size - at);
+    const QByteArray theirs = other.read(n);
+    if (theirs.size() != n || file->pMethods->xRead(file, mine.data(), int(n), at) != SQLITE_OK ||
+        std::memcmp(mine.constData(), theirs.constData(), std::size_t(n)) != 0)
+      return false;
+  }
+  return true;
 }
 
 QString Database::columnCollation(const QString &table, const QString &column) const {

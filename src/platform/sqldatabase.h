@@ -279,6 +279,11 @@ class Database {
   // connection's own descriptor (a descriptor of the file opened and closed
   // beside the engine would drop its locks); empty when it cannot be read.
   QByteArray keySalt() const;
+  // Whether the file at `path` holds byte for byte what this connection's
+  // main file holds (its journal apart). This connection's file is read
+  // through the engine's own descriptor: a second descriptor of it, once
+  // closed, would drop the locks the engine holds on it.
+  bool fileHoldsSameBytes(const QString &path) const;
   // Lets go of the pages the connection's cache holds and no statement
   // uses (they are read from the file again when next wanted), so a long
   // pass gives its memory back when it ends.
