@@ -238,9 +238,12 @@ void RestoreDatabase() {
     if (sameName(*chosen, database))
       throw sql::FileError(QStringLiteral("The file chosen is the database in use."));
     // A second name of the database in use (a hard link) lacks, beside
-    // its own name, the journal that holds the last changes: it is read as
-    // the database itself, with the journal beside the database's name
-    // (nothing writes while the Restore asks).
+    // its own name, the journal that holds the last changes: it is the
+    // database itself, copied by the engine through the connection that
+    // has it open. A plain copy of its file and journal beside that
+    // connection could meet a checkpoint half written, and a descriptor of
+    // the file closed by anything but the engine drops the locks the
+    // connection holds on it.
     const bool live = db().IsOpen() && sameFile(*chosen, database);
     // A copy of the database's file alone, taken since its journal was last
     // written into it, lacks what the journal holds: whether those changes
@@ -248,7 +251,10 @@ void RestoreDatabase() {
     // it is and the words say where they are kept.
     journalLeft = !live && db().IsOpen() && QFileInfo(database + QStringLiteral("-wal")).size() > 0 &&
                   !QFileInfo::exists(*chosen + QStringLiteral("-wal")) && db().GetDBHandle()->fileHoldsSameBytes(*chosen);
-    sql::copyVerifiedDatabase(live ? database : *chosen, temp, appinfo::DatabasePassword());
+    if (live)
+      sql::exportVerifiedDatabase(db().Connection(), temp, appinfo::DatabasePassword());
+    else
+      sql::copyVerifiedDatabase(*chosen, temp, appinfo::DatabasePassword());
   } catch (const std::exception &e) {
     shown.reset();
     refuse(QString::fromStdString(e.what()));

@@ -1179,6 +1179,51 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
   return true;
 }
 
+namespace {
+
+// The copy at tempPath checked whole: refused with the cause, the disk's
+// where it was the disk that failed.
+void verifyCopyOf(const QString &source, const QString &tempPath, const QByteArray &key) {
+  QString why;
+  bool disk = false, foreign = false;
+  if (!verifyCopy(tempPath, key, &why, &disk, &foreign)) {
+    if (disk) throw FileError(QStringLiteral("The copy %1 cannot be written: %2.").arg(tempPath, why), true);
+    if (foreign)
+      throw FileError(QStringLiteral("The file %1 is not a database of this program, or it is locked with another "
+                                     "password.")
+                          .arg(source));
+    throw FileError(QStringLiteral("The file %1 is not a whole database: %2").arg(source, why));
+  }
+  passed(FileStep::Verified);
+}
+
+}  // namespace
+
+void exportVerifiedDatabase(Database &source, const QString &tempPath, const QByteArray &key) {
+  removeDatabaseFile(tempPath);
+  try {
+    try {
+      source.exportTo(tempPath, key);
+    } catch (const Error &e) {
+      if (e.number() != err::DiskFull && !e.diskWriteError() && !platform::volumeNearlyFull(tempPath)) throw;
+      QString cause = e.number() == err::DiskFull ? QStringLiteral("the disk is full")
+                                                   : platform::writeFailureCause(tempPath, e.systemError());
+      if (cause.isEmpty() && platform::volumeNearlyFull(tempPath)) cause = QStringLiteral("the disk is full");
+      if (cause.isEmpty()) cause = QStringLiteral("the disk reported an error writing to it");
+      throw FileError(QStringLiteral("The copy %1 cannot be written: %2.").arg(tempPath, cause), true);
+    }
+    restrictToOwner(tempPath);
+    passed(FileStep::Copied);
+    verifyCopyOf(source.path(), tempPath, key);
+  } catch (...) {
+    try {
+      removeDatabaseFile(tempPath);
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
 void copyVerifiedDatabase(const QString &source, const QString &tempPath, const QByteArray &key) {
   if (!QFileInfo(source).isFile()) throw FileError(QStringLiteral("The file %1 does not exist.").arg(source));
   removeDatabaseFile(tempPath);
@@ -1200,17 +1245,7 @@ void copyVerifiedDatabase(const QString &source, const QString &tempPath, const 
     }
     restrictToOwner(tempPath);
     passed(FileStep::Copied);
-    QString why;
-    bool disk = false, foreign = false;
-    if (!verifyCopy(tempPath, key, &why, &disk, &foreign)) {
-      if (disk) throw FileError(QStringLiteral("The copy %1 cannot be written: %2.").arg(tempPath, why), true);
-      if (foreign)
-        throw FileError(QStringLiteral("The file %1 is not a database of this program, or it is locked with another "
-                                       "password.")
-                            .arg(source));
-      throw FileError(QStringLiteral("The file %1 is not a whole database: %2").arg(source, why));
-    }
-    passed(FileStep::Verified);
+    verifyCopyOf(source, tempPath, key);
   } catch (...) {
     try {
       removeDatabaseFile(tempPath);

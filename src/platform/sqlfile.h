@@ -267,6 +267,11 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
 // refused with a FileError that is onDisk(), naming the disk's cause.
 void copyVerifiedDatabase(const QString &source, const QString &tempPath, const QByteArray &key);
 
+// The database open on source copied by the engine, through that
+// connection (its journal's last changes with it, its locks on the file
+// kept), into tempPath, and the copy verified as above.
+void exportVerifiedDatabase(Database &source, const QString &tempPath, const QByteArray &key);
+
 // The same, into an output opened by the road every output takes
 // (platform/outputfile.h), whose commit then puts the copy in place. On
 // failure throws, and the output is left to be discarded.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "data/appinfo.h"
 #include "data/basedatabase.h"
@@ -337,9 +339,30 @@ TEST_F(DatabaseFileTest, ABackupIsRestoredWithTheJournalBesideIt) {
   EXPECT_FALSE(QFile::exists(databasePath() + ".restore-wal"));
 }
 
+// Whether this process holds a lock of the file's, as the system lists it:
+// read from the list, never by a descriptor of the file, whose close would
+// drop them.
+bool lockedHere(const QString &path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  QFile list("/proc/locks");
+  if (!list.open(QIODevice::ReadOnly)) return false;
+  const QByteArray pid = QByteArray::number(::getpid());
+  const QByteArray inode = ':' + QByteArray::number(qulonglong(st.st_ino));
+  for (const QByteArray &line : list.readAll().split('\n')) {
+    const QList<QByteArray> f = line.simplified().split(' ');
+    // "1: POSIX  ADVISORY  READ 1234 08:01:5678 1073741826 1073742335"
+    if (f.size() >= 6 && f[1] == "POSIX" && f[4] == pid && f[5].endsWith(inode)) return true;
+  }
+  return false;
+}
+
 // The database in use under a second name (a hard link) is the database in
-// use with its last change: restored, it holds it, read with the journal
-// kept beside the database's own name. A copy of its file alone, taken while
+// use with its last change: restored, it holds it, read through the
+// connection that has it open, whose locks stay on it while it is read (a
+// descriptor of the file closed by anything but the engine drops every lock
+// the process holds on it, and a copy made beside the connection can meet
+// another's checkpoint half written). A copy of its file alone, taken while
 // the last change sat in the journal, cannot tell whether that change came
 // before it: it is restored as it is, and the words say the database kept
 // holds the change.
@@ -363,7 +386,14 @@ TEST_F(DatabaseFileTest, ASecondNameOfTheDatabaseInUseIsRestoredWithItsLastChang
     const filewriteguard::DamagingOnPurpose naming;
     ASSERT_EQ(::link(QFile::encodeName(databasePath()).constData(), QFile::encodeName(link).constData()), 0);
   }
+  ASSERT_TRUE(lockedHere(databasePath())) << "the open connection holds its lock on the file";
+  std::optional<bool> lockedAsCopied;
+  sql::setFileStepHook([&](sql::FileStep step) {
+    if (step == sql::FileStep::Copied) lockedAsCopied = lockedHere(databasePath());
+  });
   restore(link);
+  sql::setFileStepHook({});
+  EXPECT_EQ(lockedAsCopied, std::optional<bool>(true)) << "the copy left the connection's locks on the file";
   EXPECT_EQ(rows(), 1) << "the hard link is restored with the change its journal held";
   {
     const filewriteguard::DamagingOnPurpose naming;
