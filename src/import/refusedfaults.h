@@ -1,8 +1,12 @@
 #pragma once
 // The faults of the staged rows an import refuses, kept in a work table of
-// the file as the checks find them rather than in memory: an import of a
-// hundred thousand refused rows holds a few bytes a row, however long their
-// notes. Each row's note is made from them as the rows are listed.
+// the connection's temporary schema as the checks find them: each fault is
+// its row, its place among the row's faults and the code of its words,
+// which are kept once however many rows they refuse (most faults are the
+// same few sentences on row after row), so an import of a hundred thousand
+// refused rows holds a few bytes a fault, however long their notes. Each
+// row's note is made from them as the rows are listed.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,8 +23,13 @@ namespace imports {
 
 class RefusedFaults {
  public:
+  // The room for the faults' words kept once, in characters: far more
+  // than the checks' sentences take; words that name each row's own value
+  // fill it, and those past it are kept with their faults.
+  static constexpr qsizetype kWordsRoom = qsizetype(1) << 19;
+
   // Makes (or empties) the work table; the batch fails where it cannot.
-  explicit RefusedFaults(DBBatch &batch);
+  explicit RefusedFaults(DBBatch &batch, qsizetype wordsRoom = kWordsRoom);
   ~RefusedFaults();
   RefusedFaults(const RefusedFaults &) = delete;
   RefusedFaults &operator=(const RefusedFaults &) = delete;
@@ -63,6 +72,11 @@ class RefusedFaults {
 
   DBBatch &batch_;
   std::unique_ptr<sql::Statement> insert_;
+  // The words of the faults, each kept once and told by its code (its
+  // place in words_); past the room, a fault keeps its own words.
+  QHash<QString, qint64> codes_;
+  std::vector<QString> words_;
+  qsizetype wordsRoom_ = 0, wordsHeld_ = 0;
   qint64 seq_ = 0, count_ = 0, amounts_ = 0;
   // Per rowid (the staged rows' are dense from 1), a few bits; any other
   // by a map.

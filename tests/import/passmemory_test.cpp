@@ -11,8 +11,10 @@
 #include "import/importmodule.h"
 #include "import/importtypes.h"
 #include "import/newrecipients.h"
+#include "import/refusedfaults.h"
 #include "import/rowjudge.h"
 #include "import/runimport.h"
+#include "data/dbbatch.h"
 #include "data/statements.h"
 #include "importfixture.h"
 #include "sheetrows.h"
@@ -122,15 +124,20 @@ TEST_F(PassMemory, ARefusedRowsFaultsAreKeptInTheFileNotInMemory) {
   }
   // The heap in use outside the engine, at each step the import tells.
   const auto heap = [] { return double(mallinfo2().uordblks) - double(sqlite3_memory_used()); };
+  // The pages of the temporary schema, which the engine holds in memory.
+  const auto tempPages = [] { return Count(QStringLiteral("PRAGMA temp.page_count")); };
   double atStart = 0, most = 0;
+  qint64 tempAtStart = 0, tempMost = 0;
   bool checking = false;
   const imports::ImportRequest request{imports::FindImportType(L("W2")), Payer(), false, {}};
   const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), [&](const QString &step) {
     if (step.startsWith(QLatin1String("Clean up"))) {
       checking = true;
       atStart = most = heap();
+      tempAtStart = tempMost = tempPages();
     } else if (checking) {
       most = std::max(most, heap());
+      tempMost = std::max(tempMost, tempPages());
     }
   });
   ASSERT_TRUE(checking);
@@ -141,6 +148,43 @@ TEST_F(PassMemory, ARefusedRowsFaultsAreKeptInTheFileNotInMemory) {
                       .arg(amounts[0], amounts[1], amounts[2])),
             kRows);
   EXPECT_LE((most - atStart) / kRows, 40.0);
+  // Nor do the faults' words fill the engine's memory (the temporary
+  // schema's pages): each row's faults read as every other row's, and their
+  // words are kept once. Before, each row's kept its words, about 320 bytes
+  // of the pages a row; now about 16.
+  EXPECT_GT(tempMost, tempAtStart);  // the faults were counted
+  EXPECT_LE(double(tempMost - tempAtStart) * double(Count(QStringLiteral("PRAGMA temp.page_size"))) / kRows, 32.0);
+}
+
+// A refused row's note reads the same whether its faults' words are kept
+// once for every row or, past the room for them, with each fault: in the
+// order of its parts (as typed, the one put first before the others; its
+// TIN's reason once; its own checks'), its notices apart.
+TEST_F(PassMemory, ARefusedRowsNoteReadsTheSameWhereverItsWordsAreKept) {
+  const QString amount = L("This is not an amount. (column BOX1)"), date = L("Not a date (column DOB)"),
+                read = L("The cell could not be read (column BOX2)"), tin = L("Invalid SSN"), notice = L("BOX9 too long");
+  // All kept once, the shorter kept once and the longer with their faults, none kept once.
+  for (const qsizetype room : {imports::RefusedFaults::kWordsRoom, qsizetype(30), qsizetype(0)}) {
+    SCOPED_TRACE(room);
+    DBBatch batch;
+    imports::RefusedFaults faults(batch, room);
+    for (qint64 rowid = 1; rowid <= 3; ++rowid) faults.Early(rowid, amount);
+    faults.EarlyFirst(2, read);
+    faults.Tin(2, tin);
+    faults.Late(2, tin);
+    faults.Late(2, date);
+    faults.Late(3, date);
+    faults.Notice(3, notice);
+    faults.Notice(4, notice);  // a row not refused takes no notice
+    ASSERT_EQ(faults.Count(), 3);
+    QStringList listed;
+    ASSERT_TRUE(faults.Each([&](qint64 rowid, const QString &note, const QStringList &notices) {
+      listed << QStringLiteral("%1: %2 [%3]").arg(rowid).arg(note, notices.join(u'|'));
+    }));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("1: %1 []").arg(amount),
+                                   QStringLiteral("2: %1; %2; %3; %4 []").arg(read, amount, tin, date),
+                                   QStringLiteral("3: %1; %2 [%3]").arg(amount, date, notice)}));
+  }
 }
 
 }  // namespace
