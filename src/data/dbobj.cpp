@@ -575,18 +575,25 @@ bool DBObj::OpenDB(sql::Access access) {
 
 QString DBObj::RestoreCopyPath(const QString &database) { return database + QStringLiteral(".restore"); }
 
-QStringList DBObj::FileFaults(const QString &path, bool checkedWhole) {
+QStringList DBObj::FileFaults(const QString &path) {
   QStringList out;
   try {
-    const sql::OpenCheck check = checkedWhole ? sql::OpenCheck::KeyOnly : sql::OpenCheck::Integrity;
-    auto d = sql::Database::open(path, appinfo::DatabasePassword(), check, sql::Access::Alone);
-    if (d->tableNames().isEmpty()) out << QStringLiteral("it holds no tables");
-    else out = programFaults(*d);
+    auto d = sql::Database::open(path, appinfo::DatabasePassword(), sql::OpenCheck::Integrity, sql::Access::Alone);
+    out = TableFaults(*d);
     d->close();
   } catch (const sql::Error &e) {
     out << sql::fittedFindings(e.text());
   }
   return out;
+}
+
+QStringList DBObj::TableFaults(sql::Database &checked) {
+  try {
+    if (checked.tableNames().isEmpty()) return {QStringLiteral("it holds no tables")};
+    return programFaults(checked);
+  } catch (const sql::Error &e) {
+    return {sql::fittedFindings(e.text())};
+  }
 }
 
 void DBObj::OnFileFault(int number) {

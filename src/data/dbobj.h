@@ -59,9 +59,11 @@ class DBObj final : public DbStatements {
   // them, data the program's keys cannot hold; each in words. Empty when
   // the program would open the file. The file is not the program's
   // database (a copy about to take its place), so opening it may write it.
-  // checkedWhole: the engine has just found the file whole (a copy
-  // verified as it was made); its check is not run twice.
-  static QStringList FileFaults(const QString &path, bool checkedWhole = false);
+  static QStringList FileFaults(const QString &path);
+  // The same of a file the engine has just found whole, read on the
+  // connection that checked it (a copy verified as it was made): neither
+  // its check nor its key's derivation is run twice.
+  static QStringList TableFaults(sql::Database &checked);
   // Where a Restore copies the backup before it takes the database's
   // place: beside it. One a run stopped before its end left is removed at
   // the next open.

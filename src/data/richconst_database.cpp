@@ -228,6 +228,10 @@ void RestoreDatabase() {
                    prompt::Critical, title);
   };
   bool journalLeft = false;
+  // What the program's own open would refuse in the copy, read on the
+  // connection that found it whole.
+  QStringList faults;
+  const auto readTables = [&faults](sql::Database &copy) { faults = DBObj::TableFaults(copy); };
   // Reading and checking a backup, and the file's change, hold the program:
   // shown from the click on.
   std::optional<steps::Shown> shown(std::in_place, QStringLiteral("Restoring the database from ") + *chosen +
@@ -252,18 +256,17 @@ void RestoreDatabase() {
     journalLeft = !live && db().IsOpen() && QFileInfo(database + QStringLiteral("-wal")).size() > 0 &&
                   !QFileInfo::exists(*chosen + QStringLiteral("-wal")) && db().GetDBHandle()->fileHoldsSameBytes(*chosen);
     if (live)
-      sql::exportVerifiedDatabase(db().Connection(), temp, appinfo::DatabasePassword());
+      sql::exportVerifiedDatabase(db().Connection(), temp, appinfo::DatabasePassword(), readTables);
     else
-      sql::copyVerifiedDatabase(*chosen, temp, appinfo::DatabasePassword());
+      sql::copyVerifiedDatabase(*chosen, temp, appinfo::DatabasePassword(), readTables);
   } catch (const std::exception &e) {
     shown.reset();
     refuse(QString::fromStdString(e.what()));
     return;
   }
   // Whole pages are not enough: a file the program's own open would refuse
-  // a moment later never takes the place of the database in use. The copy
-  // was checked whole as it was verified: its tables are what is left.
-  if (const QStringList faults = DBObj::FileFaults(temp, true); !faults.isEmpty()) {
+  // a moment later never takes the place of the database in use.
+  if (!faults.isEmpty()) {
     shown.reset();
     try {
       sql::removeDatabaseFile(temp);

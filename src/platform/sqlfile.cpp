@@ -77,12 +77,15 @@ namespace {
 // The check of a copy: whether it is whole, what was found, and whether
 // it was the disk that failed (the copy's journal not written) rather than
 // the copy's pages.
-bool verifyCopy(const QString &path, const QByteArray &key, QString *why, bool *disk, bool *foreign = nullptr) {
+bool verifyCopy(const QString &path, const QByteArray &key, QString *why, bool *disk, bool *foreign = nullptr,
+                const std::function<void(Database &)> &whole = {}) {
   try {
     auto db = Database::open(path, key);
     const QString result = db->integrityCheck();
+    const bool ok = result.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0;
+    if (ok && whole) whole(*db);
     db->close();
-    if (result.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0) return true;
+    if (ok) return true;
     if (why) *why = fittedFindings(result);
   } catch (const Error &e) {
     if (why) *why = fittedFindings(e.text());
@@ -1183,10 +1186,11 @@ namespace {
 
 // The copy at tempPath checked whole: refused with the cause, the disk's
 // where it was the disk that failed.
-void verifyCopyOf(const QString &source, const QString &tempPath, const QByteArray &key) {
+void verifyCopyOf(const QString &source, const QString &tempPath, const QByteArray &key,
+                  const std::function<void(Database &)> &whole) {
   QString why;
   bool disk = false, foreign = false;
-  if (!verifyCopy(tempPath, key, &why, &disk, &foreign)) {
+  if (!verifyCopy(tempPath, key, &why, &disk, &foreign, whole)) {
     if (disk) throw FileError(QStringLiteral("The copy %1 cannot be written: %2.").arg(tempPath, why), true);
     if (foreign)
       throw FileError(QStringLiteral("The file %1 is not a database of this program, or it is locked with another "
@@ -1199,7 +1203,8 @@ void verifyCopyOf(const QString &source, const QString &tempPath, const QByteArr
 
 }  // namespace
 
-void exportVerifiedDatabase(Database &source, const QString &tempPath, const QByteArray &key) {
+void exportVerifiedDatabase(Database &source, const QString &tempPath, const QByteArray &key,
+                            const std::function<void(Database &)> &whole) {
   removeDatabaseFile(tempPath);
   try {
     try {
@@ -1214,7 +1219,7 @@ void exportVerifiedDatabase(Database &source, const QString &tempPath, const QBy
     }
     restrictToOwner(tempPath);
     passed(FileStep::Copied);
-    verifyCopyOf(source.path(), tempPath, key);
+    verifyCopyOf(source.path(), tempPath, key, whole);
   } catch (...) {
     try {
       removeDatabaseFile(tempPath);
@@ -1224,7 +1229,8 @@ void exportVerifiedDatabase(Database &source, const QString &tempPath, const QBy
   }
 }
 
-void copyVerifiedDatabase(const QString &source, const QString &tempPath, const QByteArray &key) {
+void copyVerifiedDatabase(const QString &source, const QString &tempPath, const QByteArray &key,
+                          const std::function<void(Database &)> &whole) {
   if (!QFileInfo(source).isFile()) throw FileError(QStringLiteral("The file %1 does not exist.").arg(source));
   removeDatabaseFile(tempPath);
   try {
@@ -1245,7 +1251,7 @@ void copyVerifiedDatabase(const QString &source, const QString &tempPath, const 
     }
     restrictToOwner(tempPath);
     passed(FileStep::Copied);
-    verifyCopyOf(source, tempPath, key);
+    verifyCopyOf(source, tempPath, key, whole);
   } catch (...) {
     try {
       removeDatabaseFile(tempPath);

@@ -265,12 +265,16 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
 // tempPath is removed. The source is
 // only read. A copy the disk would not take (full, read-only, failing) is
 // refused with a FileError that is onDisk(), naming the disk's cause.
-void copyVerifiedDatabase(const QString &source, const QString &tempPath, const QByteArray &key);
+// whole, when given, reads the copy found whole on the connection that
+// checked it, before that closes.
+void copyVerifiedDatabase(const QString &source, const QString &tempPath, const QByteArray &key,
+                          const std::function<void(Database &)> &whole = {});
 
 // The database open on source copied by the engine, through that
 // connection (its journal's last changes with it, its locks on the file
 // kept), into tempPath, and the copy verified as above.
-void exportVerifiedDatabase(Database &source, const QString &tempPath, const QByteArray &key);
+void exportVerifiedDatabase(Database &source, const QString &tempPath, const QByteArray &key,
+                            const std::function<void(Database &)> &whole = {});
 
 // The same, into an output opened by the road every output takes
 // (platform/outputfile.h), whose commit then puts the copy in place. On

@@ -42,8 +42,8 @@ const Opener kOpeners[] = {
 using Allowed = ScanAllowance;
 const Allowed kAllowed[] = {
     {"data/dbobj.cpp",
-     "auto d=sql::Database::open(path,appinfo::DatabasePassword(),check,sql::Access::Alone);",
-     "a Restore's copy checked by the open's own check before it takes the database's place, held alone"},
+     "auto d=sql::Database::open(path,appinfo::DatabasePassword(),sql::OpenCheck::Integrity,sql::Access::Alone);",
+     "a closed file (a repaired one) read by the open's own check, held alone"},
     {"platform/sqldatabase.cpp", "return Database::open(path,key,check,access);",
      "the engine itself (the program's own connection, its journal left until the open's check passed)"},
     {"data/basedatabase.cpp", "auto lists=sql::Database::open(path,key);",
