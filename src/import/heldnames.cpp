@@ -19,6 +19,11 @@ QString KeyOf(const QString &first, const QString &last, const QString *name2) {
   return key;
 }
 
+// Which reader the connection's look-up function hands its TINs to: it is
+// named again only for another, never while a walk of rows is open.
+thread_local const HeldNames *namedFor = nullptr;
+const QString kTinAt = QStringLiteral("import_held_tin_at");
+
 }  // namespace
 
 HeldNames::HeldNames(const ModuleDef &m, PayerId payer) : m_(m), payer_(payer) {}
@@ -32,29 +37,36 @@ bool HeldNames::Open(DBBatch &batch) {
   return true;
 }
 
+HeldNames::~HeldNames() {
+  if (namedFor == this) namedFor = nullptr;
+}
+
 bool HeldNames::Read(DBBatch &batch, const std::vector<QString> &tins) {
   byTin_.clear();
-  if (!open_ || tins.empty()) return true;
-  std::vector<QByteArray> bytes;
+  tins_->clear();
+  if (!open_) return true;
+  if (namedFor != this) {
+    try {
+      sql::defineBytesFunction(db().Connection(), kTinAt, [bytes = tins_](qint64 at) {
+        return at >= 0 && std::size_t(at) < bytes->size() ? QByteArrayView((*bytes)[std::size_t(at)]) : QByteArrayView();
+      });
+    } catch (const sql::Error &) {
+      batch.Fail();
+      return false;
+    }
+    namedFor = this;
+  }
+  if (tins.empty()) return true;
+  std::vector<QByteArray> &bytes = *tins_;
   bytes.reserve(tins.size());
   for (const QString &t : tins) bytes.push_back(t.toUtf8());
-  sql::Database &c = db().Connection();
-  const QString function = QStringLiteral("import_held_tin_at");
-  try {
-    sql::defineBytesFunction(c, function, [&](qint64 at) {
-      return at >= 0 && std::size_t(at) < bytes.size() ? QByteArrayView(bytes[std::size_t(at)]) : QByteArrayView();
-    });
-  } catch (const sql::Error &) {
-    batch.Fail();
-    return false;
-  }
   // Each TIN found by the TIN index, the payer kept off his own (+).
   const bool read = Each(
       batch,
       QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) SELECT p.SSN, "
                      "COALESCE(p.FNAME, ''), COALESCE(p.LNAME, ''), COALESCE(p.NAME2, '') FROM k JOIN PERSON p ON "
                      "p.SSN = %1(k.i) AND +p.CompanyID = ? ORDER BY p.PersID")
-          .arg(function),
+          .arg(kTinAt),
       {qint64(bytes.size()), payer_}, [&](const sql::ForwardCursor &row) {
         const QString f = row.value(1).toString(), l = row.value(2).toString(), n2 = row.value(3).toString();
         QString name = (f.trimmed() + u' ' + l.trimmed()).trimmed();
@@ -62,11 +74,7 @@ bool HeldNames::Read(DBBatch &batch, const std::vector<QString> &tins) {
         std::vector<Held> &held = byTin_[row.value(0).toString()];
         held.push_back({KeyOf(f, l, m_.name2.isEmpty() ? nullptr : &n2), richconst::RestoreQuotes(name)});
       });
-  try {
-    sql::defineBytesFunction(c, function, [](qint64) { return QByteArrayView(); });
-  } catch (const sql::Error &) {
-    // Kept until the next read names it again.
-  }
+  bytes = {};
   return read;
 }
 

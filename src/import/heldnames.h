@@ -9,6 +9,7 @@
 // rather than posted over them.
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "data/dbbatch.h"
@@ -26,9 +27,17 @@ class HeldNames {
   // batch failed.
   bool Open(DBBatch &batch);
   bool Any() const { return open_; }
+  HeldNames(const HeldNames &) = delete;
+  HeldNames &operator=(const HeldNames &) = delete;
+  ~HeldNames();
   // The held recipients of these TINs (as the clean step stores them),
   // read by one statement through the TIN index, so only those the rows
-  // name are read. False on a failure, the batch failed.
+  // name are read; those of the TINs read before are let go. False on a
+  // failure, the batch failed. The first read names the statement's
+  // function on the connection, which the engine refuses while another
+  // statement runs: later reads may run beside an open walk of rows, so a
+  // caller that reads a block at a time during one makes its first read
+  // (of no TINs, if need be) before it.
   bool Read(DBBatch &batch, const std::vector<QString> &tins);
 
   // The key of a row's names as staged, as the post stores them.
@@ -47,6 +56,8 @@ class HeldNames {
   PayerId payer_;
   bool open_ = false;
   QHash<QString, std::vector<Held>> byTin_;
+  // The TINs of the read under way, as the function hands them over.
+  std::shared_ptr<std::vector<QByteArray>> tins_ = std::make_shared<std::vector<QByteArray>>();
 };
 
 }  // namespace imports

@@ -635,28 +635,40 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     for (const SavedDate &d : savedDates) dateCols << d.date.column;
     // A post that files a TIN's rows under its held recipient finds him by
     // his names too: a row of another recipient's TIN is refused, naming him.
+    // His recipients are read a block of rows at a time, by a walk of the
+    // same rows' TINs in the same order a block ahead of the rows', so only
+    // one block's of them is held at once.
     HeldNames heldNames(m, companyId);
-    if (!heldNames.Open(batch)) return false;
-    if (heldNames.Any()) {
+    if (!heldNames.Open(batch) || !heldNames.Read(batch, {})) return false;
+    std::unique_ptr<sql::ForwardCursor> ahead;
+    qint64 heldRead = 0, walked = 0;  // the rows whose TINs' held recipients were read; the rows walked
+    const QString order = QStringLiteral(" FROM %1 WHERE COMPFEDID = ? ORDER BY %2, rowid").arg(m.staging, m.tin);
+    if (heldNames.Any() && !Step(batch, ahead, QStringLiteral("SELECT ") + m.tin + order, payer)) return false;
+    const auto readAhead = [&] {
+      constexpr std::size_t kBlock = 4096;
       std::vector<QString> tins;
-      if (!Each(batch, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ?").arg(m.tin, m.staging), payer,
-                [&](const sql::ForwardCursor &row) { tins.push_back(row.value(0).toString()); }) ||
-          !heldNames.Read(batch, tins))
-        return false;
-    }
+      tins.reserve(kBlock);
+      for (; !ahead->eof(); ahead->moveNext(), ++heldRead) {
+        QString tin = ahead->value(0).toString();
+        if (!tins.empty() && tins.back() == tin) continue;
+        if (tins.size() == kBlock) break;
+        tins.push_back(std::move(tin));
+      }
+      return heldNames.Read(batch, tins);
+    };
     const int heldName2At = 4 + int(dateCols.size());
     if (heldNames.Any() && !m.name2.isEmpty()) dateCols << m.name2;
     const formtable::Entry *form = formtable::Find(m.code);
     const QString dateList = dateCols.isEmpty() ? QString() : u',' + dateCols.join(u',');
-    if (!Step(batch, rows, QStringLiteral("SELECT rowid, %1, %2, %3%4 FROM %5 WHERE COMPFEDID = ? ORDER BY %1, rowid")
-                               .arg(m.tin, first, last, dateList, m.staging),
+    if (!Step(batch, rows, QStringLiteral("SELECT rowid, %1, %2, %3%4").arg(m.tin, first, last, dateList) + order,
               payer))
       return false;
     say(QStringLiteral("Check %1 errors...").arg(m.noun));
     QString refTin, refName, refName2;
     qint64 runLength = 0;
     bool haveRef = false;  // a row posted so far gave the TIN and names of the run
-    for (; !rows->eof(); rows->moveNext()) {
+    for (; !rows->eof(); rows->moveNext(), ++walked) {
+      if (ahead && walked == heldRead && !readAhead()) return false;
       const qint64 rowid = rows->value(0).toLongLong();
       const QString tin = rows->value(1).toString();
       // A row refused already for what it holds is judged by its own
@@ -739,6 +751,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       if (!reason.isEmpty() && !rejected.count(tin)) rejected[tin] = reason;
     }
     rows.reset();
+    ahead.reset();
   }
   // A row holding no amount, or failing the rule across its amounts (a
   // row with a text that is no amount is refused for that).

@@ -393,6 +393,39 @@ TEST_F(RecipientKey, AHeldTinUnderOtherNamesAfterThousandsOfPassingRowsIsRefused
   EXPECT_EQ(Text(QStringLiteral("SELECT FNAME || '|' || LNAME FROM PERSON WHERE SSN = '400-33-3016'")), L("Gus|Larkin"));
 }
 
+// The staged checks, which walk the rows in their TINs' order, refuse a
+// row of a held TIN under other names wherever it falls among thousands:
+// one whose TIN sorts before every other, and one whose TIN sorts after
+// them though its row comes first.
+TEST_F(RecipientKey, HeldTinsUnderOtherNamesAreRefusedWhereverTheirTinsSortAmongThousands) {
+  const QString early = L("400-33-3016"), late = L("409-22-1001");
+  ASSERT_TRUE(Import("1099MISC", {Misc(early, L("Gus"), L("Larkin"), {}), Misc(late, L("Rita"), L("Vance"), {})}, true)
+                  .imported());
+  const imports::ModuleDef &m = *Type("W2").module();
+  const auto row = [&](const QString &t, const QString &first, const QString &last) {
+    QStringList r = RowWithMarks(m, t, QString());
+    *CellOf(m, r, m.first) = first;
+    *CellOf(m, r, m.last) = last;
+    return r;
+  };
+  QList<QStringList> rows{row(late, L("OTTO"), L("BRANDT"))};
+  constexpr int kOthers = 9000;
+  for (int i = 0; i < kOthers; ++i)
+    rows << row(QStringLiteral("401-%1-%2").arg(10 + i / 1000).arg(1000 + i % 1000), QStringLiteral("Ann%1").arg(i),
+                L("Moss"));
+  rows << row(early, L("LEILA"), L("HADDAD"));
+  const imports::ImportOutcome out = Import("W2", rows, true);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.errors, 2);
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ': ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY SSN")),
+            (QStringList{early + L(": ") + m.noun + L(" on file for another recipient: Gus Larkin"),
+                         late + L(": ") + m.noun + L(" on file for another recipient: Rita Vance")}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1")), kOthers);
+  EXPECT_EQ(Column(QStringLiteral("SELECT FNAME || '|' || LNAME FROM PERSON WHERE SSN IN ('400-33-3016', "
+                                  "'409-22-1001') ORDER BY SSN")),
+            (QStringList{L("Gus|Larkin"), L("Rita|Vance")}));
+}
+
 // Names are one name in any letter case of any alphabet: a 1099-MISC row
 // or a recipients list row of ZOË PARK finds the held Zoë Park of her TIN,
 // ÉVA NÚÑEZ (composed or not) Éva Núñez, added or overwriting; no second
