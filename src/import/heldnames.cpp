@@ -1,5 +1,9 @@
 #include "import/heldnames.h"
 
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
 #include "data/richconst.h"
 #include "data/statements.h"
 #include "import/importmodule.h"
@@ -76,6 +80,108 @@ bool HeldNames::Read(DBBatch &batch, const std::vector<QString> &tins) {
       });
   bytes = {};
   return read;
+}
+
+HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count,
+                                     const std::function<QByteArrayView(std::size_t)> &tin,
+                                     const std::function<QByteArrayView(std::size_t)> &key) {
+  if (!open_ || count == 0) return Walk::Apart;
+  const auto letterFree = [](QByteArrayView v) {
+    return !v.isEmpty() &&
+           std::none_of(v.begin(), v.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+  };
+  for (std::size_t i = 0; i < count; ++i)
+    if (!letterFree(tin(i))) return Walk::Unserved;
+  const auto less = [](QByteArrayView a, QByteArrayView b) {
+    const int c = std::memcmp(a.data(), b.data(), std::size_t(std::min(a.size(), b.size())));
+    return c != 0 ? c < 0 : a.size() < b.size();
+  };
+  // The rows in their TINs' order.
+  auto order = std::make_shared<std::vector<quint32>>(count);
+  std::iota(order->begin(), order->end(), 0u);
+  std::sort(order->begin(), order->end(), [&](quint32 a, quint32 b) { return less(tin(a), tin(b)); });
+  std::size_t distinct = 0;
+  for (std::size_t i = 0; i < count; ++i) distinct += i == 0 || tin((*order)[i - 1]) != tin((*order)[i]) ? 1 : 0;
+  // The walk reads every entry of the index between the first TIN and the
+  // last: it serves where they are most of those the file holds.
+  const auto persons = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM PERSON"));
+  if (!persons) return Walk::Failed;
+  if (qint64(*persons) > 4 * qint64(distinct)) return Walk::Unserved;
+  // An entry of the index is one asked for where its TIN is the next of the
+  // rows' not passed yet, byte for byte (the index orders them as their
+  // bytes do, holding no letter).
+  const QString test = QStringLiteral("import_held_names_next");
+  try {
+    sql::defineRowTest(db().Connection(), test, [&, at = std::size_t(0)](const sql::RowValues &v) mutable {
+      const std::optional<QByteArrayView> ssn = v.storedText(0);
+      if (!ssn || !ssn->data()) return false;
+      // Another payer's TIN may hold letters: passed over as the index
+      // orders it, letter case aside.
+      const auto before = [&](QByteArrayView a) {
+        const auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        const qsizetype n = std::min(a.size(), ssn->size());
+        for (qsizetype i = 0; i < n; ++i)
+          if (folded(a[i]) != folded((*ssn)[i])) return uchar(folded(a[i])) < uchar(folded((*ssn)[i]));
+        return a.size() < ssn->size();
+      };
+      while (at < count && before(tin((*order)[at]))) ++at;
+      return at < count && tin((*order)[at]) == *ssn;
+    });
+  } catch (const sql::Error &) {
+    batch.Fail();
+    return Walk::Failed;
+  }
+  const auto forget = [&] {
+    try {
+      sql::defineRowTest(db().Connection(), test, [](const sql::RowValues &) { return false; });
+    } catch (const sql::Error &) {
+      // Kept until named again: it tests nothing it was given.
+    }
+  };
+  std::unique_ptr<sql::ForwardCursor> held;
+  const QByteArrayView first = tin(order->front()), last = tin(order->back());
+  if (!Step(batch, held,
+            QStringLiteral("SELECT p.SSN, COALESCE(p.FNAME, ''), COALESCE(p.LNAME, ''), COALESCE(p.NAME2, '') FROM "
+                           "PERSON p INDEXED BY PERSON_SSN WHERE p.SSN BETWEEN ? AND ? AND import_held_names_next(p.SSN) "
+                           "AND +p.CompanyID = ? ORDER BY p.SSN"),
+            {QString::fromUtf8(first), QString::fromUtf8(last), payer_})) {
+    forget();
+    return Walk::Failed;
+  }
+  // Each TIN's held ones, as they come: more than one refuses every row of
+  // it, one the rows whose key is not his.
+  Walk walk = Walk::Apart;
+  std::size_t at = 0;  // the first row of the TINs not judged yet
+  QByteArray heldTin, heldKey;
+  int heldCount = 0;
+  const auto judge = [&] {
+    if (heldCount == 0) return true;
+    while (at < count && less(tin((*order)[at]), heldTin)) ++at;
+    for (; at < count && tin((*order)[at]) == heldTin; ++at)
+      if (heldCount > 1 || key((*order)[at]) != heldKey) return false;
+    return true;
+  };
+  try {
+    for (; !held->eof() && walk == Walk::Apart; held->moveNext()) {
+      const QByteArrayView ssn = held->bytes(0);
+      if (heldCount == 0 || ssn != heldTin) {
+        if (!judge()) walk = Walk::NotApart;
+        heldTin = ssn.toByteArray();
+        heldCount = 0;
+      }
+      if (++heldCount == 1) {
+        const QString n2 = held->text(3);
+        heldKey = KeyOf(held->text(1), held->text(2), m_.name2.isEmpty() ? nullptr : &n2).toUtf8();
+      }
+    }
+    if (walk == Walk::Apart && !judge()) walk = Walk::NotApart;
+  } catch (const sql::Error &) {
+    batch.Fail();
+    walk = Walk::Failed;
+  }
+  held.reset();
+  forget();
+  return walk;
 }
 
 QString HeldNames::RowKey(const QString &first, const QString &last, const QString &name2) const {

@@ -8,7 +8,9 @@
 // or whose TIN more than one recipient holds, is refused naming them
 // rather than posted over them.
 #include <QHash>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +41,17 @@ class HeldNames {
   // caller that reads a block at a time during one makes its first read
   // (of no TINs, if need be) before it.
   bool Read(DBBatch &batch, const std::vector<QString> &tins);
+
+  // Whether every row of a count, each given by the bytes (UTF-8) of its
+  // TIN and of its names' key, is refused by none of the held recipients
+  // (Refusal empty for each), judged by one walk of the TIN index in TIN
+  // order with no held recipient kept: where the rows' TINs are most of
+  // what the file holds and each holds neither a letter nor nothing, so
+  // its bytes order it as the index does. Unserved otherwise; Failed with
+  // the batch failed.
+  enum class Walk { Apart, NotApart, Unserved, Failed };
+  Walk WalkApart(DBBatch &batch, std::size_t count, const std::function<QByteArrayView(std::size_t)> &tin,
+                 const std::function<QByteArrayView(std::size_t)> &key);
 
   // The key of a row's names as staged, as the post stores them.
   QString RowKey(const QString &first, const QString &last, const QString &name2) const;

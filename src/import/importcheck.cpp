@@ -1140,7 +1140,17 @@ bool RowJudge::HeldApart() {
   constexpr std::size_t kBlock = 4096;
   const std::size_t rows = passedEnds_.size() / 2;
   bool apart = !heldUnsure_;
-  for (std::size_t from = 0; from < rows && apart; from += kBlock) {
+  // One walk of the TIN index in the rows' TINs' order where it serves.
+  const auto bytes = [&](std::size_t from, std::size_t to) {
+    return QByteArrayView(passedText_).sliced(qsizetype(from), qsizetype(to - from));
+  };
+  HeldNames::Walk walk = HeldNames::Walk::Unserved;
+  if (apart)
+    walk = held_->WalkApart(
+        *batch_, rows, [&](std::size_t i) { return bytes(i == 0 ? 0 : passedEnds_[2 * i - 1], passedEnds_[2 * i]); },
+        [&](std::size_t i) { return bytes(passedEnds_[2 * i], passedEnds_[2 * i + 1]); });
+  if (walk != HeldNames::Walk::Unserved) apart = walk == HeldNames::Walk::Apart;
+  for (std::size_t from = 0; from < rows && apart && walk == HeldNames::Walk::Unserved; from += kBlock) {
     const std::size_t to = std::min(rows, from + kBlock);
     std::vector<QString> tins, keys;
     tins.reserve(to - from);
