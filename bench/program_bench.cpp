@@ -966,14 +966,19 @@ MovedRows FindMovedRows(int n) {
 // type for the same people (the 1099-MISC workbook of the same rows); 3
 // after them, the same people's 1099-MISCs at the addresses they hold (no
 // one moves: none of their W-2s is written again); 4 after them, the
-// moved recipients' rewrite alone (MovedRewriteAlone), no import.
+// moved recipients' rewrite alone (MovedRewriteAlone), no import; W-2s
+// only, 5 after them, the same W-2 rows again one of which is refused (the
+// middle one, its SSN short of a digit), so the rows are checked in the
+// staging table over the held recipients.
 void ProgramImportOverHeld(benchmark::State &state, const char *code) {
   const int n = int(state.range(0));
   const int road = int(state.range(1));
   const bool misc = QByteArray(code) == "1099MISC";
   const bool moved = road != 3;
   for (auto _ : state) {
-    if (!EnsureBook(n) || (misc && !EnsureMiscBook(n, moved))) {
+    const bool oneRefused = road == 5;
+    if (!EnsureBook(n) || (oneRefused && !EnsureBook(n, BookKind::XlsxOneRefused)) ||
+        (misc && !EnsureMiscBook(n, moved))) {
       state.SkipWithError("no workbook");
       break;
     }
@@ -983,7 +988,7 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
       state.SkipWithError("the program did not start");
       break;
     }
-    const QString measured = misc ? MiscBookPath(n, moved) : BookPath(n);
+    const QString measured = misc ? MiscBookPath(n, moved) : BookPath(n, oneRefused ? BookKind::XlsxOneRefused : BookKind::Xlsx);
     BookPrompts prompts(road > 0 ? BookPath(n) : measured, -1);
     const PromptsScope answering(prompts);
     bool opened = false, rewritten = false;
@@ -1056,7 +1061,7 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
     }
     const qint64 stored = Count(misc ? "SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1"
                                      : "SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1");
-    if (prompts.files != (road > 0 ? 2 : 1) || stored != (road == 1 ? 2 * n : n)) {
+    if (prompts.files != (road > 0 ? 2 : 1) || stored != (road == 1 ? 2 * n : road == 5 ? 2 * n - 1 : n)) {
       fprintf(stderr, "%lld returns stored, %d files asked for; the screen said \"%s\"\n", stored, prompts.files,
               panel.toUtf8().constData());
       for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
@@ -1083,7 +1088,7 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
 }
 void BM_ProgramImportW2OverHeld(benchmark::State &state) { ProgramImportOverHeld(state, "W2"); }
 BENCHMARK(BM_ProgramImportW2OverHeld)
-    ->ArgsProduct({{10000, 100000, 300000}, {0, 1}})
+    ->ArgsProduct({{10000, 100000, 300000}, {0, 1, 5}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 void BM_ProgramImport1099MiscOverHeld(benchmark::State &state) { ProgramImportOverHeld(state, "1099MISC"); }
