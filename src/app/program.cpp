@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/earlierviews.h"
 #include "app/registerscreens.h"
 #include "app/writecheck.h"
 #include "forms/entryscreen/entryseams.h"
@@ -9,7 +10,6 @@
 #include "data/basedatabase.h"
 #include "data/dbobj.h"
 #include "efile/tablecreators.h"
-#include "print/printquery.h"
 #include "forms/table/table.h"
 #include "efile/ui/frmefilemsg.h"
 #include "payers/payeelessreturns.h"
@@ -50,7 +50,7 @@ void InstallProgram() {
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   DBObj::SetProgramListRows(basedb::ProgramListRows());
   DBObj::SetTablesMadeOutsideSchema(efile::TablesMadeInFile());
-  DBObj::SetLeftViews(print::EarlierQueries);
+  DBObj::SetLeftViews(app::EarlierViews);
   DBObj::SetReturnTables(formtable::ReturnTables());
   DBObj::SetRecipientTins(formtable::RecipientTinColumns());
   DBObj::SetRepairFollowUp(payers::FollowRepair);

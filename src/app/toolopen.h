@@ -6,10 +6,10 @@
 #include <QString>
 #include <cstdio>
 
+#include "app/earlierviews.h"
 #include "data/basedatabase.h"
 #include "data/dbobj.h"
 #include "efile/tablecreators.h"
-#include "print/printquery.h"
 #include "forms/table/table.h"
 
 namespace tools {
@@ -21,7 +21,7 @@ inline bool OpenDatabase(const char *tool, const QString &path) {
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   DBObj::SetProgramListRows(basedb::ProgramListRows());
   DBObj::SetTablesMadeOutsideSchema(efile::TablesMadeInFile());
-  DBObj::SetLeftViews(print::EarlierQueries);
+  DBObj::SetLeftViews(app::EarlierViews);
   DBObj::SetReturnTables(formtable::ReturnTables());
   DBObj::SetRecipientTins(formtable::RecipientTinColumns());
   DBObj::Instance().DatabaseName(path);

@@ -540,19 +540,20 @@ bool DBObj::OpenDB(sql::Access access) {
                    prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
   if (const QByteArray salt = db_->keySalt(); !salt.isEmpty()) NoteKeySalt(name_, salt);
   db_->setFaultHook([this](const sql::Error &e) { OnFileFault(e.number()); });
+  // What a run stopped before its end left of its work tables and saved
+  // queries goes first, before any upkeep changes a table one of them is
+  // over (a file holding none is not written, so only such a file waits
+  // here for a background check of the whole file).
+  try {
+    filework::DropLeft(*db_, leftViews());
+  } catch (const sql::Error &) {
+    // Made fresh by the next unit that needs them.
+  }
   // A file of an earlier version gets the columns and the indexes the
   // check above let it lack before anything reads them.
   Globals::UpgradeW3Typed();
   Globals::UpgradeTypedHeld(earlierFileUpkeep());
   Globals::UpgradeIndexes(programSchema());
-  // What a run stopped before its end left of its work tables goes (a
-  // file holding none is not written, so only such a file waits here for
-  // a background check of the whole file).
-  try {
-    filework::DropLeft(*db_, leftViews() ? leftViews()(*db_, QStringLiteral("main")) : QList<sql::SchemaObject>());
-  } catch (const sql::Error &) {
-    // Made fresh by the next unit that needs them.
-  }
   // The backup a Restore stopped before its end had copied goes with it.
   try {
     sql::removeDatabaseFile(RestoreCopyPath(name_));

@@ -63,23 +63,25 @@ bool MakeFresh(DBBatch &batch, const QString &name, const QString &label) {
   return !batch.Failed();
 }
 
-void DropLeft(sql::Database &d, const QList<sql::SchemaObject> &views) {
+void DropLeft(sql::Database &d,
+              const std::function<QList<sql::SchemaObject>(sql::Database &, const QString &database)> &views) {
   QStringList left, leftViews;
+  QList<std::pair<QString, QString>> heldViews;
   for (auto c = d.forwardQuery(QStringLiteral("SELECT type, name, IFNULL(sql, '') FROM main.sqlite_master WHERE type "
                                               "IN ('table', 'view')"));
        !c->eof(); c->moveNext()) {
     const QString name = c->value(1).toString();
-    if (c->value(0).toString() == QLatin1String("table")) {
-      left << name;
-      continue;
-    }
-    for (const sql::SchemaObject &v : views)
-      if (v.name.compare(name, Qt::CaseInsensitive) == 0 &&
-          sql::schematext::spelled(v.sql) == sql::schematext::spelled(c->value(2).toString())) {
+    if (c->value(0).toString() == QLatin1String("table")) left << name;
+    else heldViews.push_back({name, c->value(2).toString()});
+  }
+  const QList<sql::SchemaObject> made =
+      heldViews.isEmpty() || !views ? QList<sql::SchemaObject>() : views(d, QStringLiteral("main"));
+  for (const auto &[name, text] : heldViews)
+    for (const sql::SchemaObject &v : made)
+      if (v.name.compare(name, Qt::CaseInsensitive) == 0 && sql::schematext::madeWith(text, v.sql)) {
         leftViews << name;
         break;
       }
-  }
   for (const QString &v : leftViews) d.exec(QStringLiteral("DROP VIEW main.%1").arg(sql::quoteIdentifier(v)));
   for (const sql::SchemaObject &o : Definitions()) {
     // The marks of the tables are the program's list, not a unit's.

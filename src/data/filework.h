@@ -9,6 +9,7 @@
 // sees a write.
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "platform/sqlfile.h"
 
@@ -35,8 +36,11 @@ void MakeFresh(sql::Database &d, const QString &name, const QString &createSql =
 
 // The work tables a run stopped before its end left in the file (of the
 // program's own definitions, which the open check took), and the views of
-// the file that are one of `views` in name and text (the saved queries an
-// earlier release left there), dropped; a file holding none is not written.
-void DropLeft(sql::Database &d, const QList<sql::SchemaObject> &views = {});
+// the file that are one of `views` in name and text, the values a run
+// wrote in for its marks aside (the saved queries an earlier release's
+// runs left there; asked only of a file that holds a view), dropped; a
+// file holding none is not written.
+void DropLeft(sql::Database &d,
+              const std::function<QList<sql::SchemaObject>(sql::Database &, const QString &database)> &views = {});
 
 }  // namespace filework

@@ -72,26 +72,40 @@ QString ErrorReportFile(const QString &fileType) {
                                                                           : QStringLiteral("errorinfo.rpt");
 }
 
-bool CreateErrorInfoQuery(PayerId companyId, const QString &fileType) {
+namespace {
+
+// The list's saved query with the printed name made by fullName.
+QString ErrorInfoSelectWith(const QString &fullName) {
+  return QStringLiteral("SELECT COMPANY.NAME, COMPANY.NAME2, TempPayeeErr.SSN, ") + fullName +
+         QStringLiteral(" AS FullName, TempPayeeErr.EMPNAME2, TempPayeeErr.ADDRESS1, TempPayeeErr.ADDRESS2, "
+                        "TempPayeeErr.CITY, TempPayeeErr.STATE, TempPayeeErr.ZIP, TempPayeeErr.Phone, "
+                        "TempPayeeErr.IDNUMBER, TempPayeeErr.FILETYPE, TempPayeeErr.NOTES FROM COMPANY INNER JOIN "
+                        "TempPayeeErr ON COMPANY.COMPANYID = TempPayeeErr.COMPANYID WHERE COMPANY.COMPANYID = ? AND "
+                        "TempPayeeErr.FILETYPE = ? ORDER BY TempPayeeErr.SSN");
+}
+
+}  // namespace
+
+QString ErrorInfoSelect() {
   // The name's parts are joined by one blank each, an empty or missing part
   // skipped, so a row refused before its first name was read prints "Lee",
   // not " Lee".
+  return ErrorInfoSelectWith(QStringLiteral(
+      "LTRIM(TRIM(IFNULL(TempPayeeErr.FirstName, '')) || CASE WHEN TRIM(IFNULL(TempPayeeErr.MidName, '')) <> '' THEN "
+      "' ' || TRIM(TempPayeeErr.MidName) ELSE '' END || CASE WHEN TRIM(IFNULL(TempPayeeErr.LastName, '')) <> '' THEN "
+      "' ' || TRIM(TempPayeeErr.LastName) ELSE '' END)"));
+}
+
+QStringList ErrorInfoSelects() {
+  // Before, the parts stood joined by a blank each, empty or not.
+  return {ErrorInfoSelect(),
+          ErrorInfoSelectWith(QStringLiteral("IFNULL(TempPayeeErr.FirstName, '') || ' ' || IFNULL(TempPayeeErr.MidName, "
+                                             "'') || ' ' || IFNULL(TempPayeeErr.LastName, '')"))};
+}
+
+bool CreateErrorInfoQuery(PayerId companyId, const QString &fileType) {
   const auto create = [&] {
-    return db()
-      .CreateQD(kErrorInfoQuery,
-                QStringLiteral("SELECT COMPANY.NAME, COMPANY.NAME2, TempPayeeErr.SSN, "
-                               "LTRIM(TRIM(IFNULL(TempPayeeErr.FirstName, '')) || "
-                               "CASE WHEN TRIM(IFNULL(TempPayeeErr.MidName, '')) <> '' THEN ' ' || "
-                               "TRIM(TempPayeeErr.MidName) ELSE '' END || "
-                               "CASE WHEN TRIM(IFNULL(TempPayeeErr.LastName, '')) <> '' THEN ' ' || "
-                               "TRIM(TempPayeeErr.LastName) ELSE '' END) AS FullName, TempPayeeErr.EMPNAME2, "
-                               "TempPayeeErr.ADDRESS1, TempPayeeErr.ADDRESS2, TempPayeeErr.CITY, TempPayeeErr.STATE, "
-                               "TempPayeeErr.ZIP, TempPayeeErr.Phone, TempPayeeErr.IDNUMBER, TempPayeeErr.FILETYPE, "
-                               "TempPayeeErr.NOTES FROM COMPANY INNER JOIN TempPayeeErr ON "
-                               "COMPANY.COMPANYID = TempPayeeErr.COMPANYID WHERE COMPANY.COMPANYID = ? AND "
-                               "TempPayeeErr.FILETYPE = ? ORDER BY TempPayeeErr.SSN"),
-                {companyId, stored::Plain(fileType)})
-      .has_value();
+    return db().CreateQD(kErrorInfoQuery, ErrorInfoSelect(), {companyId, stored::Plain(fileType)}).has_value();
   };
   // A query left from an interrupted preview is dropped by the first try.
   return create() || create();

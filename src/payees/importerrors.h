@@ -51,6 +51,10 @@ QString ErrorReportFile(const QString &fileType);
 // Saves the query of one list under kErrorInfoQuery; false when it could
 // not be saved.
 bool CreateErrorInfoQuery(PayerId companyId, const QString &fileType);
+// The statement of that saved query, its payer and list as marks; and
+// every statement it was made by, this one and an earlier release's.
+QString ErrorInfoSelect();
+QStringList ErrorInfoSelects();
 void DeleteErrorInfoQuery();
 
 }  // namespace payees

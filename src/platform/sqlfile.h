@@ -131,8 +131,10 @@ struct SchemaAllowances {
   // The saved queries an earlier release of the program made in the file
   // itself (it makes them in the connection's temporary schema now), each
   // in a definition it made one by, over the tables of the file's database
-  // of that name as they stand: a view of the file equal to one of them is
-  // the program's leftover, which the open drops, and any other is not.
+  // of that name as they stand, a mark ("?") where a run wrote in one of
+  // its values (schematext::madeWith): a view of the file equal to one of
+  // them is the program's leftover, which the open drops, and any other is
+  // not.
   std::function<QList<SchemaObject>(Database &, const QString &database)> leftViews;
 };
 

@@ -1,6 +1,7 @@
 // The file's schema held to the program's: what a table, an index or a
 // column of the program's lacks or holds otherwise in the file.
 #include <QMap>
+#include <QMultiHash>
 #include <QSet>
 #include <algorithm>
 
@@ -234,12 +235,20 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
   for (const SchemaObject &w : allowed.workObjects) known.insert(w.type + QLatin1Char(' ') + w.name.toUpper());
   for (const QString &i : allowed.upkeepIndexes) known.insert(QStringLiteral("index ") + i.toUpper());
   for (const QString &t : allowed.madeTables) madeTables.insert(t.toUpper());
-  // A saved query an earlier release left, in the very text it made it
-  // by: under one of those names with another body, it is the file's own.
-  QSet<QString> leftViews;
-  if (allowed.leftViews && !schema.isEmpty())
-    for (const SchemaObject &v : allowed.leftViews(db, database))
-      leftViews.insert(v.name.toUpper() + QLatin1Char(' ') + spelled(v.sql));
+  // A saved query an earlier release's run left, in the very text it made
+  // it by with the values of that run written in: under one of those
+  // names with another body, it is the file's own. Asked only of a file
+  // that holds a view.
+  QMultiHash<QString, QString> leftViews;
+  const bool holdsView = std::any_of(byName.cbegin(), byName.cend(),
+                                     [](const FileObject &o) { return o.type == QLatin1String("view"); });
+  if (allowed.leftViews && !schema.isEmpty() && holdsView)
+    for (const SchemaObject &v : allowed.leftViews(db, database)) leftViews.insert(v.name.toUpper(), v.sql);
+  const auto leftView = [&](const FileObject &o) {
+    for (auto it = leftViews.constFind(o.name.toUpper()); it != leftViews.cend() && it.key() == o.name.toUpper(); ++it)
+      if (madeWith(o.sql, it.value())) return true;
+    return false;
+  };
   // Without the program's schema (a repair of pages alone) nothing is told
   // from the program's.
   for (const FileObject &o : schema.isEmpty() ? QMap<QString, FileObject>() : byName) {
@@ -250,8 +259,7 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
     if (known.contains(o.type + QLatin1Char(' ') + o.name.toUpper())) continue;
     const QString on = o.type == QLatin1String("index") ? o.table : o.name;
     if (own(on) || madeTables.contains(on.toUpper())) continue;
-    if (o.type == QLatin1String("view") && leftViews.contains(o.name.toUpper() + QLatin1Char(' ') + spelled(o.sql)))
-      continue;
+    if (o.type == QLatin1String("view") && leftView(o)) continue;
     // An index on a table of the file's own goes with that table.
     if (o.type == QLatin1String("index") && !programTables.contains(on.toUpper()) &&
         !known.contains(QStringLiteral("table ") + on.toUpper()))

@@ -144,6 +144,61 @@ inline QString spelled(const QString &text) {
   return words.join(QLatin1Char(' '));
 }
 
+// Whether the definition held reads as made, each mark ("?") of made
+// standing for one value a run wrote into its text: a number, a string or
+// NULL, and nothing else (no name, no expression). Without marks, the two
+// are spelled alike.
+inline bool madeWith(const QString &held, const QString &made) {
+  // Each token as spelled reads it: a name (a word or a quoted name) in
+  // capitals, a string or a punctuation mark as it stands.
+  struct Read {
+    enum Kind { Name, Number, String, Punct } kind;
+    QString text;
+  };
+  const auto read = [](const QString &text) {
+    QVector<Read> out;
+    for (const Token &t : tokenize(text)) {
+      switch (t.kind) {
+        case Token::Space: break;
+        case Token::Word: {
+          bool digits = true;
+          for (const QChar c : t.text) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+          out.push_back({digits ? Read::Number : Read::Name, t.text.toUpper()});
+          break;
+        }
+        case Token::Quoted:
+          if (t.text.startsWith(QLatin1Char('\''))) out.push_back({Read::String, t.text});
+          else out.push_back({Read::Name, unquoted(t).toUpper()});
+          break;
+        case Token::Punct: out.push_back({Read::Punct, t.text}); break;
+      }
+    }
+    return out;
+  };
+  const QVector<Read> have = read(held), want = read(made);
+  qsizetype h = 0;
+  for (const Read &w : want) {
+    if (h >= have.size()) return false;
+    const Read &t = have[h];
+    if (w.kind != Read::Punct || w.text != QLatin1String("?")) {
+      // A number and a name of digits alone read alike, as spelled reads them.
+      if ((t.kind == Read::String) != (w.kind == Read::String) || (t.kind == Read::Punct) != (w.kind == Read::Punct) ||
+          t.text != w.text)
+        return false;
+      ++h;
+    } else if (t.kind == Read::String || t.kind == Read::Number ||
+               (t.kind == Read::Name && t.text == QLatin1String("NULL"))) {
+      ++h;
+    } else if (t.kind == Read::Punct && t.text == QLatin1String("-") && h + 1 < have.size() &&
+               have[h + 1].kind == Read::Number) {
+      h += 2;
+    } else {
+      return false;
+    }
+  }
+  return h == have.size();
+}
+
 // A column's definition in one spelling, as spelled gives it, with the
 // numbers a type names after it left out ("TEXT(10)" reads as "TEXT"): the
 // engine gives a column its kind by the type's words alone and keeps every

@@ -50,8 +50,7 @@ Built BuildMasterPayers(const QString &sort) {
                 QStringLiteral(" FROM COMPANY ORDER BY CompanyID"),
             QStringLiteral("Create TempPayer table"));
   if (!batch.Commit()) return Built::Failed;
-  if (!ReplaceQuery(kMasterPayer, QStringLiteral("SELECT * FROM TempPayer") + Order(MasterPayerOrder(sort))))
-    return Built::Failed;
+  if (!ReplaceQuery(kMasterPayer, MasterPayerSelect(sort))) return Built::Failed;
   return RowsIn(kMasterPayer);
 }
 
@@ -83,13 +82,19 @@ Built BuildMasterPayees(const QString &sort) {
                 QStringLiteral(" FROM PERSON WHERE IFNULL(STATE, '') = ''"),
             QStringLiteral("Create RecipientTemp table"));
   if (!batch.Commit()) return Built::Failed;
-  if (!ReplaceQuery(kMasterPayee, QStringLiteral("SELECT * FROM RecipientTemp") + Order(MasterPayeeOrder(sort))))
-    return Built::Failed;
+  if (!ReplaceQuery(kMasterPayee, MasterPayeeSelect(sort))) return Built::Failed;
   return RowsIn(kMasterPayee);
 }
 
-Built BuildPayerInfo(const Choice &choice) {
-  DropQuery(kPayerInfo);
+QString MasterPayerSelect(const QString &sort) {
+  return QStringLiteral("SELECT * FROM TempPayer") + Order(MasterPayerOrder(sort));
+}
+
+QString MasterPayeeSelect(const QString &sort) {
+  return QStringLiteral("SELECT * FROM RecipientTemp") + Order(MasterPayeeOrder(sort));
+}
+
+Statement PayerInfoSelect(const Choice &choice) {
   const auto company = [](const char *c) {
     return Restored(QStringLiteral("COMPANY.") + QLatin1String(c)) + QStringLiteral(" AS ") + QLatin1String(c);
   };
@@ -115,16 +120,22 @@ Built BuildPayerInfo(const Choice &choice) {
     select << person(c) + QStringLiteral(" AS P_") + QLatin1String(c);
   QString text = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
                  QStringLiteral(" FROM COMPANY INNER JOIN PERSON ON COMPANY.COMPANYID = PERSON.COMPANYID");
-  sql::Params params;
+  Statement out;
   if (choice.payer) {
     text += QStringLiteral(" WHERE COMPANY.COMPANYID = ?");
-    params << *choice.payer;
+    out.params << *choice.payer;
   }
   // The payer's rows stand together; the sort orders the payees within.
   const QString order = PayerInfoOrder(choice.sort);
-  text += QStringLiteral(" ORDER BY COMPANY.NAME, COMPANY.COMPANYID") +
-          (order.isEmpty() ? QString() : QStringLiteral(", ") + order);
-  if (!ReplaceQuery(kPayerInfo, text, params)) return Built::Failed;
+  out.text = text + QStringLiteral(" ORDER BY COMPANY.NAME, COMPANY.COMPANYID") +
+             (order.isEmpty() ? QString() : QStringLiteral(", ") + order);
+  return out;
+}
+
+Built BuildPayerInfo(const Choice &choice) {
+  DropQuery(kPayerInfo);
+  const Statement info = PayerInfoSelect(choice);
+  if (!ReplaceQuery(kPayerInfo, info.text, info.params)) return Built::Failed;
   return RowsIn(kPayerInfo);
 }
 

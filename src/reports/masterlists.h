@@ -19,6 +19,10 @@ Built BuildMasterPayees(const QString &sort);
 // Saves Sys_Info: the payees of the chosen payer, or of every payer.
 Built BuildPayerInfo(const Choice &choice);
 
+// The statements of the three saved queries, outside values as marks.
+QString MasterPayerSelect(const QString &sort);
+QString MasterPayeeSelect(const QString &sort);
+Statement PayerInfoSelect(const Choice &choice);
 // The sort clauses of the three (empty: no order).
 QString MasterPayerOrder(const QString &sort);
 QString MasterPayeeOrder(const QString &sort);

@@ -5,6 +5,7 @@
 #include "forms/table/table.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
+#include "work/factguard.h"
 
 namespace modPayerInfo {
 
@@ -78,10 +79,25 @@ QString InfoOrder(const ReportForm &form, const QString &sort) {
 }
 
 std::optional<InfoStatement> InfoQuery(const ReportForm &form, const Choice &choice, const QString &keyColumn) {
+  sql::Database *d = db().GetDBHandle();
+  if (!d) return std::nullopt;
+  QList<sql::ColumnDef> columns;
+  try {
+    columns = d->columns(form.code);
+  } catch (const sql::Error &) {
+    return std::nullopt;
+  }
+  return InfoQuery(form, choice, columns, work::HeldReads(form.code), keyColumn);
+}
+
+std::optional<InfoStatement> InfoQuery(const ReportForm &form, const Choice &choice,
+                                       const QList<sql::ColumnDef> &held, const QStringList &leftOut,
+                                       const QString &keyColumn) {
   const formtable::Entry &t = form.type();
-  const QStringList columns = ColumnNames(form.code);
+  QStringList columns;
+  for (const sql::ColumnDef &c : held) columns << c.name;
   if (columns.isEmpty()) return std::nullopt;
-  QStringList select = reports::RestoredColumns(form.code, QStringLiteral("r"));
+  QStringList select = reports::RestoredColumns(held, QStringLiteral("r"), leftOut);
   select << Restored(QStringLiteral("c.Telephone")) + QStringLiteral(" AS TELEPHONE")
          << Restored(QStringLiteral("r.") + Q(t.payerPrefix() + QStringLiteral("NAME"))) + QStringLiteral(" AS RptPayer")
          << QStringLiteral("r.") + Q(t.tinColumn) + QStringLiteral(" AS RptTIN")
@@ -185,14 +201,19 @@ Built CreatePayerTotals(const ReportForm &form, const Choice &choice) {
   if (!batch.Commit()) return Built::Failed;
   if (made == 0) return Built::Empty;
 
+  if (!reports::ReplaceQuery(form.totalsQuery, PayerTotalsSelect(form, printColumns))) return Built::Failed;
+  return reports::RowsIn(form.totalsQuery);
+}
+
+QString PayerTotalsSelect(const ReportForm &form, const QStringList &printColumns) {
+  const formtable::Entry &def = form.form();
+  const formtable::TotalsDef &t = def.totals;
   // The report reads the payer, TIN and count under the same names for
   // every return type.
   const QString name2 = Has(printColumns, t.name2) ? QStringLiteral("p.") + Q(t.name2) : QStringLiteral("''");
-  const QString view = QStringLiteral("SELECT p.*, p.%1 AS RptPayer, %2 AS RptPayer2, p.FEDERALID AS RptTIN, "
-                                      "p.%3 AS RptCount FROM %4 p")
-                           .arg(Q(t.name), name2, Q(t.countColumn), print);
-  if (!reports::ReplaceQuery(form.totalsQuery, view)) return Built::Failed;
-  return reports::RowsIn(form.totalsQuery);
+  return QStringLiteral("SELECT p.*, p.%1 AS RptPayer, %2 AS RptPayer2, p.FEDERALID AS RptTIN, p.%3 AS RptCount FROM "
+                        "%4 p")
+      .arg(Q(t.name), name2, Q(t.countColumn), Q(def.printTable));
 }
 
 void ClearInfoQuery(const ReportForm &form) { reports::DropQuery(form.query); }

@@ -19,11 +19,13 @@ reports::Built CreateInfoQuery(const reports::ReportForm &form, const reports::C
 // same rows also carry each return's own key under that name, so that a
 // long list can be read in its order a few rows at a time. Nothing when
 // the return table cannot be read.
-struct InfoStatement {
-  QString text;
-  sql::Params params;
-};
+using InfoStatement = reports::Statement;
 std::optional<InfoStatement> InfoQuery(const reports::ReportForm &form, const reports::Choice &choice,
+                                       const QString &keyColumn = {});
+// The same over the return table's columns given (as a file holds them),
+// those in leftOut left out of the list; nothing for no columns.
+std::optional<InfoStatement> InfoQuery(const reports::ReportForm &form, const reports::Choice &choice,
+                                       const QList<sql::ColumnDef> &columns, const QStringList &leftOut,
                                        const QString &keyColumn = {});
 // The order the summary takes for a sort text; empty for a text that
 // orders nothing.
@@ -32,6 +34,8 @@ QString InfoOrder(const reports::ReportForm &form, const QString &sort);
 // The totals rows in the form's print table, and the saved query
 // (form.totalsQuery) over them. The print table holds nothing else.
 reports::Built CreatePayerTotals(const reports::ReportForm &form, const reports::Choice &choice);
+// The statement of that saved query over the print table of those columns.
+QString PayerTotalsSelect(const reports::ReportForm &form, const QStringList &printColumns);
 
 // After the report: the saved query dropped and, for the totals, the
 // print table emptied.

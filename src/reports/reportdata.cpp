@@ -57,12 +57,15 @@ Built RowsIn(const QString &name) {
 QString Restored(const QString &column) { return QStringLiteral("REPLACE(%1, '\"', '''')").arg(column); }
 
 QStringList RestoredColumns(const QString &table, const QString &alias) {
-  QStringList out;
   sql::Database *d = db().GetDBHandle();
-  if (!d) return out;
-  const QStringList held = work::HeldReads(table);
-  for (const sql::ColumnDef &c : d->columns(table)) {
-    if (held.contains(c.name, Qt::CaseInsensitive)) continue;
+  if (!d) return {};
+  return RestoredColumns(d->columns(table), alias, work::HeldReads(table));
+}
+
+QStringList RestoredColumns(const QList<sql::ColumnDef> &columns, const QString &alias, const QStringList &leftOut) {
+  QStringList out;
+  for (const sql::ColumnDef &c : columns) {
+    if (leftOut.contains(c.name, Qt::CaseInsensitive)) continue;
     const QString name = sql::quoteIdentifier(c.name);
     const QString column = alias + QLatin1Char('.') + name;
     const bool text = c.type == sql::ColumnType::Text || c.type == sql::ColumnType::Memo;

@@ -10,6 +10,7 @@
 
 #include "data/keys.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqltable.h"
 
 namespace reports {
 
@@ -17,6 +18,12 @@ namespace reports {
 struct Choice {
   std::optional<PayerId> payer;  // the chosen payer's CompanyID; nothing for "All Payers"
   QString sort;              // the sort box's text, compared exactly
+};
+
+// A statement and the values its marks stand for.
+struct Statement {
+  QString text;
+  sql::Params params;
 };
 
 // The answer of a build: its data is ready with rows, it has no rows, or a
@@ -40,5 +47,8 @@ QString Restored(const QString &column);
 // e-file mark, work::HeldReads) is left out: a report shows none, and a
 // view handing it to every reader would read it for each of them.
 QStringList RestoredColumns(const QString &table, const QString &alias);
+// The same of columns given (a table's as a file holds them), those named
+// in leftOut left out.
+QStringList RestoredColumns(const QList<sql::ColumnDef> &columns, const QString &alias, const QStringList &leftOut);
 
 }  // namespace reports

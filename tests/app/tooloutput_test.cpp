@@ -182,6 +182,41 @@ TEST_F(ToolOutputTest, AToolRefusesInWordsEveryFileTheProgramRefuses) {
   }
 }
 
+// A file an earlier release was stopped in the middle of a report in (its
+// runs made their saved queries in the file) opens in each tool as in the
+// program: the queries are the program's leftovers, dropped.
+TEST_F(ToolOutputTest, AToolOpensAFileAReportRunOfAnEarlierReleaseLeftItsQueriesIn) {
+  addW2s(3);
+  const QString database = databasePath();
+  const QString whole = folder() + QStringLiteral("whole.mdb");
+  ASSERT_TRUE(QFile::copy(database, whole));
+  for (const QString &tool : {QStringLiteral(VANTREL_EFILETEXT), QStringLiteral(VANTREL_FORMPDF)}) {
+    SCOPED_TRACE(QFileInfo(tool).fileName().toStdString());
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QFile::copy(whole, database));
+    {
+      auto d = sql::Database::open(database, appinfo::DatabasePassword());
+      d->exec(QStringLiteral("CREATE VIEW \"MasterPayer\" AS SELECT * FROM TempPayer ORDER BY Comp_ID"));
+      d->exec(QStringLiteral("CREATE VIEW \"MasterPayee\" AS SELECT * FROM RecipientTemp ORDER BY LastName, FirstName"));
+      d->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+      d->close();
+    }
+    const QString out = folder() + QStringLiteral("out");
+    QFile::remove(out);
+    const ToolRun r = run(tool, arguments(tool, database, out));
+    EXPECT_FALSE(r.errors.contains(QLatin1String("was not opened"))) << r.errors.toStdString();
+    // The e-file tool, without the service's settings here, stops after
+    // the open; the PDF is written.
+    if (tool == QLatin1String(VANTREL_FORMPDF)) {
+      EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+      EXPECT_TRUE(QFileInfo::exists(out));
+    }
+    auto d = sql::Database::open(database, appinfo::DatabasePassword());
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'view'")).toInt(), 0);
+    d->close();
+  }
+}
+
 // A text the paper would cut (more than its box holds run on over its lines
 // at the smallest and narrowest print) is named on the error stream, with
 // its recipient, its box by the caption the form prints (the second state

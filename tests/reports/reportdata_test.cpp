@@ -3,10 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "app/earlierviews.h"
 #include "csvreader.h"
+#include "data/appinfo.h"
+#include "data/basedatabase.h"
+#include "data/dbobj.h"
+#include "payees/importerrors.h"
 #include "forms/table/table.h"
 #include "forms/table/table.h"
 #include "payerfixture.h"
@@ -256,6 +262,128 @@ TEST_F(ReportDataTest, EveryReportLayoutReadsColumnsItsDataHolds) {
   check("payerlist.rpt", reports::kMasterPayer);
   ASSERT_EQ(reports::BuildMasterPayees("TIN"), Built::Ready);
   check("payeelist.rpt", reports::kMasterPayee);
+}
+
+// A file an earlier release was stopped in the middle of a report in
+// holds the report's saved queries in the file itself (that release made
+// them there; the kill left them): the open takes each, in the text its
+// run made it by with the run's payer and list written in, for the
+// program's and drops it without a word before anything else; a view
+// under one of those names with another body is the file's own, named,
+// and the file refused as it was.
+TEST_F(ReportDataTest, QueriesAReportRunLeftInTheFileGoAtTheOpenAndNoOtherView) {
+  const ReportForm &misc = FormOf("1099-MISC"), &w2 = FormOf("W-2");
+  AddPerson(1, 1, "111-11-1111", "Amy", "O\"Hara");
+  AddPerson(2, 1, "111-11-1111", "Amy", "O\"Hara");
+  AddReturn(misc, 2, 1, true, false, {{"R_SSN", "111-11-1111"}, {"R_LNAME", "O\"Hara"}, {"RENTS", "5"}});
+  AddReturn(w2, 1, 1, true, false, {{"EE_SSN", "111-11-1111"}, {"EE_LNAME", "O\"Hara"}, {"WAGES", "7"}});
+  testrows::Insert("TempPayeeErr", {{"COMPANYID", 1}, {"FILETYPE", "W2's list"}, {"SSN", "111-11-1111"}});
+  // Each query as its run makes it, read before the run's end drops it,
+  // and as the file held it: the engine's text of the run's statement.
+  const auto made = [](const QString &name) {
+    return Text("SELECT sql FROM sqlite_temp_master WHERE type = 'view' AND name = ?", {name});
+  };
+  ASSERT_EQ(reports::BuildMasterPayers("TIN"), Built::Ready);
+  const QString masterPayer = made(reports::kMasterPayer);
+  ASSERT_EQ(reports::BuildMasterPayees("Last Name"), Built::Ready);
+  const QString masterPayee = made(reports::kMasterPayee);
+  ASSERT_EQ(reports::BuildPayerInfo({2, "Last Name"}), Built::Ready);
+  const QString payerInfo = made(reports::kPayerInfo);
+  ASSERT_EQ(modPayerInfo::CreateInfoQuery(misc, {2, "TIN"}), Built::Ready);
+  const QString summary = made(misc.query);
+  modPayerInfo::ClearInfoQuery(misc);
+  ASSERT_EQ(modPayerInfo::CreatePayerTotals(misc, {std::nullopt, "TIN"}), Built::Ready);
+  const QString totals = made(misc.totalsQuery);
+  ASSERT_EQ(modPayerInfo::CreateInfoQuery(w2, {std::nullopt, "Select Sort Option"}), Built::Ready);
+  const QString w2Summary = made(w2.query);
+  ASSERT_EQ(modPayerInfo::CreatePayerTotals(w2, {1, {}}), Built::Ready);
+  const QString w3Totals = made(w2.totalsQuery);
+  ASSERT_TRUE(payees::CreateErrorInfoQuery(1, "W2's list"));
+  const QString errorList = made(payees::kErrorInfoQuery);
+  for (const QString &v : {masterPayer, masterPayee, payerInfo, summary, totals, w2Summary, w3Totals, errorList})
+    ASSERT_TRUE(v.startsWith("CREATE VIEW")) << v.toStdString();
+  ASSERT_TRUE(payerInfo.contains("COMPANY.COMPANYID = 2 ")) << payerInfo.toStdString();
+  ASSERT_TRUE(errorList.contains("TempPayeeErr.FILETYPE = 'W2''s list'")) << errorList.toStdString();
+  // The release that made them in the file listed every column of a
+  // return (those a rule reads alone too), and joined an error row's names
+  // by a blank each.
+  const auto info = modPayerInfo::InfoQuery(misc, {2, "TIN"}, Db().columns(misc.code), {});
+  ASSERT_TRUE(info);
+  const QString everyColumn = "CREATE VIEW \"" + misc.query + "\" AS " + Db().inlineParams(info->text, info->params);
+  ASSERT_NE(everyColumn, summary) << "no column is read alone here";
+  QString oldErrorList = errorList;
+  oldErrorList.replace(QRegularExpression("TempPayeeErr\\.SSN, .* AS FullName"),
+                       "TempPayeeErr.SSN, IFNULL(TempPayeeErr.FirstName, '') || ' ' || IFNULL(TempPayeeErr.MidName, "
+                       "'') || ' ' || IFNULL(TempPayeeErr.LastName, '') AS FullName");
+  ASSERT_NE(oldErrorList, errorList);
+  // The file as the runs found it.
+  DBObj::Instance().CloseDB();
+  DBObj::SetProgramSchema(basedb::ProgramSchema());
+  DBObj::SetProgramListRows(basedb::ProgramListRows());
+  DBObj::SetLeftViews(app::EarlierViews);
+  const auto fileBytes = [this] {
+    QFile file(databasePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QByteArray whole = fileBytes();
+  const struct {
+    const char *name;
+    QStringList views;
+    const char *said;  // empty: the program's, dropped
+  } cases[] = {
+      {"every report's query at once",
+       {masterPayer, masterPayee, payerInfo, totals, w2Summary, w3Totals, errorList}, ""},
+      {"a payer's summary in a chosen order", {summary}, ""},
+      {"a summary with every column", {everyColumn}, ""},
+      {"the error list with its names joined by a blank each", {oldErrorList}, ""},
+      {"spelled otherwise", {QString(payerInfo).replace("CREATE VIEW", "create   view").replace(" = 2 ", " =2 ")}, ""},
+      {"another payer's", {QString(payerInfo).replace(" = 2 ", " = 41 ")}, ""},
+      {"more than a payer in the payer's place", {QString(payerInfo).replace(" = 2 ", " = 2 OR 1 = 1 ")},
+       "the view Sys_Info is none of the program's"},
+      {"a column in the list's place",
+       {QString(errorList).replace("FILETYPE = 'W2''s list'", "FILETYPE = TempPayeeErr.NOTES")},
+       "the view Error_Info is none of the program's"},
+      {"another body under its name", {"CREATE VIEW MasterPayer AS SELECT * FROM COMPANY ORDER BY Comp_ID"},
+       "the view MasterPayer is none of the program's"},
+      {"a totals' name over another table", {"CREATE VIEW W3_Info AS SELECT * FROM PERSON"},
+       "the view W3_Info is none of the program's"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      QFile::remove(databasePath());
+      QFile file(databasePath());
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(whole);
+    }
+    {
+      auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+      for (const QString &v : c.views) d->exec(v);
+      d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+      d->close();
+    }
+    const QByteArray planted = fileBytes();
+    DBObj &d = DBObj::Instance();
+    d.DatabaseName(databasePath());
+    if (!*c.said) {
+      ASSERT_TRUE(d.OpenDB()) << "a file an earlier release ran a report on was refused";
+      prompts_->verifyDone();
+      EXPECT_EQ(Count("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'view'"), 0) << "a query stayed in the file";
+      EXPECT_EQ(reports::BuildPayerInfo({2, "Last Name"}), Built::Ready);
+      EXPECT_EQ(made(reports::kPayerInfo), payerInfo);
+      reports::DropQuery(reports::kPayerInfo);
+      d.CloseDB();
+      continue;
+    }
+    prompts_->message(QString::fromLatin1(c.said), prompt::No);
+    EXPECT_FALSE(d.OpenDB());
+    prompts_->verifyDone();
+    EXPECT_EQ(fileBytes(), planted) << "the refused file was written";
+  }
+  DBObj::SetLeftViews({});
+  DBObj::SetProgramListRows({});
+  DBObj::SetProgramSchema({});
+  openDatabase();
 }
 
 TEST_F(ReportDataTest, MasterListsCopyPayersPayeesAndTheRestOfThePool) {
