@@ -21,7 +21,9 @@
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlschematext.h"
 #include "platform/sqltable.h"
+#include "reports/earlierqueries.h"
 #include "reports/exportdata.h"
 #include "reports/masterlists.h"
 #include "reports/modpayerinfo.h"
@@ -384,6 +386,48 @@ TEST_F(ReportDataTest, QueriesAReportRunLeftInTheFileGoAtTheOpenAndNoOtherView) 
   DBObj::SetProgramListRows({});
   DBObj::SetProgramSchema({});
   openDatabase();
+}
+
+// Every query a report run makes, of every type in every choice of the
+// screen, is one the open takes for a run's leftover, its values aside.
+TEST_F(ReportDataTest, EveryQueryARunMakesIsOneTheOpenTakesForALeftover) {
+  AddPerson(1, 1, "123-45-6789", "Ann", "Lee");
+  AddRowsEverywhere(1, 1);
+  testrows::Insert("TempPayeeErr", {{"COMPANYID", 1}, {"FILETYPE", "W2"}, {"SSN", "123-45-6789"}});
+  for (const ReportForm &f : reports::ReportForms())
+    Exec(QStringLiteral("UPDATE %1 SET VOID = '', %2").arg(sql::quoteIdentifier(f.code),
+                                                          f.type().finishedByYear ? "YEAR = 'X'" : "FINISHED = -1"));
+  const QList<sql::SchemaObject> left = reports::EarlierQueries(Db(), "main");
+  const auto taken = [&](const QString &name) {
+    const QString made = Text("SELECT sql FROM sqlite_temp_master WHERE type = 'view' AND name = ?", {name});
+    for (const sql::SchemaObject &v : left)
+      if (v.name == name && sql::schematext::madeWith(made, v.sql)) return true;
+    ADD_FAILURE() << made.toStdString();
+    return false;
+  };
+  const QStringList sorts = {"Select Sort Option", "TIN", "First Name", "Last Name", "Company Name"};
+  for (const QString &sort : sorts) {
+    SCOPED_TRACE(sort.toStdString());
+    ASSERT_EQ(reports::BuildMasterPayers(sort), Built::Ready);
+    EXPECT_TRUE(taken(reports::kMasterPayer));
+    ASSERT_EQ(reports::BuildMasterPayees(sort), Built::Ready);
+    EXPECT_TRUE(taken(reports::kMasterPayee));
+    for (const std::optional<PayerId> payer : {std::optional<PayerId>(), std::optional<PayerId>(1)}) {
+      ASSERT_EQ(reports::BuildPayerInfo({payer, sort}), Built::Ready);
+      EXPECT_TRUE(taken(reports::kPayerInfo));
+      for (const ReportForm &f : reports::ReportForms()) {
+        SCOPED_TRACE(f.code.toStdString());
+        ASSERT_EQ(modPayerInfo::CreateInfoQuery(f, {payer, sort}), Built::Ready);
+        EXPECT_TRUE(taken(f.query));
+        modPayerInfo::ClearInfoQuery(f);
+        ASSERT_EQ(modPayerInfo::CreatePayerTotals(f, {payer, sort}), Built::Ready);
+        EXPECT_TRUE(taken(f.totalsQuery));
+        modPayerInfo::ClearPayerTotals(f);
+      }
+    }
+  }
+  ASSERT_TRUE(payees::CreateErrorInfoQuery(1, "W2"));
+  EXPECT_TRUE(taken(payees::kErrorInfoQuery));
 }
 
 TEST_F(ReportDataTest, MasterListsCopyPayersPayeesAndTheRestOfThePool) {
