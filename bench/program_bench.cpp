@@ -451,7 +451,10 @@ BENCHMARK(BM_ProgramMasterPayers)
 // short of a digit, which the import refuses and lists. XlsxRefused and
 // TextRefused: every row's wages no amount; TextQuoted: every amount in
 // quotes, which the wizard's default qualifier leaves in the cell.
-enum class BookKind { Xlsx, Ods, Xls, Text, XlsxOneRefused, XlsxRefused, TextRefused, TextQuoted };
+// XlsxOneRenamed: the .xlsx's rows, the one in the middle under another
+// first name, which an import over the same W-2s refuses as his TIN's
+// held recipient's.
+enum class BookKind { Xlsx, Ods, Xls, Text, XlsxOneRefused, XlsxOneRenamed, XlsxRefused, TextRefused, TextQuoted };
 
 bool IsText(BookKind kind) {
   return kind == BookKind::Text || kind == BookKind::TextRefused || kind == BookKind::TextQuoted;
@@ -466,6 +469,7 @@ const char *Extension(BookKind kind) {
     case BookKind::TextQuoted: return "txt";
     case BookKind::Xlsx:
     case BookKind::XlsxOneRefused:
+    case BookKind::XlsxOneRenamed:
     case BookKind::XlsxRefused: break;
   }
   return "xlsx";
@@ -473,6 +477,7 @@ const char *Extension(BookKind kind) {
 
 QString BookPath(int rows, BookKind kind = BookKind::Xlsx) {
   const QString suffix = kind == BookKind::XlsxOneRefused                                     ? QStringLiteral("-refused")
+                         : kind == BookKind::XlsxOneRenamed                                   ? QStringLiteral("-renamed")
                          : kind == BookKind::XlsxRefused || kind == BookKind::TextRefused ? QStringLiteral("-allrefused")
                          : kind == BookKind::TextQuoted                                     ? QStringLiteral("-quoted")
                                                                                             : QString();
@@ -498,7 +503,8 @@ QString KindCell(BookKind kind, int r, int c) {
 // The rows stored by an import of the rows of `kind`.
 int StoredOf(BookKind kind, int rows) {
   switch (kind) {
-    case BookKind::XlsxOneRefused: return rows - 1;
+    case BookKind::XlsxOneRefused:
+    case BookKind::XlsxOneRenamed: return rows - 1;
     case BookKind::XlsxRefused:
     case BookKind::TextRefused:
     case BookKind::TextQuoted: return 0;
@@ -532,7 +538,8 @@ bool EnsureBook(int rows, BookKind kind = BookKind::Xlsx) {
   if (QFile::exists(path)) return true;
   if (IsText(kind))
     return MakeText(path + QStringLiteral(".part"), rows, kind) && QFile::rename(path + QStringLiteral(".part"), path);
-  if (kind != BookKind::Xlsx && kind != BookKind::XlsxOneRefused && kind != BookKind::XlsxRefused) {
+  if (kind != BookKind::Xlsx && kind != BookKind::XlsxOneRefused && kind != BookKind::XlsxOneRenamed &&
+      kind != BookKind::XlsxRefused) {
     if (!EnsureBook(rows)) return false;
     // A profile of its own, at a path without spaces (it is given as a URL).
     QTemporaryDir profile(QDir::temp().filePath(QStringLiteral("vantrel-bench-office-XXXXXX")));
@@ -546,7 +553,8 @@ bool EnsureBook(int rows, BookKind kind = BookKind::Xlsx) {
   }
   QProcess maker;
   maker.start(QCoreApplication::applicationFilePath(),
-              {kind == BookKind::XlsxOneRefused ? QStringLiteral("--make-book-refused")
+              {kind == BookKind::XlsxOneRefused   ? QStringLiteral("--make-book-refused")
+               : kind == BookKind::XlsxOneRenamed ? QStringLiteral("--make-book-renamed")
                : kind == BookKind::XlsxRefused  ? QStringLiteral("--make-book-allrefused")
                                                 : QStringLiteral("--make-book"),
                path, QString::number(rows)});
@@ -968,8 +976,8 @@ MovedRows FindMovedRows(int n) {
 // one moves: none of their W-2s is written again); 4 after them, the
 // moved recipients' rewrite alone (MovedRewriteAlone), no import; W-2s
 // only, 5 after them, the same W-2 rows again one of which is refused (the
-// middle one, its SSN short of a digit), so the rows are checked in the
-// staging table over the held recipients.
+// middle one, under another first name than his TIN's held recipient's),
+// so every row is checked in the staging table over the held recipients.
 void ProgramImportOverHeld(benchmark::State &state, const char *code) {
   const int n = int(state.range(0));
   const int road = int(state.range(1));
@@ -977,7 +985,7 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
   const bool moved = road != 3;
   for (auto _ : state) {
     const bool oneRefused = road == 5;
-    if (!EnsureBook(n) || (oneRefused && !EnsureBook(n, BookKind::XlsxOneRefused)) ||
+    if (!EnsureBook(n) || (oneRefused && !EnsureBook(n, BookKind::XlsxOneRenamed)) ||
         (misc && !EnsureMiscBook(n, moved))) {
       state.SkipWithError("no workbook");
       break;
@@ -988,7 +996,7 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
       state.SkipWithError("the program did not start");
       break;
     }
-    const QString measured = misc ? MiscBookPath(n, moved) : BookPath(n, oneRefused ? BookKind::XlsxOneRefused : BookKind::Xlsx);
+    const QString measured = misc ? MiscBookPath(n, moved) : BookPath(n, oneRefused ? BookKind::XlsxOneRenamed : BookKind::Xlsx);
     BookPrompts prompts(road > 0 ? BookPath(n) : measured, -1);
     const PromptsScope answering(prompts);
     bool opened = false, rewritten = false;
@@ -1135,19 +1143,21 @@ int main(int argc, char **argv) {
     const std::pair<const char *, BookKind> kinds[] = {
         {"xlsx", BookKind::Xlsx},          {"ods", BookKind::Ods},
         {"xls", BookKind::Xls},            {"text", BookKind::Text},
-        {"refused", BookKind::XlsxOneRefused}, {"allrefused", BookKind::XlsxRefused},
+        {"refused", BookKind::XlsxOneRefused}, {"renamed", BookKind::XlsxOneRenamed}, {"allrefused", BookKind::XlsxRefused},
         {"textrefused", BookKind::TextRefused}, {"quoted", BookKind::TextQuoted}};
     for (const auto &[n, kind] : kinds)
       if (name == n) return EnsureBook(rows, kind) ? 0 : 1;
     fprintf(stderr, "no input named %s\n", argv[2]);
     return 2;
   }
-  if (argc == 4 && std::strcmp(argv[1], "--make-book-refused") == 0) {
+  if (argc == 4 && (std::strcmp(argv[1], "--make-book-refused") == 0 || std::strcmp(argv[1], "--make-book-renamed") == 0)) {
     const QString path = QString::fromLocal8Bit(argv[2]);
     const int rows = QString::fromLatin1(argv[3]).toInt();
+    const bool renamed = std::strcmp(argv[1], "--make-book-renamed") == 0;
     MakeBook(path + QStringLiteral(".part"), "y14W2", kW2SheetColumns,
-             [refused = RefusedRow(rows)](int r, int c) {
-               return r == refused && c == 4 ? W2Cell(r, c).chopped(1) : W2Cell(r, c);
+             [refused = RefusedRow(rows), renamed](int r, int c) {
+               if (r == refused && c == 0 && renamed) return QStringLiteral("Other%1").arg(r);
+               return r == refused && c == 4 && !renamed ? W2Cell(r, c).chopped(1) : W2Cell(r, c);
              },
              rows);
     return QFile::rename(path + QStringLiteral(".part"), path) ? 0 : 1;
