@@ -83,10 +83,12 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
       if (table.startsWith(prefix, Qt::CaseInsensitive)) return true;
     return false;
   };
-  QSet<QString> programTables, programObjects;
+  // Only a trigger is told by its whole text (below).
+  QSet<QString> programTables, programTriggers;
   for (const SchemaObject &o : schema) {
     if (o.type == QLatin1String("table")) programTables.insert(o.name.toUpper());
-    programObjects.insert(o.type + QLatin1Char(' ') + o.name.toUpper() + QLatin1Char(' ') + spelled(o.sql));
+    else if (o.type == QLatin1String("trigger"))
+      programTriggers.insert(o.name.toUpper() + QLatin1Char(' ') + spelled(o.sql));
   }
 
   // Whether a table or view of the file's that is none of the program's
@@ -144,6 +146,9 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
         fault(SchemaFault::Kind::NotATable, o.name, found->type);
         continue;
       }
+      // The very text the program makes it by: every column is there, as
+      // it is made and where, and so is every constraint.
+      if (found->sql == o.sql) continue;
       TableText want, have;
       try {
         want = splitCreateTable(o.sql);
@@ -209,7 +214,7 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
           fault(SchemaFault::Kind::MissingIndex, o.table, o.name);
       } else if (found->type != QLatin1String("index"))
         fault(SchemaFault::Kind::MissingIndex, o.table, o.name);
-      else if (spelled(found->sql) != spelled(o.sql))
+      else if (found->sql != o.sql && spelled(found->sql) != spelled(o.sql))
         fault(SchemaFault::Kind::IndexDiffers, o.table, o.name);
     }
   }
@@ -219,7 +224,7 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
   for (const SchemaObject &w : allowed.workObjects) {
     const auto found = byName.constFind(w.name.toUpper());
     if (found == byName.cend()) continue;
-    if (found->type != w.type || (!w.sql.isEmpty() && spelled(found->sql) != spelled(w.sql)))
+    if (found->type != w.type || (!w.sql.isEmpty() && found->sql != w.sql && spelled(found->sql) != spelled(w.sql)))
       fault(SchemaFault::Kind::ForeignObject, found->name, found->type);
   }
   // Nothing else is the program's: a table or view of the file's own
@@ -270,7 +275,7 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
   // on any table (its own, a list, a work table or one it never made)
   // acts on what it writes.
   for (const FileObject &t : triggers)
-    if (!programObjects.contains(QStringLiteral("trigger ") + t.name.toUpper() + QLatin1Char(' ') + spelled(t.sql)))
+    if (!programTriggers.contains(t.name.toUpper() + QLatin1Char(' ') + spelled(t.sql)))
       fault(SchemaFault::Kind::ForeignTrigger, t.table, t.name);
   return out;
 }
