@@ -5,7 +5,9 @@
 // staged row with every reason it fails, and leave the staging table;
 // duplicated TINs are listed and still posted.
 #include <QDate>
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -137,6 +139,63 @@ bool Reject(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId 
             QStringLiteral("Delete Wrong SSN"), {companyId});
   return !batch.Failed();
 }
+
+// The faults a pass of rules finds, the first of each row's: a row and the
+// code of its words, which are kept once however many rows they refuse,
+// so a pass that refuses every row of a large sheet holds a few bytes a
+// row, not its words.
+class FirstFaults {
+ public:
+  void Add(qint64 rowid, const QString &fault) {
+    auto it = codes_.constFind(fault);
+    if (it == codes_.constEnd()) {
+      it = codes_.insert(fault, qint32(words_.size()));
+      words_.push_back(fault);
+    }
+    rows_.push_back({rowid, *it});
+  }
+  // Once every fault is found: each row's first alone, in rowid order.
+  void Settle() {
+    std::stable_sort(rows_.begin(), rows_.end(), [](const Row &a, const Row &b) { return a.rowid < b.rowid; });
+    rows_.erase(std::unique(rows_.begin(), rows_.end(), [](const Row &a, const Row &b) { return a.rowid == b.rowid; }),
+                rows_.end());
+    rows_.shrink_to_fit();
+  }
+  bool Empty() const { return rows_.empty(); }
+  // The row's fault; null where it has none (or it was dropped).
+  const QString *Of(qint64 rowid) const {
+    const auto it = At(rows_, rowid);
+    return it != rows_.end() && it->code >= 0 ? &words_[std::size_t(it->code)] : nullptr;
+  }
+  void Drop(qint64 rowid) {
+    if (const auto it = At(rows_, rowid); it != rows_.end()) it->code = -1;
+  }
+  bool Any(const std::function<bool(const QString &)> &test) const {
+    for (const Row &r : rows_)
+      if (r.code >= 0 && test(words_[std::size_t(r.code)])) return true;
+    return false;
+  }
+  void Each(const std::function<void(qint64, const QString &)> &each) const {
+    for (const Row &r : rows_)
+      if (r.code >= 0) each(r.rowid, words_[std::size_t(r.code)]);
+  }
+
+ private:
+  struct Row {
+    qint64 rowid;
+    qint32 code;  // -1: dropped
+  };
+  // The row's place among the settled rows; their end where it has none.
+  template <typename Rows>
+  static auto At(Rows &rows, qint64 rowid) -> decltype(rows.begin()) {
+    const auto it =
+        std::lower_bound(rows.begin(), rows.end(), rowid, [](const Row &r, qint64 id) { return r.rowid < id; });
+    return it != rows.end() && it->rowid == rowid ? it : rows.end();
+  }
+  std::vector<Row> rows_;
+  QHash<QString, qint32> codes_;
+  std::vector<QString> words_;
+};
 
 // The rows refused on their own (by rowid) go to the error list, each
 // with its reason, by one statement made once, and leave the staging table
@@ -765,18 +824,19 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   // The type's own save rules, on the rows nothing else refused (neither
   // the row's own faults nor its TIN's).
   {
-    std::map<qint64, QString> own;
+    FirstFaults own;
     if (refusedRows.Count() < counts.original &&
         !FindByRules(
             batch, m, companyId, seen, OwnRulesOf(m, companyId),
-            [&](qint64 rowid, const QString &fault) { own.emplace(rowid, fault); },
+            [&](qint64 rowid, const QString &fault) { own.Add(rowid, fault); },
             [&](qint64 rowid) { return refusedRows.Refused(rowid); }))
       return false;
-    if (!own.empty() && !rejected.empty()) {
+    own.Settle();
+    if (!own.Empty() && !rejected.empty()) {
       std::unique_ptr<sql::ForwardCursor> rows;
       if (!StepTins(batch, rows, m, payer)) return false;
       for (; !rows->eof(); rows->moveNext())
-        if (rejected.count(rows->value(1).toString())) own.erase(rows->value(0).toLongLong());
+        if (rejected.count(rows->value(1).toString())) own.Drop(rows->value(0).toLongLong());
     }
     // A date whose fault takes its TIN's rows with it: the fault the save
     // names at its column rejects the TIN.
@@ -785,14 +845,14 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
         if (fault.endsWith(QStringLiteral(" (column %1)").arg(c))) return true;
       return false;
     };
-    if (std::any_of(own.begin(), own.end(), [&](const auto &o) { return reaching(o.second); })) {
+    if (own.Any(reaching)) {
       std::unique_ptr<sql::ForwardCursor> rows;
       if (!StepTins(batch, rows, m, payer)) return false;
       for (; !rows->eof(); rows->moveNext())
-        if (const auto it = own.find(rows->value(0).toLongLong()); it != own.end() && reaching(it->second))
-          rejected.emplace(rows->value(1).toString(), it->second);
+        if (const QString *fault = own.Of(rows->value(0).toLongLong()); fault && reaching(*fault))
+          rejected.emplace(rows->value(1).toString(), *fault);
     }
-    for (const auto &[rowid, fault] : own) refusedRows.Late(rowid, fault);
+    own.Each([&](qint64 rowid, const QString &fault) { refusedRows.Late(rowid, fault); });
   }
   // Each row refused for its own faults is listed once with all of them
   // and its TIN's reason; then a TIN refused whole takes its other rows.
