@@ -625,14 +625,25 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   // change: he keeps his own spelling of it (letter case aside in every
   // alphabet, as his names are found), whatever capitals the type posts
   // its rows in; a part the row changes otherwise is the row's. Only
-  // those the post changed are looked at.
-  for (const KeptWhereBlank &fact : FactsKeptInOtherCapitals())
-    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = (SELECT w.%1 FROM main.ImportHeldWas w WHERE w.pid = "
-                             "PERSON.PersID) WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w "
-                             "CROSS JOIN PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid WHERE p.%1 IS NOT w.%1 "
-                             "COLLATE BINARY AND p.%1 = w.%1 COLLATE NAMEFOLD)")
-                  .arg(QLatin1String(fact.column)),
+  // those the post changed are looked at, by one statement for every part
+  // (one a part would read them all again), and of one found each part is
+  // set back alone where it is his in other capitals.
+  {
+    QStringList parts, his, anyPart;
+    const QString otherCapitals = QStringLiteral("%1.%2 IS NOT w.%2 COLLATE BINARY AND %1.%2 = w.%2 COLLATE NAMEFOLD");
+    for (const KeptWhereBlank &fact : FactsKeptInOtherCapitals()) {
+      const QString column = QLatin1String(fact.column);
+      parts << column;
+      his << QStringLiteral("CASE WHEN %1 THEN w.%2 ELSE PERSON.%2 END")
+                 .arg(otherCapitals.arg(QStringLiteral("PERSON"), column), column);
+      anyPart << QStringLiteral("(%1)").arg(otherCapitals.arg(QStringLiteral("p"), column));
+    }
+    batch.Run(QStringLiteral("UPDATE PERSON SET (%1) = (SELECT %2 FROM main.ImportHeldWas w WHERE w.pid = PERSON.PersID) "
+                             "WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w CROSS JOIN "
+                             "PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid WHERE %3)")
+                  .arg(parts.join(u','), his.join(u','), anyPart.join(QStringLiteral(" OR "))),
               kLabel, {companyId, companyId});
+  }
   filework::MakeFresh(batch, QStringLiteral("ImportFollow"), kLabel);
   // Of those the post changed, the ones a staged row names by TIN, found
   // a piece of the numbers at a time as the save reads that piece's

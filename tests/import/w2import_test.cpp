@@ -662,7 +662,7 @@ TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirFirstRowsAddress) {
 // A recipient held before takes its row's address exactly as a new one
 // does, whether it held that address already, with an empty part left
 // NULL, or with one part different; one who holds it in other capitals
-// alone keeps his spelling.
+// alone keeps his spelling, of each part so held.
 TEST_F(W2Import, HeldRecipientsEndWithTheirRowsAddressByteForByte) {
   struct Held {
     const char *ssn, *set;
@@ -672,6 +672,7 @@ TEST_F(W2Import, HeldRecipientsEndWithTheirRowsAddressByteForByte) {
       {"212-34-0002", "ADDRESS1 = '9 OAK AVE', ADDRESS2 = '', CITY = 'peoria', STATE = 'il', ZIP = '61602'"},
       {"212-34-0003", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = NULL, CITY = 'Peoria', STATE = 'IL', ZIP = NULL"},
       {"212-34-0004", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = '61603'"},
+      {"212-34-0005", "ADDRESS1 = '9 OAK AVE', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = '61603'"},
   };
   QList<QStringList> rows;
   int number = 0;
@@ -690,9 +691,13 @@ TEST_F(W2Import, HeldRecipientsEndWithTheirRowsAddressByteForByte) {
   ASSERT_FALSE(asNew.isEmpty());
   for (const Held &h : held) {
     SCOPED_TRACE(h.ssn);
-    const std::string own = "'9 OAK AVE''''peoria''il''61602'";
-    EXPECT_EQ(Text(address, {QString::fromLatin1(h.ssn)}).toStdString(),
-              QLatin1String(h.ssn) == QLatin1String("212-34-0002") ? own : asNew.toStdString());
+    // His street in other capitals alone stays his beside a ZIP the row
+    // changes, which is the row's.
+    const QString ssn = QString::fromLatin1(h.ssn);
+    QString own = asNew;
+    if (ssn == QLatin1String("212-34-0002")) own = QStringLiteral("'9 OAK AVE''''peoria''il''61602'");
+    if (ssn == QLatin1String("212-34-0005")) own.replace(QStringLiteral("'9 Oak Ave'"), QStringLiteral("'9 OAK AVE'"));
+    EXPECT_EQ(Text(address, {ssn}).toStdString(), own.toStdString());
   }
 }
 
