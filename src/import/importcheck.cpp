@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <QStringEncoder>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -1005,6 +1006,15 @@ QString AsWritten(const QString &staged, bool trim, bool capitals) {
   return out;
 }
 
+// A text's UTF-8 put at the end of the bytes, with no copy of its own
+// made first (a passing row's TIN and names' key, kept for HeldApart).
+void AppendUtf8(QByteArray &into, QStringView text) {
+  const qsizetype at = into.size();
+  into.resize(at + text.size() * 3);
+  QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  into.resize(utf8.appendToBuffer(into.data() + at, text) - into.constData());
+}
+
 }  // namespace
 
 int RowJudge::At(const QString &column) const {
@@ -1297,9 +1307,9 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
     const QString &tin = row[std::size_t(c.tin)];
     const QString key = held_->RowKey(cell(first_), cell(last_), cell(name2_));
     if (!QStringView(tin).isValidUtf16() || !QStringView(key).isValidUtf16()) heldUnsure_ = true;
-    passedText_ += tin.toUtf8();
+    AppendUtf8(passedText_, tin);
     passedEnds_.push_back(quint32(passedText_.size()));
-    passedText_ += key.toUtf8();
+    AppendUtf8(passedText_, key);
     passedEnds_.push_back(quint32(passedText_.size()));
   }
   if (c.form)
