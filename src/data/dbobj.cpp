@@ -128,22 +128,43 @@ QStringList keyFaultsOf(sql::Database &d) {
       return 0;  // a table the file lacks holds none
     }
   };
-  const QString payerless = QStringLiteral("SELECT COUNT(*) FROM %1 r WHERE NOT EXISTS (SELECT 1 FROM COMPANY c WHERE "
-                                           "c.CompanyID = r.%2)");
-  if (const qint64 n = count(payerless.arg(QStringLiteral("PERSON"), QStringLiteral("CompanyID"))))
+  // The rows naming a payer the file lacks: the walk is over the distinct
+  // payers of the table, each the next one after the last (a seek of the
+  // index that leads with the payer's number, which the upkeep before this
+  // made in a file that lacked it), and only the rows of a payer the file
+  // does not hold are counted, so the open does not visit every row to
+  // find none. The column is NOT NULL: every row's payer is among those
+  // walked.
+  const auto payerless = [&](const QString &table, const QString &column) -> qint64 {
+    const QString t = sql::quoteIdentifier(table), k = sql::quoteIdentifier(column);
+    return count(QStringLiteral("WITH RECURSIVE p(id) AS (SELECT MIN(%2) FROM %1 UNION ALL SELECT (SELECT MIN(%2) FROM %1 "
+                                "WHERE %2 > p.id) FROM p WHERE p.id IS NOT NULL) "
+                                "SELECT COALESCE(SUM((SELECT COUNT(*) FROM %1 r WHERE r.%2 = p.id)), 0) FROM p "
+                                "WHERE p.id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM COMPANY c WHERE c.CompanyID = p.id)")
+                     .arg(t, k));
+  };
+  if (const qint64 n = payerless(QStringLiteral("PERSON"), QStringLiteral("CompanyID")))
     out << QStringLiteral("%1 recipients name a payer the file does not hold").arg(n);
-  if (const qint64 n = count(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM PERSON GROUP BY CompanyID, PersID "
-                                            "HAVING COUNT(*) > 1)")))
+  // The keys held by more than one row: a file holding none (every file
+  // the program alone wrote) has as many distinct keys as rows, which one
+  // read of the keys' index tells; only a file with surplus rows has them
+  // counted key by key.
+  const auto doubled = [&](const QString &table, const QString &key) -> qint64 {
+    const QString t = sql::quoteIdentifier(table);
+    if (count(QStringLiteral("SELECT (SELECT COUNT(*) FROM %1) - (SELECT COUNT(*) FROM (SELECT DISTINCT %2 FROM %1))")
+                  .arg(t, key)) == 0)
+      return 0;
+    return count(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 GROUP BY %2 HAVING COUNT(*) > 1)").arg(t, key));
+  };
+  if (const qint64 n = doubled(QStringLiteral("PERSON"), QStringLiteral("CompanyID, PersID")))
     out << QStringLiteral("%1 recipient numbers are each held by more than one recipient of their payer").arg(n);
   for (const QString &table : returnTables())
-    if (const qint64 n = count(payerless.arg(sql::quoteIdentifier(table), QStringLiteral("COMPFEDID"))))
+    if (const qint64 n = payerless(table, QStringLiteral("COMPFEDID")))
       out << QStringLiteral("%1 %2 returns name a payer the file does not hold").arg(n).arg(table);
   // A return's number held twice for one recipient: the screens show one
   // of the rows, the totals and the e-file count both.
   for (const QString &table : returnTables())
-    if (const qint64 n = count(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 GROUP BY COMPFEDID, PERSID, "
-                                              "ID_CLIENT HAVING COUNT(*) > 1)")
-                                   .arg(sql::quoteIdentifier(table))))
+    if (const qint64 n = doubled(table, QStringLiteral("COMPFEDID, PERSID, ID_CLIENT")))
       out << QStringLiteral("%1 %2 return numbers are each held by more than one %2 return of their recipient")
                  .arg(n)
                  .arg(table);
@@ -532,12 +553,6 @@ bool DBObj::OpenDB(sql::Access access) {
     return false;
   }
   open_ = true;
-  // Rows the keys cannot reach are named; the file opens, as the repair
-  // could not tell whose they are.
-  keyFaults_ = keyFaultsOf(*db_);
-  if (!keyFaults_.isEmpty())
-    prompt::msgBox(KeyFaultsSaid().replace(0, QStringLiteral("The database").size(), QStringLiteral("The database ") + name_),
-                   prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
   if (const QByteArray salt = db_->keySalt(); !salt.isEmpty()) NoteKeySalt(name_, salt);
   db_->setFaultHook([this](const sql::Error &e) { OnFileFault(e.number()); });
   // What a run stopped before its end left of its work tables and saved
@@ -554,6 +569,13 @@ bool DBObj::OpenDB(sql::Access access) {
   Globals::UpgradeW3Typed();
   Globals::UpgradeTypedHeld(earlierFileUpkeep());
   Globals::UpgradeIndexes(programSchema());
+  // Rows the keys cannot reach are named; the file opens, as the repair
+  // could not tell whose they are. (Read once the indexes are there, which
+  // the count seeks.)
+  keyFaults_ = keyFaultsOf(*db_);
+  if (!keyFaults_.isEmpty())
+    prompt::msgBox(KeyFaultsSaid().replace(0, QStringLiteral("The database").size(), QStringLiteral("The database ") + name_),
+                   prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
   // The backup a Restore stopped before its end had copied goes with it.
   try {
     sql::removeDatabaseFile(RestoreCopyPath(name_));

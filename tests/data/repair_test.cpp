@@ -904,6 +904,33 @@ TEST_F(DamagedProgramFileTest, RowsTheKeysCannotReachAreNamedAtTheOpen) {
   DBObj::SetReturnTables({});
 }
 
+// Rows naming payers the file lacks, below, between and above the payers
+// it holds and in a value no payer's number has, are each counted, in a
+// file with the indexes that lead with the payer's number and in one of an
+// earlier version without them.
+TEST_F(DamagedProgramFileTest, RowsOfPayersNotHeldAreCountedWhereverTheyStand) {
+  DBObj::SetReturnTables(formtable::ReturnTables());
+  Run("INSERT INTO COMPANY (CompanyID, Comp_ID, Name) VALUES (4, '12-3456784', 'Payer 4'); "
+      "UPDATE PERSON SET CompanyID = 5 WHERE CompanyID = 1 AND PersID <= 3; "
+      "UPDATE PERSON SET CompanyID = -1 WHERE CompanyID = 1 AND PersID IN (4, 5); "
+      "UPDATE PERSON SET CompanyID = 3 WHERE CompanyID = 2 AND PersID = 9; "
+      "UPDATE PERSON SET CompanyID = 'x' WHERE CompanyID = 2 AND PersID = 10; "
+      "UPDATE W2 SET COMPFEDID = 7 WHERE COMPFEDID = 2 AND PERSID <= 2; "
+      "UPDATE W2 SET COMPFEDID = 0 WHERE COMPFEDID = 1 AND PERSID = 20");
+  for (const bool indexed : {true, false}) {
+    SCOPED_TRACE(indexed ? "with the payer's index" : "without it");
+    if (!indexed) Run("DROP INDEX PERSON_Payer; DROP INDEX W2_Payee");
+    DBObj &d = DBObj::Instance();
+    d.DatabaseName(databasePath());
+    prompts_->message(QStringLiteral("holds rows its keys cannot reach: 7 recipients name a payer the file does not "
+                                     "hold; 3 W2 returns name a payer the file does not hold. They are kept"));
+    ASSERT_TRUE(d.OpenDB());
+    prompts_->verifyDone();
+    d.CloseDB();
+  }
+  DBObj::SetReturnTables({});
+}
+
 // A return's row doubled from outside (two rows of one payer, recipient and
 // return number, which the screens show as one and the totals and e-file
 // count twice) is named at the open, which goes on, the rows as they are.
