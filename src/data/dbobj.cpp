@@ -158,12 +158,17 @@ QStringList keyFaultsOf(sql::Database &d) {
   };
   if (const qint64 n = doubled(QStringLiteral("PERSON"), QStringLiteral("CompanyID, PersID")))
     out << QStringLiteral("%1 recipient numbers are each held by more than one recipient of their payer").arg(n);
+  // Most of the return types a file holds none of: such a table is asked
+  // nothing more.
+  QStringList held;
   for (const QString &table : returnTables())
+    if (count(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(sql::quoteIdentifier(table)))) held << table;
+  for (const QString &table : held)
     if (const qint64 n = payerless(table, QStringLiteral("COMPFEDID")))
       out << QStringLiteral("%1 %2 returns name a payer the file does not hold").arg(n).arg(table);
   // A return's number held twice for one recipient: the screens show one
   // of the rows, the totals and the e-file count both.
-  for (const QString &table : returnTables())
+  for (const QString &table : held)
     if (const qint64 n = doubled(table, QStringLiteral("COMPFEDID, PERSID, ID_CLIENT")))
       out << QStringLiteral("%1 %2 return numbers are each held by more than one %2 return of their recipient")
                  .arg(n)

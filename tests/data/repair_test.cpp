@@ -949,4 +949,21 @@ TEST_F(DamagedProgramFileTest, TwoReturnsOfOneKeyAreNamedAtTheOpen) {
   DBObj::SetReturnTables({});
 }
 
+// Return numbers that differ only in case are one number to the program
+// (its column compares without case): two such rows of one recipient are
+// a doubled key, named as one.
+TEST_F(DamagedProgramFileTest, ReturnNumbersOfOtherCaseAreOneKey) {
+  DBObj::SetReturnTables(formtable::ReturnTables());
+  Run("UPDATE W2 SET ID_CLIENT = 'a7' WHERE COMPFEDID = 1 AND PERSID = 7; "
+      "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_LNAME) VALUES (1, 7, 'A7', 'Last 7')");
+  DBObj &d = DBObj::Instance();
+  d.DatabaseName(databasePath());
+  prompts_->message(QStringLiteral("holds rows its keys cannot reach: 1 W2 return numbers are each held by more than one "
+                                   "W2 return of their recipient. They are kept"));
+  ASSERT_TRUE(d.OpenDB());
+  prompts_->verifyDone();
+  d.CloseDB();
+  DBObj::SetReturnTables({});
+}
+
 }  // namespace
