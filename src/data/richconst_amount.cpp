@@ -52,15 +52,25 @@ bool CommasInPlace(QStringView text) {
   // A sign and a dollar sign before the dollars, in either order.
   for (int i = 0; i < 2 && !t.isEmpty(); ++i)
     if (t.front() == u'-' || t.front() == u'+' || t.front() == u'$') t = t.mid(1).trimmed();
-  const qsizetype point = t.indexOf(u'.');
-  const QStringView dollars = point < 0 ? t : t.left(point);
-  if (point >= 0 && t.mid(point).contains(u',')) return false;
+  // One walk to the point, the first comma of the dollars found on the way
+  // (every amount of a sheet with commas is read here).
+  const qsizetype n = t.size();
+  qsizetype point = n, first = -1;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = t[i].unicode();
+    if (c == u'.') {
+      point = i;
+      break;
+    }
+    if (c == u',' && first < 0) first = i;
+  }
+  for (qsizetype i = point + 1; i < n; ++i)
+    if (t[i] == u',') return false;
   // One to three digits, then a comma before each three more.
-  const qsizetype first = dollars.indexOf(u',');
-  if (first < 1 || first > 3 || (dollars.size() - first) % 4 != 0) return false;
-  for (qsizetype i = 0; i < dollars.size(); ++i) {
+  if (first < 1 || first > 3 || (point - first) % 4 != 0) return false;
+  for (qsizetype i = 0; i < point; ++i) {
     const bool comma = i >= first && (i - first) % 4 == 0;
-    if (comma ? dollars[i] != u',' : (dollars[i] < u'0' || dollars[i] > u'9')) return false;
+    if (comma ? t[i] != u',' : (t[i] < u'0' || t[i] > u'9')) return false;
   }
   return true;
 }

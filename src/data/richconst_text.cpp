@@ -172,7 +172,13 @@ QString StripAddressChars(const QString &text) {
   static const std::bitset<0x80> mask = maskOf(kAddressChars);
   return without(text, mask);
 }
-QString RemoveCommas(const QString &text) { return without(text, QLatin1StringView(",")); }
+QString RemoveCommas(const QString &text) {
+  // Every amount shown with its thousands is read through this.
+  if (!text.contains(u',')) return text;
+  QString out = text;
+  out.remove(u',');
+  return out;
+}
 QString RemoveDashes(const QString &text) { return without(text, QLatin1StringView("-")); }
 
 QString PadLeftZeros(const QString &text, int width) {

@@ -49,6 +49,8 @@ bool SpelledAs(QStringView value, const char *spelling) {
 }  // namespace
 
 MarkMeant MeantMark(QStringView value) {
+  // Most mark cells are empty: told so without a spelling compared.
+  if (value.isEmpty()) return MarkMeant::Empty;
   for (const char *s : kMarked)
     if (SpelledAs(value, s)) return MarkMeant::Marked;
   for (const char *s : kEmpty)

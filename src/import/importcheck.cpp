@@ -988,6 +988,7 @@ struct RowJudge::Columns {
   };
   const formtable::Entry *form = nullptr;  // null: the post tests the stored returns itself
   std::vector<Written> complete;
+  std::vector<int> completeOf;  // per box of the form: its column's place in `complete` (-1: none)
 };
 
 namespace {
@@ -1118,7 +1119,15 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, PayerId payer, bool allSs
                             (r->take == ReturnColumn::Take::ByBox && !raw && m.PostsInCapitals(*r));
       c->complete.push_back({column.toUpper(), at, !raw, capitals, {}});
     }
-    if (all) c->form = form;
+    if (all) {
+      c->form = form;
+      for (const formtable::Box &b : form->boxes) {
+        const QString column = b.column.toUpper();
+        const auto w = std::find_if(c->complete.begin(), c->complete.end(),
+                                    [&](const Columns::Written &x) { return x.column == column; });
+        c->completeOf.push_back(w == c->complete.end() ? -1 : int(w - c->complete.begin()));
+      }
+    }
   }
   nothingAt_.assign(c->rules.rules.size() + c->efileNotes.rules.size(), kNever - 1);
   c_ = std::move(c);
@@ -1313,10 +1322,10 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
     passedEnds_.push_back(quint32(passedText_.size()));
   }
   if (c.form)
-    unfinished_ = !formdata::Complete(*c.form, [&](const QString &column) {
-      for (const Columns::Written &w : c.complete)
-        if (w.column == column) return w.at < 0 ? w.fixed : AsWritten(row[std::size_t(w.at)], w.trim, w.capitals);
-      return QString();
+    unfinished_ = !formdata::CompleteAt(*c.form, [&](std::size_t place) {
+      if (c.completeOf[place] < 0) return QString();
+      const Columns::Written &w = c.complete[std::size_t(c.completeOf[place])];
+      return w.at < 0 ? w.fixed : AsWritten(row[std::size_t(w.at)], w.trim, w.capitals);
     });
   // A TIN on two rows is a duplicate (or a name conflict) that only the
   // staged checks list; AllPass looks for one among the TINs kept here.

@@ -80,6 +80,17 @@ class Builder {
 
 const QString &ValueAt(const std::vector<QString> &row, int at) { return row[std::size_t(at)]; }
 
+// Texts one after another, made in one allocation: a row's composed boxes
+// are made for every row judged.
+QString Joined(std::initializer_list<QStringView> parts) {
+  qsizetype n = 0;
+  for (const QStringView p : parts) n += p.size();
+  QString out;
+  out.reserve(n);
+  for (const QStringView p : parts) out.append(p);
+  return out;
+}
+
 // A rule over several columns gives the fault of each column it finds
 // wrong, in their order, so that a row is listed once with all of them.
 void AddFault(QString &faults, const QString &fault) {
@@ -603,9 +614,12 @@ void AddDeclared(const ModuleDef &m, Builder &b, RowRules &out, const efile::Con
   if (tinAt >= 0) rule.at.push_back(tinAt);
   rule.fault = [at = rule.at, parts, countryAt, tinAt, abroad, named = names.front(), &f](const std::vector<QString> &row) {
     if (countryAt >= 0 && !ValueAt(row, countryAt).trimmed().isEmpty()) return QString();
+    // The field's texts joined by a blank each, which its judgement trims
+    // off again: a field of one column is judged by its text alone.
     QString joined;
-    for (std::size_t i = 0; i < parts; ++i) joined += ValueAt(row, at[i]) + u' ';
-    const efile::Judgement j = efile::Judge(f, joined);
+    if (parts > 1)
+      for (std::size_t i = 0; i < parts; ++i) joined += ValueAt(row, at[i]) + u' ';
+    const efile::Judgement j = efile::Judge(f, parts > 1 ? joined : ValueAt(row, at[0]));
     if (j.holds()) return QString();
     // Only a field the row fails asks for the recipient held abroad: that
     // is a statement, where the field's own judgement is a few comparisons.
@@ -875,6 +889,13 @@ class StagedBoxValues final : public formdata::BoxValues {
     }
     return kept.shown;
   }
+  bool EmptyAt(std::size_t place) const override {
+    const int k = slotOfBox_[place];
+    if (k < 0) return payerShown_[place].isEmpty();
+    // An empty text shows empty in every box; another may too (an amount
+    // of blanks alone), told by its shown text.
+    return Fresh(std::size_t(k)).held.isEmpty() || At(place).isEmpty();
+  }
   double AmountAt(std::size_t place) const override {
     const int k = slotOfBox_[place];
     if (k < 0) return BoxValues::AmountAt(place);
@@ -906,6 +927,8 @@ class StagedBoxValues final : public formdata::BoxValues {
     if (kept.turn == turn_) return kept;
     kept.turn = turn_;
     const QString &staged = ValueAt(*row_, sources_[k].at);
+    // Most boxes stay empty from row to row.
+    if (staged.isEmpty() && kept.held.isEmpty()) return kept;
     const QStringView v = Trimmed(staged);
     if (v == kept.held) return kept;
     kept.held = v.size() == staged.size() ? staged : v.toString();
@@ -994,7 +1017,7 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
     if (box.source == formtable::Source::Address && !m.street1.isEmpty()) {
       const int first = staged(m.street1), second = staged(m.street2);
       composed.push_back({i, [first, second, valueAt](const std::vector<QString> &row) {
-                            return (valueAt(row, first).toString() + u' ' + valueAt(row, second).toString()).trimmed();
+                            return Joined({valueAt(row, first), u" ", valueAt(row, second)}).trimmed();
                           }});
     } else if (box.source == formtable::Source::CSZ && !m.city.isEmpty()) {
       const bool foreign = m.cityLineForms >= 2;
@@ -1012,10 +1035,17 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
                               return abroad && s.isEmpty() && valueAt(row, zip).isEmpty()
                                          ? abroad->LineOf(valueAt(row, tinAt), c)
                                          : QString();
-                            if (!c.isEmpty() && !s.isEmpty())
-                              return (c.toString() + QStringLiteral(", ") + s.toString().toUpper() + u' ' +
-                                      valueAt(row, zip).toString()).trimmed();
-                            return c.toString() + QStringLiteral(", ") + p.toString() + u' ' + z.toString();
+                            if (!c.isEmpty() && !s.isEmpty()) {
+                              // The state in capitals, in place where it is ASCII, as nearly every one is.
+                              const bool ascii = std::all_of(s.begin(), s.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+                              const QString upper = ascii ? QString() : s.toString().toUpper();
+                              QString line = Joined({c, u", ", ascii ? s : QStringView(upper), u" ", valueAt(row, zip)});
+                              if (ascii)
+                                for (qsizetype k = c.size() + 2, e = k + s.size(); k < e; ++k)
+                                  if (const char16_t ch = line[k].unicode(); ch >= u'a' && ch <= u'z') line[k] = QChar(ch - (u'a' - u'A'));
+                              return std::move(line).trimmed();
+                            }
+                            return Joined({c, u", ", p, u" ", z});
                           }});
     } else {
       continue;

@@ -107,10 +107,18 @@ bool OfTheReturn(const formtable::Box &b) {
 // grouped by commas, a point and its cents), within the limit: as nearly
 // every amount a save judges is, it needs no other test.
 bool PlainWithin(const QString &text, bool limit1099) {
-  const qsizetype point = text.indexOf(u'.');
+  // The point and the first comma before it, found in one walk.
+  qsizetype point = -1, comma = -1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c == u'.') {
+      point = i;
+      break;
+    }
+    if (c == u',' && comma < 0) comma = i;
+  }
   const qsizetype end = point < 0 ? text.size() : point;
   if (end == 0 || (point >= 0 && text.size() - point - 1 > 2)) return false;
-  const qsizetype comma = QStringView(text).left(end).indexOf(u',');
   // Grouped as the box shows it: one to three digits, then a comma before
   // each three more, and the cents.
   if (comma == 0 || comma > 3 || (comma > 0 && ((end - comma) % 4 != 0 || text.size() - end != 3))) return false;

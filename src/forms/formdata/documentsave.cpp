@@ -2,11 +2,6 @@
 
 namespace formdata {
 
-bool IsKeySource(formtable::Source source) {
-  using formtable::Source;
-  return source == Source::CompanyID || source == Source::PersID || source == Source::IDClient;
-}
-
 QString KeyText(formtable::Source source, const work::ReturnDocument &doc) {
   using formtable::Source;
   switch (source) {

@@ -11,7 +11,11 @@ namespace formdata {
 
 // The payer, payee and number of a return are its document's keys, held in
 // no box; a key's text is the one its column stores (empty while unset).
-bool IsKeySource(formtable::Source source);
+// (Asked of every box a check reads: defined here, where it is inlined.)
+inline bool IsKeySource(formtable::Source source) {
+  using formtable::Source;
+  return source == Source::CompanyID || source == Source::PersID || source == Source::IDClient;
+}
 QString KeyText(formtable::Source source, const work::ReturnDocument &doc);
 
 // The values a save of the document writes: every box by its column (the

@@ -1,12 +1,15 @@
 #include "forms/formdata/returnsave.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 #include "data/datereader.h"
 #include "data/statements.h"
 #include "data/richconst.h"
 #include "data/savefailure.h"
 #include "forms/formdata/createreturn.h"
+#include "forms/formdata/documentcheck.h"
 #include "forms/formdata/insertemp.h"
 #include "forms/formdata/saveresult.h"
 #include "forms/formdata/savesteps.h"
@@ -148,35 +151,91 @@ namespace {
 
 bool IsCorrected(const formtable::Box &b) { return b.column.compare(QLatin1String("CORRECTED"), Qt::CaseInsensitive) == 0; }
 
-}  // namespace
-
-bool Held(const formtable::Entry &form, const formtable::Box &b, const QString &text) {
-  if (b.kind == formtable::Kind::FullDate || b.kind == formtable::Kind::Date) return dates::Read(text).isValid();
-  if (!form.dataByValue)
-    return form.dataEveryBox ? !text.trimmed().isEmpty() : !text.isEmpty() && text != QLatin1String("0");
-  return b.kind == formtable::Kind::Amount ? richconst::LeadingAmount(richconst::RemoveCommas(text)) != 0.0
-                                           : !text.trimmed().isEmpty();
+// Where Complete reads a form's values, found once for a form of the form
+// table, as every row of an import is asked: each box's column in capitals,
+// the first box of each box's column (whose value is the column's), and
+// those of the CORRECTED mark and the completion date. A form made over
+// from an entry (a shape tried alone) lives no longer than its caller, and
+// another may take its place: none is kept for it.
+struct CompletePlaces {
+  std::vector<QString> columns;
+  std::vector<qsizetype> first;
+  qsizetype corrected = -1, date = -1;
+};
+CompletePlaces PlacesOfComplete(const formtable::Entry &f) {
+  CompletePlaces p;
+  p.columns.reserve(f.boxes.size());
+  for (const formtable::Box &b : f.boxes) p.columns.push_back(b.column.toUpper());
+  const auto firstOf = [&](const QString &column) {
+    const auto at = std::find(p.columns.begin(), p.columns.end(), column);
+    return at == p.columns.end() ? qsizetype(-1) : qsizetype(at - p.columns.begin());
+  };
+  for (const QString &c : p.columns) p.first.push_back(firstOf(c));
+  p.corrected = firstOf(QStringLiteral("CORRECTED"));
+  if (!f.completeDate.isEmpty()) p.date = firstOf(f.completeDate.toUpper());
+  return p;
+}
+const FoundInForm<CompletePlaces> kCompletePlaces;
+const CompletePlaces *TablePlacesOfComplete(const formtable::Entry &form) {
+  const std::vector<formtable::Entry> &all = formtable::All();
+  const std::less<const formtable::Entry *> before;
+  if (all.empty() || before(&form, &all.front()) || before(&all.back(), &form)) return nullptr;
+  return &kCompletePlaces.In(form, PlacesOfComplete);
 }
 
-bool Complete(const formtable::Entry &form, const BoxValue &valueOf) {
-  const bool corrected = !valueOf(QStringLiteral("CORRECTED")).isEmpty();
+// Complete of the values: the CORRECTED mark's, the completion date's and
+// each box's (by its place), each asked only where the rule reads it.
+template <typename Corrected, typename Date, typename Box>
+bool CompleteOf(const formtable::Entry &form, const Corrected &correctedValue, const Date &dateValue,
+                const Box &boxValue) {
+  const bool corrected = !correctedValue().isEmpty();
   if (!form.completeDate.isEmpty()) {
     if (corrected) return true;
-    if (!dates::Read(valueOf(form.completeDate.toUpper())).isValid()) return false;
+    if (!dates::Read(dateValue()).isValid()) return false;
   }
   if (form.dataEveryBox) {
     if (corrected) return true;
     bool any = false;
-    for (const formtable::Box &b : form.boxes) {
+    for (std::size_t i = 0; i < form.boxes.size(); ++i) {
+      const formtable::Box &b = form.boxes[i];
       if (!b.data || IsCorrected(b)) continue;
-      if (!Held(form, b, valueOf(b.column.toUpper()))) return false;
+      if (!Held(form, b, boxValue(i))) return false;
       any = true;
     }
     return any;
   }
-  for (const formtable::Box &b : form.boxes)
-    if (b.data && Held(form, b, valueOf(b.column.toUpper()))) return true;
+  for (std::size_t i = 0; i < form.boxes.size(); ++i)
+    if (form.boxes[i].data && Held(form, form.boxes[i], boxValue(i))) return true;
   return false;
+}
+
+}  // namespace
+
+bool Held(const formtable::Entry &form, const formtable::Box &b, const QString &text) {
+  if (b.kind == formtable::Kind::FullDate || b.kind == formtable::Kind::Date) return dates::Read(text).isValid();
+  if (text.isEmpty()) return false;  // as every rule below reads it
+  if (!form.dataByValue)
+    return form.dataEveryBox ? !text.trimmed().isEmpty() : !text.isEmpty() && text != QLatin1String("0");
+  if (b.kind != formtable::Kind::Amount) return !text.trimmed().isEmpty();
+  return richconst::LeadingAmount(text.contains(u',') ? richconst::RemoveCommas(text) : text) != 0.0;
+}
+
+bool Complete(const formtable::Entry &form, const BoxValue &valueOf) {
+  const CompletePlaces *places = TablePlacesOfComplete(form);
+  return CompleteOf(
+      form, [&] { return valueOf(QStringLiteral("CORRECTED")); },
+      [&] { return valueOf(form.completeDate.toUpper()); },
+      [&](std::size_t i) { return valueOf(places ? places->columns[i] : form.boxes[i].column.toUpper()); });
+}
+
+bool CompleteAt(const formtable::Entry &form, const BoxValueAt &valueAt) {
+  const CompletePlaces *table = TablePlacesOfComplete(form);
+  const CompletePlaces made = table ? CompletePlaces{} : PlacesOfComplete(form);
+  const CompletePlaces &places = table ? *table : made;
+  const auto at = [&](qsizetype place) { return place < 0 ? QString() : valueAt(std::size_t(place)); };
+  return CompleteOf(
+      form, [&] { return at(places.corrected); }, [&] { return at(places.date); },
+      [&](std::size_t i) { return valueAt(std::size_t(places.first[i])); });
 }
 
 bool HasData(const formtable::Entry &form, const ReturnValues &v) {

@@ -55,6 +55,12 @@ void TakeSources(const formtable::Entry &form, ReturnValues &v);
 // without a data box is complete by the user's answer instead (the W-2c).
 using BoxValue = std::function<QString(const QString &column)>;
 bool Complete(const formtable::Entry &form, const BoxValue &valueOf);
+// The same, each box's value given by its place among the form's boxes: a
+// column's value is that of the first box of the column (one of no box's
+// is empty). A caller that judges many returns of one form (an import's
+// rows) finds its values so without a search by column.
+using BoxValueAt = std::function<QString(std::size_t place)>;
+bool CompleteAt(const formtable::Entry &form, const BoxValueAt &valueAt);
 // Whether a data box holds its value as Complete reads it: a date box a
 // valid date; on a form that counts by value an amount other than zero or
 // a text that is not blank; on any other form a text that is not blank

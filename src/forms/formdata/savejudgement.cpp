@@ -126,9 +126,10 @@ namespace {
 // One ruled box's own rule: an amount's or a digit box's shape, or a date
 // box's years.
 Refused RuledBoxRefused(const formtable::Entry &form, const Places::Ruled &r, const CheckedDocument &doc) {
+  // Most boxes of a return are empty, told so without their text made.
+  if (doc.EmptyAt(r.place)) return std::nullopt;
   const formtable::Box &box = form.boxes[std::size_t(r.place)];
   const QString text = doc.TextAt(r.place);
-  if (text.isEmpty()) return std::nullopt;
   if (!r.date) return ShapeRefused(form, box, text);
   if (const DateJudged judged = JudgeDate(text, dates::kLastYear + box.yearsAfter);
       judged == DateJudged::Late || judged == DateJudged::Early)

@@ -1,6 +1,4 @@
 // The own save rules of the type: the W-2's checks (w2checks.h).
-#include <map>
-
 #include "forms/formdata/ownrules.h"
 #include "forms/formdata/returnsave.h"
 #include "forms/w2/w2checks.h"
@@ -19,18 +17,9 @@ formdata::PeopleRule ownrules::PeopleW2() {
 // What counts as its amount and the words of its save's refusals of the
 // amount and of half a state line (formdata/saverule.h).
 namespace {
-// Its data boxes as the return's completeness reads them (formdata::Complete).
-const formdata::FoundInForm<std::map<QString, qsizetype>> kPlaces;
+// Its data boxes as the return's completeness reads them (formdata::CompleteAt).
 bool Holds(const formdata::CheckedDocument &d) {
-  const std::map<QString, qsizetype> &places = kPlaces.In(d.Form(), [](const formtable::Entry &f) {
-    std::map<QString, qsizetype> m;
-    for (std::size_t i = 0; i < f.boxes.size(); ++i) m.emplace(f.boxes[i].column.toUpper(), qsizetype(i));
-    return m;
-  });
-  return formdata::Complete(d.Form(), [&](const QString &column) {
-    const auto it = places.find(column.toUpper());
-    return it == places.end() ? QString() : d.TextAt(it->second);
-  });
+  return formdata::CompleteAt(d.Form(), [&](std::size_t place) { return d.TextAt(qsizetype(place)); });
 }
 }  // namespace
 
