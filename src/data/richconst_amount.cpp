@@ -182,8 +182,9 @@ QString AmountFault(const QString &given, AmountLimit limit, const QString &box,
   // A plain amount, as most are, is judged by its stored form, made once.
   if (minus || !QStringView(text).trimmed().startsWith(u'-')) {
     if (QString plain = PlainStoredAmount(text); !plain.isEmpty()) {
-      // A minus sign takes one of the places of the dollars, as in the box.
-      if (plain.indexOf(u'.') > MostDollarDigits(limit)) return tooLarge();
+      // A minus sign takes one of the places of the dollars, as in the box
+      // (the stored form ends in its point and two cents).
+      if (plain.size() - 3 > MostDollarDigits(limit)) return tooLarge();
       if (stored) *stored = std::move(plain);
       return {};
     }

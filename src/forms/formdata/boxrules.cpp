@@ -123,9 +123,11 @@ bool PlainWithin(const QString &text, bool limit1099) {
   // each three more, and the cents.
   if (comma == 0 || comma > 3 || (comma > 0 && ((end - comma) % 4 != 0 || text.size() - end != 3))) return false;
   qsizetype digits = 0;
-  for (qsizetype i = 0; i < end; ++i) {
-    if (comma > 0 && i >= comma && (i - comma) % 4 == 0) {
+  // Past the first comma, every fourth place is one.
+  for (qsizetype i = 0, untilComma = comma > 0 ? comma : -1; i < end; ++i, --untilComma) {
+    if (untilComma == 0) {
       if (text[i] != u',') return false;
+      untilComma = 4;
       continue;
     }
     if (text[i] < u'0' || text[i] > u'9') return false;
