@@ -625,9 +625,12 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   // change: he keeps his own spelling of it (letter case aside in every
   // alphabet, as his names are found), whatever capitals the type posts
   // its rows in; a part the row changes otherwise is the row's. Only
-  // those the post changed are looked at, by one statement for every part
-  // (one a part would read them all again), and of one found each part is
-  // set back alone where it is his in other capitals.
+  // those the post changed are looked at, a piece of the numbers at a
+  // time before the save reads that piece's records, which lie on the same
+  // pages, by one statement for every part (one a part would read them all
+  // again), and of one found each part is set back alone where it is his
+  // in other capitals.
+  QString ownSpellingText;
   {
     QStringList parts, his, anyPart;
     const QString otherCapitals = QStringLiteral("%1.%2 IS NOT w.%2 COLLATE BINARY AND %1.%2 = w.%2 COLLATE NAMEFOLD");
@@ -638,12 +641,16 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
                  .arg(otherCapitals.arg(QStringLiteral("PERSON"), column), column);
       anyPart << QStringLiteral("(%1)").arg(otherCapitals.arg(QStringLiteral("p"), column));
     }
-    batch.Run(QStringLiteral("UPDATE PERSON SET (%1) = (SELECT %2 FROM main.ImportHeldWas w WHERE w.pid = PERSON.PersID) "
-                             "WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w CROSS JOIN "
-                             "PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid WHERE %3)")
-                  .arg(parts.join(u','), his.join(u','), anyPart.join(QStringLiteral(" OR "))),
-              kLabel, {companyId, companyId});
+    ownSpellingText =
+        QStringLiteral("UPDATE PERSON SET (%1) = (SELECT %2 FROM main.ImportHeldWas w WHERE w.pid = PERSON.PersID) "
+                       "WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w CROSS JOIN PERSON p ON "
+                       "p.CompanyID = ? AND p.PersID = +w.pid WHERE w.pid BETWEEN ? AND ? AND (%3))")
+            .arg(parts.join(u','), his.join(u','), anyPart.join(QStringLiteral(" OR ")));
   }
+  const auto ownSpelling = [&](const payees::PayeeNumbers &part) {
+    batch.Run(ownSpellingText, kLabel, {companyId, companyId, part.first, part.second});
+    return !batch.Failed();
+  };
   filework::MakeFresh(batch, QStringLiteral("ImportFollow"), kLabel);
   // Of those the post changed, the ones a staged row names by TIN, found
   // a piece of the numbers at a time as the save reads that piece's
@@ -761,8 +768,8 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   if (!payees::SaveChangedPayees(
           batch, companyId, kAmong, keep, imported, nullptr,
           [&](const payees::PayeeNumbers &part) {
-            return (!someChanged || KeepWhereBlank(batch, type, companyId, part, moved)) && follow(part) &&
-                   (!nameByParts || name(part));
+            return ownSpelling(part) && (!someChanged || KeepWhereBlank(batch, type, companyId, part, moved)) &&
+                   follow(part) && (!nameByParts || name(part));
           },
           QStringLiteral("SELECT pid FROM main.ImportHeldWas")))
     return false;

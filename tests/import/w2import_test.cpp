@@ -26,6 +26,7 @@
 #include "import/newrecipients.h"
 #include "import/templates.h"
 #include "payees/textlengths.h"
+#include "people/payeesave.h"
 #include "import/runimport.h"
 #include "importfixture.h"
 #include "platform/heldrows.h"
@@ -662,7 +663,8 @@ TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirFirstRowsAddress) {
 // A recipient held before takes its row's address exactly as a new one
 // does, whether it held that address already, with an empty part left
 // NULL, or with one part different; one who holds it in other capitals
-// alone keeps his spelling, of each part so held.
+// alone keeps his spelling, of each part so held, in whatever piece of
+// the save he lies.
 TEST_F(W2Import, HeldRecipientsEndWithTheirRowsAddressByteForByte) {
   struct Held {
     const char *ssn, *set;
@@ -674,30 +676,40 @@ TEST_F(W2Import, HeldRecipientsEndWithTheirRowsAddressByteForByte) {
       {"212-34-0004", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = '61603'"},
       {"212-34-0005", "ADDRESS1 = '9 OAK AVE', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = '61603'"},
   };
-  QList<QStringList> rows;
-  int number = 0;
-  for (const Held &h : held) {
-    ++number;
-    AddPerson(1, number, QString::fromLatin1(h.ssn), QStringLiteral("Held"), QStringLiteral("Lee%1").arg(number));
-    Exec(QStringLiteral("UPDATE PERSON SET %1 WHERE PersID = %2").arg(QLatin1String(h.set)).arg(number));
-    rows << Row(QString::fromLatin1(h.ssn), QStringLiteral("Held"), QStringLiteral("Lee%1").arg(number),
-                QStringLiteral("10"));
-  }
-  rows << Row(QStringLiteral("212-34-0009"), QStringLiteral("New"), QStringLiteral("Nine"), QStringLiteral("10"));
-  ASSERT_TRUE(Import(rows).imported());
-  const QString address = QStringLiteral(
-      "SELECT quote(ADDRESS1) || quote(ADDRESS2) || quote(CITY) || quote(STATE) || quote(ZIP) FROM PERSON WHERE SSN = ?");
-  const QString asNew = Text(address, {QStringLiteral("212-34-0009")});
-  ASSERT_FALSE(asNew.isEmpty());
-  for (const Held &h : held) {
-    SCOPED_TRACE(h.ssn);
-    // His street in other capitals alone stays his beside a ZIP the row
-    // changes, which is the row's.
-    const QString ssn = QString::fromLatin1(h.ssn);
-    QString own = asNew;
-    if (ssn == QLatin1String("212-34-0002")) own = QStringLiteral("'9 OAK AVE''''peoria''il''61602'");
-    if (ssn == QLatin1String("212-34-0005")) own.replace(QStringLiteral("'9 Oak Ave'"), QStringLiteral("'9 OAK AVE'"));
-    EXPECT_EQ(Text(address, {ssn}).toStdString(), own.toStdString());
+  for (const std::size_t piece : {std::size_t(0), std::size_t(1)}) {
+    SCOPED_TRACE(piece ? "a piece a recipient" : "one piece");
+    std::optional<payees::PiecesScope> pieces;
+    if (piece) pieces.emplace(piece);
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM W2"));
+      Exec(QStringLiteral("DELETE FROM PERSON"));
+    }
+    QList<QStringList> rows;
+    int number = 0;
+    for (const Held &h : held) {
+      ++number;
+      AddPerson(1, number, QString::fromLatin1(h.ssn), QStringLiteral("Held"), QStringLiteral("Lee%1").arg(number));
+      Exec(QStringLiteral("UPDATE PERSON SET %1 WHERE PersID = %2").arg(QLatin1String(h.set)).arg(number));
+      rows << Row(QString::fromLatin1(h.ssn), QStringLiteral("Held"), QStringLiteral("Lee%1").arg(number),
+                  QStringLiteral("10"));
+    }
+    rows << Row(QStringLiteral("212-34-0009"), QStringLiteral("New"), QStringLiteral("Nine"), QStringLiteral("10"));
+    ASSERT_TRUE(Import(rows).imported());
+    const QString address = QStringLiteral(
+        "SELECT quote(ADDRESS1) || quote(ADDRESS2) || quote(CITY) || quote(STATE) || quote(ZIP) FROM PERSON WHERE SSN = ?");
+    const QString asNew = Text(address, {QStringLiteral("212-34-0009")});
+    ASSERT_FALSE(asNew.isEmpty());
+    for (const Held &h : held) {
+      SCOPED_TRACE(h.ssn);
+      // His street in other capitals alone stays his beside a ZIP the row
+      // changes, which is the row's.
+      const QString ssn = QString::fromLatin1(h.ssn);
+      QString own = asNew;
+      if (ssn == QLatin1String("212-34-0002")) own = QStringLiteral("'9 OAK AVE''''peoria''il''61602'");
+      if (ssn == QLatin1String("212-34-0005")) own.replace(QStringLiteral("'9 Oak Ave'"), QStringLiteral("'9 OAK AVE'"));
+      EXPECT_EQ(Text(address, {ssn}).toStdString(), own.toStdString());
+    }
   }
 }
 
