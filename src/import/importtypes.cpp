@@ -2,6 +2,10 @@
 
 #include "import/importmodule.h"
 
+#include <algorithm>
+
+#include "forms/table/table.h"
+
 namespace imports {
 
 namespace {
@@ -36,6 +40,14 @@ std::vector<ImportType> Build() {
   for (const char *c : {"3921", "3922", "5498", "5498ESA"}) v.push_back(Row(c, c, c, T::Form1096));
   v.push_back(Row("5498SA", "5498MSA", "5498SA", T::Form1096, "5498sa.xlsx"));
   v.push_back(Row("W2G", "W2G", "W2G", T::Form1096));
+  // A return type added after these is imported under its code, to the 1096
+  // (FindModule gives it the common module where it has none of its own).
+  for (const formtable::Entry &e : formtable::All()) {
+    if (e.transmittal || e.tableOnly || e.boxes.empty()) continue;
+    if (std::any_of(v.begin(), v.end(), [&](const ImportType &t) { return t.code == e.code; })) continue;
+    const QByteArray code = e.code.toLatin1();
+    v.push_back(Row(code.constData(), code.constData(), code.constData(), T::Form1096));
+  }
   return v;
 }
 

@@ -9,6 +9,7 @@
 #include "import/iramodule.h"
 #include "import/importmodule.h"
 #include "import/miscmodule.h"
+#include "import/modulemakers.h"
 #include "import/retirementmodule.h"
 #include "import/rowrules.h"
 #include "import/savingsmodules.h"
@@ -197,6 +198,18 @@ std::map<QString, ModuleDef> Build() {
   all.emplace(QStringLiteral("1099R"), retirement::F1099R());
   for (ModuleDef &m : ira::Modules()) all.emplace(m.code, std::move(m));
   for (ModuleDef m : {misc::Module()}) all.emplace(m.code, std::move(m));
+  // A return type with no module of its own above is imported as most
+  // 1099s are: by name and number, its recipient's usual columns, then its
+  // box rows' own.
+  for (const formtable::Entry &e : formtable::All()) {
+    if (e.transmittal || e.tableOnly || e.boxes.empty() || all.count(e.code)) continue;
+    const QByteArray code = e.code.toLatin1();
+    ModuleDef m = make::Start(code.constData());
+    make::NameAware(m);
+    make::StandardRecipient(m, true, true, 2);
+    make::OwnColumns(m);
+    all.emplace(m.code, std::move(m));
+  }
   return all;
 }
 

@@ -27,6 +27,8 @@ bool ClearTransmittal(DBBatch &batch, const ImportType &type, PayerId companyId,
       // that what the user typed on the W-3 stays.
       return true;
     case Transmittal::Form1096:
+      // A type the 1096 prints no square for has no column there.
+      if (!MOD1096::FindType(type.code)) return true;
       // The final-return mark the user gave the type waits for the row the
       // rebuild makes.
       return typedkeep::Remove(batch, typedkeep::Table::F1096, QStringLiteral("COMPFEDID = ? AND %1 = 'X'").arg(Quoted(type.code)),

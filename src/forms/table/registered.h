@@ -16,6 +16,15 @@
 // shell's.
 //
 // Adding a form is one line here, in the place it takes among the others.
+// A build with another folder of types (VANTREL_FORM_ROOTS: the scratch
+// type's, tests/scratchtype) lists them in that folder's addedforms.h,
+// VANTREL_ADDED_FORMS(X), after the product's return types.
+#if __has_include(<addedforms.h>)
+#include <addedforms.h>
+#else
+#define VANTREL_ADDED_FORMS(X)
+#endif
+
 #define VANTREL_FORMS(X)   \
   X(W2, WithScreen)        \
   X(W2C, WithScreen)       \
@@ -44,6 +53,7 @@
   X(F5498, WithScreen)     \
   X(F5498ESA, WithScreen)  \
   X(F5498MSA, WithScreen)  \
+  VANTREL_ADDED_FORMS(X)   \
   X(W3, NoScreen)          \
   X(W3C, NoScreen)         \
   X(F1096, NoScreen)
