@@ -16,6 +16,17 @@ namespace golden {
 namespace {
 
 const QString kFolder = QStringLiteral(VANTREL_GOLDEN_DIR);
+// A build with types of its own (the scratch type's) keeps, in a folder of
+// theirs, a second file of each golden its types change; a golden they
+// leave alone is read from kFolder.
+#ifdef VANTREL_GOLDEN_OVERLAY
+const QString kOverlay = QStringLiteral(VANTREL_GOLDEN_OVERLAY);
+#else
+const QString kOverlay;
+#endif
+
+QString BasePath(const QString &relative) { return kFolder + QLatin1Char('/') + relative; }
+QString OverlayPath(const QString &relative) { return kOverlay + QLatin1Char('/') + relative; }
 
 QStringList ReadLines(const QString &path, bool *found) {
   QFile f(path);
@@ -37,12 +48,25 @@ QString Around(const QString &line, int column) {
 
 bool Writing() { return qEnvironmentVariable("VANTREL_WRITE_GOLDEN") == QLatin1String("1"); }
 
-QString Path(const QString &relative) { return kFolder + QLatin1Char('/') + relative; }
+QString Path(const QString &relative) {
+  return !kOverlay.isEmpty() && QFileInfo::exists(OverlayPath(relative)) ? OverlayPath(relative) : BasePath(relative);
+}
 
 ::testing::AssertionResult Matches(const QString &relative, const QStringList &lines, const QString &why) {
-  const QString path = Path(relative);
+  QString path = Path(relative);
   if (Writing()) {
-    const filewriteguard::WritingKeptFiles keeping(kFolder.toStdString());
+    if (!kOverlay.isEmpty()) {
+      // The second file holds only what differs from the product's golden.
+      bool found = false;
+      const bool same = ReadLines(BasePath(relative), &found) == lines && found;
+      const filewriteguard::WritingKeptFiles keeping(kOverlay.toStdString());
+      if (same) {
+        QFile::remove(OverlayPath(relative));
+        return ::testing::AssertionSuccess();
+      }
+      path = OverlayPath(relative);
+    }
+    const filewriteguard::WritingKeptFiles keeping((kOverlay.isEmpty() ? kFolder : kOverlay).toStdString());
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -52,7 +76,7 @@ QString Path(const QString &relative) { return kFolder + QLatin1Char('/') + rela
   }
   bool found = false;
   const QStringList golden = ReadLines(path, &found);
-  const std::string name = "tests/golden/" + relative.toStdString();
+  const std::string name = path.toStdString();
   std::string rewrite;
   if (!why.isEmpty()) rewrite.append("\n").append(why.toStdString());
   rewrite.append(
@@ -80,14 +104,18 @@ QString Path(const QString &relative) { return kFolder + QLatin1Char('/') + rela
 
 QStringList Unmade(const QString &folder, const QStringList &made) {
   QStringList out;
-  const QDir dir(Path(folder));
-  for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
-    if (made.contains(name)) continue;
-    if (Writing()) {
-      const filewriteguard::WritingKeptFiles keeping(kFolder.toStdString());
-      QFile::remove(dir.filePath(name));
-    } else {
-      out << name;
+  // With a second folder, a writing run removes only its files; a product
+  // golden its build no longer makes is listed.
+  for (const QString &root : kOverlay.isEmpty() ? QStringList{kFolder} : QStringList{kFolder, kOverlay}) {
+    const QDir dir(root + QLatin1Char('/') + folder);
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+      if (made.contains(name) || out.contains(name)) continue;
+      if (Writing() && (kOverlay.isEmpty() || root == kOverlay)) {
+        const filewriteguard::WritingKeptFiles keeping(root.toStdString());
+        QFile::remove(dir.filePath(name));
+      } else {
+        out << name;
+      }
     }
   }
   return out;

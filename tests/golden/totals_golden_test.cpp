@@ -35,7 +35,12 @@ class GoldenTotals : public TotalsFixture {
  protected:
   void SetUp() override {
     TotalsFixture::SetUp();
-    for (const QString &code : k1096Types + QStringList{QStringLiteral("W2")}) {
+    // The types of the 1096 and of the list reports (a type the 1096 prints
+    // no square for has its lists all the same).
+    QStringList codes = k1096Types + QStringList{QStringLiteral("W2")};
+    for (const reports::ReportForm &f : reports::ReportForms())
+      if (!codes.contains(f.code)) codes << f.code;
+    for (const QString &code : codes) {
       // Payer 1: on paper, e-filed, void, not finished; payer 2: on paper.
       Return(code, 1, 1, 1, true, "N");
       Return(code, 1, 2, 2, true, "Y");

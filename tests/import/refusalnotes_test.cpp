@@ -25,6 +25,14 @@
 #include "importfixture.h"
 #include "sheetrows.h"
 
+// A build with types of its own gives their rows (tests/scratchtype).
+#if __has_include(<addedcases.h>)
+#include <addedcases.h>
+#endif
+#ifndef VANTREL_ADDED_REFUSAL_CASES
+#define VANTREL_ADDED_REFUSAL_CASES
+#endif
+
 namespace {
 
 QString L(const char *s) { return QString::fromLatin1(s); }
@@ -428,6 +436,7 @@ TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
       {"1099CAP", {}, nullptr},
       {"1099S", {}, nullptr},
       {"W2G", {}, nullptr},
+      VANTREL_ADDED_REFUSAL_CASES
   };
   std::set<QString> covered;
   for (const auto &c : cases) {

@@ -84,7 +84,11 @@ TEST_F(InstructionsTest, HiddenOptionTickedLeavesNoShownOptionTicked) {
   }
   int shown = 0;
   for (QRadioButton *b : w->findChildren<QRadioButton *>()) shown += b->isVisible();
-  EXPECT_EQ(shown, registeredforms::kForms - 9)
+  // A type added after the product's shows an option where its entry
+  // gives it a caption of its own.
+  int added = 0;
+  for (const formtable::Entry *e : registeredforms::AddedEntries()) added += !e->instructionsPlace.caption.isEmpty();
+  EXPECT_EQ(shown, registeredforms::kForms - registeredforms::kAddedForms - 9 + added)
       << "every form's but the nine that share another's or show none (1099-H, 1099-OID, 5498)";
 }
 

@@ -3,7 +3,10 @@
 // (forms/table/registered.h), so that a test counting the types it visited
 // follows a type added there. The transmittals (W-3, W-3c, 1096) end the
 // list and have no screen of their own, as the table-only 1099-H has none.
+#include <vector>
+
 #include "forms/table/registered.h"
+#include "forms/table/table.h"
 
 namespace registeredforms {
 
@@ -19,6 +22,11 @@ inline constexpr int kForms = 0 VANTREL_FORMS(VANTREL_TEST_COUNT_FORM);
 inline constexpr int kScreens = 0 VANTREL_FORMS(VANTREL_TEST_COUNT_SCREEN);
 // The transmittals: W-3, W-3c and 1096.
 inline constexpr int kTransmittals = 3;
+// The return types a build adds after the product's (the scratch type's,
+// tests/scratchtype): a test that pins a count of the product's types
+// states it over the product's and takes the added ones' from their
+// entries (the last kAddedForms return types of the table).
+inline constexpr int kAddedForms = 0 VANTREL_ADDED_FORMS(VANTREL_TEST_COUNT_FORM);
 // The return types, the 1099-H among them.
 inline constexpr int kReturnTypes = kForms - kTransmittals;
 
@@ -28,5 +36,13 @@ inline constexpr int kReturnTypes = kForms - kTransmittals;
 #undef VANTREL_TEST_SCREEN_WithScreen
 
 static_assert(kScreens == kReturnTypes - 1, "every return type but the 1099-H registers a screen");
+
+// The entries of the added return types, in the order of registration.
+inline std::vector<const formtable::Entry *> AddedEntries() {
+  std::vector<const formtable::Entry *> out;
+  const std::vector<formtable::Entry> &all = formtable::All();
+  for (int i = kReturnTypes - kAddedForms; i < kReturnTypes && i < int(all.size()); ++i) out.push_back(&all[i]);
+  return out;
+}
 
 }  // namespace registeredforms

@@ -49,6 +49,7 @@
 #include "forms/screenregistry.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
+#include "totals/form1096types.h"
 #include "import/boxrules.h"
 #include "import/importtypes.h"
 #include "import/rowrules.h"
@@ -4036,7 +4037,10 @@ TEST_P(ScreenWithoutSelectionTest, APayersSecondStreetLineAloneIsHisStreetOnEver
   int transmittals = 0;
   for (; !rows->eof(); rows->moveNext(), ++transmittals)
     EXPECT_EQ(rows->value(0).toString().toStdString(), placed.toStdString()) << "his transmittal";
-  EXPECT_GT(transmittals, 0);
+  // A type the 2014 1096 prints no square for stands on no transmittal.
+  if (w3 || MOD1096::FindType(Code())) {
+    EXPECT_GT(transmittals, 0);
+  }
 
   // The e-file's payer record carries it as his street.
   UseSampleEfileService();

@@ -835,7 +835,10 @@ TEST_F(OfficialPages, The1096MarksEveryTypeInItsOwnSquare) {
     in.sort();
     EXPECT_EQ(in, (QStringList{"final", "type"}));
   }
-  EXPECT_EQ(types, registeredforms::kReturnTypes - 2) << "every return type but the W-2 and W-2c";
+  int added = 0;
+  for (const formtable::Entry *e : registeredforms::AddedEntries()) added += e->box1096 != 0;
+  EXPECT_EQ(types, registeredforms::kReturnTypes - registeredforms::kAddedForms - 2 + added)
+      << "every return type but the W-2 and W-2c";
 }
 
 // The tool's PDF keeps nothing: no return is marked printed and the print

@@ -118,7 +118,10 @@ TEST_F(Screen1096Test, EveryTypeWithA1096BoxHasItsCaptionedBox) {
     EXPECT_TRUE(captions.contains(type.displayName + "\n" + QString::number(type.box1096))) << type.code.toStdString();
     ++types;
   }
-  EXPECT_EQ(types, registeredforms::kReturnTypes - 2) << "every return type but the W-2 and W-2c, the 1099-H among them";
+  int added = 0;
+  for (const formtable::Entry *e : registeredforms::AddedEntries()) added += e->box1096 != 0;
+  EXPECT_EQ(types, registeredforms::kReturnTypes - registeredforms::kAddedForms - 2 + added)
+      << "every return type but the W-2 and W-2c, the 1099-H among them";
   for (const char *other : {"1097-BTC\n50", "1098-C\n78", "1099-K\n10", "1099-MISC\n95", "1099-H\n71", "W-2G\n32"})
     EXPECT_TRUE(captions.contains(other)) << other;
   EXPECT_EQ(MOD1096::TypeColumns().size(), types);
