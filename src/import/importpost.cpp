@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "data/filework.h"
 #include "data/nextnumbers.h"
@@ -1678,19 +1679,23 @@ bool PostRun::PlaceNames() {
   return !batch_.Failed();
 }
 
-// By names, whether each new return holds, byte for byte, its recipient's
-// names as his record holds them, but those of the held ones the writing
-// lists: every other held one standing for rows holds their names as they
-// spell them, no row spells its combination otherwise
-// (a new recipient is written from its rows' values), each return's name
+// Whether each new return holds, byte for byte, its recipient's names as
+// his record holds them, but those of the held ones the writing lists:
+// by names, every other held one standing for rows holds their names as
+// they spell them, no row spells its combination otherwise; by TIN, each
+// held one found holds the names of every row of his TIN, none NULL (a
+// new recipient is written from its rows' values); each return's name
 // column takes the staged column his record's takes, none was merged into
 // another recipient, no business name was moved on a return, and no step
-// of the type's own rewrote a return after.
+// of the type's own rewrote a return after. A return's name column that
+// the type's table lacks is not compared.
 bool PostRun::ReturnsNamedAsRecords() const {
-  if (m_.post != Post::NameAware || !written_.heldNamedAlike || !written_.noneToMerge || businessesPlaced_ ||
-      m_.afterPost)
-    return false;
-  return std::all_of(std::begin(kHeldNames), std::end(kHeldNames), [&](const char *c) { return SameAsRecipient(c); });
+  const bool named = m_.post == Post::NameAware ? written_.heldNamedAlike : written_.heldNamedAsEveryRow;
+  if (!named || !written_.noneToMerge || businessesPlaced_ || m_.afterPost) return false;
+  return std::all_of(std::begin(kHeldNames), std::end(kHeldNames), [&](const char *c) {
+    if (m_.post == Post::TinOnly && form_ && !form_->shape.name2Column && std::string_view(c) == "NAME2") return true;
+    return SameAsRecipient(c);
+  });
 }
 
 // A new return whose row left blank the city line's parts its template

@@ -833,6 +833,7 @@ class RecipientWriter {
   // (compared NOCASE): a combination's rows may then differ byte for byte.
   bool spelledApart_ = false;
   bool heldNamedAsRows_ = false;
+  bool heldNamedAsEveryRow_ = false;
   bool heldNamedAlike_ = false;
   std::vector<qint64> heldRenamed_;  // with it, those standing for rows spelled otherwise
   std::vector<int> names_;  // the places of FNAME, LNAME, NAME2 and MNAME among the columns
@@ -1112,8 +1113,12 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     const int at = PlaceOf(r_.columns, column);
     tellNamed = at >= 0 && at < count_ && r_.from[at] == from;
     namedAt.push_back(at);
-    select += QStringLiteral(", COALESCE(p.%1, '')").arg(column);
+    select += QStringLiteral(", p.%1").arg(column);
   }
+  // Each such name NULL nowhere, and every combination of a TIN naming
+  // its held one as his first does.
+  bool namedExactly = tellNamed;
+  std::vector<QByteArray> firstNames;  // a TIN's first combination's names, where it has more
   // By names: each held one standing for a combination beside its
   // names as its rows spell them, each of kHeldNames as stored (NULL
   // apart), so that where every one holds them byte for byte, and no row
@@ -1368,8 +1373,11 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
             for (std::size_t k = 0; k < namedAt.size() && tellNamed; ++k) {
               const Value &v = latest[std::size_t(namedAt[k])];
               const QByteArrayView given = v.null ? QByteArrayView("", 0) : v.bytes;
-              tellNamed = TrimmedAlready(given) && rows->bytes(namesAt + int(k)) == given;
+              const QByteArrayView his = rows->bytes(namesAt + int(k));
+              tellNamed = TrimmedAlready(given) && his == given;
+              namedExactly = namedExactly && tellNamed && !v.null && his.data() != nullptr;
             }
+            if (!tellNamed) namedExactly = false;
           }
           if (!addressing) continue;
           o.rowid = rows->int64(rowAt);
@@ -1387,6 +1395,20 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
           if (switching) o.off = rows->int64(offAt) != 0;
         }
         std::sort(held.begin(), held.end(), [](const Held &a, const Held &b) { return a.id < b.id; });
+      }
+      // The TIN's other combinations (another address, say) spell his
+      // names as its first: read once a TIN, only where it has more.
+      if (namedExactly && !held.empty() && j - i > 1) {
+        firstNames.clear();
+        const std::vector<Value> &first = LatestValues(OrderAt(i));
+        for (const int at : namedAt) firstNames.push_back(first[std::size_t(at)].bytes.toByteArray());
+        for (std::size_t k = i + 1; k < j && namedExactly; ++k) {
+          const std::vector<Value> &latest = LatestValues(OrderAt(k));
+          for (std::size_t a = 0; a < namedAt.size() && namedExactly; ++a) {
+            const Value &v = latest[std::size_t(namedAt[a])];
+            namedExactly = !v.null && v.bytes == QByteArrayView(firstNames[a]);
+          }
+        }
       }
       const std::size_t listedBefore = heldAddresses_.rows.size();
       if (addressing) AddressHeld(held, i, j, int(heldColumns.size()));
@@ -1453,6 +1475,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   noneToMerge_ = distinct;
   heldAddressed_ = addressing && allKnown;
   heldNamedAsRows_ = tellNamed && allKnown;
+  heldNamedAsEveryRow_ = heldNamedAsRows_ && namedExactly;
   heldNamedAlike_ = namedAlike && allKnown && distinct;
   if (heldNamedAlike_) {
     std::sort(heldRenamed_.begin(), heldRenamed_.end());
@@ -1909,6 +1932,7 @@ void RecipientWriter::Report(RecipientsWritten &written) {
   written.noneToMerge = noneToMerge_;
   written.heldAddressed = heldAddressed_;
   written.heldNamedAsRows = heldNamedAsRows_;
+  written.heldNamedAsEveryRow = heldNamedAsEveryRow_;
   written.heldNamedAlike = heldNamedAlike_;
   written.heldRenamed = std::move(heldRenamed_);
   written.heldSwitchListed = heldSwitchListed_;

@@ -179,6 +179,11 @@ struct RecipientsWritten {
   // each a recipient's column taken from a staged column as it stands, so
   // none is left for NameHeldByTin to rename.
   bool heldNamedAsRows = false;
+  // With heldNamedAsRows: each held one found holds, byte for byte, NULL
+  // apart, the names of every combination of his TIN (none NULL), so a
+  // return of his that takes those columns as his record does names him
+  // as his record does.
+  bool heldNamedAsEveryRow = false;
   // With NewRecipients::leaveHeldByNames, where every TIN of the rows could
   // be looked up and none is left to merge: no staged row spells its
   // combination otherwise (byte for byte), and each held recipient that

@@ -559,3 +559,77 @@ TEST_F(HeldChange, ARefusedRowLeavesTheHeldRecipientItNamesAsHeWas) {
     EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM TempPayeeErr")), QStringList{L("622-72-5134")});
   }
 }
+
+// A W-2 book finds a held employee by his TIN and leaves each W-2 it adds
+// his record's names, however the rows spell him: a row of his names in
+// capitals, one without the middle initial or suffix his record holds,
+// one giving those his record lacks, one leaving out the second street
+// line his record keeps, his TIN twice, the second row in capitals or at
+// another street; beside another employee named exactly as his record.
+TEST_F(HeldChange, ABookByTinOverHeldEmployeesLeavesEachW2HisRecordsNames) {
+  struct Name {
+    const char *first, *middle, *last, *suffix, *street2;
+  };
+  struct Case {
+    const char *what;
+    Name was;
+    std::vector<std::pair<Name, const Address *>> rows;  // his rows in the second book
+    const char *person;  // his record's names and second street line after it
+  } cases[] = {
+      {"named alike", {"Ann", "Q", "Doe", "JR", "Apt 4"}, {{{"Ann", "Q", "Doe", "JR", "Apt 4"}, &kSalem}},
+       "'Ann'|'Q'|'Doe'|'JR'|'Apt 4'"},
+      {"in capitals", {"Ann", "Q", "Doe", "JR", "Apt 4"}, {{{"ANN", "Q", "DOE", "JR", "Apt 4"}, &kSalem}},
+       "'Ann'|'Q'|'Doe'|'JR'|'Apt 4'"},
+      {"no middle initial", {"Ann", "Q", "Doe", "JR", "Apt 4"}, {{{"Ann", "", "Doe", "JR", "Apt 4"}, &kSalem}},
+       "'Ann'|'Q'|'Doe'|'JR'|'Apt 4'"},
+      {"a middle initial he lacks", {"Ann", "", "Doe", "", ""}, {{{"Ann", "Q", "Doe", "", ""}, &kSalem}},
+       "'Ann'|''|'Doe'|''|''"},
+      {"no suffix", {"Ann", "Q", "Doe", "JR", "Apt 4"}, {{{"Ann", "Q", "Doe", "", "Apt 4"}, &kSalem}},
+       "'Ann'|'Q'|'Doe'|'JR'|'Apt 4'"},
+      {"a suffix he lacks", {"Ann", "Q", "Doe", "", ""}, {{{"Ann", "Q", "Doe", "JR", ""}, &kSalem}},
+       "'Ann'|'Q'|'Doe'|''|''"},
+      {"no second street line", {"Ann", "Q", "Doe", "JR", "Apt 4"}, {{{"Ann", "Q", "Doe", "JR", ""}, &kSalem}},
+       "'Ann'|'Q'|'Doe'|'JR'|'Apt 4'"},
+      {"twice, the second in capitals", {"Ann", "Q", "Doe", "JR", "Apt 4"},
+       {{{"Ann", "Q", "Doe", "JR", "Apt 4"}, &kSalem}, {{"ANN", "Q", "DOE", "JR", "Apt 4"}, &kSalem}},
+       "'Ann'|'Q'|'Doe'|'JR'|'Apt 4'"},
+      {"twice, the second at another street", {"Ann", "Q", "Doe", "JR", "Apt 4"},
+       {{{"Ann", "Q", "Doe", "JR", "Apt 4"}, &kSalem}, {{"Ann", "Q", "Doe", "JR", "Apt 4"}, &kDover}},
+       "'Ann'|'Q'|'Doe'|'JR'|'Apt 4'"},
+  };
+  const auto row = [&](const char *tin, const Name &n, const Address &a) {
+    const imports::ModuleDef &m = *Type("W2").module();
+    QStringList r = Row("W2", tin, n.first, n.last, a);
+    *CellOf(m, r, m.middle) = L(n.middle);
+    *CellOf(m, r, m.suffix) = L(n.suffix);
+    *CellOf(m, r, m.street2) = L(n.street2);
+    return r;
+  };
+  const Name bo{"Bo", "", "Lee", "", ""};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char *t : {"W2", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+    ASSERT_TRUE(Import("W2", {row("622-72-5134", c.was, kSalem), row("400-33-3005", bo, kSalem)}, false).imported());
+    QList<QStringList> book{row("400-33-3005", bo, kSalem)};
+    for (const auto &[n, a] : c.rows) book << row("622-72-5134", n, *a);
+    const imports::ImportOutcome out = Import("W2", book, true);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(out.counts.errors, 0);
+    EXPECT_EQ(Column(QStringLiteral("SELECT quote(FNAME) || '|' || quote(MNAME) || '|' || quote(LNAME) || '|' || "
+                                    "quote(SUFFIX) || '|' || quote(ADDRESS2) FROM PERSON WHERE SSN = '622-72-5134'"))
+                  .join(u'\n')
+                  .toStdString(),
+              c.person);
+    // Every W-2, the earlier and the added, names its employee as his
+    // record does.
+    EXPECT_EQ(Column(QStringLiteral("SELECT p.SSN || ': ' || quote(r.EE_FNAME) || '|' || quote(r.EE_MNAME) || '|' || "
+                                    "quote(r.EE_LNAME) || '|' || quote(r.EE_SUFFIX) FROM W2 r JOIN PERSON p ON "
+                                    "p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.EE_FNAME IS NOT p.FNAME "
+                                    "OR COALESCE(r.EE_MNAME, '') IS NOT COALESCE(p.MNAME, '') OR r.EE_LNAME IS NOT "
+                                    "p.LNAME OR COALESCE(r.EE_SUFFIX, '') IS NOT COALESCE(p.SUFFIX, '') ORDER BY r.rowid"))
+                  .join(u'\n')
+                  .toStdString(),
+              "");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), qint64(3 + c.rows.size()));
+  }
+}
