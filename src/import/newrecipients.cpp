@@ -96,10 +96,11 @@ struct Values {
   }
 };
 
-void Pack(QByteArray &out, QByteArrayView v, bool isNull) {
-  char header[kMostHeader];
-  out.append(header, PutHeader(header, v, isNull) - header);
-  if (!isNull) out.append(v);
+// A text into `out` in the room it has (NULL as empty): whether not NULL.
+bool CopyText(QByteArray &out, QByteArrayView v) {
+  out.resize(v.size());
+  if (!v.isEmpty()) std::memcpy(out.data(), v.data(), std::size_t(v.size()));
+  return v.data() != nullptr;
 }
 
 // The engine's NOCASE folds ASCII letters only, to lower case.
@@ -1202,7 +1203,9 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
            : QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) SELECT %1 FROM "
                             "k CROSS JOIN PERSON p ON p.SSN = import_held_tin(k.i) AND +p.CompanyID = ?")
                  .arg(select);
-  std::vector<Held> held;
+  // The held ones of a TIN; those of the TINs before kept aside, each
+  // with the room of his texts, for the next TIN's.
+  std::vector<Held> held, spare;
   std::vector<Value> parts;  // room kept from one recipient to the next
   bool distinct = true;
   g_mostHeldListed = 0;
@@ -1325,19 +1328,22 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       }
       more = rows->next();
     }
-    const auto text = [&](int column) {
-      const QByteArrayView t = rows->bytes(column);
-      return t.data() ? std::optional<QByteArray>(t.toByteArray()) : std::nullopt;
-    };
     std::array<char, 16> room{};
     for (std::size_t i = 0; i < n;) {
       const std::size_t j = groupEnd(i);
       Value tin;
       const bool known = knownAt(i, room, tin);
+      for (Held &h : held) spare.push_back(std::move(h));
       held.clear();
       if (known) {
         for (; more && rows->bytes(0) == tin.bytes; more = rows->next()) {
-          Held &o = held.emplace_back();
+          if (spare.empty()) {
+            held.emplace_back();
+          } else {
+            held.push_back(std::move(spare.back()));
+            spare.pop_back();
+          }
+          Held &o = held.back();
           o.id = rows->int64(1);
           if (counting && heldRead_.plain) {
             ++heldRead_.rows;
@@ -1350,16 +1356,10 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
             }
           }
           if (named) {
-            const auto first = text(2), last = text(3);
-            o.first = first.value_or(QByteArray());
-            o.last = last.value_or(QByteArray());
+            const bool first = CopyText(o.first, rows->bytes(2)), last = CopyText(o.last, rows->bytes(3));
             o.named = first && last;
           }
-          if (r_.leaveHeldByNames) {
-            const auto name2 = text(4);
-            o.name2 = name2.value_or(QByteArray());
-            o.name2Null = !name2;
-          }
+          if (r_.leaveHeldByNames) o.name2Null = !CopyText(o.name2, rows->bytes(4));
           if (namedAlike) {
             o.middle.Set(rows->bytes(heldNamesAt));
             o.suffix.Set(rows->bytes(heldNamesAt + 1));
@@ -1390,8 +1390,15 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
             parts.push_back({part, !part.data()});
             room += kMostHeader + parts.back().bytes.size();
           }
-          o.address.packed.reserve(room);
-          for (const Value &v : parts) Pack(o.address.packed, v.bytes, v.null);
+          QByteArray &packed = o.address.packed;
+          packed.resize(room);
+          char *out = packed.data();
+          for (const Value &v : parts) {
+            out = PutHeader(out, v.bytes, v.null);
+            if (!v.bytes.isEmpty()) std::memcpy(out, v.bytes.data(), std::size_t(v.bytes.size()));
+            out += v.bytes.size();
+          }
+          packed.resize(out - packed.constData());
           if (switching) o.off = rows->int64(offAt) != 0;
         }
         std::sort(held.begin(), held.end(), [](const Held &a, const Held &b) { return a.id < b.id; });
