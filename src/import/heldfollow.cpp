@@ -585,6 +585,20 @@ bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, c
   for (const auto &k : kept)
     batch.Run(QStringLiteral("INSERT OR IGNORE INTO temp.%1 (pid) VALUES (?)").arg(QLatin1String(kKeptBlank)), kLabel,
               {k.first});
+  // Those of them the post told as moved, by number and name: one whose
+  // address is his again once his blank cells' facts are back has not
+  // moved.
+  const QString ofKept = QStringLiteral("FROM temp.%1 k CROSS JOIN main.ImportHeldWas w ON w.pid = k.pid CROSS JOIN "
+                                        "PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid WHERE k.pid BETWEEN ? AND ? AND ")
+                             .arg(QLatin1String(kKeptBlank));
+  std::vector<std::pair<qint64, QString>> told;
+  if (moved && !Each(batch,
+                     QStringLiteral("SELECT w.pid, TRIM(COALESCE(p.FNAME, '') || ' ' || COALESCE(p.LNAME, '')) ") + ofKept +
+                         Differs(kAddress),
+                     {companyId, part.first, part.second}, [&](const sql::ForwardCursor &row) {
+                       told.emplace_back(row.value(0).toLongLong(), row.value(1).toString());
+                     }))
+    return false;
   for (std::size_t k = 0; k < facts.size(); ++k)
     batch.Run(QStringLiteral("UPDATE PERSON SET %1 = (SELECT w.%1 FROM main.ImportHeldWas w WHERE w.pid = "
                              "PERSON.PersID) WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w "
@@ -592,6 +606,18 @@ bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, c
                              "AND %2)")
                   .arg(QLatin1String(facts[k]->column), emptied[qsizetype(k)]),
               kLabel, {companyId, companyId, part.first, part.second});
+  if (!told.empty()) {
+    std::vector<qint64> stays;
+    if (!Each(batch, QStringLiteral("SELECT w.pid ") + ofKept + QStringLiteral("NOT ") + Differs(kAddress),
+              {companyId, part.first, part.second},
+              [&](const sql::ForwardCursor &row) { stays.push_back(row.value(0).toLongLong()); }))
+      return false;
+    for (const auto &[persId, name] : told)
+      if (std::find(stays.begin(), stays.end(), persId) != stays.end()) {
+        --moved->count;
+        moved->names.removeOne(name);
+      }
+  }
   for (const auto &[persId, note] : kept) {
     batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
                              "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) SELECT "
@@ -663,11 +689,20 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   // staged rows, every changed one a row names, for that piece and those
   // after (read again for each piece, the rows would cost pieces times
   // their number).
+  const std::optional<qint64> candidates =
+      Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.ImportHeldWas)"));
+  if (!candidates) return false;
+  const bool someChanged = *candidates != 0;
+  // One who kept a fact his rows left blank, and holds what he held, is
+  // followed too (not moved): the returns just imported for him take his
+  // record.
   const QString followText =
-      QStringLiteral("INSERT INTO main.ImportFollow (pid, moved) SELECT w.pid, CASE WHEN %2 OR %3 THEN %1 ELSE 2 END FROM "
-                     "main.ImportHeldWas w CROSS JOIN PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid WHERE w.pid "
-                     "BETWEEN ? AND ? AND (%2 OR %1)")
-          .arg(Differs(kAddress), Differs(kNames), Differs(kStreetAndPlace));
+      QStringLiteral("INSERT INTO main.ImportFollow (pid, moved) SELECT w.pid, CASE WHEN %2 OR %3 THEN %1 WHEN %1 THEN 2 "
+                     "ELSE 0 END FROM main.ImportHeldWas w CROSS JOIN PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid "
+                     "WHERE w.pid BETWEEN ? AND ? AND (%2 OR %1%4)")
+          .arg(Differs(kAddress), Differs(kNames), Differs(kStreetAndPlace),
+               someChanged ? QStringLiteral(" OR w.pid IN (SELECT pid FROM temp.%1)").arg(QLatin1String(kKeptBlank))
+                           : QString());
   bool stagedRead = false;
   const auto follow = [&](const payees::PayeeNumbers &part) {
     batch.Run(followText, kLabel, {companyId, part.first, part.second});
@@ -692,10 +727,6 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
               {part.first, part.second});
     return !batch.Failed();
   };
-  const std::optional<qint64> candidates =
-      Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.ImportHeldWas)"));
-  if (!candidates) return false;
-  const bool someChanged = *candidates != 0;
   // The returns a book that finds recipients by their names (their letter
   // case aside) just imported carry their recipients' names as their
   // records hold them, whatever letter case the rows gave them: such a

@@ -564,8 +564,9 @@ TEST_F(HeldChange, ARefusedRowLeavesTheHeldRecipientItNamesAsHeWas) {
 // his record's names, however the rows spell him: a row of his names in
 // capitals, one without the middle initial or suffix his record holds,
 // one giving those his record lacks, one leaving out the second street
-// line his record keeps, his TIN twice, the second row in capitals or at
-// another street; beside another employee named exactly as his record.
+// line his record keeps (which his added W-2 shows too, and which moves
+// him nowhere), his TIN twice, the second row in capitals or at another
+// street; beside another employee named exactly as his record.
 TEST_F(HeldChange, ABookByTinOverHeldEmployeesLeavesEachW2HisRecordsNames) {
   struct Name {
     const char *first, *middle, *last, *suffix, *street2;
@@ -621,15 +622,18 @@ TEST_F(HeldChange, ABookByTinOverHeldEmployeesLeavesEachW2HisRecordsNames) {
                   .toStdString(),
               c.person);
     // Every W-2, the earlier and the added, names its employee as his
-    // record does.
+    // record does, at his second street line; none of them moved.
     EXPECT_EQ(Column(QStringLiteral("SELECT p.SSN || ': ' || quote(r.EE_FNAME) || '|' || quote(r.EE_MNAME) || '|' || "
-                                    "quote(r.EE_LNAME) || '|' || quote(r.EE_SUFFIX) FROM W2 r JOIN PERSON p ON "
-                                    "p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.EE_FNAME IS NOT p.FNAME "
-                                    "OR COALESCE(r.EE_MNAME, '') IS NOT COALESCE(p.MNAME, '') OR r.EE_LNAME IS NOT "
-                                    "p.LNAME OR COALESCE(r.EE_SUFFIX, '') IS NOT COALESCE(p.SUFFIX, '') ORDER BY r.rowid"))
+                                    "quote(r.EE_LNAME) || '|' || quote(r.EE_SUFFIX) || '|' || quote(r.EE_ADDR2) FROM W2 r "
+                                    "JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
+                                    "r.EE_FNAME IS NOT p.FNAME OR COALESCE(r.EE_MNAME, '') IS NOT COALESCE(p.MNAME, '') "
+                                    "OR r.EE_LNAME IS NOT p.LNAME OR COALESCE(r.EE_SUFFIX, '') IS NOT "
+                                    "COALESCE(p.SUFFIX, '') OR COALESCE(r.EE_ADDR2, '') IS NOT COALESCE(p.ADDRESS2, '') "
+                                    "ORDER BY r.rowid"))
                   .join(u'\n')
                   .toStdString(),
               "");
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), qint64(3 + c.rows.size()));
+    EXPECT_EQ(out.moved.count, 0) << out.MovedMessage().toStdString();
   }
 }

@@ -527,8 +527,9 @@ TEST_F(RecipientKey, ARecipientsListInOtherCapitalsLeavesAHeldRecipientHisSpelli
 // blank (his second street line, his middle initial), on his record, his
 // earlier returns and the return it imports, by the recipients list's
 // rule, and lists him naming what he kept; a row giving a new second
-// street line is a change he takes, unlisted. In capitals, as the 1098
-// import writes a street.
+// street line is a change he takes, unlisted; a row leaving it blank and
+// giving the rest as he holds it moves him nowhere. In capitals, as the
+// 1098 import writes a street.
 TEST_F(RecipientKey, ABlankCellOfAReturnImportEmptiesNothingHeld) {
   const QString tin = L("622-72-5134");
   const formtable::Shape &misc = formtable::Find(L("1099MISC"))->shape;
@@ -583,6 +584,15 @@ TEST_F(RecipientKey, ABlankCellOfAReturnImportEmptiesNothingHeld) {
     EXPECT_EQ(Column(imported, {tin}), QStringList{L("9 ELM ST SUITE 9")});
     if (copies) ++copied;
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr")), 0);
+    // A row that leaves the second street line blank and gives the rest as
+    // he holds it moves him nowhere: the return it imports shows his line.
+    const imports::ImportOutcome same = Import(type.listText.toUtf8().constData(), {row("")}, false);
+    ASSERT_TRUE(same.imported()) << same.FailureMessage().toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT ADDRESS2 FROM PERSON")).toStdString(), "SUITE 9");
+    if (copies) {
+      EXPECT_EQ(Column(imported, {tin}), QStringList{L("9 ELM ST SUITE 9")});
+    }
+    EXPECT_EQ(same.moved.count, 0) << same.MovedMessage().toStdString();
   }
   EXPECT_GE(tried, 20);
   EXPECT_GE(copied, 20);
