@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QtMath>
+#include <optional>
 #include <vector>
 
 #include "data/datereader.h"
@@ -99,12 +100,16 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
     for (const formdata::RuleBox &box : kAmountBoxes) amount = amount || !d.Text(box).isEmpty();
     if (!amount) return refuse(kAmountMessage);
   }
-  const std::vector<qsizetype> &stateAt = kStateBoxes.In(d.Form(), [](const formtable::Entry &form) {
-    std::vector<qsizetype> at;
-    for (const formtable::StateLine &line : form.stateLines)
-      at.push_back(formdata::CheckedDocument::PlaceOfColumn(form, line.state));
-    return at;
-  });
+  std::optional<std::vector<qsizetype>> made;
+  const std::vector<qsizetype> &stateAt = kStateBoxes.In(
+      d.Form(),
+      [](const formtable::Entry &form) {
+        std::vector<qsizetype> at;
+        for (const formtable::StateLine &line : form.stateLines)
+          at.push_back(formdata::CheckedDocument::PlaceOfColumn(form, line.state));
+        return at;
+      },
+      made);
   for (const qsizetype at : stateAt) {
     const QString state = d.TextAt(at);
     if (!state.isEmpty() && !KnownState(state)) return refuse(kUnknownStateMessage, prompt::Information);

@@ -21,7 +21,7 @@ const formdata::FoundInForm<qsizetype> kVoidBox;
 
 // HoldsData of the document.
 bool DocumentHoldsData(const formdata::CheckedDocument &d) {
-  const qsizetype voidAt = kVoidBox.In(
+  const qsizetype voidAt = kVoidBox.ValueIn(
       d.Form(), [](const formtable::Entry &form) { return formdata::CheckedDocument::PlaceOfColumn(form, u"VOID"); });
   return d.AnyEntered() && d.TextAt(voidAt).isEmpty();
 }

@@ -211,9 +211,8 @@ class ReturnScreen : public EntryScreen {
   formdata::Refused ShownRefused() const;
   // The document read by the names of the form's boxes, as the checks read it.
   // The checks read the form table's own entry where the screen's is the
-  // table's: what a check finds among a form's boxes is kept by the
-  // entry's address (formdata::FoundInForm), which a screen's copy, gone
-  // with its screen, would hand on to the next screen made there.
+  // table's: what a check finds among its boxes is kept for it
+  // (formdata::FoundInForm), where a screen's copy has it found again.
   formdata::CheckedDocument Checked() const { return {tableEntry_ ? *tableEntry_ : def_, doc_}; }
   // A refusal of a check shown (titled with the form's name) and the focus
   // put into the box it names; true when nothing was refused.

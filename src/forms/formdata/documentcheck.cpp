@@ -38,7 +38,7 @@ thread_local quint64 searches = 0;
 quint64 BoxSearches() { return searches; }
 
 qsizetype RuleBox::PlaceIn(const formtable::Entry &form) const {
-  return place_.In(form, [this](const formtable::Entry &f) {
+  return place_.ValueIn(form, [this](const formtable::Entry &f) {
     return bySource_ ? CheckedDocument::PlaceOf(f, source_) : CheckedDocument::PlaceOf(f, QLatin1StringView(name_));
   });
 }

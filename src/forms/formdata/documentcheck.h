@@ -19,6 +19,7 @@
 #include "data/datereader.h"
 #include "forms/formdata/refusal.h"
 #include "forms/table/entry.h"
+#include "forms/table/table.h"
 #include "work/returndocument.h"
 
 namespace formdata {
@@ -64,11 +65,16 @@ Refused DateBoxRefused(const formtable::Entry &form, const formtable::Box &box, 
 // box of the form's pattern ten characters long).
 bool IsRuledDate(const formtable::Box &box);
 
-// What a search among a form's boxes found, kept for each form it was made
-// in: found the first time a check reads a document of that form (on any
-// thread), read from here for every document after. Forms are few, so the
-// forms found are kept in a short list, newest first, never freed while
-// the keeper lives.
+// What a search among a form's boxes found, kept for each entry of the
+// form table it was made in: found the first time a check reads a document
+// of that form (on any thread), read from here for every document after.
+// The table's entries live as long as the program, so their addresses
+// name them for ever; they are few, so those found are kept in a short
+// list, newest first, never freed while the keeper lives. A form made over
+// from a type's entry (a copy with boxes renamed or added) may die and
+// another take its address, or be changed after a check read it: nothing
+// is kept for it, its facts are found again in `made`, which the caller
+// holds while it reads them.
 template <typename T>
 class FoundInForm {
  public:
@@ -82,22 +88,30 @@ class FoundInForm {
       f = next;
     }
   }
-  // What `find` finds in the form, found once for it.
+  // What `find` finds in the form: kept for an entry of the form table,
+  // found into `made` for any other form.
   template <typename Find>
-  const T &In(const formtable::Entry &form, const Find &find) const {
+  const T &In(const formtable::Entry &form, const Find &find, std::optional<T> &made) const {
     const Found *head = head_.load(std::memory_order_acquire);
     for (const Found *f = head; f; f = f->next)
       if (f->form == &form) return f->value;
-    auto *made = new Found{&form, find(form), head};
+    if (!formtable::OfTable(form)) return made.emplace(find(form));
+    auto *kept = new Found{&form, find(form), head};
     // Another thread may have found it meanwhile: either's value is the same.
-    while (!head_.compare_exchange_weak(made->next, made, std::memory_order_release, std::memory_order_acquire)) {
-      for (const Found *f = made->next; f; f = f->next)
+    while (!head_.compare_exchange_weak(kept->next, kept, std::memory_order_release, std::memory_order_acquire)) {
+      for (const Found *f = kept->next; f; f = f->next)
         if (f->form == &form) {
-          delete made;
+          delete kept;
           return f->value;
         }
     }
-    return made->value;
+    return kept->value;
+  }
+  // The same, given as a value.
+  template <typename Find>
+  T ValueIn(const formtable::Entry &form, const Find &find) const {
+    std::optional<T> made;
+    return In(form, find, made);
   }
 
  private:

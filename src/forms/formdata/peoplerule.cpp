@@ -24,7 +24,7 @@ const QString kAppliedFor = QStringLiteral("APPLIED FOR");
 bool Named(const CheckedDocument &doc) {
   static const FoundInForm<bool> shows;
   const payees::ReturnNames names =
-      payees::PlacedNames(shows.In(doc.Form(), payees::ShowsName2), doc.Text(kTin),
+      payees::PlacedNames(shows.ValueIn(doc.Form(), payees::ShowsName2), doc.Text(kTin),
                           {doc.Text(kFirst), doc.Text(kLast), doc.Text(kName2)});
   return !names.name2.isEmpty() || (!names.first.isEmpty() && !names.last.isEmpty());
 }

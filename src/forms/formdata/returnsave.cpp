@@ -152,11 +152,10 @@ namespace {
 bool IsCorrected(const formtable::Box &b) { return b.column.compare(QLatin1String("CORRECTED"), Qt::CaseInsensitive) == 0; }
 
 // Where Complete reads a form's values, found once for a form of the form
-// table, as every row of an import is asked: each box's column in capitals,
-// the first box of each box's column (whose value is the column's), and
-// those of the CORRECTED mark and the completion date. A form made over
-// from an entry (a shape tried alone) lives no longer than its caller, and
-// another may take its place: none is kept for it.
+// table, as every row of an import is asked (a form made over from an
+// entry has them found at each call): each box's column in capitals, the
+// first box of each box's column (whose value is the column's), and those
+// of the CORRECTED mark and the completion date.
 struct CompletePlaces {
   std::vector<QString> columns;
   std::vector<qsizetype> first;
@@ -176,12 +175,6 @@ CompletePlaces PlacesOfComplete(const formtable::Entry &f) {
   return p;
 }
 const FoundInForm<CompletePlaces> kCompletePlaces;
-const CompletePlaces *TablePlacesOfComplete(const formtable::Entry &form) {
-  const std::vector<formtable::Entry> &all = formtable::All();
-  const std::less<const formtable::Entry *> before;
-  if (all.empty() || before(&form, &all.front()) || before(&all.back(), &form)) return nullptr;
-  return &kCompletePlaces.In(form, PlacesOfComplete);
-}
 
 // Complete of the values: the CORRECTED mark's, the completion date's and
 // each box's (by its place), each asked only where the rule reads it.
@@ -221,17 +214,16 @@ bool Held(const formtable::Entry &form, const formtable::Box &b, const QString &
 }
 
 bool Complete(const formtable::Entry &form, const BoxValue &valueOf) {
-  const CompletePlaces *places = TablePlacesOfComplete(form);
+  std::optional<CompletePlaces> made;
+  const CompletePlaces &places = kCompletePlaces.In(form, PlacesOfComplete, made);
   return CompleteOf(
       form, [&] { return valueOf(QStringLiteral("CORRECTED")); },
-      [&] { return valueOf(form.completeDate.toUpper()); },
-      [&](std::size_t i) { return valueOf(places ? places->columns[i] : form.boxes[i].column.toUpper()); });
+      [&] { return valueOf(form.completeDate.toUpper()); }, [&](std::size_t i) { return valueOf(places.columns[i]); });
 }
 
 bool CompleteAt(const formtable::Entry &form, const BoxValueAt &valueAt) {
-  const CompletePlaces *table = TablePlacesOfComplete(form);
-  const CompletePlaces made = table ? CompletePlaces{} : PlacesOfComplete(form);
-  const CompletePlaces &places = table ? *table : made;
+  std::optional<CompletePlaces> made;
+  const CompletePlaces &places = kCompletePlaces.In(form, PlacesOfComplete, made);
   const auto at = [&](qsizetype place) { return place < 0 ? QString() : valueAt(std::size_t(place)); };
   return CompleteOf(
       form, [&] { return at(places.corrected); }, [&] { return at(places.date); },

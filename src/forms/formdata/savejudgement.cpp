@@ -46,7 +46,8 @@ namespace {
 using Places = SavePlaces;
 const FoundInForm<Places> kPlaces;
 
-const Places &PlacesOf(const formtable::Entry &form) {
+// made: where a form not of the form table has its places found.
+const Places &PlacesOf(const formtable::Entry &form, std::optional<Places> &made) {
   return kPlaces.In(form, [](const formtable::Entry &f) {
     Places p;
     p.voidMark = CheckedDocument::PlaceOfColumn(f, u"VOID");
@@ -67,7 +68,7 @@ const Places &PlacesOf(const formtable::Entry &form) {
       if (!f.boxes[i].codedBy.isEmpty())
         p.coded.push_back({qsizetype(i), CheckedDocument::PlaceOfColumn(f, f.boxes[i].codedBy)});
     return p;
-  });
+  }, made);
 }
 
 QString NameAt(const formtable::Entry &form, qsizetype place) {
@@ -146,7 +147,8 @@ Refused BoxesRefused(const CheckedDocument &doc) {
   // Each box's shape and each date box's years first, as the box refuses
   // them when it is left; a text that is no date is the type's own rules'
   // to word, where they judge it, and refused after them where they do not.
-  for (const Places::Ruled &r : PlacesOf(form).ruled) {
+  std::optional<Places> made;
+  for (const Places::Ruled &r : PlacesOf(form, made).ruled) {
     if (Refused refused = RuledBoxRefused(form, r, doc)) return refused;
   }
   return std::nullopt;
@@ -158,7 +160,12 @@ SaveJudge::SaveJudge(const formtable::Entry &form) : form_(&form) {
   static const SaveRule shared;
   const bool tables = formtable::Find(form.code) == &form;
   rule_ = tables ? &SaveRuleOf(form.code) : &shared;
-  at_ = &PlacesOf(form);
+  std::optional<Places> made;
+  at_ = &PlacesOf(form, made);
+  if (made) {
+    made_ = std::make_shared<const Places>(std::move(*made));
+    at_ = made_.get();
+  }
   own_ = tables ? OwnChecksOf(form.code) : nullptr;
   people_ = &PeopleRuleOf(form.code);
 }

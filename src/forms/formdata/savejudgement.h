@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "forms/formdata/documentcheck.h"
@@ -82,6 +83,8 @@ class SaveJudge {
   const formtable::Entry *form_;
   const SaveRule *rule_;
   const SavePlaces *at_;
+  // The places of a form not of the form table, found for this judge alone.
+  std::shared_ptr<const SavePlaces> made_;
   OwnCheck own_;
   const PeopleRule *people_;
 };

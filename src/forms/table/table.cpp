@@ -173,6 +173,14 @@ const std::vector<Entry> &All() {
   return all;
 }
 
+bool OfTable(const Entry &form) {
+  const std::less<const Entry *> before;
+  const auto within = [&](const std::vector<Entry> &entries) {
+    return !entries.empty() && !before(&form, &entries.front()) && !before(&entries.back(), &form);
+  };
+  return within(All()) || within(Every());
+}
+
 QStringList ReturnTables() {
   QStringList tables;
   for (const Entry &e : Every())

@@ -12,6 +12,10 @@ namespace formtable {
 
 // Every type, return types first in the order of the menu, then W3, W3C, 1096.
 const std::vector<Entry> &All();
+// Whether the entry is one of the form table's own (one All() lists, or a
+// table-only type's), which live as long as the program: what is found in
+// one may be kept by its address. A copy made over from one is not.
+bool OfTable(const Entry &form);
 // The entry of a form code (any case), or null; table-only types (1099-H)
 // are not found.
 const Entry *Find(const QString &code);
