@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 #include "data/richconst.h"
 #include "data/statements.h"
@@ -82,7 +81,7 @@ bool HeldNames::Read(DBBatch &batch, const std::vector<QString> &tins) {
   return read;
 }
 
-HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count,
+HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count, std::size_t distinct,
                                      const std::function<QByteArrayView(std::size_t)> &tin,
                                      const std::function<QByteArrayView(std::size_t)> &key) {
   if (!open_ || count == 0) return Walk::Apart;
@@ -96,12 +95,6 @@ HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count,
     const int c = std::memcmp(a.data(), b.data(), std::size_t(std::min(a.size(), b.size())));
     return c != 0 ? c < 0 : a.size() < b.size();
   };
-  // The rows in their TINs' order.
-  auto order = std::make_shared<std::vector<quint32>>(count);
-  std::iota(order->begin(), order->end(), 0u);
-  std::sort(order->begin(), order->end(), [&](quint32 a, quint32 b) { return less(tin(a), tin(b)); });
-  std::size_t distinct = 0;
-  for (std::size_t i = 0; i < count; ++i) distinct += i == 0 || tin((*order)[i - 1]) != tin((*order)[i]) ? 1 : 0;
   // The walk reads every entry of the index between the first TIN and the
   // last: it serves where they are most of those the file holds.
   const auto persons = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM PERSON"));
@@ -124,8 +117,8 @@ HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count,
           if (folded(a[i]) != folded((*ssn)[i])) return uchar(folded(a[i])) < uchar(folded((*ssn)[i]));
         return a.size() < ssn->size();
       };
-      while (at < count && before(tin((*order)[at]))) ++at;
-      return at < count && tin((*order)[at]) == *ssn;
+      while (at < count && before(tin(at))) ++at;
+      return at < count && tin(at) == *ssn;
     });
   } catch (const sql::Error &) {
     batch.Fail();
@@ -139,12 +132,12 @@ HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count,
     }
   };
   std::unique_ptr<sql::ForwardCursor> held;
-  const QByteArrayView first = tin(order->front()), last = tin(order->back());
+  const QString first = QString::fromUtf8(tin(0)), last = QString::fromUtf8(tin(count - 1));
   if (!Step(batch, held,
             QStringLiteral("SELECT p.SSN, COALESCE(p.FNAME, ''), COALESCE(p.LNAME, ''), COALESCE(p.NAME2, '') FROM "
                            "PERSON p INDEXED BY PERSON_SSN WHERE p.SSN BETWEEN ? AND ? AND import_held_names_next(p.SSN) "
                            "AND +p.CompanyID = ? ORDER BY p.SSN"),
-            {QString::fromUtf8(first), QString::fromUtf8(last), payer_})) {
+            {first, last, payer_})) {
     forget();
     return Walk::Failed;
   }
@@ -156,9 +149,9 @@ HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count,
   int heldCount = 0;
   const auto judge = [&] {
     if (heldCount == 0) return true;
-    while (at < count && less(tin((*order)[at]), heldTin)) ++at;
-    for (; at < count && tin((*order)[at]) == heldTin; ++at)
-      if (heldCount > 1 || key((*order)[at]) != heldKey) return false;
+    while (at < count && less(tin(at), heldTin)) ++at;
+    for (; at < count && tin(at) == heldTin; ++at)
+      if (heldCount > 1 || key(at) != heldKey) return false;
     return true;
   };
   try {

@@ -43,14 +43,16 @@ class HeldNames {
   bool Read(DBBatch &batch, const std::vector<QString> &tins);
 
   // Whether every row of a count, each given by the bytes (UTF-8) of its
-  // TIN and of its names' key, is refused by none of the held recipients
-  // (Refusal empty for each), judged by one walk of the TIN index in TIN
-  // order with no held recipient kept: where the rows' TINs are most of
-  // what the file holds and each holds neither a letter nor nothing, so
-  // its bytes order it as the index does. Unserved otherwise; Failed with
-  // the batch failed.
+  // TIN and of its names' key in the order of its TIN's bytes, `distinct`
+  // TINs among them, is refused by none of the held recipients (Refusal
+  // empty for each), judged by one walk of the TIN index in TIN order with
+  // no held recipient kept: where the rows' TINs are most of what the file
+  // holds and each holds neither a letter nor nothing, so its bytes order
+  // it as the index does. Unserved otherwise; Failed with the batch
+  // failed. A view given lasts until the next of its kind is asked.
   enum class Walk { Apart, NotApart, Unserved, Failed };
-  Walk WalkApart(DBBatch &batch, std::size_t count, const std::function<QByteArrayView(std::size_t)> &tin,
+  Walk WalkApart(DBBatch &batch, std::size_t count, std::size_t distinct,
+                 const std::function<QByteArrayView(std::size_t)> &tin,
                  const std::function<QByteArrayView(std::size_t)> &key);
 
   // The key of a row's names as staged, as the post stores them.

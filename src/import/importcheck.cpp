@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
-#include <QStringEncoder>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -1007,15 +1006,6 @@ QString AsWritten(const QString &staged, bool trim, bool capitals) {
   return out;
 }
 
-// A text's UTF-8 put at the end of the bytes, with no copy of its own
-// made first (a passing row's TIN and names' key, kept for HeldApart).
-void AppendUtf8(QByteArray &into, QStringView text) {
-  const qsizetype at = into.size();
-  into.resize(at + text.size() * 3);
-  QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-  into.resize(utf8.appendToBuffer(into.data() + at, text) - into.constData());
-}
-
 }  // namespace
 
 int RowJudge::At(const QString &column) const {
@@ -1210,41 +1200,48 @@ bool RowJudge::AllPass() {
 }
 
 bool RowJudge::HeldApart() {
-  if (!held_ || !held_->Any() || passedEnds_.empty()) return true;
-  const auto text = [&](std::size_t from, std::size_t to) {
-    return QString::fromUtf8(QByteArrayView(passedText_).sliced(qsizetype(from), qsizetype(to - from)));
-  };
+  if (!held_ || !held_->Any() || passedNames_.size() == 0) return true;
+  const std::size_t rows = passedNames_.size();
+  bool apart = !heldUnsure_;
+  HeldNames::Walk walk = HeldNames::Walk::Unserved;
+  // One walk of the TIN index in the rows' TINs' order where it serves.
+  if (apart) {
+    const std::size_t distinct = passedNames_.sortByTin();
+    // The walk asks the same two rows' TINs again and again (the index's
+    // entry and the held recipient judged): each written out once.
+    PassedNames::TinText text[2];
+    std::size_t at[2] = {rows, rows}, last = 0;
+    QByteArrayView given[2];
+    walk = held_->WalkApart(
+        *batch_, rows, distinct,
+        [&](std::size_t i) {
+          if (at[last] != i) {
+            last ^= 1;
+            if (at[last] != i) given[last] = passedNames_.tin(i, text[last]), at[last] = i;
+          }
+          return given[last];
+        },
+        [&](std::size_t i) { return passedNames_.key(i); });
+  }
+  if (walk != HeldNames::Walk::Unserved) apart = walk == HeldNames::Walk::Apart;
   // The held recipients are read a block of rows at a time, so only one
   // block's of them is held at once.
   constexpr std::size_t kBlock = 4096;
-  const std::size_t rows = passedEnds_.size() / 2;
-  bool apart = !heldUnsure_;
-  // One walk of the TIN index in the rows' TINs' order where it serves.
-  const auto bytes = [&](std::size_t from, std::size_t to) {
-    return QByteArrayView(passedText_).sliced(qsizetype(from), qsizetype(to - from));
-  };
-  HeldNames::Walk walk = HeldNames::Walk::Unserved;
-  if (apart)
-    walk = held_->WalkApart(
-        *batch_, rows, [&](std::size_t i) { return bytes(i == 0 ? 0 : passedEnds_[2 * i - 1], passedEnds_[2 * i]); },
-        [&](std::size_t i) { return bytes(passedEnds_[2 * i], passedEnds_[2 * i + 1]); });
-  if (walk != HeldNames::Walk::Unserved) apart = walk == HeldNames::Walk::Apart;
   for (std::size_t from = 0; from < rows && apart && walk == HeldNames::Walk::Unserved; from += kBlock) {
     const std::size_t to = std::min(rows, from + kBlock);
     std::vector<QString> tins, keys;
     tins.reserve(to - from);
     keys.reserve(to - from);
+    PassedNames::TinText text;
     for (std::size_t i = from; i < to; ++i) {
-      const std::size_t start = i == 0 ? 0 : passedEnds_[2 * i - 1];
-      tins.push_back(text(start, passedEnds_[2 * i]));
-      keys.push_back(text(passedEnds_[2 * i], passedEnds_[2 * i + 1]));
+      tins.push_back(QString::fromUtf8(passedNames_.tin(i, text)));
+      keys.push_back(QString::fromUtf8(passedNames_.key(i)));
     }
     apart = held_->Read(*batch_, tins);
     for (std::size_t i = 0; i < tins.size() && apart; ++i) apart = held_->Refusal(tins[i], keys[i]).isEmpty();
   }
   held_->Read(*batch_, {});
-  passedText_ = QByteArray();
-  passedEnds_ = {};
+  passedNames_.clear();
   heldUnsure_ = false;
   return apart;
 }
@@ -1314,12 +1311,7 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
   if (held_ && held_->Any()) {
     const auto cell = [&](int at) { return at < 0 ? QString() : row[std::size_t(at)]; };
     const QString &tin = row[std::size_t(c.tin)];
-    const QString key = held_->RowKey(cell(first_), cell(last_), cell(name2_));
-    if (!QStringView(tin).isValidUtf16() || !QStringView(key).isValidUtf16()) heldUnsure_ = true;
-    AppendUtf8(passedText_, tin);
-    passedEnds_.push_back(quint32(passedText_.size()));
-    AppendUtf8(passedText_, key);
-    passedEnds_.push_back(quint32(passedText_.size()));
+    if (!passedNames_.add(tin, held_->RowKey(cell(first_), cell(last_), cell(name2_)))) heldUnsure_ = true;
   }
   if (c.form)
     unfinished_ = !formdata::CompleteAt(*c.form, [&](std::size_t place) {

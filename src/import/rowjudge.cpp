@@ -1,7 +1,11 @@
 #include "import/rowjudge.h"
 
 #include <QHash>
+#include <QStringEncoder>
 #include <algorithm>
+#include <compare>
+#include <cstring>
+#include <iterator>
 
 namespace imports {
 
@@ -28,7 +32,127 @@ qint64 Shaped(const QString &tin) {
   return qint64(shape) * 1000000000 + number;
 }
 
+// The text of a TIN kept as its number and shape, as it was given.
+QByteArrayView ShapedText(quint32 shaped, char (&out)[12]) {
+  const quint32 shape = shaped / 1000000000, number = shaped % 1000000000;
+  const qsizetype n = shape == 1 ? 11 : shape == 2 ? 10 : 9;
+  quint32 rest = number;
+  for (qsizetype i = n - 1; i >= 0; --i) {
+    if ((shape == 1 && (i == 3 || i == 6)) || (shape == 2 && i == 2)) {
+      out[i] = '-';
+      continue;
+    }
+    out[i] = char('0' + rest % 10);
+    rest /= 10;
+  }
+  return QByteArrayView(out, n);
+}
+
+bool BytesBefore(QByteArrayView a, QByteArrayView b) {
+  const int c = std::memcmp(a.data(), b.data(), std::size_t(std::min(a.size(), b.size())));
+  return c != 0 ? c < 0 : a.size() < b.size();
+}
+
 }  // namespace
+
+bool PassedNames::add(const QString &tin, const QString &key) {
+  const auto keepable = [](const QString &s) { return QStringView(s).isValidUtf16() && !s.contains(QChar(0)); };
+  if (!keepable(tin) || !keepable(key)) return false;
+  const qint64 shaped = Shaped(tin);
+  // Each text's UTF-8 written straight into the block, no copy made
+  // first: room for the most its UTF-16 can take.
+  const std::size_t most = (shaped < 0 ? std::size_t(tin.size()) * 3 + 1 : 0) + std::size_t(key.size()) * 3 + 1;
+  if (most > kBytes || (textUsed_ + most > kBytes && texts_.size() >= (std::size_t(1) << 16))) return false;
+  if (textUsed_ + most > kBytes) {
+    texts_.push_back(std::unique_ptr<char[]>(new char[kBytes]));
+    textUsed_ = 0;
+  }
+  char *const from = texts_.back().get() + textUsed_;
+  const quint32 at = quint32(((texts_.size() - 1) << 16) | textUsed_);
+  QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  char *end = from;
+  if (shaped < 0) {
+    end = utf8.appendToBuffer(end, tin);
+    *end++ = '\0';
+  }
+  end = utf8.appendToBuffer(end, key);
+  *end++ = '\0';
+  textUsed_ += std::size_t(end - from);
+  if (count_ % kRows == 0) blocks_.push_back(std::unique_ptr<Row[]>(new Row[kRows]));
+  blocks_.back()[count_ % kRows] = {shaped >= 0 ? quint32(shaped) : kText, at};
+  ++count_;
+  return true;
+}
+
+void PassedNames::clear() {
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  count_ = 0;
+  texts_.clear();
+  texts_.shrink_to_fit();
+  textUsed_ = kBytes;
+}
+
+QByteArrayView PassedNames::text(quint32 at) const {
+  const char *const from = texts_[at >> 16].get() + (at & 0xffff);
+  return QByteArrayView(from, qsizetype(std::strlen(from)));
+}
+
+QByteArrayView PassedNames::tin(std::size_t i, TinText &into) const {
+  const Row &r = row(i);
+  return r.tin == kText ? text(r.at) : ShapedText(r.tin, into.bytes);
+}
+
+QByteArrayView PassedNames::key(std::size_t i) const {
+  const Row &r = row(i);
+  return text(r.tin == kText ? r.at + quint32(text(r.at).size()) + 1 : r.at);
+}
+
+// A place among the rows of the blocks, for the sort.
+class PassedNames::Place {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = Row;
+  using difference_type = std::ptrdiff_t;
+  using pointer = Row *;
+  using reference = Row &;
+  Place() = default;
+  Place(std::unique_ptr<Row[]> *blocks, difference_type i) : blocks_(blocks), i_(i) {}
+  Row &operator*() const { return blocks_[std::size_t(i_) / kRows][std::size_t(i_) % kRows]; }
+  Row *operator->() const { return &**this; }
+  Row &operator[](difference_type n) const { return *(*this + n); }
+  Place &operator++() { return ++i_, *this; }
+  Place &operator--() { return --i_, *this; }
+  Place operator++(int) { return Place(blocks_, i_++); }
+  Place operator--(int) { return Place(blocks_, i_--); }
+  Place &operator+=(difference_type n) { return i_ += n, *this; }
+  Place &operator-=(difference_type n) { return i_ -= n, *this; }
+  friend Place operator+(Place p, difference_type n) { return p += n; }
+  friend Place operator+(difference_type n, Place p) { return p += n; }
+  friend Place operator-(Place p, difference_type n) { return p -= n; }
+  friend difference_type operator-(const Place &a, const Place &b) { return a.i_ - b.i_; }
+  friend bool operator==(const Place &a, const Place &b) { return a.i_ == b.i_; }
+  friend auto operator<=>(const Place &a, const Place &b) { return a.i_ <=> b.i_; }
+
+ private:
+  std::unique_ptr<Row[]> *blocks_ = nullptr;
+  difference_type i_ = 0;
+};
+
+std::size_t PassedNames::sortByTin() {
+  // Numbers of one shape order as their texts do; any other pair is
+  // ordered by its texts.
+  const auto before = [&](const Row &a, const Row &b) {
+    if (a.tin != kText && b.tin != kText && a.tin / 1000000000 == b.tin / 1000000000) return a.tin < b.tin;
+    char x[12], y[12];
+    return BytesBefore(a.tin == kText ? text(a.at) : ShapedText(a.tin, x),
+                       b.tin == kText ? text(b.at) : ShapedText(b.tin, y));
+  };
+  std::sort(Place(blocks_.data(), 0), Place(blocks_.data(), std::ptrdiff_t(count_)), before);
+  std::size_t distinct = 0;
+  for (std::size_t i = 0; i < count_; ++i) distinct += i == 0 || before(row(i - 1), row(i)) ? 1 : 0;
+  return distinct;
+}
 
 void PassedTins::add(const QString &tin) {
   if (const qint64 shaped = Shaped(tin); shaped >= 0) {

@@ -8,6 +8,7 @@
 // else with every row. The judge errs only towards the staging table: a
 // row it cannot tell plainly passes goes there.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -50,6 +51,47 @@ class PassedTins {
   mutable std::size_t sortedChunks_ = 0;  // the whole chunks sorted so far
   mutable std::vector<size_t> hashes_;
   mutable bool hashesSorted_ = true;
+};
+
+// The TIN and names' key of each row that passed, asked of the held
+// recipients together. A TIN of nine digits, bare or dashed, is kept as
+// its number and shape in four bytes, as PassedTins keeps it; another, and
+// every key, in runs of UTF-8, each text ended by a nul: a row costs eight
+// bytes and its key's. Both are kept in blocks of a fixed size, and sorted
+// where they lie, so none is copied as they grow or are put in order.
+class PassedNames {
+ public:
+  // False where the TIN or key cannot be kept exactly (not whole UTF-16,
+  // holding a nul, or longer than a block): the row is not kept.
+  bool add(const QString &tin, const QString &key);
+  std::size_t size() const { return count_; }
+  void clear();
+  // Puts the rows in the order their TINs' bytes take (the TIN index's,
+  // for TINs without letters); gives the number of distinct TINs.
+  std::size_t sortByTin();
+  // The i-th row's TIN and key as UTF-8. The TIN's view, where it is a
+  // number, lies in `text` and lasts until it is used again.
+  struct TinText {
+    char bytes[12];
+  };
+  QByteArrayView tin(std::size_t i, TinText &text) const;
+  QByteArrayView key(std::size_t i) const;
+
+ private:
+  struct Row {
+    quint32 tin;  // number and shape, or kText: the TIN's text at `at`, before the key
+    quint32 at;   // where its texts begin: the block, then the place in it
+  };
+  static constexpr quint32 kText = ~quint32(0);
+  static constexpr std::size_t kRows = std::size_t(1) << 16;   // rows a block
+  static constexpr std::size_t kBytes = std::size_t(1) << 16;  // bytes a block of texts
+  class Place;  // a row's place in the blocks, as the sort walks them
+  const Row &row(std::size_t i) const { return blocks_[i / kRows][i % kRows]; }
+  QByteArrayView text(quint32 at) const;
+  std::vector<std::unique_ptr<Row[]>> blocks_;
+  std::size_t count_ = 0;
+  std::vector<std::unique_ptr<char[]>> texts_;
+  std::size_t textUsed_ = kBytes;  // of the last block of texts
 };
 
 class RowJudge {
@@ -133,12 +175,10 @@ class RowJudge {
   int first_ = -1, last_ = -1, name2_ = -1;
   DBBatch *batch_ = nullptr;
   // Each row that passed: its TIN and its names' key, asked of the held
-  // recipients together (none kept where the payer holds no one). Kept as
-  // one run of UTF-8 with each TIN's and each key's end, so the rows of a
-  // large book cost their bytes alone; a key that UTF-8 cannot carry
-  // whole sends the rows to the staged checks (heldUnsure_).
-  QByteArray passedText_;
-  std::vector<quint32> passedEnds_;  // per row: its TIN's end, then its key's
+  // recipients together (none kept where the payer holds no one); a key
+  // that cannot be kept exactly sends the rows to the staged checks
+  // (heldUnsure_).
+  PassedNames passedNames_;
   bool heldUnsure_ = false;
   bool HeldApart();
   std::vector<quint64> nothingAt_;

@@ -18,6 +18,7 @@
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/importtypes.h"
+#include "import/rowjudge.h"
 #include "import/rowrules.h"
 #include "import/runimport.h"
 #include "importfixture.h"
@@ -361,6 +362,71 @@ TEST_F(RowJudgeTest, EveryTypesOwnRulesFindTheirBoxesOnceForTheForm) {
     EXPECT_EQ(again, first);
   }
   EXPECT_GE(judged, 15);
+}
+
+// The passed rows' TINs and names' keys, as the held recipients' walk
+// reads them: each TIN given back as it was, whether kept as a number or
+// as text, the rows in the order of their TINs' bytes (a dashed TIN before
+// a bare one of the same leading digits, as the TIN index orders them),
+// each beside its own key; a TIN or key that cannot be kept exactly is
+// not taken.
+TEST(PassedNamesTest, EachRowKeepsItsTinAndKeyExactlyInTheTinsByteOrder) {
+  const auto key = [](const char *first, const char *last) { return QString::fromUtf8(first) + u'\x1f' + L(last); };
+  const std::vector<std::pair<QString, QString>> rows{
+      {L("123-45-6789"), key("ANN", "MOSS")}, {L("123456789"), key("BO", "LEE")},
+      {L("12-3456789"), key("ACME", "")},     {L("000-00-0001"), key("CY", "DEE")},
+      {L("Applied For"), key("DAN", "OAK")},  {L("123-45-6789"), key("EVE", "MOSS")},
+      {L("999999999"), key("", "")},          {L("1234-5678"), key("ZOË", "PARK")},
+      {L("98-7654321"), key("FAY", "ROE")},   {L("012345678"), key("GUS", "LARK")},
+      {L("123-45-678"), key("HAL", "VANCE")}, {QString(), key("IDA", "WREN")}};
+  imports::PassedNames names;
+  for (const auto &[tin, k] : rows) EXPECT_TRUE(names.add(tin, k)) << tin.toStdString();
+  EXPECT_FALSE(names.add(L("111-22-3333"), key("A", "") + QChar(0) + L("B")));
+  EXPECT_FALSE(names.add(QString(QChar(0xD800)), key("A", "B")));
+  ASSERT_EQ(names.size(), rows.size());
+
+  std::vector<std::pair<QByteArray, QByteArray>> expected;
+  for (const auto &[tin, k] : rows) expected.emplace_back(tin.toUtf8(), k.toUtf8());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names.sortByTin(), rows.size() - 1);  // 123-45-6789 twice
+  std::vector<std::pair<QByteArray, QByteArray>> kept;
+  imports::PassedNames::TinText text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    kept.emplace_back(names.tin(i, text).toByteArray(), names.key(i).toByteArray());
+  // Rows of one TIN may come in either order.
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, expected);
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    const QByteArray before = names.tin(i - 1, text).toByteArray();
+    EXPECT_LE(before, names.tin(i, text).toByteArray()) << i;
+  }
+  names.clear();
+  EXPECT_EQ(names.size(), 0u);
+}
+
+// Rows past the first block of rows and of texts sort across the blocks,
+// each beside its own key.
+TEST(PassedNamesTest, RowsOfManyBlocksSortAcrossThemEachBesideItsKey) {
+  constexpr int kRows = 70000;
+  imports::PassedNames names;
+  for (int i = 0; i < kRows; ++i) {
+    const QString digits = QStringLiteral("%1").arg(kRows - i, 9, 10, QLatin1Char('0'));
+    const QString tin = i % 3 == 0   ? digits
+                        : i % 3 == 1 ? digits.left(3) + u'-' + digits.mid(3, 2) + u'-' + digits.right(4)
+                                     : L("X") + digits;
+    ASSERT_TRUE(names.add(tin, QStringLiteral("K%1\x1fLAST").arg(kRows - i)));
+  }
+  EXPECT_EQ(names.sortByTin(), std::size_t(kRows));
+  imports::PassedNames::TinText text;
+  QByteArray before;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const QByteArray tin = names.tin(i, text).toByteArray();
+    ASSERT_LE(before, tin) << i;
+    QByteArray digits = tin;
+    digits.replace('-', QByteArray()).replace('X', QByteArray());
+    ASSERT_EQ(names.key(i).toByteArray(), "K" + QByteArray::number(digits.toInt()) + "\x1fLAST") << tin.toStdString();
+    before = tin;
+  }
 }
 
 }  // namespace
