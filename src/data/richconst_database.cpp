@@ -252,9 +252,16 @@ void RestoreDatabase() {
     // A copy of the database's file alone, taken since its journal was last
     // written into it, lacks what the journal holds: whether those changes
     // came before the copy or after it, nothing tells, so it is restored as
-    // it is and the words say where they are kept.
+    // it is and the words say where they are kept. Where the journal held
+    // nothing when the file was opened and nothing was written into the
+    // file since, the file's bytes are a whole database (a backup this
+    // program made, say): one equal to them is a whole copy of it as it was
+    // at the open, and the changes in the journal are this run's. A
+    // checkpoint that writes the journal's changes into the file leaves it
+    // equal to no copy taken before: every page it writes is encrypted anew.
     journalLeft = !live && db().IsOpen() && QFileInfo(database + QStringLiteral("-wal")).size() > 0 &&
-                  !QFileInfo::exists(*chosen + QStringLiteral("-wal")) && db().GetDBHandle()->fileHoldsSameBytes(*chosen);
+                  !QFileInfo::exists(*chosen + QStringLiteral("-wal")) &&
+                  !db().GetDBHandle()->fileWholeSinceOpen() && db().GetDBHandle()->fileHoldsSameBytes(*chosen);
     if (live)
       sql::exportVerifiedDatabase(db().Connection(), temp, appinfo::DatabasePassword(), readTables);
     else

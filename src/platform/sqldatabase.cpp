@@ -38,6 +38,14 @@ namespace sql {
 
 namespace {
 
+// The file's size and when it was last written (ns), asked by name: no
+// descriptor of a file the engine has open is opened and closed beside it.
+std::pair<qint64, qint64> sizeAndModified(const QString &path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {-1, -1};
+  return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 QString lastMessage(sqlite3 *db) {
   return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no database");
 }
@@ -345,6 +353,10 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
   // owner only before the engine opens them; the journal files the engine
   // makes take the file's own mode.
   restrictToOwner(path);
+  // Asked of the file before the engine opens it: a journal longer than its
+  // header holds frames not yet written into the file.
+  constexpr qint64 kWalHeader = 32;
+  const bool journalHeldFrames = QFileInfo(path + QStringLiteral("-wal")).size() > kWalHeader;
   sqlite3 *raw = nullptr;
   watchFileOpens();
   // A connection is used by the thread that opened it and no other (the
@@ -450,6 +462,12 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
   }
   registerJetFunctions(raw);
   registerNameFold(raw);
+  db->journalHeldFramesAtOpen_ = journalHeldFrames;
+  // The file as the open leaves it (taking the journal rewrites its head).
+  if (const auto [size, modified] = sizeAndModified(path); size >= 0) {
+    db->openedSize_ = size;
+    db->openedModifiedNs_ = modified;
+  }
   db->list();
   // Told of every commit that reached the journal; it also checkpoints as
   // the engine would by itself.
@@ -474,8 +492,11 @@ void Database::watchOpens(Opener o) { opener() = std::move(o); }
 int Database::afterCommit(void *self, sqlite3 *raw, const char *schema, int frames) {
   static_cast<Database *>(self)->lastWriteFault_ = 0;
   static_cast<Database *>(self)->lastWriteError_ = 0;
-  if (frames >= kCheckpointFrames)
-    sqlite3_wal_checkpoint_v2(raw, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (frames >= kCheckpointFrames) {
+    int logged = 0, copied = 0;
+    sqlite3_wal_checkpoint_v2(raw, schema, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    if (copied > 0 && std::strcmp(schema, "main") == 0) static_cast<Database *>(self)->checkpointedFile_ = true;
+  }
   return SQLITE_OK;
 }
 
@@ -1046,6 +1067,14 @@ bool Database::fileHoldsSameBytes(const QString &path) const {
       return false;
   }
   return true;
+}
+
+bool Database::fileWholeSinceOpen() const {
+  if (!db_ || journalHeldFramesAtOpen_ || checkpointedFile_ || openedSize_ < 0) return false;
+  // Any other writer into the file (another connection's checkpoint, a pass
+  // that writes the file beside its journal) changes when it was last written.
+  const auto [size, modified] = sizeAndModified(path_);
+  return size == openedSize_ && modified == openedModifiedNs_;
 }
 
 QString Database::columnCollation(const QString &table, const QString &column) const {

@@ -284,6 +284,14 @@ class Database {
   // through the engine's own descriptor: a second descriptor of it, once
   // closed, would drop the locks the engine holds on it.
   bool fileHoldsSameBytes(const QString &path) const;
+  // Whether the main file's own bytes, as they stand, are a whole database:
+  // its journal held no changes when this connection opened it, and nothing
+  // has been written into the file since (a checkpoint copies the journal's
+  // pages into it, each page written again under a fresh IV, so its bytes
+  // are then no longer the ones the open found). A file equal to it is a
+  // whole copy of the database as it was at the open, not a copy that left
+  // changes behind in a journal.
+  bool fileWholeSinceOpen() const;
   // Lets go of the pages the connection's cache holds and no statement
   // uses (they are read from the file again when next wanted), so a long
   // pass gives its memory back when it ends.
@@ -530,6 +538,13 @@ class Database {
   int upkeep_ = 0;          // Upkeep scopes open
   bool schemaWritable_ = false;  // an Upkeep scope let the schema be written
   int pageSize_ = kPageSize;
+  // The journal as the open found it, before this connection wrote; the
+  // file's size and when it was last written, once opened; and whether a
+  // checkpoint of this connection's has written pages into the file since.
+  bool journalHeldFramesAtOpen_ = false;
+  qint64 openedSize_ = -1;
+  qint64 openedModifiedNs_ = -1;
+  bool checkpointedFile_ = false;
   bool watchMemory_ = false;
   qint64 mostStatementMemory_ = 0;
 };

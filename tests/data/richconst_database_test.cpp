@@ -148,6 +148,9 @@ TEST_F(DatabaseFileTest, BackupThenChangeThenRestoreGivesTheOldRowsBack) {
   EXPECT_TRUE(exited);
   EXPECT_TRUE(Globals::BackupDone);
   EXPECT_EQ(prompts_->seen().back().title, "Database restored");
+  // The backup is whole, made with the database closed: the database's file
+  // still holds its bytes, and the journal only this run's changes.
+  EXPECT_FALSE(prompts_->seen().back().text.contains("journal")) << prompts_->seen().back().text.toStdString();
   EXPECT_TRUE(QFile::exists(backup)) << "the backup file stays";
 
   openDatabase();
@@ -363,9 +366,10 @@ bool lockedHere(const QString &path) {
 // descriptor of the file closed by anything but the engine drops every lock
 // the process holds on it, and a copy made beside the connection can meet
 // another's checkpoint half written). A copy of its file alone, taken while
-// the last change sat in the journal, cannot tell whether that change came
-// before it: it is restored as it is, and the words say the database kept
-// holds the change.
+// the journal held changes not written into the file (left there by a run
+// that ended without closing it, or of this run once a checkpoint wrote
+// into the file), cannot tell whether those changes came before it: it is
+// restored as it is, and the words say the database kept holds them.
 TEST_F(DatabaseFileTest, ASecondNameOfTheDatabaseInUseIsRestoredWithItsLastChange) {
   const QString link = folder() + "Backup/link.bkp", copy = folder() + "Backup/copy.bkp";
   QDir().mkpath(folder() + "Backup");
@@ -400,11 +404,28 @@ TEST_F(DatabaseFileTest, ASecondNameOfTheDatabaseInUseIsRestoredWithItsLastChang
     ASSERT_TRUE(QFile::remove(link));
   }
 
-  addRow("NY");
+  // A run that ended with its change in the journal: the file and the
+  // journal as the writer left them.
+  DBObj::Instance().CloseDB();
+  {
+    const filewriteguard::DamagingOnPurpose ending;
+    const QString left = folder() + "left.mdb";
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    d->exec("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'Acme', 'NY')");
+    ASSERT_TRUE(QFile::copy(databasePath(), left));
+    ASSERT_TRUE(QFile::copy(databasePath() + "-wal", left + "-wal"));
+    d->close();
+    ASSERT_TRUE(QFile::remove(databasePath()));
+    ASSERT_TRUE(QFile::rename(left, databasePath()));
+    ASSERT_TRUE(QFile::rename(left + "-wal", databasePath() + "-wal"));
+  }
+  openDatabase();
+  ASSERT_EQ(rows(), 2) << "the journal left holds the change";
   ASSERT_GT(QFileInfo(databasePath() + "-wal").size(), 0);
   ASSERT_TRUE(QFile::copy(databasePath(), copy));
-  restore(copy, "The file restored is a copy of the database's file without its journal: the latest changes saved in "
-                "the database are not in it. The database kept holds them.");
+  const QString told = "The file restored is a copy of the database's file without its journal: the latest changes "
+                       "saved in the database are not in it. The database kept holds them.";
+  restore(copy, told.toUtf8().constData());
   EXPECT_EQ(rows(), 1) << "the copy is restored as it is";
   // Each Restore kept the database it replaced, within one second too.
   const QStringList kept = replacedFiles();
@@ -417,6 +438,21 @@ TEST_F(DatabaseFileTest, ASecondNameOfTheDatabaseInUseIsRestoredWithItsLastChang
   }
   EXPECT_EQ(holding, 1) << "the database kept holds the change";
   EXPECT_FALSE(QFile::exists(databasePath() + ".restore"));
+
+  // The journal empty at the open, a checkpoint during the run writes a
+  // change into the file; a copy of the file taken with the next change in
+  // the journal lacks that one.
+  addRow("TX");
+  {
+    auto other = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    other->close();  // its close checkpoints the journal into the file
+  }
+  ASSERT_EQ(QFileInfo(databasePath() + "-wal").size(), 0);
+  addRow("WA");
+  QFile::remove(copy);
+  ASSERT_TRUE(QFile::copy(databasePath(), copy));
+  restore(copy, told.toUtf8().constData());
+  EXPECT_EQ(db().GetDBHandle()->scalar("SELECT group_concat(State, ',') FROM StateID").toString(), "CA,TX");
 }
 
 // A backup whose pages are whole but that the program's own open would
