@@ -19,8 +19,7 @@ struct ModuleDef;
 struct ImportType;
 struct MovedRecipients;
 
-// A recipient's names, in their order: those of them a book gives are what
-// NameHeldByTin gives a held one from the first row of his TIN.
+// A recipient's names, in their order.
 inline constexpr const char *kHeldNames[] = {"FNAME", "MNAME", "LNAME", "SUFFIX", "NAME2"};
 // Whether a text's UTF-8 is its text trimmed: empty, or printable ASCII at
 // both ends (no space to trim). A row's name so is given as it stands.
@@ -36,12 +35,6 @@ struct HeldKept {
 };
 // Nothing: they could not be kept.
 [[nodiscard]] std::optional<HeldKept> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerId companyId);
-
-// After it, for an import that finds recipients by TIN alone: each held one
-// alone under his TIN whom the first row of it names otherwise takes its
-// names (his list line composed again), as a new recipient of the TIN
-// would; FollowHeld then hands them on, or keeps his record.
-[[nodiscard]] bool NameHeldByTin(DBBatch &batch, const ModuleDef &m, PayerId companyId, const HeldKept &kept);
 
 // After it: each of those whose facts the post changed is saved as his
 // one save saves him, by the set (payees::SaveChangedPayees): his returns of

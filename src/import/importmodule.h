@@ -404,8 +404,6 @@ bool NamesNeedNoClean(const ModuleDef &m, const StagedColumns *seen);
 // changed. The type's switch of every recipient of the payer is reset
 // where the rows replace its returns, and with resetSwitches where they
 // are added; each that holds a return is switched on again.
-// heldNamedAsRows: set where every held recipient the rows name by TIN
-// holds the names his TIN's row gives him (RecipientsWritten::heldNamedAsRows).
 // namesToGive: set where, by names, each return written holds its
 // recipient's names byte for byte as his record does but those of the
 // recipients it lists (by number, in order), so the names step after
@@ -413,7 +411,7 @@ bool NamesNeedNoClean(const ModuleDef &m, const StagedColumns *seen);
 // the post cannot tell.
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append,
                  const Progress &progress, const StagedColumns *seen = nullptr, bool *countriesTidy = nullptr,
-                 MovedRecipients *moved = nullptr, bool resetSwitches = false, bool *heldNamedAsRows = nullptr,
+                 MovedRecipients *moved = nullptr, bool resetSwitches = false,
                  std::optional<std::vector<qint64>> *namesToGive = nullptr);
 
 }  // namespace imports

@@ -539,7 +539,6 @@ class PostRun {
   bool MarkUnfinished();
   void SwitchRecipients();
   bool Finish();
-  bool HeldNamedAsRows() const { return written_.heldNamedAsRows; }
   bool ReturnsNamedAsRecords() const;
   std::vector<qint64> TakeRenamed() { return std::move(written_.heldRenamed); }
   bool TidyHeld(bool *countriesTidy);
@@ -2385,10 +2384,9 @@ bool PostRun::WholeAddresses() {
 
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
                  const StagedColumns *seen, bool *countriesTidy, MovedRecipients *moved, bool resetSwitches,
-                 bool *heldNamedAsRows, std::optional<std::vector<qint64>> *namesToGive) {
+                 std::optional<std::vector<qint64>> *namesToGive) {
   const work::FactWriter writer(work::Scope::ImportPost);  // the import's post: its new and held recipients and their returns
   if (countriesTidy) *countriesTidy = false;
-  if (heldNamedAsRows) *heldNamedAsRows = false;
   if (namesToGive) namesToGive->reset();
   if (moved) *moved = {};
   PostRun run(batch, m, payer, progress, seen, moved);
@@ -2399,7 +2397,6 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     return false;
   run.SwitchRecipients();
   if (!run.Finish() || !run.TidyHeld(countriesTidy) || !run.WholeAddresses()) return false;
-  if (heldNamedAsRows) *heldNamedAsRows = run.HeldNamedAsRows();
   if (namesToGive && run.ReturnsNamedAsRecords()) *namesToGive = run.TakeRenamed();
   return true;
 }

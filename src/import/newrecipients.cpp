@@ -833,7 +833,6 @@ class RecipientWriter {
   // Some staged row joined a combination spelled otherwise in a column
   // (compared NOCASE): a combination's rows may then differ byte for byte.
   bool spelledApart_ = false;
-  bool heldNamedAsRows_ = false;
   bool heldNamedAsEveryRow_ = false;
   bool heldNamedAlike_ = false;
   std::vector<qint64> heldRenamed_;  // with it, those standing for rows spelled otherwise
@@ -1481,8 +1480,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   if (!heldRead_.plain) std::vector<quint64>().swap(heldTin_);
   noneToMerge_ = distinct;
   heldAddressed_ = addressing && allKnown;
-  heldNamedAsRows_ = tellNamed && allKnown;
-  heldNamedAsEveryRow_ = heldNamedAsRows_ && namedExactly;
+  heldNamedAsEveryRow_ = tellNamed && allKnown && namedExactly;
   heldNamedAlike_ = namedAlike && allKnown && distinct;
   if (heldNamedAlike_) {
     std::sort(heldRenamed_.begin(), heldRenamed_.end());
@@ -1938,7 +1936,6 @@ void RecipientWriter::Report(RecipientsWritten &written) {
   written.countriesListed = countryAt_ >= 0 && countriesListed_;
   written.noneToMerge = noneToMerge_;
   written.heldAddressed = heldAddressed_;
-  written.heldNamedAsRows = heldNamedAsRows_;
   written.heldNamedAsEveryRow = heldNamedAsEveryRow_;
   written.heldNamedAlike = heldNamedAlike_;
   written.heldRenamed = std::move(heldRenamed_);

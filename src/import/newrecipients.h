@@ -174,15 +174,12 @@ struct RecipientsWritten {
   // `held` to be switched on.
   bool heldSwitchListed = false;
   // With NewRecipients::leaveHeldTins (by TIN alone), where every TIN of
-  // the rows could be looked up: each held recipient found holds, byte for
-  // byte, the names the first staged row of his TIN gives (NULL as empty),
-  // each a recipient's column taken from a staged column as it stands, so
-  // none is left for NameHeldByTin to rename.
-  bool heldNamedAsRows = false;
-  // With heldNamedAsRows: each held one found holds, byte for byte, NULL
-  // apart, the names of every combination of his TIN (none NULL), so a
-  // return of his that takes those columns as his record does names him
-  // as his record does.
+  // the rows could be looked up and each held recipient found holds, byte
+  // for byte, the names the first staged row of his TIN gives, each a
+  // recipient's column taken from a staged column as it stands: each held
+  // one found holds, byte for byte, NULL apart, the names of every
+  // combination of his TIN (none NULL), so a return of his that takes
+  // those columns as his record does names him as his record does.
   bool heldNamedAsEveryRow = false;
   // With NewRecipients::leaveHeldByNames, where every TIN of the rows could
   // be looked up and none is left to merge: no staged row spells its

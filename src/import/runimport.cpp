@@ -363,7 +363,7 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
   if (!m) return false;
   if (progress) progress(QStringLiteral(" Save tax records..."));
   const QStringList years = StagedYears(batch, *m, id);
-  bool countriesTidy = false, heldNamed = false;
+  bool countriesTidy = false;
   std::optional<std::vector<qint64>> namesToGive;
   const std::optional<HeldKept> kept = KeepHeldFacts(batch, *m, id);
   return kept && ClearTransmittal(batch, type, id, years) &&
@@ -371,7 +371,7 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
          // the rows replace its returns or add to them, and set again for each
          // that holds one.
          PostStaging(batch, *m, request.payer, request.append, progress, seen, &countriesTidy, moved, true,
-                     &heldNamed, &namesToGive) &&
+                     &namesToGive) &&
          EmptyOrderTables(batch) &&
          RebuildTransmittal(batch, type, request.payer, years, request.append) && (countriesTidy || TidyCountries(batch, id)) &&
          // A held recipient keeps his names on every road, whatever letter

@@ -61,7 +61,6 @@ const Scope Scope::W2cNewPayee{"a new employee with a first W-2c",
 const Scope Scope::ImportPost{"an import's post",
                               {"INSERT PERSON", "UPDATE PERSON", "DELETE PERSON", "INSERT <returns>", kRecipientCopies}};
 const Scope Scope::ImportCountries{"an import's recipients' countries", {"UPDATE PERSON.CountryCode", "UPDATE PERSON.CountryName"}};
-const Scope Scope::ImportHeldNames{"an import's held recipients named by their rows", {"UPDATE PERSON", kRecipientCopies}};
 const Scope Scope::ImportHeldKept{"an import's held recipients followed or kept", {"UPDATE PERSON", kRecipientCopies}};
 const Scope Scope::RecipientsImport{"the recipients list's import", {"INSERT PERSON", "UPDATE PERSON", "DELETE PERSON"}};
 const Scope Scope::ImportReset{"an import's reset", {"DELETE PERSON"}};

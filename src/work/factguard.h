@@ -68,7 +68,6 @@ class Scope {
   static const Scope W2cNewPayee;       // a new employee with his first W-2c
   static const Scope ImportPost;        // an import's post: its recipients and returns
   static const Scope ImportCountries;   // an import's recipients' countries
-  static const Scope ImportHeldNames;   // an import's held recipients named by their rows
   static const Scope ImportHeldKept;    // an import's held recipients followed or kept
   static const Scope RecipientsImport;  // the recipients list's import
   static const Scope ImportReset;       // an import's reset
