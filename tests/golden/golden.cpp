@@ -9,6 +9,7 @@
 #include "filewriteguard.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
+#include "registeredforms.h"
 #include "testrows.h"
 
 namespace golden {
@@ -17,8 +18,9 @@ namespace {
 
 const QString kFolder = QStringLiteral(VANTREL_GOLDEN_DIR);
 // A build with types of its own (the scratch type's) keeps, in a folder of
-// theirs, a second file of each golden its types change; a golden they
-// leave alone is read from kFolder.
+// theirs, their own goldens and a second file of a product's golden that
+// its types change beyond their empty switches (WithoutAddedSwitches); any
+// other golden is read from kFolder.
 #ifdef VANTREL_GOLDEN_OVERLAY
 const QString kOverlay = QStringLiteral(VANTREL_GOLDEN_OVERLAY);
 #else
@@ -26,6 +28,22 @@ const QString kOverlay;
 #endif
 
 QString BasePath(const QString &relative) { return kFolder + QLatin1Char('/') + relative; }
+
+// An output of the build with types of its own, as the product makes it:
+// without the lines of each added type's switch column at its empty value
+// (PERSON's column named by the type's code, 0 for a recipient who has no
+// such return), which every recipient row of a product's output holds. The
+// switch at any other value stays, so an output that sets it differs.
+QStringList WithoutAddedSwitches(const QStringList &lines) {
+  QSet<QString> empty;
+  for (const formtable::Entry *e : registeredforms::AddedEntries()) empty.insert(Labelled(e->code, QStringLiteral("0")));
+  if (empty.isEmpty()) return lines;
+  QStringList out;
+  out.reserve(lines.size());
+  for (const QString &line : lines)
+    if (!empty.contains(line)) out << line;
+  return out;
+}
 QString OverlayPath(const QString &relative) { return kOverlay + QLatin1Char('/') + relative; }
 
 QStringList ReadLines(const QString &path, bool *found) {
@@ -54,11 +72,15 @@ QString Path(const QString &relative) {
 
 ::testing::AssertionResult Matches(const QString &relative, const QStringList &lines, const QString &why) {
   QString path = Path(relative);
+  // A golden with no second file is the product's, compared with the
+  // output as the product makes it.
+  const bool asProduct = !kOverlay.isEmpty() && path == BasePath(relative);
   if (Writing()) {
     if (!kOverlay.isEmpty()) {
-      // The second file holds only what differs from the product's golden.
+      // The second file holds only what differs from the product's golden
+      // but the added types' empty switches.
       bool found = false;
-      const bool same = ReadLines(BasePath(relative), &found) == lines && found;
+      const bool same = ReadLines(BasePath(relative), &found) == WithoutAddedSwitches(lines) && found;
       const filewriteguard::WritingKeptFiles keeping(kOverlay.toStdString());
       if (same) {
         QFile::remove(OverlayPath(relative));
@@ -76,22 +98,23 @@ QString Path(const QString &relative) {
   }
   bool found = false;
   const QStringList golden = ReadLines(path, &found);
+  const QStringList made = asProduct ? WithoutAddedSwitches(lines) : lines;
   const std::string name = path.toStdString();
   std::string rewrite;
   if (!why.isEmpty()) rewrite.append("\n").append(why.toStdString());
   rewrite.append(
       "\nIf the change is meant, rewrite the golden files with VANTREL_WRITE_GOLDEN=1 and review them with git diff.");
   if (!found) return ::testing::AssertionFailure() << name << " is missing." << rewrite;
-  for (int i = 0; i < std::max(golden.size(), lines.size()); ++i) {
+  for (int i = 0; i < std::max(golden.size(), made.size()); ++i) {
     if (i >= golden.size())
-      return ::testing::AssertionFailure() << name << ": the output has more lines than the golden (" << lines.size()
+      return ::testing::AssertionFailure() << name << ": the output has more lines than the golden (" << made.size()
                                            << " against " << golden.size() << "); line " << i + 1 << " is new:\n  "
-                                           << Around(lines[i], 0).toStdString() << rewrite;
-    if (i >= lines.size())
-      return ::testing::AssertionFailure() << name << ": the output has fewer lines than the golden (" << lines.size()
+                                           << Around(made[i], 0).toStdString() << rewrite;
+    if (i >= made.size())
+      return ::testing::AssertionFailure() << name << ": the output has fewer lines than the golden (" << made.size()
                                            << " against " << golden.size() << "); line " << i + 1 << " is gone:\n  "
                                            << Around(golden[i], 0).toStdString() << rewrite;
-    const QString &want = golden[i], &got = lines[i];
+    const QString &want = golden[i], &got = made[i];
     if (want == got) continue;
     int column = 0;
     while (column < want.size() && column < got.size() && want[column] == got[column]) ++column;

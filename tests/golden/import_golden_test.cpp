@@ -11,6 +11,7 @@
 // changes the rows.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QMap>
 #include <QSet>
 
@@ -21,6 +22,7 @@
 #include "import/newrecipients.h"
 #include "import/runimport.h"
 #include "importfixture.h"
+#include "registeredforms.h"
 #include "sheetrows.h"
 
 namespace {
@@ -517,6 +519,34 @@ TEST_F(GoldenHeldImport, EachSwitchEndsAsTheReturnsLeftSay) {
       EXPECT_EQ(Count(QStringLiteral("SELECT %1 FROM PERSON WHERE CompanyID = 1 AND PersID = 5").arg(table)), -1);
     }
   }
+}
+
+// A build with types of its own holds a product's output to the product's
+// golden as the product makes it: a recipient's switch of an added type at
+// its empty value is left out, at any other value (the recipient has such a
+// return) it is a difference.
+TEST(GoldenFiles, AnAddedTypesSwitchMatchesOnlyAtItsEmptyValue) {
+  const std::vector<const formtable::Entry *> added = registeredforms::AddedEntries();
+  if (added.empty() || golden::Writing()) GTEST_SKIP() << "no added type, or a writing run";
+  // The added types are return types, not the transmittals after them.
+  for (const formtable::Entry *e : added) EXPECT_FALSE(e->transmittal) << e->code.toStdString();
+  const QString relative = QStringLiteral("import/held/w2.txt");
+  QFile f(golden::Path(relative));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+  const QStringList product = QString::fromUtf8(f.readAll()).trimmed().split(QLatin1Char('\n'));
+  const auto withSwitch = [&](const QString &value) {
+    QStringList lines;
+    for (const QString &line : product) {
+      lines << line;
+      if (line.startsWith(QLatin1String("5498MSA: ")))
+        for (const formtable::Entry *e : added) lines << golden::Labelled(e->code, value);
+    }
+    EXPECT_GT(lines.size(), product.size()) << "the golden shows no recipient's switches";
+    return lines;
+  };
+  EXPECT_TRUE(golden::Matches(relative, withSwitch(QStringLiteral("0"))));
+  for (const char *set : {"-1", "1", ""})
+    EXPECT_FALSE(golden::Matches(relative, withSwitch(QLatin1String(set)))) << set;
 }
 
 // Every return import has its golden: a new one needs a sheet here.

@@ -10,9 +10,12 @@
 // one column more or less, or another one, changes the rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "forms/table/table.h"
 #include "golden.h"
 #include "print/transmittals.h"
+#include "registeredforms.h"
 #include "reports/modpayerinfo.h"
 #include "reports/reportforms.h"
 #include "totals/mod1096.h"
@@ -90,15 +93,21 @@ TEST_F(GoldenTotals, Form1096RowsOfEveryType) {
   EXPECT_GOLDEN(QStringLiteral("totals/1096.txt"), out);
 }
 
+// The product's types' rows in reports/totals.txt; a build with types of
+// its own keeps theirs in a file of their own (its second goldens' folder),
+// so the product's file serves both builds.
 TEST_F(GoldenTotals, ListReportTotalsOfEveryType) {
-  QStringList out;
+  const std::vector<const formtable::Entry *> added = registeredforms::AddedEntries();
+  QStringList product, own;
   for (const reports::ReportForm &f : reports::ReportForms()) {
     ASSERT_EQ(modPayerInfo::CreatePayerTotals(f, {std::nullopt, {}}), reports::Built::Ready) << f.code.toStdString();
-    out << golden::Rows(f.code + QStringLiteral(" totals (") + f.totalsQuery + QLatin1Char(')'),
-                        QStringLiteral("SELECT * FROM %1").arg(sql::quoteIdentifier(f.totalsQuery)));
+    const bool isAdded = std::find(added.cbegin(), added.cend(), &f.type()) != added.cend();
+    (isAdded ? own : product) << golden::Rows(f.code + QStringLiteral(" totals (") + f.totalsQuery + QLatin1Char(')'),
+                                              QStringLiteral("SELECT * FROM %1").arg(sql::quoteIdentifier(f.totalsQuery)));
     modPayerInfo::ClearPayerTotals(f);
   }
-  EXPECT_GOLDEN(QStringLiteral("reports/totals.txt"), out);
+  EXPECT_GOLDEN(QStringLiteral("reports/totals.txt"), product);
+  if (!added.empty()) EXPECT_GOLDEN(QStringLiteral("reports/totals_added.txt"), own);
 }
 
 TEST_F(GoldenTotals, ListReportSummaryOf1099Misc) {

@@ -3,6 +3,7 @@
 // (forms/table/registered.h), so that a test counting the types it visited
 // follows a type added there. The transmittals (W-3, W-3c, 1096) end the
 // list and have no screen of their own, as the table-only 1099-H has none.
+#include <algorithm>
 #include <vector>
 
 #include "forms/table/registered.h"
@@ -37,11 +38,14 @@ inline constexpr int kReturnTypes = kForms - kTransmittals;
 
 static_assert(kScreens == kReturnTypes - 1, "every return type but the 1099-H registers a screen");
 
-// The entries of the added return types, in the order of registration.
+// The entries of the added return types, in the order of registration:
+// the last before the transmittals (the table lists no table-only type, so
+// they are counted from its end).
 inline std::vector<const formtable::Entry *> AddedEntries() {
   std::vector<const formtable::Entry *> out;
   const std::vector<formtable::Entry> &all = formtable::All();
-  for (int i = kReturnTypes - kAddedForms; i < kReturnTypes && i < int(all.size()); ++i) out.push_back(&all[i]);
+  const int end = int(all.size()) - kTransmittals;
+  for (int i = std::max(0, end - kAddedForms); i < end; ++i) out.push_back(&all[i]);
   return out;
 }
 
