@@ -89,6 +89,7 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
   // A file without a line of names is counted against the template.
   const bool named = firstRowNames && title.line >= 0;
   const sheet::FieldCount count{named, named ? 0 : int(columns.size()), int(std::max<qint64>(0, title.line))};
+  const sheet::SpelledNames spelled(title.names);
   const sheet::ReadResult read = sheet::ReadDelimitedApart(
       path, delimiter, qualifier, breaks, 0, 0, [&](const sheet::TextRecord &record) {
         const qint64 index = record.first, bytesRead = record.bytesRead;
@@ -115,7 +116,7 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
         // of a field refused for its quote is not known and stays empty.
         QList<sheet::RefusedCell> refused = sheet::RecordRefusals(record, qualifier, delimiter, !named);
         // The template's names again below the title line are no record.
-        if (firstRowNames && sheet::NamedColumns(fields, title.names, Qt::CaseSensitive) >= 2) {
+        if (firstRowNames && spelled.Named(fields) >= 2) {
           sheet::RefusedCell again{sheet::RefusedCell::TitleAgain, int(index), -1, {}};
           again.line = true;
           refused << again;
@@ -216,6 +217,7 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
         firstRowNames ? FindTitleLine(path, columns, delimiter, qualifier, m.TextBreaks(), encoding) : TitleLine{};
     const bool named = firstRowNames && title.line >= 0;
     const sheet::FieldCount count{named, named ? 0 : int(columns.size()), int(std::max<qint64>(0, title.line))};
+    const sheet::SpelledNames spelled(title.names);
     const sheet::ReadResult read = sheet::ReadDelimitedApart(
         path, delimiter, qualifier, m.TextBreaks(), 0, 0, [&](const sheet::TextRecord &record) {
           ++lines;
@@ -232,7 +234,7 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
             return;
           }
           if (!sheet::RecordRefusals(record, qualifier, delimiter, !named).isEmpty() ||
-              (firstRowNames && sheet::NamedColumns(fields, title.names, Qt::CaseSensitive) >= 2)) {
+              (firstRowNames && spelled.Named(fields) >= 2)) {
             unheld = true;
             return;
           }

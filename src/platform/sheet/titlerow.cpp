@@ -55,6 +55,21 @@ int NamedColumns(const QStringList &cells, const QList<QStringList> &names, Qt::
   return n;
 }
 
+SpelledNames::SpelledNames(const QList<QStringList> &names) {
+  for (const QStringList &of : names)
+    for (const QString &name : of)
+      if (!name.isEmpty()) names_.insert(name);
+}
+
+int SpelledNames::Named(const QStringList &cells) const {
+  int n = 0;
+  for (const QString &cell : cells) {
+    const QString title = cell.trimmed();
+    if (!title.isEmpty() && names_.contains(title)) ++n;
+  }
+  return n;
+}
+
 TitleRow FindTitleRow(const QList<QStringList> &rows, const QList<QStringList> &names) {
   for (qsizetype r = 0; r < rows.size() && r < kTitleRowsSought; ++r) {
     if (NamedColumns(rows[r], names) == 0) continue;

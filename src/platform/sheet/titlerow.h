@@ -7,6 +7,7 @@
 // that names none of them leaves the columns in the template's order. One rule for every road that reads a sheet or a text by a
 // template: the workbooks, a text file opened as one, the text import.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -66,6 +67,18 @@ inline constexpr int kTitleRowsSought = 10;
 // so, as a value may be a name in other letters).
 int NamedColumns(const QStringList &cells, const QList<QStringList> &names,
                  Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+// The names of the template's columns as every record below the title row
+// is judged by them: as the template spells them, each cell looked up once
+// rather than against each name in turn.
+class SpelledNames {
+ public:
+  explicit SpelledNames(const QList<QStringList> &names);
+  // NamedColumns(cells, names, Qt::CaseSensitive).
+  int Named(const QStringList &cells) const;
+
+ private:
+  QSet<QString> names_;
+};
 // The title row of a file whose first rows are `rows`: the first of them
 // (within kTitleRowsSought) whose cells name a template column, judged as
 // JudgeTitleRow judges a first row (order.titleRow its index). Where none

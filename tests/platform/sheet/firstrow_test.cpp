@@ -17,6 +17,30 @@ namespace {
 // A template of four columns; the second goes by two names.
 const QList<QStringList> kNames{{"TIN"}, {"First Name", "FIRSTNAME"}, {"BOX1"}, {"BOX7"}};
 
+// A record below the title row names columns only as the template spells
+// them, each blank-trimmed cell once; an empty name names nothing.
+TEST(FirstRow, ARecordNamesColumnsAsTheTemplateSpellsThem) {
+  QList<QStringList> names = kNames;
+  names << QStringList{QString()};
+  const sheet::SpelledNames spelled(names);
+  const struct {
+    const char *name;
+    QStringList cells;
+    int named;
+  } cases[] = {
+      {"a record", {"123456789", "Ann", "100.00", ""}, 0},
+      {"the names again", {"TIN", "First Name", "BOX1", "BOX7"}, 4},
+      {"the other name, in blanks", {" FIRSTNAME ", "BOX1\t"}, 2},
+      {"other letters are values", {"tin", "first name", "Box1", "BOX7"}, 1},
+      {"empty cells and one name twice", {"", " ", "BOX7", "BOX7"}, 2},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(spelled.Named(c.cells), c.named);
+    EXPECT_EQ(sheet::NamedColumns(c.cells, names, Qt::CaseSensitive), c.named);
+  }
+}
+
 TEST(FirstRow, NamesPlaceTheColumnsOrRefuseTheFileNamingThem) {
   const struct {
     const char *name;
