@@ -79,11 +79,7 @@ TEST_F(PrintQueryTest, AQueryAnEarlierReleaseLeftInTheFileGoesAtTheOpenAndNoOthe
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   DBObj::SetProgramListRows(basedb::ProgramListRows());
   DBObj::SetLeftViews(EarlierQueries);
-  const auto fileBytes = [this] {
-    QFile file(databasePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  };
-  const QByteArray whole = fileBytes();
+  const QByteArray whole = databaseBytes();
   const struct {
     const char *name;
     QString view;
@@ -98,19 +94,8 @@ TEST_F(PrintQueryTest, AQueryAnEarlierReleaseLeftInTheFileGoesAtTheOpenAndNoOthe
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      QFile::remove(databasePath());
-      QFile file(databasePath());
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(whole);
-    }
-    {
-      auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
-      d->exec(c.view);
-      d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
-      d->close();
-    }
-    const QByteArray planted = fileBytes();
+    const QByteArray planted = plantedInto(whole, {c.view});
+    ASSERT_FALSE(planted.isEmpty());
     DBObj &d = DBObj::Instance();
     d.DatabaseName(databasePath());
     if (c.program) {
@@ -125,7 +110,7 @@ TEST_F(PrintQueryTest, AQueryAnEarlierReleaseLeftInTheFileGoesAtTheOpenAndNoOthe
     prompts_->message(QStringLiteral("the view TempPrint99A is none of the program's"), prompt::No);
     EXPECT_FALSE(d.OpenDB());
     prompts_->verifyDone();
-    EXPECT_EQ(fileBytes(), planted) << "the refused file was written";
+    EXPECT_EQ(databaseBytes(), planted) << "the refused file was written";
   }
   DBObj::SetLeftViews({});
   DBObj::SetProgramListRows({});

@@ -323,11 +323,7 @@ TEST_F(ReportDataTest, QueriesAReportRunLeftInTheFileGoAtTheOpenAndNoOtherView) 
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   DBObj::SetProgramListRows(basedb::ProgramListRows());
   DBObj::SetLeftViews(app::EarlierViews);
-  const auto fileBytes = [this] {
-    QFile file(databasePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  };
-  const QByteArray whole = fileBytes();
+  const QByteArray whole = databaseBytes();
   const struct {
     const char *name;
     QStringList views;
@@ -352,19 +348,8 @@ TEST_F(ReportDataTest, QueriesAReportRunLeftInTheFileGoAtTheOpenAndNoOtherView) 
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      QFile::remove(databasePath());
-      QFile file(databasePath());
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(whole);
-    }
-    {
-      auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
-      for (const QString &v : c.views) d->exec(v);
-      d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
-      d->close();
-    }
-    const QByteArray planted = fileBytes();
+    const QByteArray planted = plantedInto(whole, c.views);
+    ASSERT_FALSE(planted.isEmpty());
     DBObj &d = DBObj::Instance();
     d.DatabaseName(databasePath());
     if (!*c.said) {
@@ -380,7 +365,7 @@ TEST_F(ReportDataTest, QueriesAReportRunLeftInTheFileGoAtTheOpenAndNoOtherView) 
     prompts_->message(QString::fromLatin1(c.said), prompt::No);
     EXPECT_FALSE(d.OpenDB());
     prompts_->verifyDone();
-    EXPECT_EQ(fileBytes(), planted) << "the refused file was written";
+    EXPECT_EQ(databaseBytes(), planted) << "the refused file was written";
   }
   DBObj::SetLeftViews({});
   DBObj::SetProgramListRows({});

@@ -50,3 +50,23 @@ void ProgramFolderTest::reopenAfter(const QStringList &statements) {
   }
   openDatabase();
 }
+
+QByteArray ProgramFolderTest::databaseBytes() const {
+  QFile file(databasePath());
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray ProgramFolderTest::plantedInto(const QByteArray &whole, const QStringList &statements) {
+  QFile::remove(databasePath());
+  {
+    QFile file(databasePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(whole) != whole.size()) return {};
+  }
+  {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    for (const QString &statement : statements) d->exec(statement);
+    d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    d->close();
+  }
+  return databaseBytes();
+}

@@ -3,6 +3,7 @@
 // database, its own settings store and scripted prompts.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,6 +25,12 @@ class ProgramFolderTest : public ::testing::Test {
   // the program has it closed, then the program opens it again, its
   // upkeep at open included.
   void reopenAfter(const QStringList &statements);
+  // The closed database's bytes.
+  QByteArray databaseBytes() const;
+  // The database put back to `whole` (its bytes while closed), the
+  // statements run on it as another program would, every change written
+  // into the file; its bytes after.
+  QByteArray plantedInto(const QByteArray &whole, const QStringList &statements);
 
   std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<ScriptedPrompts> prompts_;
