@@ -51,6 +51,9 @@
 //   other half for the road where one recipient in ten moves: the moved
 //   recipients' rewrite alone (MovedRewriteAlone), no import.
 //
+// TRACE_SQL=io lists each statement of the counted step that read or wrote
+// over 50 of the file's pages, with its counts.
+//
 // QT_QPA_PLATFORM=xcb runs it on the X server of DISPLAY instead of
 // offscreen. Memory is the whole process' peak resident set (VmHWM) after
 // each step, from the program's start: nothing else ran in the process before it, as
@@ -133,13 +136,35 @@
 
 namespace {
 
+// TRACE_SQL=io: each statement of the counted work that read pages from
+// the file (each deciphered) or wrote them, over 50 in all, with its counts
+// and its time; the counts are the connection's, since the last statement.
+void TraceStatementPages() {
+  sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
+  int miss = 0, write = 0, most = 0;
+  sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &miss, &most, 1);
+  sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &write, &most, 1);
+  sqlite3_trace_v2(h, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
+    sqlite3 *d = sqlite3_db_handle(static_cast<sqlite3_stmt *>(p));
+    int read = 0, written = 0, top = 0;
+    sqlite3_db_status(d, SQLITE_DBSTATUS_CACHE_MISS, &read, &top, 1);
+    sqlite3_db_status(d, SQLITE_DBSTATUS_CACHE_WRITE, &written, &top, 1);
+    if (read + written > 50)
+      fprintf(stderr, "%8.1f ms read %6d written %6d  %.300s\n", double(*static_cast<sqlite3_int64 *>(x)) / 1e6, read,
+              written, sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+    return 0;
+  }, nullptr);
+}
+
 // Under callgrind started with --instr-atstart=no, the counting begins at
 // the measured import: the imports and the start before it run at full
-// speed (their counts are not wanted). Nothing elsewhere.
+// speed (their counts are not wanted). Nothing elsewhere. The trace of
+// pages (TRACE_SQL=io) starts there too.
 void CountFromHere() {
 #if __has_include(<valgrind/callgrind.h>)
   CALLGRIND_START_INSTRUMENTATION;
 #endif
+  if (qgetenv("TRACE_SQL") == "io" && db().GetDBHandle()) TraceStatementPages();
 }
 
 QString FixturePath(int n) {
