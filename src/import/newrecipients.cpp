@@ -187,6 +187,9 @@ class TinKeys {
     }
     return {QByteArrayView(room.data(), n), false};
   }
+  // Whether `key` is a TIN packed in place, not empty: of spaces, hyphens
+  // and digits alone, so it holds no letter.
+  static bool PackedSome(quint64 key) { return (key & kTag) == kPacked && key != kPacked; }
   bool Less(quint64 a, quint64 b) const {
     if (a == b) return false;
     if ((a & kTag) == kPacked && (b & kTag) == kPacked) return a < b;
@@ -697,6 +700,7 @@ struct Held {
   bool switchedOn = false;
   bool off = false;  // NewRecipients::heldSwitchOn not on
   Values address;  // per NewRecipients::latestColumns
+  bool unchanged = false;  // holds his address already (`address` not kept)
   // By names, where compared: whether NAME2 is NULL, and his middle name
   // and suffix as stored.
   bool name2Null = false;
@@ -1103,8 +1107,10 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   // Each is a recipient's column whose value is a staged column's as it
   // stands, and the rows of a combination are spelled alike.
   std::vector<int> namedAt;  // per name: its place among the recipient's columns
+  std::vector<int> namedRead;  // per name: its place among the columns read
   bool tellNamed = r_.leaveHeldTins && !r_.leaveHeldByNames && !spelledApart_;
   const int namesAt = rowAt + (addressing ? 2 + int(heldColumns.size()) : 0) + (switching ? 1 : 0);
+  int namesRead = 0;  // those read for it alone
   for (const auto &[column, from] : m_.person) {
     if (!tellNamed) break;
     if (std::none_of(std::begin(kHeldNames), std::end(kHeldNames),
@@ -1113,6 +1119,13 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     const int at = PlaceOf(r_.columns, column);
     tellNamed = at >= 0 && at < count_ && r_.from[at] == from;
     namedAt.push_back(at);
+    // His first and last names are read with him already where he is named.
+    const bool first = column.compare(QLatin1String("FNAME"), Qt::CaseInsensitive) == 0;
+    if (named && (first || column.compare(QLatin1String("LNAME"), Qt::CaseInsensitive) == 0)) {
+      namedRead.push_back(first ? 2 : 3);
+      continue;
+    }
+    namedRead.push_back(namesAt + namesRead++);
     select += QStringLiteral(", p.%1").arg(column);
   }
   // Each such name NULL nowhere, and every combination of a TIN naming
@@ -1131,7 +1144,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     alikeAt[k] = PlaceOf(r_.columns, QLatin1String(kHeldNames[k]));
     namedAlike = namedAlike && alikeAt[k] >= 0 && alikeAt[k] < count_;
   }
-  const int heldNamesAt = namesAt + int(namedAt.size());
+  const int heldNamesAt = namesAt + namesRead;
   if (namedAlike) select += QStringLiteral(", p.MNAME, p.SUFFIX");
   for (const char *c : {"FNAME", "LNAME", "NAME2", "MNAME"}) names_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
   // Each held one read is counted, and his number and switch tested,
@@ -1141,7 +1154,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   // (kept as one bit a number up to a bound, past which nothing is told).
   const bool counting = !r_.heldReadSwitch.isEmpty() && !r_.leaveHeldByNames;
   const bool switchRead = switching && r_.heldSwitchOn.compare(r_.heldReadSwitch, Qt::CaseInsensitive) == 0;
-  const int notOnAt = switchRead ? offAt : namesAt + int(namedAt.size());
+  const int notOnAt = switchRead ? offAt : namesAt + namesRead;
   heldRead_ = {};
   std::vector<bool> numbersRead;
   const qint64 mostNumber = 16 * qint64(size()) + 4096;
@@ -1163,11 +1176,14 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     return j;
   };
   const auto knownAt = [&](std::size_t i, std::array<char, 16> &room, Value &tin) {
-    tin = tinKeys_.Of(tin_[OrderAt(i)], room);
-    return !tin.null && !tin.bytes.isEmpty() && letterFree(tin.bytes);
+    const quint64 key = tin_[OrderAt(i)];
+    tin = tinKeys_.Of(key, room);
+    return TinKeys::PackedSome(key) || (!tin.null && !tin.bytes.isEmpty() && letterFree(tin.bytes));
   };
   qint64 asked = 0;
   bool allKnown = true;
+  // The groups of the first and the last TIN asked for, which bound a walk.
+  std::size_t firstKnown = n, lastKnown = n;
   {
     std::array<char, 16> room{};
     Value tin;
@@ -1175,6 +1191,10 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       const bool known = knownAt(i, room, tin);
       asked += known ? 1 : 0;
       allKnown = allKnown && known;
+      if (known) {
+        if (firstKnown == n) firstKnown = i;
+        lastKnown = i;
+      }
     }
   }
   // Where the post writes the held ones addressed here (every TIN looked
@@ -1312,14 +1332,10 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
         // The first and the last TIN asked for bound the walk.
         std::array<char, 16> room{};
         Value tin;
-        QByteArray first, last;
-        for (std::size_t i = 0; i < n; i = groupEnd(i))
-          if (knownAt(i, room, tin)) {
-            if (first.isNull()) first = tin.bytes.toByteArray();
-            last = tin.bytes.toByteArray();
-          }
-        rows->bind(0, QString::fromUtf8(first));
-        rows->bind(1, QString::fromUtf8(last));
+        knownAt(firstKnown, room, tin);
+        rows->bind(0, QString::fromUtf8(tin.bytes));
+        knownAt(lastKnown, room, tin);
+        rows->bind(1, QString::fromUtf8(tin.bytes));
         rows->bind(2, qint64(companyId_));
       } else {
         rows->bind(0, asked);
@@ -1327,6 +1343,12 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       }
       more = rows->next();
     }
+    // The TIN of the row read, as the engine holds it till the next step.
+    QByteArrayView rowTin = more ? rows->bytes(0) : QByteArrayView();
+    const auto step = [&] {
+      more = rows->next();
+      if (more) rowTin = rows->bytes(0);
+    };
     std::array<char, 16> room{};
     for (std::size_t i = 0; i < n;) {
       const std::size_t j = groupEnd(i);
@@ -1334,8 +1356,19 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       const bool known = knownAt(i, room, tin);
       for (Held &h : held) spare.push_back(std::move(h));
       held.clear();
+      // By TIN, each held one of it takes the address of its TIN's latest row.
+      const quint32 latestOf = byTin_ && known ? AddressOf(OrderAt(i)) : kNone;
+      // The latest values of the TIN's first combination, read once for
+      // all its held ones where no other combination's are read between.
+      const bool oneLatest = latestOf == kNone || latestOf == OrderAt(i);
+      const std::vector<Value> *firstLatest = nullptr;
+      const auto firstValues = [&]() -> const std::vector<Value> & {
+        if (!oneLatest) return LatestValues(OrderAt(i));
+        if (!firstLatest) firstLatest = &LatestValues(OrderAt(i));
+        return *firstLatest;
+      };
       if (known) {
-        for (; more && rows->bytes(0) == tin.bytes; more = rows->next()) {
+        for (; more && rowTin == tin.bytes; step()) {
           if (spare.empty()) {
             held.emplace_back();
           } else {
@@ -1368,11 +1401,11 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
           // first seen, and each one's rows are spelled alike (none apart),
           // so the first's latest row spells them as the TIN's first row.
           if (tellNamed) {
-            const std::vector<Value> &latest = LatestValues(OrderAt(i));
+            const std::vector<Value> &latest = firstValues();
             for (std::size_t k = 0; k < namedAt.size() && tellNamed; ++k) {
               const Value &v = latest[std::size_t(namedAt[k])];
               const QByteArrayView given = v.null ? QByteArrayView("", 0) : v.bytes;
-              const QByteArrayView his = rows->bytes(namesAt + int(k));
+              const QByteArrayView his = rows->bytes(namedRead[k]);
               tellNamed = TrimmedAlready(given) && his == given;
               namedExactly = namedExactly && tellNamed && !v.null && his.data() != nullptr;
             }
@@ -1381,6 +1414,21 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
           if (!addressing) continue;
           o.rowid = rows->int64(rowAt);
           o.switchedOn = rows->int64(rowAt + 1) != 0;
+          if (switching) o.off = rows->int64(offAt) != 0;
+          // One who holds that address already, byte for byte, is told so
+          // here, and no copy of his address is made: nothing of it moves.
+          o.unchanged = false;
+          if (latestOf != kNone) {
+            const std::vector<Value> &latest = oneLatest ? firstValues() : LatestValues(latestOf);
+            bool same = true;
+            for (int k = 0; k < int(heldColumns.size()) && same; ++k) {
+              const QByteArrayView part = rows->bytes(rowAt + 2 + k);
+              const Value &v = latest[std::size_t(addressAt_ + k)];
+              same = v.null == !part.data() && v.bytes == part;
+            }
+            o.unchanged = same;
+            if (same) continue;
+          }
           // The parts packed in one buffer made once, not a copy each.
           parts.clear();
           qsizetype room = 0;
@@ -1398,7 +1446,6 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
             out += v.bytes.size();
           }
           packed.resize(out - packed.constData());
-          if (switching) o.off = rows->int64(offAt) != 0;
         }
         std::sort(held.begin(), held.end(), [](const Held &a, const Held &b) { return a.id < b.id; });
       }
@@ -1527,7 +1574,7 @@ void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, 
   if (!byTin_ && (firstAt < 0 || lastAt < 0 || name2At < 0)) return;
   std::vector<Value> &stored = heldStored_;
   for (const Held &o : held) {
-    if (o.switchedOn || (!byTin_ && !o.named)) continue;
+    if (o.switchedOn || o.unchanged || (!byTin_ && !o.named)) continue;
     quint32 best = byTin_ ? AddressOf(OrderAt(i)) : kNone;  // a combination
     for (std::size_t k = i; k < j && !byTin_; ++k) {
       const quint32 c = OrderAt(k);

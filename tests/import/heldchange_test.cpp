@@ -285,6 +285,34 @@ TEST_F(HeldChange, OneTheRowsDoNotNameKeepsHisReturnsAsTheyAre) {
   EXPECT_EQ(Copies("W2", "400-33-3005").join(u'\n').toStdString(), "Bo|Lee|7 Old St|Dover, DE 19901");
 }
 
+// A held recipient whose TIN's rows give him two addresses takes his
+// TIN's first row's, whichever of them he holds: his record, the moved
+// count and every W-2 of his say the same.
+TEST_F(HeldChange, ATinsRowsOfTwoAddressesLeaveTheHeldOneAtTheFirst) {
+  struct Case {
+    const char *first;
+    const Address &held, &earlier, &later;
+    int moved;
+    const char *earlierMiddle = "";  // the earlier row his own combination by it
+  } cases[] = {{"W2", kDover, kDover, kSalem, 0}, {"W2", kDover, kSalem, kDover, 1},
+               {"1099MISC", kDover, kSalem, kDover, 1}, {"W2", kSalem, kDover, kDover, 1},
+               {"W2", kDover, kSalem, kDover, 1, "Q"}, {"W2", kDover, kDover, kSalem, 0, "Q"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " held in " + c.held.city + ", rows " + c.earlier.city + " " + c.earlierMiddle +
+                 " then " + c.later.city);
+    for (const char *t : {"W2", "[1099MISC]", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+    ASSERT_TRUE(Import(c.first, {Row(c.first, "622-72-5134", "Ann", "Doe", c.held)}, true).imported());
+    QStringList earlier = Row("W2", "622-72-5134", "Ann", "Doe", c.earlier);
+    *CellOf(*Type("W2").module(), earlier, Type("W2").module()->middle) = L(c.earlierMiddle);
+    const imports::ImportOutcome out = Import("W2", {earlier, Row("W2", "622-72-5134", "Ann", "Doe", c.later)}, true);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(People(), "622-72-5134|Ann|Doe|" + std::string(c.earlier.street) + '|' + c.earlier.city);
+    EXPECT_EQ(out.moved.count, c.moved);
+    for (const QString &copy : Copies("W2", "622-72-5134"))
+      EXPECT_TRUE(copy.startsWith(L("Ann|Doe|") + L(c.earlier.street) + u'|' + L(c.earlier.city))) << copy.toStdString();
+  }
+}
+
 // Many moved at once are saved a piece at a time: taken two to a piece,
 // four moved (and one named otherwise, "Ann & Bo", in the middle, whose
 // row is refused) leave the file as one piece of them all does, and no
