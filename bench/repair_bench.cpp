@@ -8,6 +8,7 @@
 // The repair of 10^5 W-2s whose payer and recipient columns were exchanged
 // in the file's list of tables alone (their indexes left as they were):
 // every row's keys are judged by the rows they name, each looked up once.
+// The repair asked of the same file whole: its check alone.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -201,8 +202,35 @@ void BM_RepairOfExchangedW2Keys(benchmark::State &state) {
   state.counters["keys_restored"] = double(notes.keysRestored.size());
 }
 
+// The repair asked of a whole file of 10^5 W-2s: its check finds it whole
+// (every index read against its table) and nothing is written.
+void BM_RepairOfWholeFile(benchmark::State &state) {
+  static BigFile big(100000);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("w2014.mdb"));
+  double peak = 0, before = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(path);
+    QFile::copy(big.path, path);
+    ResetHighWater();
+    before = HighWaterMb();
+    state.ResumeTiming();
+    if (sql::repairDatabaseFile(path, path + QStringLiteral(".rebuild"), Key(), nullptr, QString(),
+                                basedb::ProgramSchema()))
+      state.SkipWithError("the whole file was rebuilt");
+    state.PauseTiming();
+    peak = std::max(peak, HighWaterMb());
+    state.ResumeTiming();
+  }
+  state.counters["file_mb"] = double(QFile(big.path).size()) / (1024.0 * 1024.0);
+  state.counters["hwm_before_mb"] = before;
+  state.counters["peak_hwm_mb"] = peak;
+}
+
 }  // namespace
 
+BENCHMARK(BM_RepairOfWholeFile)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_RepairOfExchangedW2Keys)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_RepairOf150MbFile)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -920,6 +920,41 @@ bool definitionsRead(Database &target) {
 
 bool isOk(const QString &check) { return check.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0; }
 
+// The cache an open gives a file (see Database::openWith), in KiB.
+constexpr int kCheckCacheKib = 65536;
+
+// An attached file's page cache held at another size while the scope
+// lives, and set back (its pages beyond the old size let go) when it ends.
+class AttachedCacheRoom {
+ public:
+  AttachedCacheRoom(Database &db, const QString &schema, int kib) : db_(db), schema_(quotedName(schema)) {
+    sqlite3_stmt *st = nullptr;
+    const QByteArray ask = QStringLiteral("PRAGMA %1.cache_size").arg(schema_).toUtf8();
+    if (sqlite3_prepare_v2(Engine::handle(db_), ask.constData(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+      before_ = sqlite3_column_int64(st, 0);
+      set_ = true;
+    }
+    sqlite3_finalize(st);
+    if (set_) size(-qint64(kib));
+  }
+  ~AttachedCacheRoom() {
+    if (set_) size(before_);
+  }
+  AttachedCacheRoom(const AttachedCacheRoom &) = delete;
+  AttachedCacheRoom &operator=(const AttachedCacheRoom &) = delete;
+
+ private:
+  void size(qint64 pages) {
+    sqlite3_exec(Engine::handle(db_), QStringLiteral("PRAGMA %1.cache_size = %2").arg(schema_).arg(pages).toUtf8().constData(),
+                 nullptr, nullptr, nullptr);
+  }
+  Database &db_;
+  QString schema_;
+  qint64 before_ = 0;
+  bool set_ = false;
+};
+
 }  // namespace
 
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key,
@@ -1007,11 +1042,20 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       }
       QString check;
       at(QStringLiteral("Checking the damaged file"));
-      try {
-        check = target->scalar(QStringLiteral("PRAGMA vt_source.integrity_check(1)")).toString();
-      } catch (const Error &e) {
-        // A file cut short fails the check itself.
-        check = e.text();
+      {
+        // The check reads every index against its table. An attached file
+        // gets the engine's default cache of 2 MB, not the connection's,
+        // and in it each page of a large file would be read and deciphered
+        // again and again (three times the work of the check itself): it
+        // is given the room an open gives, for the check alone, so that
+        // the copy of the rows after it holds no more than before.
+        const AttachedCacheRoom room(*target, QStringLiteral("vt_source"), kCheckCacheKib);
+        try {
+          check = target->scalar(QStringLiteral("PRAGMA vt_source.integrity_check(1)")).toString();
+        } catch (const Error &e) {
+          // A file cut short fails the check itself.
+          check = e.text();
+        }
       }
       // The schema is held to the program's whether or not the pages are
       // whole: one repair mends both. A plan that cannot keep the keys is
