@@ -47,6 +47,9 @@
 // - BM_ProgramRestore/N: File's Restore, on the empty fixture, of a backup
 //   that is the fixture of N payees: the backup chosen in the file prompt,
 //   checked and put in place, the message answered.
+// - BM_ProgramBackup/N: File's Backup of the fixture of N payees: the
+//   file closed and compacted, its copy written where the save prompt
+//   says and proven whole, the message answered.
 // - BM_ProgramImport1099MiscOverHeld/N/4: after the W-2s, the floor's
 //   other half for the road where one recipient in ten moves: the moved
 //   recipients' rewrite alone (MovedRewriteAlone), no import.
@@ -594,7 +597,7 @@ class BookPrompts : public prompt::Handler {
   explicit BookPrompts(QString path, int choice = -1) : path_(std::move(path)), choice_(choice) {}
   prompt::Reply ask(const prompt::Request &request) override {
     prompt::Reply r;
-    if (request.kind == prompt::Kind::OpenFile) {
+    if (request.kind == prompt::Kind::OpenFile || request.kind == prompt::Kind::SaveFile) {
       r.text = path_;
       ++files;
     } else {
@@ -892,6 +895,46 @@ void BM_ProgramRestore(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_ProgramRestore)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The Backup itself, apart for callgrind's toggle.
+__attribute__((noinline)) void TimedBackup() { richconst::BackupDatabase(); }
+
+void BM_ProgramBackup(benchmark::State &state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    ProgramFolder folder(n);
+    if (!folder.ready) {
+      state.SkipWithError("no fixture");
+      break;
+    }
+    auto main = StartMainWindow();
+    if (!main) {
+      state.SkipWithError("the main window did not load");
+      break;
+    }
+    const QString made = folder.dir.filePath(QStringLiteral("made.bkp"));
+    BookPrompts prompts(made);
+    const PromptsScope answering(prompts);
+    const ProcessCpu before = ProcessCpu::Now();
+    CountFromHere();
+    const Phase backup = Timed([] { TimedBackup(); });
+    const ProcessCpu after = ProcessCpu::Now();
+    if (prompts.files != 1 || prompts.messages.isEmpty() ||
+        !prompts.messages.last().contains(QStringLiteral("database has been saved as"))) {
+      for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
+      state.SkipWithError("no backup was made");
+      break;
+    }
+    state.counters["backup_mb"] = double(QFileInfo(made).size()) / 1e6;
+    state.counters["backup_s"] = backup.wall;
+    state.counters["backup_cpu_s"] = backup.cpu;
+    state.counters["process_cpu_s"] = after.self - before.self;
+    state.counters["peak_hwm_mb"] = HighWaterMb();
+    main.reset();
+    DBObj::DestroyInstance();
+  }
+}
+BENCHMARK(BM_ProgramBackup)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The 1099-MISC workbook of `rows` rows naming the W-2 workbook's people,
 // every tenth abroad at another address (`moved`) or each at the address

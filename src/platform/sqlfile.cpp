@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <algorithm>
+#include <mutex>
 #include <limits>
 #include <numeric>
 #include <vector>
@@ -125,6 +126,58 @@ void removeDatabaseFile(const QString &path) {
 
 namespace {
 
+// A file as it stood on its disk: by its device and number, its size and
+// the times of its last write and of its last change of any kind (which
+// no call sets back).
+struct FileStand {
+  dev_t device = 0;
+  ino_t number = 0;
+  off_t size = -1;
+  timespec written{}, changed{};
+  bool operator==(const FileStand &o) const {
+    return device == o.device && number == o.number && size == o.size && written.tv_sec == o.written.tv_sec &&
+           written.tv_nsec == o.written.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+std::optional<FileStand> standOf(const QString &path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileStand{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The file the engine's whole check last found whole as it now stands in
+// its place (a compacted or rebuilt copy just put there), while nothing
+// has written to it since: a copy of it that holds the same bytes needs
+// no check of its own.
+std::mutex &provenLock() {
+  static std::mutex m;
+  return m;
+}
+std::optional<FileStand> &provenWhole() {
+  static std::optional<FileStand> stand;
+  return stand;
+}
+
+bool standsAsProven(const QString &path) {
+  const auto stand = standOf(path);
+  const std::lock_guard lock(provenLock());
+  return stand && provenWhole() && *stand == *provenWhole();
+}
+
+// Whether the two files hold the same bytes.
+bool sameBytes(const QString &a, const QString &b) {
+  QFile fa(a), fb(b);
+  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size()) return false;
+  constexpr qint64 kChunk = 1 << 20;
+  for (;;) {
+    const QByteArray x = fa.read(kChunk), y = fb.read(kChunk);
+    if (x != y) return false;
+    if (x.isEmpty()) return fa.atEnd() && fb.atEnd();
+  }
+}
+
 // The exported copy, checked whole, takes the file's place; what names the
 // copy in the refusal ("compacted", "rebuilt").
 void putCopyInPlace(const QString &tempPath, const QString &path, const QByteArray &key, const QString &what) {
@@ -133,7 +186,15 @@ void putCopyInPlace(const QString &tempPath, const QString &path, const QByteArr
   if (!verifyDatabaseFile(tempPath, key, &why))
     throw FileError(QStringLiteral("The %1 copy is not whole: %2").arg(what, why));
   passed(FileStep::Verified);
+  {
+    const std::lock_guard lock(provenLock());
+    provenWhole().reset();
+  }
   replaceDatabaseFile(tempPath, path);
+  // The rename keeps the copy's own stand, as the check left it.
+  const auto stand = standOf(path);
+  const std::lock_guard lock(provenLock());
+  provenWhole() = stand;
   passed(FileStep::Replaced);
 }
 
@@ -1309,8 +1370,18 @@ void copyVerifiedDatabase(const QString &source, platform::OutputFile &out, cons
   if (!QFileInfo(source).isFile()) throw FileError(QStringLiteral("The file %1 does not exist.").arg(source));
   if (!journalIsGone(source)) throw FileError(QStringLiteral("The database %1 is still in use.").arg(source));
   QString why;
+  // Asked before the copy: a file changed while it is copied stands
+  // otherwise after.
+  const bool proven = standsAsProven(source);
   if (!platform::CopyInto(out, source, &why)) throw FileError(why);
   passed(FileStep::Copied);
+  // A file the check found whole as it stands (the database compacted
+  // just before its backup) is copied whole where the copy holds its
+  // bytes, and still stands as it did.
+  if (proven && sameBytes(out.partPath(), source) && standsAsProven(source)) {
+    passed(FileStep::Verified);
+    return;
+  }
   if (!verifyDatabaseFile(out.partPath(), key, &why))
     throw FileError(QStringLiteral("The file %1 is not a whole database: %2").arg(source, why));
   passed(FileStep::Verified);

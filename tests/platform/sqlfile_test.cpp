@@ -10,6 +10,7 @@
 
 #include "faultvfs.h"
 #include "platform/drives.h"
+#include "platform/outputfile.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
@@ -194,6 +195,43 @@ void damagePage(const QString &file, qint64 page, qint64 pageSize) {
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   ASSERT_TRUE(f.seek((page - 1) * pageSize + pageSize / 2));
   f.write(QByteArray(32, '\x5A'));
+}
+
+// The backup's copy of a file compacted just before it: the compaction's
+// check found those bytes whole, so a copy holding them is not checked
+// (its key derived, every index read) again; a file written since is.
+TEST_F(SqlFileTest, ABackupOfAFileJustCompactedIsCheckedOnceUnlessTheFileChangedSince) {
+  const auto backUp = [&](const QString &name) {
+    platform::OutputFile out(dir.filePath(name), platform::OutputKind::Database);
+    QString why;
+    EXPECT_TRUE(out.open(&why)) << why.toStdString();
+    sql::copyVerifiedDatabase(path, out, kKey);
+    EXPECT_TRUE(out.commit(&why)) << why.toStdString();
+  };
+  sql::compactDatabaseFile(path, temp, kKey);
+  int keyed = sql::Database::keyedOpenCount();
+  backUp("first.bkp");
+  EXPECT_EQ(sql::Database::keyedOpenCount(), keyed) << "the compacted bytes were checked again";
+  EXPECT_EQ(hashOf(dir.filePath("first.bkp")), hashOf(path));
+  EXPECT_EQ(rows(dir.filePath("first.bkp")), 10);
+
+  // Written through the engine since: the copy is checked.
+  {
+    auto db = sql::Database::open(path, kKey);
+    db->exec("INSERT INTO t VALUES (99, 'later')");
+    db->close();
+  }
+  keyed = sql::Database::keyedOpenCount();
+  backUp("second.bkp");
+  EXPECT_EQ(sql::Database::keyedOpenCount(), keyed + 1);
+  EXPECT_EQ(rows(dir.filePath("second.bkp")), 11);
+
+  // Damaged on the disk after its compaction: refused, and no backup made.
+  sql::compactDatabaseFile(path, temp, kKey);
+  damagePage(path, 2, sql::Database::kPageSize);
+  platform::OutputFile out(dir.filePath("third.bkp"), platform::OutputKind::Database);
+  ASSERT_TRUE(out.open());
+  EXPECT_THROW(sql::copyVerifiedDatabase(path, out, kKey), sql::FileError);
 }
 
 TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNamesTheTablesThatLostRows) {
