@@ -443,6 +443,39 @@ constexpr int kHeldWrittenKib = 4096;
 // turned on (a bit each: 2 MB).
 constexpr qint64 kMostSwitchMarks = qint64(1) << 24;
 
+// A return's number as CAST(ID_CLIENT AS INTEGER) gives it, from the
+// column of a row as stored: a text of digits alone (as nearly every one
+// is) read where it lies, any other value cast by the engine itself.
+class ClientNumbers {
+ public:
+  explicit ClientNumbers(sql::Database &db) : db_(db) {}
+  qint64 Of(const sql::Statement &row, int column) {
+    const sql::Statement::Type type = row.type(column);
+    if (type == sql::Statement::Type::Integer) return row.int64(column);
+    const QByteArrayView v = row.bytes(column);
+    if (type == sql::Statement::Type::Text && v.size() <= kPlainDigits &&
+        std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      qint64 n = 0;
+      for (const char c : v) n = n * 10 + (c - '0');
+      return n;
+    }
+    if (!cast_) cast_.emplace(db_, QStringLiteral("SELECT CAST(? AS INTEGER)"));
+    if (type == sql::Statement::Type::Real)
+      cast_->bindReal(0, row.real(column));
+    else
+      cast_->bindUtf8(0, v.data() ? v.data() : "", int(v.size()));
+    const qint64 n = cast_->next() ? cast_->int64(0) : 0;
+    cast_->reset();
+    return n;
+  }
+
+ private:
+  // Digits that cannot reach the largest integer.
+  static constexpr qsizetype kPlainDigits = 18;
+  sql::Database &db_;
+  std::optional<sql::Statement> cast_;
+};
+
 // Numbers in ascending order kept as their runs of consecutive numbers
 // (the recipients holding the post's returns are mostly one run).
 class NumberRuns {
@@ -1406,11 +1439,18 @@ bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> 
   }
   if (stepped > 4 * qint64(held.size())) return true;
   // The place among the held ones of the number in a row's first column
-  // (held.size() for none).
+  // (held.size() for none); rows read in the order of the held ones'
+  // numbers are found beside the place of the row before, without a search.
+  std::size_t last = 0;
   const auto placeOf = [&](const sql::Statement &row) {
     if (row.type(0) != sql::Statement::Type::Integer) return held.size();
-    const auto it = std::lower_bound(held.begin(), held.end(), row.int64(0));
-    return it != held.end() && *it == row.int64(0) ? std::size_t(it - held.begin()) : held.size();
+    const qint64 id = row.int64(0);
+    if (last < held.size() && held[last] == id) return last;
+    if (last + 1 < held.size() && held[last + 1] == id) return ++last;
+    const auto it = std::lower_bound(held.begin(), held.end(), id);
+    if (it == held.end() || *it != id) return held.size();
+    last = std::size_t(it - held.begin());
+    return last;
   };
   // Each page is read once, in order: the cache keeps a few, not the
   // pages of every table read.
@@ -1457,22 +1497,28 @@ bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> 
     }
     std::vector<bool> seen(held.size(), false);
     const ReturnColumn *account = byTin ? AccountColumn() : nullptr;
-    text = byTin ? QStringLiteral("SELECT PERSID, CAST(ID_CLIENT AS INTEGER), %2, %3 FROM %1 NOT INDEXED WHERE "
-                                  "COMPFEDID = ?")
-                       .arg(table_, tinColumn_,
-                            account ? QStringLiteral("TRIM(%1) <> ''").arg(account->column) : QStringLiteral("0"))
-                 : QStringLiteral("SELECT PERSID, CAST(ID_CLIENT AS INTEGER) FROM %1 WHERE COMPFEDID = ?").arg(table_);
+    // The numbers and the account numbers as stored: each number is worked
+    // out only for a held one's return, and the account numbers looked at
+    // only until one is found.
+    text = byTin ? QStringLiteral("SELECT PERSID, ID_CLIENT, %2, %3 FROM %1 NOT INDEXED WHERE COMPFEDID = ?")
+                       .arg(table_, tinColumn_, account ? account->column : QStringLiteral("NULL"))
+                 : QStringLiteral("SELECT PERSID, ID_CLIENT FROM %1 WHERE COMPFEDID = ?").arg(table_);
     sql::Statement returns(db().Connection(), text);
     returns.bind(0, qint64(companyId_));
+    ClientNumbers numbers(db().Connection());
     bool accounts = false;
     while (returns.next()) {
-      if (byTin && returns.type(3) == sql::Statement::Type::Integer && returns.int64(3) != 0) accounts = true;
+      if (account && !accounts && returns.type(3) != sql::Statement::Type::Null) {
+        // TRIM(x) <> '': a character other than a space.
+        const QByteArrayView v = returns.bytes(3);
+        accounts = std::any_of(v.begin(), v.end(), [](char c) { return c != ' '; });
+      }
       const std::size_t k = placeOf(returns);
       if (k == held.size() || returns.type(1) == sql::Statement::Type::Null) continue;
       if (byTin && (tins[k] <= kNoTin || returns.type(2) != sql::Statement::Type::Text ||
                     PackedTin(returns.bytes(2)) != tins[k]))
         continue;
-      const qint64 number = returns.int64(1);
+      const qint64 number = numbers.Of(returns, 1);
       tops[k] = seen[k] ? std::max(tops[k], number) : number;
       seen[k] = true;
     }

@@ -196,8 +196,9 @@ TEST_F(OverHeld, TheSameRowsAddedAgainNumberOnFromEachPersonsHighest) {
 // highest of his own returns: a void one counts; one under his number of
 // another TIN or of another payer does not, nor is another payer's
 // recipient of his number taken for him; a number that is no number
-// counts as 0. Alike whether the held ones are
-// most of the returns and recipients the payer's tables hold or few.
+// counts as 0, one with a tail as its leading digits. Alike whether the
+// held ones are most of the returns and recipients the payer's tables hold
+// or few.
 TEST_F(OverHeld, AddedAgainEachIsNumberedOnFromHisOwnReturnsAlone) {
   constexpr int kFew = 40;
   // Another payer's recipient under the number person 12 takes, stored
@@ -223,8 +224,12 @@ TEST_F(OverHeld, AddedAgainEachIsNumberedOnFromHisOwnReturnsAlone) {
   hold(2, number(6), "8", Tin(6), "");
   hold(1, number(10), "A5", Tin(10), "");
   hold(1, number(10), "3", Tin(10), "");
+  // Numbers read as the engine casts them: leading zeros, leading spaces
+  // and a tail that is no digit.
+  hold(1, number(0), "07", Tin(0), "");
+  hold(1, number(8), " 6x", Tin(8), "");
   rows << Row("W2", kFew, L("1 Main St"));
-  const QStringList numbered = {L("2"), L("8"), L("2"), L("2"), L("2"), L("4"), L("2"), L("1")};
+  const QStringList numbered = {L("8"), L("8"), L("2"), L("2"), L("7"), L("4"), L("2"), L("1")};
   const auto added = [&] {
     const qint64 last = Count(QStringLiteral("SELECT MAX(rowid) FROM W2"));
     const imports::ImportOutcome out = Import("W2", rows, true);
