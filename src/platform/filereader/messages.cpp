@@ -60,6 +60,138 @@ QByteArray Message(Kind kind, const std::function<void(QDataStream &)> &fields) 
   return framed + body;
 }
 
+namespace {
+
+template <typename T>
+void appendBig(QByteArray &to, T v) {
+  char b[sizeof(T)];
+  qToBigEndian<T>(v, b);
+  to.append(b, qsizetype(sizeof(T)));
+}
+
+constexpr quint32 kNone = 0xFFFFFFFFu;
+
+}  // namespace
+
+FieldsOut &FieldsOut::u8(quint8 v) {
+  to_.append(char(v));
+  return *this;
+}
+
+FieldsOut &FieldsOut::i32(qint32 v) {
+  appendBig<qint32>(to_, v);
+  return *this;
+}
+
+FieldsOut &FieldsOut::i64(qint64 v) {
+  appendBig<qint64>(to_, v);
+  return *this;
+}
+
+FieldsOut &FieldsOut::text(const QString &v) {
+  if (v.isNull()) {
+    appendBig<quint32>(to_, kNone);
+    return *this;
+  }
+  const qsizetype units = v.size();
+  appendBig<quint32>(to_, quint32(units * 2));
+  const qsizetype at = to_.size();
+  to_.resize(at + units * 2);
+  qToBigEndian<char16_t>(v.utf16(), units, to_.data() + at);
+  return *this;
+}
+
+FieldsOut &FieldsOut::texts(const QStringList &v) {
+  appendBig<quint32>(to_, quint32(v.size()));
+  for (const QString &t : v) text(t);
+  return *this;
+}
+
+FieldsOut &FieldsOut::bytes(const QByteArray &v) {
+  if (v.isNull()) {
+    appendBig<quint32>(to_, kNone);
+    return *this;
+  }
+  appendBig<quint32>(to_, quint32(v.size()));
+  to_.append(v);
+  return *this;
+}
+
+const char *FieldsIn::take(qsizetype n) {
+  if (!ok_ || end_ - p_ < n) {
+    ok_ = false;
+    return nullptr;
+  }
+  const char *at = p_;
+  p_ += n;
+  return at;
+}
+
+quint8 FieldsIn::u8() {
+  const char *p = take(1);
+  return p ? quint8(*p) : 0;
+}
+
+qint32 FieldsIn::i32() {
+  const char *p = take(4);
+  return p ? qFromBigEndian<qint32>(p) : 0;
+}
+
+qint64 FieldsIn::i64() {
+  const char *p = take(8);
+  return p ? qFromBigEndian<qint64>(p) : 0;
+}
+
+QString FieldsIn::text() {
+  const quint32 bytes = quint32(i32());
+  if (!ok_ || bytes == kNone) return {};
+  // An empty text is not a null one (and needs no memory of its own).
+  static const QString empty = QString(QLatin1StringView(""));
+  if (bytes == 0) return empty;
+  if (bytes % 2 != 0) {
+    ok_ = false;
+    return {};
+  }
+  const char *p = take(qsizetype(bytes));
+  if (!p) return {};
+  QString out(qsizetype(bytes / 2), Qt::Uninitialized);
+  qFromBigEndian<char16_t>(p, out.size(), out.data());
+  return out;
+}
+
+QStringList FieldsIn::texts() {
+  const quint32 count = quint32(i32());
+  // Each text takes four bytes at least: a count the bytes left cannot
+  // hold is no list.
+  if (ok_ && count > quint32((end_ - p_) / 4)) ok_ = false;
+  if (!ok_) return {};
+  QStringList out(static_cast<qsizetype>(count));
+  QString *at = out.data();
+  for (quint32 i = 0; i < count; ++i) {
+    at[i] = text();
+    if (!ok_) return {};
+  }
+  return out;
+}
+
+QByteArray FieldsIn::bytes() {
+  const quint32 size = quint32(i32());
+  if (!ok_ || size == kNone) return {};
+  const char *p = take(qsizetype(size));
+  return p ? QByteArray(p, qsizetype(size)) : QByteArray();
+}
+
+template <typename Fields>
+void Writer::framed(Kind kind, const Fields &fields) {
+  const qsizetype at = pending_.size();
+  pending_.append(4, '\0');  // the length, once the fields are written
+  FieldsOut out(pending_);
+  out.u8(kind);
+  fields(out);
+  qToBigEndian<quint32>(quint32(pending_.size() - at - 4), pending_.data() + at);
+  queued();
+}
+
 bool Writer::write(const QByteArray &message) {
   pending_ += message;
   return queued();
@@ -156,11 +288,11 @@ void Writer::refusedCell(int row, int col, quint8 kind, const QString &why) {
 
 void Writer::textLine(qint64 index, qint64 bytesRead, const QStringList &fields, qint64 last, qint32 stray,
                       qint32 broken, qint32 had, qint32 wanted, qint32 quoted,
-                      const std::function<void(QDataStream &)> &more) {
-  write(Message(TextLine, [&](QDataStream &out) {
-    out << index << bytesRead << fields << last << stray << broken << had << wanted << quoted;
+                      const std::function<void(FieldsOut &)> &more) {
+  framed(TextLine, [&](FieldsOut &out) {
+    out.i64(index).i64(bytesRead).texts(fields).i64(last).i32(stray).i32(broken).i32(had).i32(wanted).i32(quoted);
     if (more) more(out);
-  }));
+  });
 }
 
 void Writer::end(Status status, const QString &message) {

@@ -16,6 +16,7 @@
 //   'T'  a line of text split into its fields: qint64 index (0 for the
 //        file's first line), qint64 bytes of the file read so far,
 //        QStringList fields, then what the record's reading tells of it
+// ('T' is framed by hand, FieldsOut and FieldsIn, in the same layout.)
 //   'E'  the end: quint8 status (0 done, 1 cannot be read, 2 no such sheet
 //        or table), QString message
 // An answer without its 'E' is not whole: the helper died or was stopped.
@@ -52,6 +53,50 @@ bool DecodeTableRow(QByteArrayView fields, std::vector<Cell> &cells);
 // One message, framed, ready to be written.
 QByteArray Message(Kind kind, const std::function<void(QDataStream &)> &fields);
 
+// The fields of a text line, in the bytes
+// QDataStream (Qt 6.0) gives them but written and read by hand: a stream a
+// message, with a read through its device for every number and text, cost
+// the reader more than the rows it carried. Numbers are big-endian; a text
+// is quint32 its bytes (0xFFFFFFFF: a null text) and its UTF-16 code units
+// big-endian; a list of texts quint32 its count and each text; bytes
+// quint32 their count (0xFFFFFFFF: none) and the bytes.
+class FieldsOut {
+ public:
+  explicit FieldsOut(QByteArray &to) : to_(to) {}
+  FieldsOut &u8(quint8 v);
+  FieldsOut &i32(qint32 v);
+  FieldsOut &i64(qint64 v);
+  FieldsOut &text(const QString &v);
+  FieldsOut &texts(const QStringList &v);
+  FieldsOut &bytes(const QByteArray &v);
+
+ private:
+  QByteArray &to_;
+};
+
+// Reads fields as FieldsOut writes them. A field the bytes left do not
+// hold reads as zero or empty and the reading is no longer ok, as a
+// QDataStream read past its end.
+class FieldsIn {
+ public:
+  explicit FieldsIn(QByteArrayView fields) : p_(fields.data()), end_(fields.data() + fields.size()) {}
+  quint8 u8();
+  qint32 i32();
+  qint64 i64();
+  QString text();
+  QStringList texts();
+  QByteArray bytes();
+  bool ok() const { return ok_; }
+  bool atEnd() const { return p_ == end_; }
+
+ private:
+  // The next n bytes, or null (the reading failed) where fewer are left.
+  const char *take(qsizetype n);
+  const char *p_;
+  const char *end_;
+  bool ok_ = true;
+};
+
 // Writes messages to a file descriptor (the helper's standard output) in
 // blocks of up to 64 KB, each block no later than a tenth of a second after
 // the one before, so the reader hears from the helper while it works; the
@@ -73,11 +118,14 @@ class Writer {
   // `more`, where given, writes the record's further fields after these.
   void textLine(qint64 index, qint64 bytesRead, const QStringList &fields, qint64 last, qint32 stray,
                 qint32 broken = -1, qint32 had = 0, qint32 wanted = 0, qint32 quoted = -1,
-                const std::function<void(QDataStream &)> &more = {});
+                const std::function<void(FieldsOut &)> &more = {});
   void end(Status status, const QString &message = {});
 
  private:
   static constexpr qsizetype kBlock = 64 * 1024;
+  // Frames a message of this kind whose fields `fields` writes.
+  template <typename Fields>
+  void framed(Kind kind, const Fields &fields);
   // Sends the pending messages when the block is full or due.
   bool queued();
   int fd_;

@@ -8,29 +8,31 @@ namespace {
 
 // Each text line message of the helper's answer, as a record.
 ReadResult readApart(const QString &path, const QStringList &arguments, const TextRecordSink &sink) {
-  const filereader::Answer a = filereader::Run(arguments, [&](filereader::Kind kind, QDataStream &in) {
+  const filereader::Answer a = filereader::RunRaw(arguments, [&](filereader::Kind kind, QByteArrayView fields) {
     if (kind != filereader::TextLine) return;
+    filereader::FieldsIn in(fields);
     TextRecord r;
-    qint32 stray = -1, broken = -1, had = 0, wanted = 0, quoted = -1;
-    in >> r.first >> r.bytesRead >> r.fields >> r.last >> stray >> broken >> had >> wanted >> quoted;
-    r.strayQualifier = stray;
-    r.brokenField = broken;
-    r.fieldsHad = had;
-    r.fieldsWanted = wanted;
-    r.quotedDelimiter = quoted;
-    qint32 undecodable = 0;
-    if (!in.atEnd()) in >> undecodable;
+    r.first = in.i64();
+    r.bytesRead = in.i64();
+    r.fields = in.texts();
+    r.last = in.i64();
+    r.strayQualifier = in.i32();
+    r.brokenField = in.i32();
+    r.fieldsHad = in.i32();
+    r.fieldsWanted = in.i32();
+    r.quotedDelimiter = in.i32();
+    const qint32 undecodable = in.atEnd() ? 0 : in.i32();
     // Each run names bytes of the record's lines: no more of them than
     // the message holds.
-    for (qint32 k = 0; k < undecodable && in.status() == QDataStream::Ok && !in.atEnd(); ++k) {
+    for (qint32 k = 0; k < undecodable && in.ok() && !in.atEnd(); ++k) {
       UndecodableBytes u;
-      qint32 at = 0, field = -1;
-      in >> u.line >> at >> u.bytes >> field;
-      u.at = at;
-      u.field = field;
+      u.line = in.i64();
+      u.at = in.i32();
+      u.bytes = in.bytes();
+      u.field = in.i32();
       r.undecodable.push_back(std::move(u));
     }
-    if (in.status() == QDataStream::Ok && r.first >= 0 && r.last >= r.first) sink(r);
+    if (in.ok() && r.first >= 0 && r.last >= r.first) sink(r);
   });
   if (a.ok()) return {};
   if (a.whole) return {ReadStatus::CannotOpen, a.message};

@@ -3,6 +3,7 @@
 // over, no kind is read here, and with the real one each gives its rows.
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -10,6 +11,7 @@
 
 #include "helperscript.h"
 #include "platform/filereader/client.h"
+#include "platform/filereader/messages.h"
 #include "platform/sheet/sheetreader.h"
 #include "platform/sheet/textapart.h"
 #include "sourcetext.h"
@@ -191,6 +193,88 @@ TEST(WorkbookApart, RowsArriveAsTheHelperSendsThem) {
     EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
     EXPECT_EQ(rows, (QList<QStringList>{{"A", ""}}));
   }
+}
+
+// A row's cells and a text's fields cross in the bytes a QDataStream gives
+// them, written and read by hand: each value comes back as it went, a null
+// text apart from an empty one, and a message cut anywhere reads as none.
+TEST(WorkbookApart, ARowsValuesCrossAsTheyWereRead) {
+  const QStringList texts{QString(),
+                          QStringLiteral(""),
+                          QStringLiteral("Lee"),
+                          QStringLiteral("MU\u00d1OZ \u20ac"),
+                          QString::fromUcs4(U"\U0001F600 face"),
+                          QString(QChar(0xD800)) + QStringLiteral("lone"),
+                          QString(300, u'x')};
+  const QByteArray raw("\x81\0\xff", 3);
+  QByteArray streamed;
+  {
+    QDataStream out(&streamed, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << qint32(-7) << texts << qint64(1) << 40 << quint8(200) << QStringLiteral("why") << raw << QByteArray()
+        << QString() << QStringList();
+  }
+  QByteArray framed;
+  filereader::FieldsOut(framed)
+      .i32(-7)
+      .texts(texts)
+      .i64(1)
+      .i32(40)
+      .u8(200)
+      .text(QStringLiteral("why"))
+      .bytes(raw)
+      .bytes(QByteArray())
+      .text(QString())
+      .texts({});
+  EXPECT_EQ(framed.toHex(), streamed.toHex());
+
+  filereader::FieldsIn in(streamed);
+  EXPECT_EQ(in.i32(), -7);
+  const QStringList back = in.texts();
+  ASSERT_EQ(back.size(), texts.size());
+  for (qsizetype k = 0; k < texts.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(back[k], texts[k]);
+    EXPECT_EQ(back[k].isNull(), texts[k].isNull());
+  }
+  EXPECT_EQ(in.i64(), 1);
+  EXPECT_EQ(in.i32(), 40);
+  EXPECT_EQ(in.u8(), 200);
+  EXPECT_EQ(in.text(), QStringLiteral("why"));
+  EXPECT_EQ(in.bytes(), raw);
+  EXPECT_TRUE(in.bytes().isNull());
+  EXPECT_TRUE(in.text().isNull());
+  EXPECT_TRUE(in.texts().isEmpty());
+  EXPECT_TRUE(in.ok());
+  EXPECT_TRUE(in.atEnd());
+
+  // Cut short anywhere, the same reading fails, as the stream's does.
+  for (qsizetype cut = 0; cut < streamed.size(); ++cut) {
+    filereader::FieldsIn part(QByteArrayView(streamed).first(cut));
+    part.i32();
+    part.texts();
+    part.i64();
+    part.i32();
+    part.u8();
+    part.text();
+    part.bytes();
+    part.bytes();
+    part.text();
+    part.texts();
+    EXPECT_FALSE(part.ok()) << cut;
+  }
+  // A count of texts the message cannot hold is no list, whatever it
+  // claims, and an odd count of bytes is no text.
+  EXPECT_FALSE([] {
+    filereader::FieldsIn many(QByteArray("\x7f\xff\xff\xff\0\0\0\0", 8));
+    many.texts();
+    return many.ok();
+  }());
+  EXPECT_FALSE([] {
+    filereader::FieldsIn odd(QByteArray("\0\0\0\x03\0A\0", 7));
+    odd.text();
+    return odd.ok();
+  }());
 }
 
 }  // namespace

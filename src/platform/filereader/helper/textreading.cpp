@@ -48,12 +48,12 @@ int delimited(Writer &out, const QStringList &args) {
     if (fields > 0 && record.fields.size() > fields) record.fields.resize(fields);
     out.textLine(record.first, reader.BytesRead(), record.fields, record.last, record.strayQualifier,
                  record.brokenField, record.fieldsHad, record.fieldsWanted, record.quotedDelimiter,
-                 [&](QDataStream &more) {
+                 [&](FieldsOut &more) {
                    // The bytes no character stands for: their line, place,
                    // bytes and field each.
-                   more << qint32(record.undecodable.size());
+                   more.i32(qint32(record.undecodable.size()));
                    for (const sheet::UndecodableBytes &u : record.undecodable)
-                     more << u.line << qint32(u.at) << u.bytes << qint32(u.field);
+                     more.i64(u.line).i32(u.at).bytes(u.bytes).i32(u.field);
                  });
   }
   out.end(Done);
