@@ -279,11 +279,11 @@ bool DecodeTableRow(QByteArrayView fields, std::vector<Cell> &cells) {
 }
 
 void Writer::sheetRow(int index, const QStringList &cells) {
-  write(Message(SheetRow, [&](QDataStream &out) { out << qint32(index) << cells; }));
+  framed(SheetRow, [&](FieldsOut &out) { out.i32(index).texts(cells); });
 }
 
 void Writer::refusedCell(int row, int col, quint8 kind, const QString &why) {
-  write(Message(RefusedCell, [&](QDataStream &out) { out << qint32(row) << qint32(col) << kind << why; }));
+  framed(RefusedCell, [&](FieldsOut &out) { out.i32(row).i32(col).u8(kind).text(why); });
 }
 
 void Writer::textLine(qint64 index, qint64 bytesRead, const QStringList &fields, qint64 last, qint32 stray,

@@ -16,7 +16,8 @@
 //   'T'  a line of text split into its fields: qint64 index (0 for the
 //        file's first line), qint64 bytes of the file read so far,
 //        QStringList fields, then what the record's reading tells of it
-// ('T' is framed by hand, FieldsOut and FieldsIn, in the same layout.)
+// ('S', 'C' and 'T' are framed by hand, FieldsOut and FieldsIn, in the
+// same layout.)
 //   'E'  the end: quint8 status (0 done, 1 cannot be read, 2 no such sheet
 //        or table), QString message
 // An answer without its 'E' is not whole: the helper died or was stopped.
@@ -53,7 +54,7 @@ bool DecodeTableRow(QByteArrayView fields, std::vector<Cell> &cells);
 // One message, framed, ready to be written.
 QByteArray Message(Kind kind, const std::function<void(QDataStream &)> &fields);
 
-// The fields of a text line, in the bytes
+// The fields of a sheet row, a refused cell or a text line, in the bytes
 // QDataStream (Qt 6.0) gives them but written and read by hand: a stream a
 // message, with a read through its device for every number and text, cost
 // the reader more than the rows it carried. Numbers are big-endian; a text

@@ -35,27 +35,26 @@ QString HelperOperation(WorkbookKind kind) {
 
 ReadResult ReadWorkbookApart(WorkbookKind kind, const QString &path, const QString &sheetName, RowFeeder &feeder) {
   const filereader::Answer a =
-      filereader::Run({HelperOperation(kind), path, sheetName, QString::number(feeder.rows()),
+      filereader::RunRaw({HelperOperation(kind), path, sheetName, QString::number(feeder.rows()),
                        QString::number(feeder.columns()), Columns(feeder.reading().numbers),
                        DigitColumns(feeder.reading()), Columns(feeder.reading().percents),
                        Columns(feeder.reading().dates)},
-                      [&](filereader::Kind kind, QDataStream &in) {
+                      [&](filereader::Kind kind, QByteArrayView fields) {
+                        filereader::FieldsIn in(fields);
                         if (kind == filereader::RefusedCell) {
-                          qint32 row = -1, col = -1;
-                          quint8 refusal = 0;
-                          QString why;
-                          in >> row >> col >> refusal >> why;
-                          if (in.status() == QDataStream::Ok && row >= 0 && col >= 0)
+                          const qint32 row = in.i32(), col = in.i32();
+                          const quint8 refusal = in.u8();
+                          const QString why = in.text();
+                          if (in.ok() && row >= 0 && col >= 0)
                             feeder.Refused({refusal <= RefusedCell::NoDate ? RefusedCell::Kind(refusal)
                                                                             : RefusedCell::CannotWorkOut,
                                             row, col, why});
                           return;
                         }
                         if (kind != filereader::SheetRow) return;
-                        qint32 index = -1;
-                        QStringList cells;
-                        in >> index >> cells;
-                        if (in.status() == QDataStream::Ok && index >= 0) feeder.Row(index, cells);
+                        const qint32 index = in.i32();
+                        QStringList cells = in.texts();
+                        if (in.ok() && index >= 0) feeder.Row(index, std::move(cells));
                       });
   if (a.ok()) return {};
   if (a.whole && a.status == filereader::NotFound) return {ReadStatus::NoSheet, a.message};
