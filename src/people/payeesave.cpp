@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "data/dbbatch.h"
@@ -50,6 +51,15 @@ namespace {
 // once, however many an import moves.
 std::size_t piece = 256;
 std::size_t mostHeld = 0;
+
+// Whether the subquery gives any row; nothing where it could not be read.
+std::optional<bool> Exists(const QString &subquery) {
+  std::optional<bool> any;
+  if (!rowwalk::Each(QStringLiteral("SELECT EXISTS (%1)").arg(subquery), {},
+                     [&](const sql::ForwardCursor &row) { any = row.value(0).toLongLong() != 0; }))
+    return std::nullopt;
+  return any;
+}
 
 }  // namespace
 
@@ -137,14 +147,24 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
     if (!read(of)) return false;
     if (!recs.empty()) announce();
     else if (!cut.isEmpty()) continue;  // none of the piece's is saved
+    // The caller's own returns of every one, where those whose returns
+    // are written all the same are none yet: neither read nor judged.
+    const std::optional<bool> butSome = left.but.isEmpty() ? std::optional(false) : Exists(left.but);
+    if (!butSome) {
+      batch.Fail();
+      return false;
+    }
+    ReturnLeft leftAll = left;
+    if (!*butSome) leftAll.but.clear();
+    const ReturnLeft &pieceLeft = *butSome ? left : leftAll;
     bool some = false;
-    for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, of, &*types, &left)) {
+    for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, of, &*types, &pieceLeft)) {
       kept.emplace(persId, RefusedWhy(judged));
       recs.erase(persId);
       some = true;
     }
     if (some) keptIn.push_back(k);
-    if (!PropagatePayees(batch, payer, recs, of, left, &*types)) return false;
+    if (!PropagatePayees(batch, payer, recs, of, pieceLeft, &*types)) return false;
   }
   recs.clear();
   if (!kept.empty()) {

@@ -58,7 +58,9 @@ PayeeSaved SavePayee(const PayeeRecord &rec, const QString &oldSsn, const QStrin
 // statement a table, but for the returns `left` names of those not kept
 // (the caller's own, which hold the change already: neither judged nor
 // written, they are the same after the save as before). False, with the
-// batch failed, when a read or statement failed.
+// batch failed, when a read or statement failed. Where `left.but` names no
+// one yet as a piece is read, the caller's returns it would name are all
+// left, and none of them is read.
 struct PayeesKept {
   std::map<int, QString> kept;  // by number: why his record was kept
 };

@@ -501,6 +501,38 @@ TEST_F(HeldChange, ABookByNamesSpellingSomeOtherwiseGivesThoseTheirRecordsNamesP
 
 }  // namespace
 
+// A held employee whose row moves him and leaves blank the second street
+// line his record keeps gives the W-2 just imported for him that line, in
+// whichever piece of the held ones he comes, after a piece where no one
+// kept a fact (whose W-2s just imported are all left as imported): by Add
+// and by Overwrite.
+TEST_F(HeldChange, OneWhoKeptAFactHisRowLeftBlankGivesHisNewW2ItAfterAPieceWhereNoOneDid) {
+  const auto row = [&](const char *tin, const char *first, const char *street2, const Address &a) {
+    QStringList r = Row("W2", tin, first, "Doe", a);
+    *CellOf(*Type("W2").module(), r, Type("W2").module()->street2) = L(street2);
+    return r;
+  };
+  for (const bool append : {true, false})
+    for (const std::size_t piece : {std::size_t(100), std::size_t(1)}) {
+      SCOPED_TRACE(std::string(append ? "Add" : "Overwrite") + ", pieces of " + std::to_string(piece));
+      for (const char *t : {"W2", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+      ASSERT_TRUE(
+          Import("W2", {row("622-72-5131", "Ann", "", kDover), row("622-72-5132", "Bo", "Apt 9", kDover)}, false)
+              .imported());
+      const payees::PiecesScope pieces(piece);
+      const imports::ImportOutcome out =
+          Import("W2", {row("622-72-5131", "Ann", "", kSalem), row("622-72-5132", "Bo", "", kSalem)}, append);
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      EXPECT_EQ(out.moved.count, 2);
+      EXPECT_EQ(Column(QStringLiteral("SELECT EE_FNAME || '|' || EE_ADDR1 || '|' || COALESCE(EE_ADDR2, '') FROM W2 "
+                                      "ORDER BY rowid"))
+                    .join(u'\n')
+                    .toStdString(),
+                append ? "Ann|4417 Cedar Ave|\nBo|4417 Cedar Ave|Apt 9\nAnn|4417 Cedar Ave|\nBo|4417 Cedar Ave|Apt 9"
+                       : "Ann|4417 Cedar Ave|\nBo|4417 Cedar Ave|Apt 9");
+    }
+}
+
 // A held one whose only change is the country tidied is followed where a
 // row names him, and his returns take his record; one the rows do not name
 // keeps his returns as they are: alike taken a piece at a time (each piece
