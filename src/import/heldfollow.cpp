@@ -203,12 +203,16 @@ bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, c
   const work::FactWriter writer(work::Scope::ImportHeldKept);
   const QStringList written = Facts();
   std::vector<const KeptWhereBlank *> facts;
-  QStringList emptied;
+  QStringList emptied, columns, his;
+  const QString emptiedOf = QStringLiteral("(TRIM(COALESCE(%1.%2, '')) = '' AND TRIM(COALESCE(w.%2, '')) <> '')");
   for (const KeptWhereBlank &fact : FactsKeptWhereBlank()) {
     const QString column = QLatin1String(fact.column);
     if (!written.contains(column)) continue;
     facts.push_back(&fact);
-    emptied << QStringLiteral("(TRIM(COALESCE(p.%1, '')) = '' AND TRIM(COALESCE(w.%1, '')) <> '')").arg(column);
+    emptied << emptiedOf.arg(QStringLiteral("p"), column);
+    columns << column;
+    his << QStringLiteral("CASE WHEN %1 THEN w.%2 ELSE PERSON.%2 END").arg(emptiedOf.arg(QStringLiteral("PERSON"), column),
+                                                                          column);
   }
   std::vector<std::pair<qint64, QString>> kept;  // his number, the listing's words
   if (!Each(batch,
@@ -240,13 +244,13 @@ bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, c
                        told.emplace_back(row.value(0).toLongLong(), row.value(1).toString());
                      }))
     return false;
-  for (std::size_t k = 0; k < facts.size(); ++k)
-    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = (SELECT w.%1 FROM main.ImportHeldWas w WHERE w.pid = "
-                             "PERSON.PersID) WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w "
-                             "CROSS JOIN PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid WHERE w.pid BETWEEN ? AND ? "
-                             "AND %2)")
-                  .arg(QLatin1String(facts[k]->column), emptied[qsizetype(k)]),
-              kLabel, {companyId, companyId, part.first, part.second});
+  // Every fact of them given back by one statement, each where it was
+  // emptied (one a fact would read the piece's records again for each).
+  batch.Run(QStringLiteral("UPDATE PERSON SET (%1) = (SELECT %2 FROM main.ImportHeldWas w WHERE w.pid = PERSON.PersID) "
+                           "WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w CROSS JOIN PERSON p "
+                           "ON p.CompanyID = ? AND p.PersID = +w.pid WHERE w.pid BETWEEN ? AND ? AND (%3))")
+                .arg(columns.join(u','), his.join(u','), emptied.join(QStringLiteral(" OR "))),
+            kLabel, {companyId, companyId, part.first, part.second});
   if (!told.empty()) {
     std::vector<qint64> stays;
     if (!Each(batch, QStringLiteral("SELECT w.pid ") + ofKept + QStringLiteral("NOT ") + Differs(kAddress),
