@@ -247,7 +247,7 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
               unheld = !fields[k].isEmpty();
               continue;
             }
-            const bool blank = fields[k].trimmed().isEmpty();
+            const bool blank = QStringView(fields[k]).trimmed().isEmpty();
             if (c < 0) {
               unheld = !blank;
               continue;

@@ -64,8 +64,11 @@ SpelledNames::SpelledNames(const QList<QStringList> &names) {
 int SpelledNames::Named(const QStringList &cells) const {
   int n = 0;
   for (const QString &cell : cells) {
-    const QString title = cell.trimmed();
-    if (!title.isEmpty() && names_.contains(title)) ++n;
+    // Trimmed where it lies: most cells are empty or end in no blank, and
+    // are looked up as they are.
+    const QStringView title = QStringView(cell).trimmed();
+    if (title.isEmpty()) continue;
+    if (title.size() == cell.size() ? names_.contains(cell) : names_.contains(title.toString())) ++n;
   }
   return n;
 }
