@@ -219,10 +219,10 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
     const sheet::FieldCount count{named, named ? 0 : int(columns.size()), int(std::max<qint64>(0, title.line))};
     const sheet::SpelledNames spelled(title.names);
     const sheet::ReadResult read = sheet::ReadDelimitedApart(
-        path, delimiter, qualifier, m.TextBreaks(), 0, 0, [&](const sheet::TextRecord &record) {
+        path, delimiter, qualifier, m.TextBreaks(), 0, 0, [&](sheet::TextRecord &record) {
           ++lines;
           if (unheld) return;
-          const QStringList &fields = record.fields;
+          QStringList &fields = record.fields;
           if (firstRowNames && record.first < title.line) return;
           if (firstRowNames && record.first == title.line) {
             const sheet::TitleRow titles = sheet::JudgeTitleRow(fields, title.names);
@@ -238,7 +238,8 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
             unheld = true;
             return;
           }
-          cells.fill(QString(), columns.size());
+          // A row of empty cells, each field then moved into its column.
+          cells = QStringList(columns.size());
           bool any = false;
           for (int k = 0; k < fields.size() && !unheld; ++k) {
             const int c = k < int(into.size()) ? into[std::size_t(k)] : -1;
@@ -247,12 +248,12 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
               unheld = !fields[k].isEmpty();
               continue;
             }
-            const bool blank = QStringView(fields[k]).trimmed().isEmpty();
+            const bool blank = fields[k].isEmpty() || QStringView(fields[k]).trimmed().isEmpty();
             if (c < 0) {
               unheld = !blank;
               continue;
             }
-            cells[c] = fields[k];
+            cells[c] = std::move(fields[k]);
             any = any || !blank;
           }
           if (!any) unheld = true;

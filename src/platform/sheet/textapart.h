@@ -19,11 +19,12 @@ namespace sheet {
 using TextLineSink = std::function<void(qint64 index, qint64 bytesRead, const QStringList &fields)>;
 
 // One record of a delimited text file (DelimitedRecord), with how many
-// bytes of the file were read with it.
+// bytes of the file were read with it. The record is the sink's for the
+// call: it may take the fields it keeps rather than copy them.
 struct TextRecord : DelimitedRecord {
   qint64 bytesRead = 0;
 };
-using TextRecordSink = std::function<void(const TextRecord &record)>;
+using TextRecordSink = std::function<void(TextRecord &record)>;
 
 // The records as DelimitedReader reads them, a qualified field holding line
 // breaks only as `breaks` lets it and its fields counted as `count` says;

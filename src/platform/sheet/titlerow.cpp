@@ -66,7 +66,9 @@ int SpelledNames::Named(const QStringList &cells) const {
   for (const QString &cell : cells) {
     // Trimmed where it lies: most cells are empty or end in no blank, and
     // are looked up as they are.
-    const QStringView title = QStringView(cell).trimmed();
+    if (cell.isEmpty()) continue;
+    const QStringView title =
+        cell.front().isSpace() || cell.back().isSpace() ? QStringView(cell).trimmed() : QStringView(cell);
     if (title.isEmpty()) continue;
     if (title.size() == cell.size() ? names_.contains(cell) : names_.contains(title.toString())) ++n;
   }
