@@ -1299,7 +1299,8 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       // byte, and the index's order is NOCASE's).
       sql::defineRowTest(db().Connection(), QStringLiteral("import_held_tin_next"),
                          [&, room = std::array<char, 16>{}, at = std::size_t(0), next = Value{{}, true},
-                          started = false, last = QByteArray()](const sql::RowValues &v) mutable {
+                          started = false, last = QByteArray(),
+                          lastIsNext = false](const sql::RowValues &v) mutable {
                            const std::optional<QByteArrayView> ssn = v.storedText(0);
                            if (!ssn || !ssn->data()) return false;
                            const auto advance = [&] {
@@ -1314,12 +1315,19 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
                              started = true;
                              advance();
                            }
+                           // The next one asked for itself: it is never before the
+                           // entry read last, which it stands for till it is passed.
+                           if (!next.null && next.bytes == *ssn) {
+                             lastIsNext = true;
+                             return true;
+                           }
                            // The test reads the entries in the index's order or
                            // fails the statement, never passing over a TIN.
-                           if (NocaseLess(*ssn, false, last, false))
+                           if (NocaseLess(*ssn, false, lastIsNext ? next.bytes : QByteArrayView(last), false))
                              throw sql::Error(0, QStringLiteral("the TIN index read out of its order"));
                            last.resize(ssn->size());
                            std::memcpy(last.data(), ssn->data(), std::size_t(ssn->size()));
+                           lastIsNext = false;
                            while (!next.null && NocaseLess(next.bytes, false, *ssn, false)) advance();
                            return !next.null && next.bytes == *ssn;
                          });
@@ -1387,10 +1395,12 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
               numbersRead[std::size_t(o.id)] = true;
             }
           }
-          if (named) {
+          // His names as stored; by TIN, told only where his address moves.
+          const auto copyNames = [&] {
             const bool first = CopyText(o.first, rows->bytes(2)), last = CopyText(o.last, rows->bytes(3));
             o.named = first && last;
-          }
+          };
+          if (named && !byTin_) copyNames();
           if (r_.leaveHeldByNames) o.name2Null = !CopyText(o.name2, rows->bytes(4));
           if (namedAlike) {
             o.middle.Set(rows->bytes(heldNamesAt));
@@ -1413,7 +1423,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
           }
           if (!addressing) continue;
           o.rowid = rows->int64(rowAt);
-          o.switchedOn = rows->int64(rowAt + 1) != 0;
+          o.switchedOn = !r_.heldSwitchOff.isEmpty() && rows->int64(rowAt + 1) != 0;
           if (switching) o.off = rows->int64(offAt) != 0;
           // One who holds that address already, byte for byte, is told so
           // here, and no copy of his address is made: nothing of it moves.
@@ -1429,6 +1439,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
             o.unchanged = same;
             if (same) continue;
           }
+          if (byTin_) copyNames();
           // The parts packed in one buffer made once, not a copy each.
           parts.clear();
           qsizetype room = 0;
