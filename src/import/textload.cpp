@@ -248,7 +248,9 @@ RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter,
               unheld = !fields[k].isEmpty();
               continue;
             }
-            const bool blank = fields[k].isEmpty() || QStringView(fields[k]).trimmed().isEmpty();
+            // A field of blanks alone begins with one.
+            const bool blank =
+                fields[k].isEmpty() || (fields[k].front().isSpace() && QStringView(fields[k]).trimmed().isEmpty());
             if (c < 0) {
               unheld = !blank;
               continue;
