@@ -1,7 +1,7 @@
 #include "import/heldnames.h"
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
 
 #include "data/richconst.h"
 #include "data/statements.h"
@@ -22,6 +22,31 @@ QString KeyOf(const QString &first, const QString &last, const QString *name2) {
   return key;
 }
 
+// A held recipient's key as KeyOf gives it of his stored names, in UTF-8,
+// where each is printable ASCII (as nearly every one is): blanks at its
+// ends dropped, capitals made small. False for any other name.
+bool PlainHeldKey(std::initializer_list<QByteArrayView> names, std::string &into) {
+  std::size_t most = names.size();
+  for (const QByteArrayView v : names) most += std::size_t(v.size());
+  into.resize(most);
+  char *out = into.data();
+  bool first = true;
+  for (const QByteArrayView v : names) {
+    if (!first) *out++ = '\x1f';
+    first = false;
+    qsizetype from = 0, to = v.size();
+    while (from < to && v[from] == ' ') ++from;
+    while (to > from && v[to - 1] == ' ') --to;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+      const char c = v[i];
+      if (c < ' ' || c > '~') return false;
+      if (i >= from && i < to) *out++ = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+    }
+  }
+  into.resize(std::size_t(out - into.data()));
+  return true;
+}
+
 // Which reader the connection's look-up function hands its TINs to: it is
 // named again only for another, never while a walk of rows is open.
 thread_local const HeldNames *namedFor = nullptr;
@@ -38,6 +63,29 @@ bool HeldNames::Open(DBBatch &batch) {
   if (!any) return false;
   open_ = *any != 0;
   return true;
+}
+
+bool HeldNames::ReadFewTins(DBBatch &batch) {
+  fewTins_.clear();
+  tinsKnown_ = false;
+  if (!open_) return true;
+  // Counted in the payer's index, no record read, up to one past the few.
+  const auto held = Number(batch, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM PERSON WHERE CompanyID = ? LIMIT ?)"),
+                           {payer_, kFewHeld + 1});
+  if (!held) return false;
+  if (*held > kFewHeld) return true;
+  fewTins_.reserve(qsizetype(*held));
+  if (!Each(batch, QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = ?"), {payer_},
+            [&](const sql::ForwardCursor &row) { fewTins_.insert(richconst::AsciiLower(row.text(0))); }))
+    return false;
+  tinsKnown_ = true;
+  return true;
+}
+
+bool HeldNames::MayHold(const QString &tin) const {
+  if (!tinsKnown_) return true;
+  const bool capitals = std::any_of(tin.cbegin(), tin.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+  return fewTins_.contains(capitals ? richconst::AsciiLower(tin) : tin);
 }
 
 HeldNames::~HeldNames() {
@@ -83,7 +131,8 @@ bool HeldNames::Read(DBBatch &batch, const std::vector<QString> &tins) {
 
 HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count, std::size_t distinct,
                                      const std::function<QByteArrayView(std::size_t)> &tin,
-                                     const std::function<QByteArrayView(std::size_t)> &key) {
+                                     const std::function<QByteArrayView(std::size_t)> &key,
+                                     const std::function<std::pair<std::size_t, std::size_t>(QByteArrayView, std::size_t)> &rowsOf) {
   if (!open_ || count == 0) return Walk::Apart;
   const auto letterFree = [](QByteArrayView v) {
     return !v.isEmpty() &&
@@ -91,89 +140,57 @@ HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count, std::siz
   };
   for (std::size_t i = 0; i < count; ++i)
     if (!letterFree(tin(i))) return Walk::Unserved;
-  const auto less = [](QByteArrayView a, QByteArrayView b) {
-    const int c = std::memcmp(a.data(), b.data(), std::size_t(std::min(a.size(), b.size())));
-    return c != 0 ? c < 0 : a.size() < b.size();
-  };
-  // The walk reads every entry of the index between the first TIN and the
-  // last: it serves where they are most of those the file holds.
+  // The walk reads every recipient the file holds: it serves where the
+  // rows' TINs are most of them.
   const auto persons = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM PERSON"));
   if (!persons) return Walk::Failed;
   if (qint64(*persons) > 4 * qint64(distinct)) return Walk::Unserved;
-  // An entry of the index is one asked for where its TIN is the next of the
-  // rows' not passed yet, byte for byte (the index orders them as their
-  // bytes do, holding no letter).
-  const QString test = QStringLiteral("import_held_names_next");
-  try {
-    sql::defineRowTest(db().Connection(), test, [&, at = std::size_t(0)](const sql::RowValues &v) mutable {
-      const std::optional<QByteArrayView> ssn = v.storedText(0);
-      if (!ssn || !ssn->data()) return false;
-      // Another payer's TIN may hold letters: passed over as the index
-      // orders it, letter case aside.
-      const auto before = [&](QByteArrayView a) {
-        const auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        const qsizetype n = std::min(a.size(), ssn->size());
-        for (qsizetype i = 0; i < n; ++i)
-          if (folded(a[i]) != folded((*ssn)[i])) return uchar(folded(a[i])) < uchar(folded((*ssn)[i]));
-        return a.size() < ssn->size();
-      };
-      while (at < count && before(tin(at))) ++at;
-      return at < count && tin(at) == *ssn;
-    });
-  } catch (const sql::Error &) {
-    batch.Fail();
-    return Walk::Failed;
-  }
-  const auto forget = [&] {
-    try {
-      sql::defineRowTest(db().Connection(), test, [](const sql::RowValues &) { return false; });
-    } catch (const sql::Error &) {
-      // Kept until named again: it tests nothing it was given.
-    }
-  };
+  // The recipients in the order they are stored, each one of a row's TIN
+  // (byte for byte) judged by the rows of it: read so, a recipient costs
+  // no search of the TIN index and no look-up of his record from it.
+  // A null name reads as the empty one; the second name line only where
+  // the module stages one.
+  const bool name2 = !m_.name2.isEmpty();
   std::unique_ptr<sql::ForwardCursor> held;
-  const QString first = QString::fromUtf8(tin(0)), last = QString::fromUtf8(tin(count - 1));
   if (!Step(batch, held,
-            QStringLiteral("SELECT p.SSN, COALESCE(p.FNAME, ''), COALESCE(p.LNAME, ''), COALESCE(p.NAME2, '') FROM "
-                           "PERSON p INDEXED BY PERSON_SSN WHERE p.SSN BETWEEN ? AND ? AND import_held_names_next(p.SSN) "
-                           "AND +p.CompanyID = ? ORDER BY p.SSN"),
-            {first, last, payer_})) {
-    forget();
+            QStringLiteral("SELECT p.SSN, p.FNAME, p.LNAME%1 FROM PERSON p NOT INDEXED WHERE p.CompanyID = ?")
+                .arg(name2 ? QStringLiteral(", p.NAME2") : QString()),
+            {payer_}))
     return Walk::Failed;
-  }
-  // Each TIN's held ones, as they come: more than one refuses every row of
-  // it, one the rows whose key is not his.
+  // Per row, whether it is the first of a TIN a recipient was met for: a
+  // second one of the TIN refuses every row of it, one the rows whose key
+  // is not his.
+  std::vector<bool> met(count);
+  std::string heldKey;
+  std::size_t next = 0;  // the row after those of the TIN met last
   Walk walk = Walk::Apart;
-  std::size_t at = 0;  // the first row of the TINs not judged yet
-  QByteArray heldTin, heldKey;
-  int heldCount = 0;
-  const auto judge = [&] {
-    if (heldCount == 0) return true;
-    while (at < count && less(tin(at), heldTin)) ++at;
-    for (; at < count && tin(at) == heldTin; ++at)
-      if (heldCount > 1 || key(at) != heldKey) return false;
-    return true;
-  };
   try {
     for (; !held->eof() && walk == Walk::Apart; held->moveNext()) {
-      const QByteArrayView ssn = held->bytes(0);
-      if (heldCount == 0 || ssn != heldTin) {
-        if (!judge()) walk = Walk::NotApart;
-        heldTin = ssn.toByteArray();
-        heldCount = 0;
+      const std::optional<QByteArrayView> ssn = held->storedText(0);
+      if (!ssn) continue;
+      const auto [at, end] = rowsOf(*ssn, next);
+      if (at == end) continue;
+      if (met[at]) {
+        walk = Walk::NotApart;
+        break;
       }
-      if (++heldCount == 1) {
-        const QString n2 = held->text(3);
-        heldKey = KeyOf(held->text(1), held->text(2), m_.name2.isEmpty() ? nullptr : &n2).toUtf8();
+      met[at] = true;
+      next = end;
+      const bool plain = name2 ? PlainHeldKey({held->bytes(1), held->bytes(2), held->bytes(3)}, heldKey)
+                               : PlainHeldKey({held->bytes(1), held->bytes(2)}, heldKey);
+      if (!plain) {
+        const QString n2 = name2 ? held->text(3) : QString();
+        heldKey = KeyOf(held->text(1), held->text(2), name2 ? &n2 : nullptr).toStdString();
       }
+      const QByteArrayView his(heldKey.data(), qsizetype(heldKey.size()));
+      for (std::size_t i = at; i < end && walk == Walk::Apart; ++i)
+        if (key(i) != his) walk = Walk::NotApart;
     }
-    if (walk == Walk::Apart && !judge()) walk = Walk::NotApart;
   } catch (const sql::Error &) {
     batch.Fail();
     walk = Walk::Failed;
   }
   held.reset();
-  forget();
   return walk;
 }
 
@@ -186,6 +203,24 @@ QString HeldNames::RowKey(const QString &first, const QString &last, const QStri
   };
   const QString n2 = stored(name2);
   return KeyOf(stored(first), stored(last), m_.name2.isEmpty() ? nullptr : &n2);
+}
+
+bool HeldNames::PlainRowKey(QStringView first, QStringView last, QStringView name2, std::string &into) const {
+  into.clear();
+  const auto add = [&](QStringView v) {
+    if (!richconst::PlainlyCleanName(v, m_.stripNames)) return false;
+    for (const QChar ch : v) {
+      const char16_t c = ch.unicode();
+      into.push_back(char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c));
+    }
+    return true;
+  };
+  if (!add(first)) return false;
+  into.push_back('\x1f');
+  if (!add(last)) return false;
+  if (m_.name2.isEmpty()) return true;
+  into.push_back('\x1f');
+  return add(name2);
 }
 
 QString HeldNames::Refusal(const QString &tin, const QString &rowKey) const {

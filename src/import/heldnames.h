@@ -9,9 +9,12 @@
 // rather than posted over them.
 #include <QHash>
 #include <QByteArrayView>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/dbbatch.h"
@@ -29,6 +32,18 @@ class HeldNames {
   // batch failed.
   bool Open(DBBatch &batch);
   bool Any() const { return open_; }
+  // Reads the TINs the payer's recipients hold where they are few (at
+  // most kFewHeld), so that a row of any other TIN needs no judging by its
+  // names (MayHold); where they are many nothing is read. Asked once the
+  // rows are as many, so the read costs no more than they do. False on a
+  // failure, the batch failed.
+  static constexpr qint64 kFewHeld = 4096;
+  bool ReadFewTins(DBBatch &batch);
+  // Whether a recipient of the payer may hold the TIN (as the clean step
+  // leaves it): false only where ReadFewTins read the TINs and none of
+  // them is this one, ASCII letter case aside (as the TIN column compares
+  // them).
+  bool MayHold(const QString &tin) const;
   HeldNames(const HeldNames &) = delete;
   HeldNames &operator=(const HeldNames &) = delete;
   ~HeldNames();
@@ -45,18 +60,26 @@ class HeldNames {
   // Whether every row of a count, each given by the bytes (UTF-8) of its
   // TIN and of its names' key in the order of its TIN's bytes, `distinct`
   // TINs among them, is refused by none of the held recipients (Refusal
-  // empty for each), judged by one walk of the TIN index in TIN order with
-  // no held recipient kept: where the rows' TINs are most of what the file
-  // holds and each holds neither a letter nor nothing, so its bytes order
-  // it as the index does. Unserved otherwise; Failed with the batch
-  // failed. A view given lasts until the next of its kind is asked.
+  // empty for each), judged by one walk of the payer's recipients with
+  // none of them kept: where the rows' TINs are most of what the file
+  // holds and each holds neither a letter nor nothing. `rowsOf` gives
+  // the rows (first, end) whose TIN is the given one byte for byte, trying
+  // the row it is given as their first (the one after the rows of the TIN
+  // met last). Unserved otherwise; Failed with the batch failed. A view
+  // given lasts until the next of its kind is asked.
   enum class Walk { Apart, NotApart, Unserved, Failed };
   Walk WalkApart(DBBatch &batch, std::size_t count, std::size_t distinct,
                  const std::function<QByteArrayView(std::size_t)> &tin,
-                 const std::function<QByteArrayView(std::size_t)> &key);
+                 const std::function<QByteArrayView(std::size_t)> &key,
+                 const std::function<std::pair<std::size_t, std::size_t>(QByteArrayView, std::size_t)> &rowsOf);
 
   // The key of a row's names as staged, as the post stores them.
   QString RowKey(const QString &first, const QString &last, const QString &name2) const;
+  // The same key as UTF-8, written to `into`, where each name is plainly
+  // one the clean-up stores as it is (richconst::PlainlyCleanName): its
+  // ASCII capitals made small. False for any other name, `into` then
+  // holding nothing of use: RowKey judges it.
+  bool PlainRowKey(QStringView first, QStringView last, QStringView name2, std::string &into) const;
   // The note of a row of a TIN read and names of that key: empty where no
   // recipient of the payer holds the TIN, or the one who does has the
   // row's names.
@@ -71,6 +94,10 @@ class HeldNames {
   PayerId payer_;
   bool open_ = false;
   QHash<QString, std::vector<Held>> byTin_;
+  // The payer's TINs, ASCII capitals made small, where ReadFewTins read
+  // them (tinsKnown_).
+  QSet<QString> fewTins_;
+  bool tinsKnown_ = false;
   // The TINs of the read under way, as the function hands them over.
   std::shared_ptr<std::vector<QByteArray>> tins_ = std::make_shared<std::vector<QByteArray>>();
 };

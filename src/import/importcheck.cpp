@@ -1221,7 +1221,8 @@ bool RowJudge::HeldApart() {
           }
           return given[last];
         },
-        [&](std::size_t i) { return passedNames_.key(i); });
+        [&](std::size_t i) { return passedNames_.key(i); },
+        [&](QByteArrayView tin, std::size_t hint) { return passedNames_.rowsOf(tin, hint); });
   }
   if (walk != HeldNames::Walk::Unserved) apart = walk == HeldNames::Walk::Apart;
   // The held recipients are read a block of rows at a time, so only one
@@ -1308,10 +1309,20 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
   if (!PassesCleaned(row)) return Fails(row, true);
   // Whether a held recipient of the TIN has other names is asked of all
   // the rows that pass at once (HeldApart).
-  if (held_ && held_->Any()) {
+  // Once the rows kept are as many as the few held recipients whose TINs
+  // are read, those TINs are read (if so few), and a row of another TIN
+  // is kept no more: it needs no judging by its names.
+  if (held_ && held_->Any() && !heldTinsAsked_ && passedNames_.size() >= std::size_t(HeldNames::kFewHeld)) {
+    heldTinsAsked_ = true;
+    if (!held_->ReadFewTins(*batch_)) heldUnsure_ = true;
+  }
+  if (held_ && held_->Any() && held_->MayHold(row[std::size_t(c.tin)])) {
     const auto cell = [&](int at) { return at < 0 ? QString() : row[std::size_t(at)]; };
     const QString &tin = row[std::size_t(c.tin)];
-    if (!passedNames_.add(tin, held_->RowKey(cell(first_), cell(last_), cell(name2_)))) heldUnsure_ = true;
+    const bool kept = held_->PlainRowKey(cell(first_), cell(last_), cell(name2_), heldKey_)
+                          ? passedNames_.add(tin, QByteArrayView(heldKey_.data(), qsizetype(heldKey_.size())))
+                          : passedNames_.add(tin, held_->RowKey(cell(first_), cell(last_), cell(name2_)));
+    if (!kept) heldUnsure_ = true;
   }
   if (c.form)
     unfinished_ = !formdata::CompleteAt(*c.form, [&](std::size_t place) {

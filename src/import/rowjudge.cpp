@@ -13,18 +13,21 @@ namespace {
 
 // A TIN of nine digits, bare (shape 0), dashed as an SSN (1) or as an EIN
 // (2), as one number below 3,000,000,000; -1 for any other.
-qint64 Shaped(const QString &tin) {
+char16_t CodeAt(QStringView v, qsizetype i) { return v[i].unicode(); }
+char16_t CodeAt(QByteArrayView v, qsizetype i) { return uchar(v[i]); }
+template <typename View>
+qint64 Shaped(View tin) {
   const qsizetype n = tin.size();
   int shape = 0;
-  if (n == 11 && tin[3] == u'-' && tin[6] == u'-')
+  if (n == 11 && CodeAt(tin, 3) == u'-' && CodeAt(tin, 6) == u'-')
     shape = 1;
-  else if (n == 10 && tin[2] == u'-')
+  else if (n == 10 && CodeAt(tin, 2) == u'-')
     shape = 2;
   else if (n != 9)
     return -1;
   qint64 number = 0;
   for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = tin[i].unicode();
+    const char16_t c = CodeAt(tin, i);
     if (c == u'-' && ((shape == 1 && (i == 3 || i == 6)) || (shape == 2 && i == 2))) continue;
     if (c < u'0' || c > u'9') return -1;
     number = number * 10 + (c - u'0');
@@ -56,12 +59,26 @@ bool BytesBefore(QByteArrayView a, QByteArrayView b) {
 }  // namespace
 
 bool PassedNames::add(const QString &tin, const QString &key) {
-  const auto keepable = [](const QString &s) { return QStringView(s).isValidUtf16() && !s.contains(QChar(0)); };
-  if (!keepable(tin) || !keepable(key)) return false;
-  const qint64 shaped = Shaped(tin);
+  if (!QStringView(key).isValidUtf16() || key.contains(QChar(0))) return false;
+  QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  return add(tin, std::size_t(key.size()) * 3, [&](char *to) { return utf8.appendToBuffer(to, key); });
+}
+
+bool PassedNames::add(const QString &tin, QByteArrayView key) {
+  if (key.contains('\0')) return false;
+  return add(tin, std::size_t(key.size()), [&](char *to) {
+    if (!key.isEmpty()) std::memcpy(to, key.data(), std::size_t(key.size()));
+    return to + key.size();
+  });
+}
+
+template <typename WriteKey>
+bool PassedNames::add(const QString &tin, std::size_t keyMost, const WriteKey &writeKey) {
+  if (!QStringView(tin).isValidUtf16() || tin.contains(QChar(0))) return false;
+  const qint64 shaped = Shaped(QStringView(tin));
   // Each text's UTF-8 written straight into the block, no copy made
   // first: room for the most its UTF-16 can take.
-  const std::size_t most = (shaped < 0 ? std::size_t(tin.size()) * 3 + 1 : 0) + std::size_t(key.size()) * 3 + 1;
+  const std::size_t most = (shaped < 0 ? std::size_t(tin.size()) * 3 + 1 : 0) + keyMost + 1;
   if (most > kBytes || (textUsed_ + most > kBytes && texts_.size() >= (std::size_t(1) << 16))) return false;
   if (textUsed_ + most > kBytes) {
     texts_.push_back(std::unique_ptr<char[]>(new char[kBytes]));
@@ -69,13 +86,13 @@ bool PassedNames::add(const QString &tin, const QString &key) {
   }
   char *const from = texts_.back().get() + textUsed_;
   const quint32 at = quint32(((texts_.size() - 1) << 16) | textUsed_);
-  QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
   char *end = from;
   if (shaped < 0) {
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     end = utf8.appendToBuffer(end, tin);
     *end++ = '\0';
   }
-  end = utf8.appendToBuffer(end, key);
+  end = writeKey(end);
   *end++ = '\0';
   textUsed_ += std::size_t(end - from);
   if (count_ % kRows == 0) blocks_.push_back(std::unique_ptr<Row[]>(new Row[kRows]));
@@ -148,14 +165,43 @@ std::size_t PassedNames::sortByTin() {
     return BytesBefore(a.tin == kText ? text(a.at) : ShapedText(a.tin, x),
                        b.tin == kText ? text(b.at) : ShapedText(b.tin, y));
   };
-  std::sort(Place(blocks_.data(), 0), Place(blocks_.data(), std::ptrdiff_t(count_)), before);
+  // Rows often come in their TINs' order already: one pass tells.
+  const Place begin(blocks_.data(), 0), end(blocks_.data(), std::ptrdiff_t(count_));
+  if (!std::is_sorted(begin, end, before)) std::sort(begin, end, before);
   std::size_t distinct = 0;
   for (std::size_t i = 0; i < count_; ++i) distinct += i == 0 || before(row(i - 1), row(i)) ? 1 : 0;
   return distinct;
 }
 
+std::pair<std::size_t, std::size_t> PassedNames::rowsOf(QByteArrayView tin, std::size_t hint) const {
+  // A TIN kept as a number is that number, any other its text.
+  const qint64 shaped = Shaped(tin);
+  const auto same = [&](std::size_t i) {
+    const Row &r = row(i);
+    return shaped >= 0 ? r.tin == quint32(shaped) : r.tin == kText && text(r.at) == tin;
+  };
+  std::size_t first = hint;
+  if (first >= count_ || !same(first)) {
+    // As sortByTin orders them: a number of the TIN's shape by its number,
+    // any other by its text.
+    const auto before = [&](const Row &r) {
+      if (shaped >= 0 && r.tin != kText && r.tin / 1000000000 == quint32(shaped) / 1000000000)
+        return r.tin < quint32(shaped);
+      char x[12];
+      return BytesBefore(r.tin == kText ? text(r.at) : ShapedText(r.tin, x), tin);
+    };
+    auto *blocks = const_cast<std::unique_ptr<Row[]> *>(blocks_.data());
+    first = std::size_t(std::partition_point(Place(blocks, 0), Place(blocks, std::ptrdiff_t(count_)), before) -
+                        Place(blocks, 0));
+    if (first >= count_ || !same(first)) return {first, first};
+  }
+  std::size_t end = first + 1;
+  while (end < count_ && same(end)) ++end;
+  return {first, end};
+}
+
 void PassedTins::add(const QString &tin) {
-  if (const qint64 shaped = Shaped(tin); shaped >= 0) {
+  if (const qint64 shaped = Shaped(QStringView(tin)); shaped >= 0) {
     if (count_ % kChunk == 0) numbers_.push_back(std::make_unique<quint32[]>(kChunk));
     numbers_.back()[count_ % kChunk] = quint32(shaped);
     ++count_;

@@ -11,6 +11,8 @@
 #include <QByteArrayView>
 #include <QString>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/dbbatch.h"
@@ -64,6 +66,8 @@ class PassedNames {
   // False where the TIN or key cannot be kept exactly (not whole UTF-16,
   // holding a nul, or longer than a block): the row is not kept.
   bool add(const QString &tin, const QString &key);
+  // The same with the key's UTF-8 given.
+  bool add(const QString &tin, QByteArrayView key);
   std::size_t size() const { return count_; }
   void clear();
   // Puts the rows in the order their TINs' bytes take (the TIN index's,
@@ -76,6 +80,11 @@ class PassedNames {
   };
   QByteArrayView tin(std::size_t i, TinText &text) const;
   QByteArrayView key(std::size_t i) const;
+  // Once sorted: the rows (first, end) whose TIN is the given one byte
+  // for byte, none where first == end. The row `hint` is tried first as
+  // the first of them: the one after the rows of the TIN asked before,
+  // where the TINs are asked in order.
+  std::pair<std::size_t, std::size_t> rowsOf(QByteArrayView tin, std::size_t hint) const;
 
  private:
   struct Row {
@@ -86,6 +95,10 @@ class PassedNames {
   static constexpr std::size_t kRows = std::size_t(1) << 16;   // rows a block
   static constexpr std::size_t kBytes = std::size_t(1) << 16;  // bytes a block of texts
   class Place;  // a row's place in the blocks, as the sort walks them
+  // Keeps the row, its key written by writeKey(to) (giving the end of
+  // what it wrote, at most keyMost bytes).
+  template <typename WriteKey>
+  bool add(const QString &tin, std::size_t keyMost, const WriteKey &writeKey);
   const Row &row(std::size_t i) const { return blocks_[i / kRows][i % kRows]; }
   QByteArrayView text(quint32 at) const;
   std::vector<std::unique_ptr<Row[]>> blocks_;
@@ -180,6 +193,8 @@ class RowJudge {
   // (heldUnsure_).
   PassedNames passedNames_;
   bool heldUnsure_ = false;
+  std::string heldKey_;  // the last row's key, written here
+  bool heldTinsAsked_ = false;  // HeldNames::ReadFewTins asked
   bool HeldApart();
   std::vector<quint64> nothingAt_;
   struct Columns;

@@ -3,6 +3,7 @@
 // import or the roll-over.
 #include <gtest/gtest.h>
 
+#include "import/heldnames.h"
 #include "import/importtypes.h"
 #include "import/recipients.h"
 #include "import/runimport.h"
@@ -424,6 +425,63 @@ TEST_F(RecipientKey, HeldTinsUnderOtherNamesAreRefusedWhereverTheirTinsSortAmong
   EXPECT_EQ(Column(QStringLiteral("SELECT FNAME || '|' || LNAME FROM PERSON WHERE SSN IN ('400-33-3016', "
                                   "'409-22-1001') ORDER BY SSN")),
             (QStringList{L("Gus|Larkin"), L("Rita|Vance")}));
+}
+
+// Where the payer holds more recipients than the judge keeps the TINs of,
+// every row is judged against them by one walk of them as they are
+// stored: here in the reverse of their TINs' order, one of the TINs held
+// by two recipients of one name. Rows naming each as he is held pass, in
+// capitals; one under other names whose TIN sorts last, and one of the TIN
+// held twice (though he has its names), are refused naming them.
+TEST_F(RecipientKey, AmongMoreHeldThanTheJudgeKeepsEachRowIsJudgedByHisTinsHeldOnes) {
+  constexpr int kHeld = int(imports::HeldNames::kFewHeld) + 100;
+  const auto tinOf = [](int i) { return QStringLiteral("402-%1-%2").arg(10 + i / 1000).arg(1000 + i % 1000); };
+  const auto firstOf = [](int i) { return QStringLiteral("Ann%1").arg(i); };
+  QList<QStringList> held;
+  for (int i = kHeld - 1; i >= 0; --i) held << Misc(tinOf(i), firstOf(i), L("Moss"), {});
+  ASSERT_TRUE(Import("1099MISC", held, true).imported());
+  const int twice = 2000;
+  {
+    const work::FactWriter writer(work::Scope::Arranging);  // a second recipient of one TIN, as a screen keeps one
+    Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAMELIST) SELECT 1, MAX(PersID) + 1, ?, "
+                        "'ANN2000', 'MOSS', ? FROM PERSON"),
+         {tinOf(twice), tinOf(twice) + L("   MOSS, ANN2000")});
+  }
+  const imports::ModuleDef &m = *Type("W2").module();
+  const auto row = [&](int i, const QString &first, const QString &last) {
+    QStringList r = RowWithMarks(m, tinOf(i), QString());
+    *CellOf(m, r, m.first) = first;
+    *CellOf(m, r, m.last) = last;
+    return r;
+  };
+  const struct {
+    const char *what;
+    int at;                // the row named otherwise, or -1
+    const char *first, *last;
+    const char *note;      // its refusal
+  } cases[] = {
+      {"every one as held", -1, "", "", ""},
+      {"the last TIN under other names", kHeld - 1, "Leila", "Haddad", " on file for another recipient: Ann%1 Moss"},
+      {"a TIN held twice", twice, "Ann2000", "Moss", " on file for 2 recipients: Ann%1 Moss, ANN2000 MOSS"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Exec(QStringLiteral("DELETE FROM W2"));
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    QList<QStringList> rows;
+    for (int i = 0; i < kHeld; ++i) {
+      if (i == twice && c.at != twice) continue;  // only where the case asks
+      rows << (i == c.at ? row(i, L(c.first), L(c.last)) : row(i, firstOf(i).toUpper(), L("MOSS")));
+    }
+    const imports::ImportOutcome out = Import("W2", rows, true);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    const bool refused = c.at >= 0;
+    EXPECT_EQ(out.counts.errors, refused ? 1 : 0);
+    EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ':' || NOTES FROM TempPayeeErr WHERE CompanyID = 1")).join(u';').toStdString(),
+              refused ? (tinOf(c.at) + u':' + m.noun + QString::fromLatin1(c.note).arg(c.at)).toStdString() : std::string());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1")), rows.size() - (refused ? 1 : 0));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), kHeld + 1);
+  }
 }
 
 // Names are one name in any letter case of any alphabet: a 1099-MISC row
