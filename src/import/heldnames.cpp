@@ -130,24 +130,18 @@ bool HeldNames::Read(DBBatch &batch, const std::vector<QString> &tins) {
 }
 
 HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count, std::size_t distinct,
-                                     const std::function<QByteArrayView(std::size_t)> &tin,
                                      const std::function<QByteArrayView(std::size_t)> &key,
                                      const std::function<std::pair<std::size_t, std::size_t>(QByteArrayView, std::size_t)> &rowsOf) {
   if (!open_ || count == 0) return Walk::Apart;
-  const auto letterFree = [](QByteArrayView v) {
-    return !v.isEmpty() &&
-           std::none_of(v.begin(), v.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
-  };
-  for (std::size_t i = 0; i < count; ++i)
-    if (!letterFree(tin(i))) return Walk::Unserved;
   // The walk reads every recipient the file holds: it serves where the
   // rows' TINs are most of them.
   const auto persons = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM PERSON"));
   if (!persons) return Walk::Failed;
   if (qint64(*persons) > 4 * qint64(distinct)) return Walk::Unserved;
   // The recipients in the order they are stored, each one of a row's TIN
-  // (byte for byte) judged by the rows of it: read so, a recipient costs
-  // no search of the TIN index and no look-up of his record from it.
+  // (byte for byte, as Refusal finds him) judged by the rows of it: read
+  // so, a recipient costs no search of the TIN index and no look-up of his
+  // record from it.
   // A null name reads as the empty one; the second name line only where
   // the module stages one.
   const bool name2 = !m_.name2.isEmpty();

@@ -57,19 +57,16 @@ class HeldNames {
   // (of no TINs, if need be) before it.
   bool Read(DBBatch &batch, const std::vector<QString> &tins);
 
-  // Whether every row of a count, each given by the bytes (UTF-8) of its
-  // TIN and of its names' key in the order of its TIN's bytes, `distinct`
-  // TINs among them, is refused by none of the held recipients (Refusal
-  // empty for each), judged by one walk of the payer's recipients with
-  // none of them kept: where the rows' TINs are most of what the file
-  // holds and each holds neither a letter nor nothing. `rowsOf` gives
+  // Whether every row of a count, each given by its names' key (UTF-8)
+  // in the order of its TIN's bytes, `distinct` TINs among them, is
+  // refused by none of the held recipients (Refusal empty for each),
+  // judged by one walk of the payer's recipients with none of them kept:
+  // where the rows' TINs are most of what the file holds. `rowsOf` gives
   // the rows (first, end) whose TIN is the given one byte for byte, trying
   // the row it is given as their first (the one after the rows of the TIN
-  // met last). Unserved otherwise; Failed with the batch failed. A view
-  // given lasts until the next of its kind is asked.
+  // met last). Unserved otherwise; Failed with the batch failed.
   enum class Walk { Apart, NotApart, Unserved, Failed };
   Walk WalkApart(DBBatch &batch, std::size_t count, std::size_t distinct,
-                 const std::function<QByteArrayView(std::size_t)> &tin,
                  const std::function<QByteArrayView(std::size_t)> &key,
                  const std::function<std::pair<std::size_t, std::size_t>(QByteArrayView, std::size_t)> &rowsOf);
 

@@ -1204,24 +1204,11 @@ bool RowJudge::HeldApart() {
   const std::size_t rows = passedNames_.size();
   bool apart = !heldUnsure_;
   HeldNames::Walk walk = HeldNames::Walk::Unserved;
-  // One walk of the TIN index in the rows' TINs' order where it serves.
+  // One walk of the payer's recipients where it serves.
   if (apart) {
     const std::size_t distinct = passedNames_.sortByTin();
-    // The walk asks the same two rows' TINs again and again (the index's
-    // entry and the held recipient judged): each written out once.
-    PassedNames::TinText text[2];
-    std::size_t at[2] = {rows, rows}, last = 0;
-    QByteArrayView given[2];
     walk = held_->WalkApart(
-        *batch_, rows, distinct,
-        [&](std::size_t i) {
-          if (at[last] != i) {
-            last ^= 1;
-            if (at[last] != i) given[last] = passedNames_.tin(i, text[last]), at[last] = i;
-          }
-          return given[last];
-        },
-        [&](std::size_t i) { return passedNames_.key(i); },
+        *batch_, rows, distinct, [&](std::size_t i) { return passedNames_.key(i); },
         [&](QByteArrayView tin, std::size_t hint) { return passedNames_.rowsOf(tin, hint); });
   }
   if (walk != HeldNames::Walk::Unserved) apart = walk == HeldNames::Walk::Apart;
