@@ -74,8 +74,9 @@ bool PassedNames::add(const QString &tin, QByteArrayView key) {
 
 template <typename WriteKey>
 bool PassedNames::add(const QString &tin, std::size_t keyMost, const WriteKey &writeKey) {
-  if (!QStringView(tin).isValidUtf16() || tin.contains(QChar(0))) return false;
+  // A TIN of nine digits is whole and holds no nul.
   const qint64 shaped = Shaped(QStringView(tin));
+  if (shaped < 0 && (!QStringView(tin).isValidUtf16() || tin.contains(QChar(0)))) return false;
   // Each text's UTF-8 written straight into the block, no copy made
   // first: room for the most its UTF-16 can take.
   const std::size_t most = (shaped < 0 ? std::size_t(tin.size()) * 3 + 1 : 0) + keyMost + 1;
