@@ -345,6 +345,12 @@ for road, floor, what, moved in roads:
             base = summed(base, import_rows(f"held-rewrite-{n}", "MovedRewriteAlone"))
         ratios.append(ratio_row(f"program, {what}, {size(n)} {floor_words[moved]} (instructions)", "≤ 1.1×", 1.1,
                                 import_rows(f"held-{road}-{n}"), base))
+        if road == "overwrite":
+            # Beside its own floor: the same rows into an empty payer and
+            # the emptying of the W-2s they replace alone, no goal.
+            ratio_row(f"program, {what}, {size(n)} ÷ (into an empty payer + the emptying alone) (instructions)", "",
+                      None, import_rows(f"held-{road}-{n}"),
+                      summed(base, import_rows(f"held-emptying-{n}", "EmptyingAlone")))
         pairs = []
         for k in (1, 2, 3):
             x, y = counter(f"hcpu-{road}-{n}-{k}", "import_cpu_s"), counter(f"hcpu-{road}-{n}-{k}-floor", "import_cpu_s")
@@ -449,7 +455,8 @@ echo "$XPLAT" >"$OUT/platform"
 # One benchmark in a process of its own: NAME MODE PROGRAM FILTER [TOGGLE...]
 # MODE: cg (callgrind, counted inside the toggles), cgd (callgrind, one
 # profile an import, instrumented from the measured import on), cgr (the
-# same, one profile the moved recipients' rewrite alone), cgs (callgrind,
+# same, one profile the moved recipients' rewrite alone), cge (the same,
+# one profile the Overwrite's emptying of the W-2s alone), cgs (callgrind,
 # instrumented from the measured step on, counted inside the toggles), run
 # (offscreen), x (on the X server).
 run_one() {
@@ -467,9 +474,10 @@ run_one() {
       (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind "${toggles[@]}" --dump-instr=no \
         --callgrind-out-file="$OUT/cg/$name.out" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
       ;;
-    cgd|cgr)
+    cgd|cgr|cge)
       local after='imports::ImportReturnRows*'
       [[ "$mode" == cgr ]] && after='*MovedRewriteAlone*'
+      [[ "$mode" == cge ]] && after='*EmptyingAlone*'
       (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --instr-atstart=no \
         --dump-after="$after" --dump-instr=no \
         --callgrind-out-file="$OUT/cg/$name.out" "${bench[@]}") >"$OUT/log/$name.log" 2>&1 || rc=$?
@@ -605,6 +613,7 @@ for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
   queue_counted "held-misc0-$n" cgd bench_program "^BM_ProgramImport1099MiscOverHeld/$n/0/"
   queue_counted "held-w2empty-$n" cgd bench_program "^BM_ProgramImportW2OverHeld/$n/0/"
   queue_counted "held-rewrite-$n" cgr bench_program "^BM_ProgramImport1099MiscOverHeld/$n/4/"
+  queue_counted "held-emptying-$n" cge bench_program "^BM_ProgramImportW2OverHeld/$n/6/"
 done
 # The start to the main window (the window's thread) and a Restore.
 for n in "$PAIR" 0; do

@@ -53,6 +53,10 @@
 // - BM_ProgramImport1099MiscOverHeld/N/4: after the W-2s, the floor's
 //   other half for the road where one recipient in ten moves: the moved
 //   recipients' rewrite alone (MovedRewriteAlone), no import.
+// - BM_ProgramImportW2OverHeld/N/6: after the W-2s, the Overwrite's
+//   emptying of the payer's W-2s alone (EmptyingAlone), no import: beside
+//   the same rows into an empty payer, what the Overwrite of them
+//   (BM_ProgramImportW2Overwrite) must do more.
 //
 // TRACE_SQL=io lists each statement of the counted step that read or wrote
 // over 50 of the file's pages, with its counts.
@@ -117,6 +121,7 @@
 #include "efile/referencerows.h"
 #include "import/importmodule.h"
 #include "import/importtypes.h"
+#include "import/runimport.h"
 #include "import/ui/frmdataimportprep.h"
 #include "import/ui/frmimporttextfile.h"
 #include "forms/table/table.h"
@@ -130,6 +135,8 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
+#include "platform/bulkjournal.h"
+#include "data/dbbatch.h"
 #include "previewwatch.h"
 #include "reports/ui/frmprintcriteria.h"
 #include "selection/frmdatalist.h"
@@ -1034,6 +1041,20 @@ MovedRows FindMovedRows(int n) {
   return true;
 }
 
+// The Overwrite's emptying of the payer's W-2s alone: what an import that
+// replaces them does to them before its rows go in, and no more, as it
+// does it: its own step (imports::EmptyReturns) in one unit of work under
+// the import's journal and page cache, the unit kept. `emptying_cpu_s`
+// its CPU.
+[[gnu::noinline]] bool EmptyingAlone() {
+  sql::Database &d = *db().GetDBHandle();
+  const sql::BulkJournalScope journal(d);
+  const sql::PageCacheScope cache(d, imports::kImportCacheKib);
+  const work::FactWriter writer(work::Scope::ImportPost);  // the returns the rows would replace, as the import's post takes them
+  DBBatch batch;
+  return imports::EmptyReturns(batch, *imports::FindImportType(QStringLiteral("W2"))->module(), 1) && batch.Commit();
+}
+
 // The commonest second import of a year through the import screen, beside
 // the same rows into an empty payer: the W-2 workbook imported first on
 // the same screen, then the measured import (its peak, its CPU). Roads: 0
@@ -1045,7 +1066,9 @@ MovedRows FindMovedRows(int n) {
 // moved recipients' rewrite alone (MovedRewriteAlone), no import; W-2s
 // only, 5 after them, the same W-2 rows again one of which is refused (the
 // middle one, under another first name than his TIN's held recipient's),
-// so every row is checked in the staging table over the held recipients.
+// so every row is checked in the staging table over the held recipients;
+// 6 after them, the Overwrite's emptying of his W-2s alone (EmptyingAlone),
+// no import.
 void ProgramImportOverHeld(benchmark::State &state, const char *code) {
   const int n = int(state.range(0));
   const int road = int(state.range(1));
@@ -1096,6 +1119,18 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
         // Added to the payer's W-2s (the second of the choices asked).
         prompts.Next(measured, misc ? -1 : 1);
       }
+      if (road == 6) {
+        if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
+        ResetHighWater();
+        CountFromHere();
+        bool emptied = false;
+        const Phase emptying = Timed([&] { emptied = EmptyingAlone(); });
+        state.counters["emptying_cpu_s"] = emptying.cpu;
+        state.counters["emptying_hwm_mb"] = HighWaterMb();
+        rewritten = emptied;
+        QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        return;
+      }
       if (road == 4) {
         const MovedRows rows = FindMovedRows(n);
         if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
@@ -1126,6 +1161,15 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
       break;
     }
     QApplication::processEvents();
+    if (road == 6) {
+      if (!rewritten || Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1") != 0) {
+        state.SkipWithError("the W-2s were not emptied");
+        break;
+      }
+      main.reset();
+      DBObj::DestroyInstance();
+      continue;
+    }
     if (road == 4) {
       if (!rewritten || Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND COUNTRYCODE = 'CA'") != n / 10) {
         state.SkipWithError("the moved recipients were not written");
@@ -1164,7 +1208,7 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
 }
 void BM_ProgramImportW2OverHeld(benchmark::State &state) { ProgramImportOverHeld(state, "W2"); }
 BENCHMARK(BM_ProgramImportW2OverHeld)
-    ->ArgsProduct({{10000, 100000, 300000}, {0, 1, 5}})
+    ->ArgsProduct({{10000, 100000, 300000}, {0, 1, 5, 6}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 void BM_ProgramImport1099MiscOverHeld(benchmark::State &state) { ProgramImportOverHeld(state, "1099MISC"); }

@@ -414,4 +414,10 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                  MovedRecipients *moved = nullptr, bool resetSwitches = false,
                  std::optional<std::vector<qint64>> *namesToGive = nullptr);
 
+// The payer's returns of the type taken away, as an import that replaces
+// them starts its post (inside the caller's batch): the table emptied
+// whole where the payer holds every one of them, his rows deleted
+// otherwise.
+bool EmptyReturns(DBBatch &batch, const ModuleDef &m, PayerId companyId);
+
 }  // namespace imports

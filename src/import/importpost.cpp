@@ -433,6 +433,31 @@ QString HeldAbroad::LineOf(QStringView tin, QStringView city) const {
                           p.code.trimmed().isEmpty() ? QStringLiteral("OC") : p.code, p.country);
 }
 
+// The payer's returns of the type taken away before the rows replace
+// them. Where he holds every one of them in the file, the table is
+// emptied whole: the engine frees its pages at once instead of taking each
+// return out of them and out of its index, and the rows deleted are told
+// as one by one.
+bool EmptyReturns(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
+  const QString table = Quoted(m.code);
+  const QString label = QStringLiteral("Reset %1 record").arg(m.code);
+  const auto whole = Number(batch,
+                            QStringLiteral("SELECT (SELECT MIN(COMPFEDID) FROM %1) IS ?1 AND (SELECT MAX(COMPFEDID) FROM "
+                                           "%1) IS ?1 AND NOT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID IS NULL)")
+                                .arg(table),
+                            {companyId});
+  if (!whole) return false;
+  if (*whole == 0)
+    return batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table), label, {companyId});
+  try {
+    db().Connection().emptyTable(m.code);
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), QStringLiteral("DELETE FROM %1").arg(table), label);
+    return false;
+  }
+  return true;
+}
+
 namespace {
 
 // The page cache, in KiB, of a pass that reads or rewrites held
@@ -757,29 +782,7 @@ bool PostRun::Start(bool append, bool resetSwitches) {
   return NormaliseNames(batch_, m_, companyId_, seen_);
 }
 
-// The payer's returns of the type taken away before the rows replace
-// them. Where he holds every one of them in the file, the table is
-// emptied whole: the engine frees its pages at once instead of taking each
-// return out of them and out of its index, and the rows deleted are told
-// as one by one.
-bool PostRun::DeleteReturns() {
-  const QString label = QStringLiteral("Reset %1 record").arg(m_.code);
-  const auto whole = Number(batch_,
-                            QStringLiteral("SELECT (SELECT MIN(COMPFEDID) FROM %1) IS ?1 AND (SELECT MAX(COMPFEDID) FROM "
-                                           "%1) IS ?1 AND NOT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID IS NULL)")
-                                .arg(table_),
-                            {companyId_});
-  if (!whole) return false;
-  if (*whole == 0)
-    return batch_.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table_), label, {companyId_});
-  try {
-    db().Connection().emptyTable(m_.code);
-  } catch (const sql::Error &e) {
-    batch_.Fail(e.number(), QStringLiteral("DELETE FROM %1").arg(table_), label);
-    return false;
-  }
-  return true;
-}
+bool PostRun::DeleteReturns() { return EmptyReturns(batch_, m_, companyId_); }
 
 // Recipients: every distinct combination staged becomes a row; the merge
 // after the returns keeps one per recipient.

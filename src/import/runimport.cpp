@@ -25,19 +25,6 @@ namespace imports {
 
 namespace {
 
-// The page cache an import runs with (KiB): a fixed size, whatever the
-// rows, so the program's memory through an import does not grow with
-// them. The passes after the returns' insert read every new return again,
-// each in the table's order, and those past the cache are read from the
-// file and deciphered again: at a hundred thousand W-2s (25 MB of pages)
-// that costs no more CPU than a cache that kept them all, measured. The
-// recipients' pages, which the import does not read again, are written to
-// the file as they fill (WriteNewRecipients), so they take no room from
-// the returns'.
-constexpr int kImportCacheKib = 16384;
-
-
-
 // The years corrected that a W-2c import's staged rows name.
 QStringList StagedYears(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
   QStringList years;

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include "data/appinfo.h"
+#include "data/dbobj.h"
 #include "data/statements.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/documentsave.h"
@@ -19,6 +21,7 @@
 #include "import/newrecipients.h"
 #include "import/runimport.h"
 #include "platform/sqlengine.h"
+#include "platform/sqlpages.h"
 #include "importfixture.h"
 #include "sheetrows.h"
 
@@ -480,6 +483,49 @@ TEST_F(OverHeld, AnOverwriteSwitchesOffOnlyTheHeldItsRowsNoLongerName) {
                           return tins.join(u',');
                         }())),
               way.off);
+  }
+}
+
+// An Overwrite takes the replaced returns out of the file's pages, not
+// only out of its tables: once the file is closed, no page of it read
+// through its key holds a replaced W-2's control number (nor the list of
+// account numbers), whether the payer held every W-2 of the file (the
+// table emptied whole) or another payer holds one too (the payer's W-2s
+// deleted by their payer).
+TEST_F(OverHeld, AnOverwriteLeavesNoReplacedReturnInThePagesOfTheFile) {
+  const imports::ModuleDef &w2 = *Type("W2").module();
+  const auto rows = [&](const char *account) {
+    QList<QStringList> these;
+    for (int i = 0; i < kPeople; ++i) {
+      these << Row("W2", i, L("1 Main St"));
+      *CellOf(w2, these.back(), w2.account) = L(account) + QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+    }
+    return these;
+  };
+  for (const bool another : {false, true}) {
+    SCOPED_TRACE(another ? "another payer holds a W-2" : "the payer holds every W-2");
+    ASSERT_TRUE(Import("W2", rows("REPLACEDACCT"), false).imported());
+    if (another)
+      Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) VALUES (2, 8, '1', "
+                          "?, '10.00', 'X', '')"),
+           {Tin(kPeople + 1)});
+    const imports::ImportOutcome out = Import("W2", rows("KEPTACCT"), false);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND CONTR_NO LIKE 'KEPTACCT%'")), kPeople);
+    DBObj::Instance().CloseDB();
+    {
+      const sql::PageFile file(databasePath(), appinfo::DatabasePassword());
+      ASSERT_TRUE(file.read());
+      int replaced = 0, kept = 0;
+      for (quint32 n = 1; n <= file.count(); ++n) {
+        const QByteArray page = file.page(n);
+        replaced += page.contains("REPLACEDACCT") ? 1 : 0;
+        kept += page.contains("KEPTACCT") ? 1 : 0;
+      }
+        EXPECT_EQ(replaced, 0);
+      EXPECT_GT(kept, 10);  // the reading sees the stored texts
+    }
+    openDatabase();
   }
 }
 
