@@ -427,6 +427,40 @@ TEST_F(RecipientKey, HeldTinsUnderOtherNamesAreRefusedWhereverTheirTinsSortAmong
             (QStringList{L("Gus|Larkin"), L("Rita|Vance")}));
 }
 
+// Past the first thousands of rows only those of a TIN the payer holds are
+// kept for the judgement of names; where the file's recipients run far
+// beyond the rows' (their numbers do here), those rows are judged by the
+// held recipients read a block of rows at a time, in the rows' TINs'
+// order: a row of his TIN in the last block, under other names, is refused
+// naming him.
+TEST_F(RecipientKey, AHeldTinsRowInTheLastBlockOfThousandsIsRefused) {
+  const QString tin = L("409-22-1001");  // after every other row's
+  ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Gus"), L("Larkin"), {})}, true).imported());
+  {
+    const work::FactWriter writer(work::Scope::Arranging);  // as a file whose recipients came and went
+    Exec(QStringLiteral("UPDATE PERSON SET rowid = 1000000"));
+  }
+  const imports::ModuleDef &m = *Type("W2").module();
+  const auto row = [&](const QString &t, const QString &first, const QString &last) {
+    QStringList r = RowWithMarks(m, t, QString());
+    *CellOf(m, r, m.first) = first;
+    *CellOf(m, r, m.last) = last;
+    return r;
+  };
+  QList<QStringList> rows;
+  constexpr int kOthers = int(imports::HeldNames::kFewHeld) + 900;
+  for (int i = 0; i < kOthers; ++i)
+    rows << row(QStringLiteral("401-%1-%2").arg(10 + i / 1000).arg(1000 + i % 1000), QStringLiteral("Ann%1").arg(i),
+                L("Moss"));
+  rows << row(tin, L("LEILA"), L("HADDAD"));
+  const imports::ImportOutcome out = Import("W2", rows, true);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.errors, 1);
+  EXPECT_EQ(Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1")),
+            QStringList{m.noun + L(" on file for another recipient: Gus Larkin")});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1")), kOthers);
+}
+
 // Where the payer holds more recipients than the judge keeps the TINs of,
 // every row is judged against them by one walk of them as they are
 // stored: here in the reverse of their TINs' order, one of the TINs held
