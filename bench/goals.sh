@@ -323,6 +323,15 @@ for name, what, key in (("start", "start to the main window", "start_cpu_s"),
     ratio_row(f"program, {what}, {S} payees ÷ the empty file (instructions)", "≤ 2×", 2, a, b)
     for n, c in ((env["PAIR"], a), (0, b)):
         row(f"program, {what}, {size(n)} payees (instructions)", "", c[1] or f"{c[0] / 1e6:,.0f} M", "")
+# The Restore beside the floor of its one whole check, which no backup
+# skips: the empty backup's Restore plus the engine's whole check of the
+# same backup alone (plain sqlite3 calls, its key derived before the count,
+# the 64 MB cache), counted in the same run.
+empty, alone = counted("restore-0"), counted(f"restorecheck-{env['PAIR']}")
+ratio_row(f"program, Restore of a backup, {S} payees ÷ (the empty file + the engine's whole check of the backup "
+          "alone) (instructions)", "", None, counted(f"restore-{env['PAIR']}"), summed(empty, alone))
+row(f"program, the engine's whole check of a backup of {S} payees alone (instructions)", "",
+    alone[1] or f"{alone[0] / 1e6:,.0f} M", "")
 
 # The running program's held roads, each beside its floor: the same import
 # into an empty payer, and where one recipient in ten moves, that and the
@@ -615,11 +624,13 @@ for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
   queue_counted "held-rewrite-$n" cgr bench_program "^BM_ProgramImport1099MiscOverHeld/$n/4/"
   queue_counted "held-emptying-$n" cge bench_program "^BM_ProgramImportW2OverHeld/$n/6/"
 done
-# The start to the main window (the window's thread) and a Restore.
+# The start to the main window (the window's thread) and a Restore, and
+# the Restore's floor beside the empty one's: the engine's check alone.
 for n in "$PAIR" 0; do
   queue_counted "start-$n" cg bench_program "^BM_ProgramStart/$n/" '*TimedStart*'
   queue_counted "restore-$n" cgs bench_program "^BM_ProgramRestore/$n/" '*TimedRestore*'
 done
+queue_counted "restorecheck-$PAIR" cgs bench_program "^BM_ProgramRestoreCheckAlone/$PAIR/" '*TimedWholeCheckAlone*'
 # The payer screen's saves: renamed over each fixture, his EIN turned to an
 # SSN over W-2s and mixed returns (change/held), judgement and write apart.
 SAVEKINDS=(0/0 0/1 0/2 0/3 2/0 2/2)

@@ -47,6 +47,10 @@
 // - BM_ProgramRestore/N: File's Restore, on the empty fixture, of a backup
 //   that is the fixture of N payees: the backup chosen in the file prompt,
 //   checked and put in place, the message answered.
+// - BM_ProgramRestoreCheckAlone/N: the Restore's floor beside the empty
+//   backup's Restore: the engine's whole check of the same backup alone
+//   (plain sqlite3 calls, the program's key, page size and cache; the key
+//   derived before the count), no program code.
 // - BM_ProgramBackup/N: File's Backup of the fixture of N payees: the
 //   file closed and compacted, its copy written where the save prompt
 //   says and proven whole, the message answered.
@@ -902,6 +906,77 @@ void BM_ProgramRestore(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_ProgramRestore)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The engine's whole check of a backup alone, apart for callgrind's toggle:
+// the one statement, on a connection whose key is already derived.
+__attribute__((noinline)) QByteArray TimedWholeCheckAlone(sqlite3 *h) {
+  QByteArray result;
+  sqlite3_stmt *st = nullptr;
+  if (sqlite3_prepare_v2(h, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    result = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+  else
+    result = sqlite3_errmsg(h);
+  sqlite3_finalize(st);
+  return result;
+}
+
+// The Restore's floor beside its empty backup's: the engine's whole check
+// of the same backup by plain sqlite3 calls, keyed as the program keys it,
+// its page size found as the program's open finds it, its first read (the
+// key's one derivation, which the Restore of an empty backup pays too)
+// before the count, and the 64 MB cache the program's check reads in.
+void BM_ProgramRestoreCheckAlone(benchmark::State &state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    ProgramFolder backup(n);
+    if (!backup.ready) {
+      state.SkipWithError("no fixture");
+      break;
+    }
+    const QString path = backup.dir.filePath(appinfo::kDatabaseFile);
+    const QByteArray key = appinfo::DatabasePassword();
+    sqlite3 *h = nullptr;
+    int pageSize = 0;
+    const Phase open = Timed([&] {
+      if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+          sqlite3_key(h, key.constData(), int(key.size())) != SQLITE_OK)
+        return;
+      for (const int size : {sql::Database::kPageSize, sql::Database::kOldPageSize}) {
+        const QByteArray set = "PRAGMA cipher_page_size = " + QByteArray::number(size);
+        if (sqlite3_exec(h, set.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) {
+          pageSize = size;
+          break;
+        }
+      }
+      sqlite3_exec(h, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    });
+    if (!pageSize) {
+      sqlite3_close_v2(h);
+      state.SkipWithError("the backup does not open with the program's key");
+      break;
+    }
+    CountFromHere();
+    QByteArray result;
+    const Phase check = Timed([&] { result = TimedWholeCheckAlone(h); });
+    int misses = 0, most = 0;
+    sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &misses, &most, 0);
+    sqlite3_close_v2(h);
+    if (result != "ok") {
+      fprintf(stderr, "  check: %s\n", result.constData());
+      state.SkipWithError("the backup is not whole");
+      break;
+    }
+    state.counters["backup_mb"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["page_size"] = pageSize;
+    state.counters["pages_read"] = misses;
+    state.counters["open_cpu_s"] = open.cpu;
+    state.counters["check_s"] = check.wall;
+    state.counters["check_cpu_s"] = check.cpu;
+    state.counters["peak_hwm_mb"] = HighWaterMb();
+  }
+}
+BENCHMARK(BM_ProgramRestoreCheckAlone)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The Backup itself, apart for callgrind's toggle.
 __attribute__((noinline)) void TimedBackup() { richconst::BackupDatabase(); }
