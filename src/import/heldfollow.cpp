@@ -49,11 +49,17 @@ QStringList Facts() {
   return out;
 }
 
-// Any of the columns differs between w and p, byte for byte.
+// A held one's fact as his record holds it now, beside his fact as it
+// stood before the post (w.%1): his row of ImportHeldWas keeps both.
+QString Now(const QString &column) { return QStringLiteral("w.NOW_") + column; }
+
+// Any of the columns differs between his record now and before, byte for
+// byte.
 template <std::size_t N>
 QString Differs(const char *const (&columns)[N]) {
   QStringList any;
-  for (const char *c : columns) any << QStringLiteral("p.%1 IS NOT w.%1 COLLATE BINARY").arg(QLatin1String(c));
+  for (const char *c : columns)
+    any << QStringLiteral("%1 IS NOT w.%2 COLLATE BINARY").arg(Now(QLatin1String(c)), QLatin1String(c));
   return u'(' + any.join(QStringLiteral(" OR ")) + u')';
 }
 
@@ -62,6 +68,9 @@ const QString kLabel = QStringLiteral("Update Address field in PERSON table");
 // import gives back its memory).
 constexpr const char *kTables[] = {"ImportHeldWas", "ImportFollow"};
 constexpr const char *kWasTrigger = "import_held_was";
+// Keeps the copy of each one kept as his record stands after each later
+// change of it, the post's and the follow's.
+constexpr const char *kNowTrigger = "import_held_now";
 const QString kAmong = QStringLiteral("SELECT pid FROM main.ImportFollow");
 
 // The recipients kept, with why, into temp.ImportKept (a few: those refused) by one statement.
@@ -126,7 +135,8 @@ void DropHeldFollowTables() {
   sql::Database *d = db().GetDBHandle();
   if (!d) return;
   try {
-    d->exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1String(kWasTrigger)));
+    for (const char *trigger : {kWasTrigger, kNowTrigger})
+      d->exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1String(trigger)));
     for (const char *table : kTables) d->exec(QStringLiteral("DROP TABLE IF EXISTS main.%1").arg(QLatin1String(table)));
   } catch (const sql::Error &) {
     // Kept till the next import empties them.
@@ -149,35 +159,53 @@ std::optional<HeldKept> KeepHeldFacts(DBBatch &batch, const ModuleDef &m, PayerI
   // the file's schema, and every statement prepared would be made again).
   if (*any == 0) return HeldKept{*lastOld, *top, false};
   // In the file, where its pages pass through the page cache, not in the
-  // temporary schema, which lives in memory.
+  // temporary schema, which lives in memory. Beside his facts as they
+  // stood, his record as it stands (NOW_...): what follows the post reads
+  // his record there, not from PERSON, whose pages the rows the post wrote
+  // after him have put out of the cache.
+  QStringList now;
+  for (const QString &c : facts) now << QStringLiteral("NOW_") + c;
   if (!batch.Failed()) {
     try {
       filework::MakeFresh(db().Connection(), QStringLiteral("ImportHeldWas"),
-                          QStringLiteral("CREATE TABLE ImportHeldWas (pid INTEGER PRIMARY KEY, %1)").arg(facts.join(u',')));
+                          QStringLiteral("CREATE TABLE ImportHeldWas (pid INTEGER PRIMARY KEY, %1, %2)")
+                              .arg(facts.join(u','), now.join(u',')));
     } catch (const sql::Error &e) {
       batch.Fail(e.number(), QStringLiteral("CREATE TABLE ImportHeldWas"), kLabel);
     }
   }
   // Each held one's facts as they stood before the first statement that
   // changes any of them: kept as the post writes him, so only those it
-  // changes are kept, not every one the rows name. The payer and the
-  // highest rowid are the program's own numbers (a trigger takes no
+  // changes are kept, not every one the rows name; and as each change
+  // leaves them, till the follow after the post is over. The payer and
+  // the highest rowid are the program's own numbers (a trigger takes no
   // parameters).
-  QStringList differs, old;
+  QStringList differs, old, fresh, setNow;
   for (const QString &c : facts) {
     differs << QStringLiteral("OLD.%1 IS NOT NEW.%1 COLLATE BINARY").arg(c);
     old << QStringLiteral("OLD.") + c;
+    fresh << QStringLiteral("NEW.") + c;
+    setNow << QStringLiteral("NOW_%1=NEW.%1").arg(c);
   }
-  batch.Run(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1String(kWasTrigger)), kLabel);
+  for (const char *trigger : {kWasTrigger, kNowTrigger})
+    batch.Run(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1String(trigger)), kLabel);
   // Kept once (a test, not a conflict ignored: a statement's own OR FAIL
   // would stand for the trigger's OR IGNORE). A trigger names the table
   // it writes unqualified: no temporary table of the name is made.
   batch.Run(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER UPDATE OF %2 ON main.PERSON WHEN OLD.CompanyID = %3 AND "
                            "OLD.rowid <= %4 AND typeof(OLD.PersID) = 'integer' AND (%5) AND NOT EXISTS (SELECT 1 FROM "
-                           "main.ImportHeldWas WHERE pid = OLD.PersID) BEGIN INSERT INTO ImportHeldWas (pid, %2) "
-                           "VALUES (OLD.PersID, %6); END")
+                           "main.ImportHeldWas WHERE pid = OLD.PersID) BEGIN INSERT INTO ImportHeldWas (pid, %2, %7) "
+                           "VALUES (OLD.PersID, %6, %8); END")
                 .arg(QLatin1String(kWasTrigger), facts.join(u','), QString::number(qint64(companyId)),
-                     QString::number(*top), differs.join(QStringLiteral(" OR ")), old.join(u',')),
+                     QString::number(*top), differs.join(QStringLiteral(" OR ")), old.join(u','), now.join(u','),
+                     fresh.join(u',')),
+            kLabel);
+  // One kept already: his copy follows each later change of his record.
+  batch.Run(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER UPDATE OF %2 ON main.PERSON WHEN OLD.CompanyID = %3 AND EXISTS "
+                           "(SELECT 1 FROM main.ImportHeldWas WHERE pid = OLD.PersID) BEGIN UPDATE ImportHeldWas SET %4 "
+                           "WHERE pid = OLD.PersID; END")
+                .arg(QLatin1String(kNowTrigger), facts.join(u','), QString::number(qint64(companyId)),
+                     setNow.join(u',')),
             kLabel);
   if (batch.Failed()) return std::nullopt;
   return HeldKept{*lastOld, *top, true};
@@ -204,22 +232,21 @@ bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, c
   const QStringList written = Facts();
   std::vector<const KeptWhereBlank *> facts;
   QStringList emptied, columns, his;
-  const QString emptiedOf = QStringLiteral("(TRIM(COALESCE(%1.%2, '')) = '' AND TRIM(COALESCE(w.%2, '')) <> '')");
+  const QString emptiedOf = QStringLiteral("(TRIM(COALESCE(%1, '')) = '' AND TRIM(COALESCE(w.%2, '')) <> '')");
   for (const KeptWhereBlank &fact : FactsKeptWhereBlank()) {
     const QString column = QLatin1String(fact.column);
     if (!written.contains(column)) continue;
     facts.push_back(&fact);
-    emptied << emptiedOf.arg(QStringLiteral("p"), column);
+    emptied << emptiedOf.arg(Now(column), column);
     columns << column;
-    his << QStringLiteral("CASE WHEN %1 THEN w.%2 ELSE PERSON.%2 END").arg(emptiedOf.arg(QStringLiteral("PERSON"), column),
-                                                                          column);
+    his << QStringLiteral("CASE WHEN %1 THEN w.%2 ELSE PERSON.%2 END")
+               .arg(emptiedOf.arg(QStringLiteral("PERSON.") + column, column), column);
   }
   std::vector<std::pair<qint64, QString>> kept;  // his number, the listing's words
   if (!Each(batch,
-            QStringLiteral("SELECT w.pid, %1 FROM main.ImportHeldWas w CROSS JOIN PERSON p ON p.CompanyID = ? AND "
-                           "p.PersID = +w.pid WHERE w.pid BETWEEN ? AND ? AND (%2) ORDER BY w.pid")
+            QStringLiteral("SELECT w.pid, %1 FROM main.ImportHeldWas w WHERE w.pid BETWEEN ? AND ? AND (%2) ORDER BY w.pid")
                 .arg(emptied.join(QStringLiteral(", ")), emptied.join(QStringLiteral(" OR "))),
-            {companyId, part.first, part.second}, [&](const sql::ForwardCursor &row) {
+            {part.first, part.second}, [&](const sql::ForwardCursor &row) {
               QStringList what;
               for (std::size_t k = 0; k < facts.size(); ++k)
                 if (row.value(int(k) + 1).toLongLong() != 0) what << QLatin1String(facts[k]->what);
@@ -233,28 +260,29 @@ bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, c
   // Those of them the post told as moved, by number and name: one whose
   // address is his again once his blank cells' facts are back has not
   // moved.
-  const QString ofKept = QStringLiteral("FROM temp.%1 k CROSS JOIN main.ImportHeldWas w ON w.pid = k.pid CROSS JOIN "
-                                        "PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid WHERE k.pid BETWEEN ? AND ? AND ")
+  const QString ofKept = QStringLiteral("FROM temp.%1 k CROSS JOIN main.ImportHeldWas w ON w.pid = k.pid WHERE k.pid "
+                                        "BETWEEN ? AND ? AND ")
                              .arg(QLatin1String(kKeptBlank));
   std::vector<std::pair<qint64, QString>> told;
   if (moved && !Each(batch,
-                     QStringLiteral("SELECT w.pid, TRIM(COALESCE(p.FNAME, '') || ' ' || COALESCE(p.LNAME, '')) ") + ofKept +
-                         Differs(kAddress),
-                     {companyId, part.first, part.second}, [&](const sql::ForwardCursor &row) {
+                     QStringLiteral("SELECT w.pid, TRIM(COALESCE(%1, '') || ' ' || COALESCE(%2, '')) ")
+                             .arg(Now(QStringLiteral("FNAME")), Now(QStringLiteral("LNAME"))) +
+                         ofKept + Differs(kAddress),
+                     {part.first, part.second}, [&](const sql::ForwardCursor &row) {
                        told.emplace_back(row.value(0).toLongLong(), row.value(1).toString());
                      }))
     return false;
   // Every fact of them given back by one statement, each where it was
   // emptied (one a fact would read the piece's records again for each).
   batch.Run(QStringLiteral("UPDATE PERSON SET (%1) = (SELECT %2 FROM main.ImportHeldWas w WHERE w.pid = PERSON.PersID) "
-                           "WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w CROSS JOIN PERSON p "
-                           "ON p.CompanyID = ? AND p.PersID = +w.pid WHERE w.pid BETWEEN ? AND ? AND (%3))")
+                           "WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w WHERE w.pid "
+                           "BETWEEN ? AND ? AND (%3))")
                 .arg(columns.join(u','), his.join(u','), emptied.join(QStringLiteral(" OR "))),
-            kLabel, {companyId, companyId, part.first, part.second});
+            kLabel, {companyId, part.first, part.second});
   if (!told.empty()) {
     std::vector<qint64> stays;
     if (!Each(batch, QStringLiteral("SELECT w.pid ") + ofKept + QStringLiteral("NOT ") + Differs(kAddress),
-              {companyId, part.first, part.second},
+              {part.first, part.second},
               [&](const sql::ForwardCursor &row) { stays.push_back(row.value(0).toLongLong()); }))
       return false;
     for (const auto &[persId, name] : told)
@@ -284,7 +312,8 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   // The import's held recipients: those its post changed keep their records
   // as they were where a return of theirs would refuse the change.
   const work::FactWriter writer(work::Scope::ImportHeldKept);
-  // The post is over: no more of them are kept as it writes them.
+  // The post is over: no more of them are kept as it writes them (the
+  // copies of those kept follow their records till the end).
   batch.Run(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1String(kWasTrigger)), kLabel);
   // Where the payer held no one, none was kept, and none changed: only
   // the names of a recipient the rows name more than once are settled.
@@ -304,22 +333,22 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   QString ownSpellingText;
   {
     QStringList parts, his, anyPart;
-    const QString otherCapitals = QStringLiteral("%1.%2 IS NOT w.%2 COLLATE BINARY AND %1.%2 = w.%2 COLLATE NAMEFOLD");
+    const QString otherCapitals = QStringLiteral("%1 IS NOT w.%2 COLLATE BINARY AND %1 = w.%2 COLLATE NAMEFOLD");
     for (const KeptWhereBlank &fact : FactsKeptInOtherCapitals()) {
       const QString column = QLatin1String(fact.column);
       parts << column;
       his << QStringLiteral("CASE WHEN %1 THEN w.%2 ELSE PERSON.%2 END")
-                 .arg(otherCapitals.arg(QStringLiteral("PERSON"), column), column);
-      anyPart << QStringLiteral("(%1)").arg(otherCapitals.arg(QStringLiteral("p"), column));
+                 .arg(otherCapitals.arg(QStringLiteral("PERSON.") + column, column), column);
+      anyPart << QStringLiteral("(%1)").arg(otherCapitals.arg(Now(column), column));
     }
     ownSpellingText =
         QStringLiteral("UPDATE PERSON SET (%1) = (SELECT %2 FROM main.ImportHeldWas w WHERE w.pid = PERSON.PersID) "
-                       "WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w CROSS JOIN PERSON p ON "
-                       "p.CompanyID = ? AND p.PersID = +w.pid WHERE w.pid BETWEEN ? AND ? AND (%3))")
+                       "WHERE CompanyID = ? AND PersID IN (SELECT w.pid FROM main.ImportHeldWas w WHERE w.pid BETWEEN ? "
+                       "AND ? AND (%3))")
             .arg(parts.join(u','), his.join(u','), anyPart.join(QStringLiteral(" OR ")));
   }
   const auto ownSpelling = [&](const payees::PayeeNumbers &part) {
-    batch.Run(ownSpellingText, kLabel, {companyId, companyId, part.first, part.second});
+    batch.Run(ownSpellingText, kLabel, {companyId, part.first, part.second});
     return !batch.Failed();
   };
   filework::MakeFresh(batch, QStringLiteral("ImportFollow"), kLabel);
@@ -343,14 +372,13 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   // record.
   const QString followText =
       QStringLiteral("INSERT INTO main.ImportFollow (pid, moved) SELECT w.pid, CASE WHEN %2 OR %3 THEN %1 WHEN %1 THEN 2 "
-                     "ELSE 0 END FROM main.ImportHeldWas w CROSS JOIN PERSON p ON p.CompanyID = ? AND p.PersID = +w.pid "
-                     "WHERE w.pid BETWEEN ? AND ? AND (%2 OR %1%4)")
+                     "ELSE 0 END FROM main.ImportHeldWas w WHERE w.pid BETWEEN ? AND ? AND (%2 OR %1%4)")
           .arg(Differs(kAddress), Differs(kNames), Differs(kStreetAndPlace),
                someChanged ? QStringLiteral(" OR w.pid IN (SELECT pid FROM temp.%1)").arg(QLatin1String(kKeptBlank))
                            : QString());
   bool stagedRead = false;
   const auto follow = [&](const payees::PayeeNumbers &part) {
-    batch.Run(followText, kLabel, {companyId, part.first, part.second});
+    batch.Run(followText, kLabel, {part.first, part.second});
     const std::optional<qint64> countryAlone = Number(
         batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.ImportFollow WHERE pid BETWEEN ? AND ? AND moved = 2)"),
         {part.first, part.second});
@@ -441,15 +469,33 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
       m.code, append ? lastOld : 0,
       someChanged ? QStringLiteral("SELECT pid FROM temp.%1").arg(QLatin1String(kKeptBlank)) : QString()};
   const bool nameByParts = !named;
+  // Their records as they stand, from their copies beside what they held:
+  // each column of a PERSON read from its copy, the payer and number as
+  // they are, the few their returns do not copy empty.
+  QStringList copied;
+  for (const QString &column : payees::PayeeReadColumns().split(QStringLiteral(", "))) {
+    const QString upper = column.toUpper();
+    copied << (upper == QLatin1String("COMPANYID")                   ? QStringLiteral("?")
+               : upper == QLatin1String("PERSID")                    ? QStringLiteral("pid")
+               : upper == QLatin1String("SSN") || Facts().contains(upper) || upper == QLatin1String("NAMELIST")
+                   ? QStringLiteral("NOW_") + upper
+                   : QStringLiteral("''"));
+  }
+  const QString recordsText = QStringLiteral("SELECT %1 FROM main.ImportHeldWas WHERE pid IN (%2) ORDER BY pid")
+                                  .arg(copied.join(QStringLiteral(", ")));
+  const auto records = [&](const QString &among, const std::function<void(payees::PayeeRecord &&)> &each) {
+    return payees::EachPayeeRow(recordsText.arg(among), {companyId}, each);
+  };
   if (!payees::SaveChangedPayees(
           batch, companyId, kAmong, keep, imported, nullptr,
           [&](const payees::PayeeNumbers &part) {
             return ownSpelling(part) && (!someChanged || KeepWhereBlank(batch, type, companyId, part, moved)) &&
                    follow(part) && (!nameByParts || name(part));
           },
-          QStringLiteral("SELECT pid FROM main.ImportHeldWas")))
+          QStringLiteral("SELECT pid FROM main.ImportHeldWas"), records))
     return false;
   if (!named && !name(std::nullopt)) return false;
+  batch.Run(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1String(kNowTrigger)), kLabel);
   readOnce.reset();
   if (stagedRead) batch.Run(QStringLiteral("DROP TABLE temp.ImportHeldStaged"), kLabel);
   if (someChanged) batch.Run(QStringLiteral("DROP TABLE temp.%1").arg(QLatin1String(kKeptBlank)), kLabel);

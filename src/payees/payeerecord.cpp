@@ -113,9 +113,7 @@ std::optional<result::Result> CheckPayeeAddress(const PayeeRecord &rec, AddressC
 
 namespace {
 
-const QString kColumns = QStringLiteral(
-    "SELECT CompanyID, Comp_ID, PersID, SSN, LName, MName, FName, Suffix, Name2, NameList, Address1, Address2, City, "
-    "State, Zip, Phone, Province, PostalCode, CountryCode, CountryName, ControlID FROM PERSON WHERE ");
+const QString kColumns = QStringLiteral("SELECT ") + PayeeReadColumns() + QStringLiteral(" FROM PERSON WHERE ");
 
 // A column of the current row as text, by its place; null reads as the
 // empty text.
@@ -252,6 +250,17 @@ bool EachPayeeOfTins(PayerId companyId, std::size_t count, const std::function<Q
 bool EachPayeeAmong(PayerId companyId, const QString &among, const std::function<void(PayeeRecord &&rec)> &each) {
   return rowwalk::Each(kColumns + QStringLiteral("CompanyID = ? AND PersID IN (%1) ORDER BY PersID").arg(among),
                        {companyId}, [&](const sql::ForwardCursor &row) { each(ReadPayee(row)); });
+}
+
+const QString &PayeeReadColumns() {
+  static const QString columns = QStringLiteral(
+      "CompanyID, Comp_ID, PersID, SSN, LName, MName, FName, Suffix, Name2, NameList, Address1, Address2, City, State, "
+      "Zip, Phone, Province, PostalCode, CountryCode, CountryName, ControlID");
+  return columns;
+}
+
+bool EachPayeeRow(const QString &select, const sql::Params &params, const std::function<void(PayeeRecord &&rec)> &each) {
+  return rowwalk::Each(select, params, [&](const sql::ForwardCursor &row) { each(ReadPayee(row)); });
 }
 
 PayeeLoad LoadFirstPayeeWithTin(const QString &tin) {

@@ -118,6 +118,13 @@ PayeesLoad LoadPayeesByTin(PayerId companyId, const QString &tin);
 // read by one statement, by number. False when they could not be read.
 [[nodiscard]] bool EachPayeeAmong(PayerId companyId, const QString &among,
                                   const std::function<void(PayeeRecord &&rec)> &each);
+// Each row of `select`, a statement that reads the columns of
+// PayeeReadColumns() in their order from wherever it keeps them (a copy of
+// the records), as a record read from PERSON. False when they could not be
+// read.
+const QString &PayeeReadColumns();
+[[nodiscard]] bool EachPayeeRow(const QString &select, const sql::Params &params,
+                                const std::function<void(PayeeRecord &&rec)> &each);
 // The first payee of any payer that holds the TIN (by payer, then number).
 PayeeLoad LoadFirstPayeeWithTin(const QString &tin);
 // A recipient of the pool (the rows of the last list fill) by TIN: PersID 0.

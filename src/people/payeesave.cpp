@@ -69,7 +69,7 @@ std::size_t MostRecordsHeld() { return mostHeld; }
 
 bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
                        const std::function<bool(const std::map<int, QString> &kept)> &keep, const ReturnLeft &left,
-                       PayeesKept *out, const PiecePart &before, const QString &cut) {
+                       PayeesKept *out, const PiecePart &before, const QString &cut, const RecordsAmong &records) {
   if (batch.Failed()) return false;
   mostHeld = 0;
   // Their numbers, taken a piece at a time in their order: what is held of
@@ -100,7 +100,8 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
   std::map<int, PayeeRecord> recs;
   const auto read = [&](const QString &of) {
     recs.clear();
-    if (EachPayeeAmong(payer, of, [&](PayeeRecord &&rec) { recs.emplace(rec.PersID, std::move(rec)); })) {
+    const auto hold = [&](PayeeRecord &&rec) { recs.emplace(rec.PersID, std::move(rec)); };
+    if (records ? records(of, hold) : EachPayeeAmong(payer, of, hold)) {
       mostHeld = std::max(mostHeld, recs.size());
       return true;
     }

@@ -76,11 +76,18 @@ struct PayeesKept {
 // are cut over its numbers instead, and `before` fills `among` with each
 // piece's part of them before the piece reads it (where it is called for
 // every piece, none of which may be left empty).
+// `records`, where given, reads their records (those whose numbers its
+// subquery gives, by number) from a copy the caller keeps of them as they
+// stand in PERSON, in place of PERSON (whose pages a caller that has just
+// written many other rows has let go): the copy holds what their returns
+// copy of them.
 using PiecePart = std::function<bool(const PayeeNumbers &part)>;
+using RecordsAmong = std::function<bool(const QString &among, const std::function<void(PayeeRecord &&rec)> &each)>;
 [[nodiscard]] bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
                                      const std::function<bool(const std::map<int, QString> &kept)> &keep,
                                      const ReturnLeft &left = {}, PayeesKept *out = nullptr,
-                                     const PiecePart &before = {}, const QString &cut = {});
+                                     const PiecePart &before = {}, const QString &cut = {},
+                                     const RecordsAmong &records = {});
 // While it lasts, SaveChangedPayees takes `recipients` to a piece (for a
 // test whose few recipients span pieces).
 class PiecesScope {
