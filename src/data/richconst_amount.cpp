@@ -173,7 +173,64 @@ QString WithoutDollarSign(const QString &text) {
 }
 }  // namespace
 
+namespace {
+// The stored form of an amount written as a sheet's cell nearly always is:
+// digits, commas before each three of the dollars, at most one point with
+// a digit after it and nothing to round past the cents; no blank, sign or
+// dollar sign, and within the limit's dollars. Written in one walk of the
+// text; empty for any other text, which the full check reads.
+QString PlainlyWrittenStored(QStringView t, AmountLimit limit) {
+  const qsizetype n = t.size();
+  if (n == 0 || t[0] < u'0' || t[0] > u'9') return {};
+  char16_t out[13 + 3];
+  qsizetype nd = 0, nc = 0, point = n, firstComma = -1;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = t[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      if (point == n) {
+        if (nd == 0 && c == u'0') continue;
+        if (nd == 13) return {};
+        out[nd++] = c;
+      } else if (nc < 2) {
+        out[13 + 1 + nc++] = c;
+      } else if (c != u'0') {
+        return {};
+      }
+    } else if (c == u',' && point == n) {
+      if (firstComma < 0) firstComma = i;
+    } else if (c == u'.' && point == n) {
+      point = i;
+    } else {
+      return {};
+    }
+  }
+  if (point != n && nc == 0) return {};
+  // One to three digits, then a comma before each three more.
+  if (firstComma >= 0) {
+    if (firstComma > 3 || (point - firstComma) % 4 != 0) return {};
+    for (qsizetype i = firstComma; i < point; i += 4)
+      if (t[i] != u',') return {};
+    for (qsizetype i = firstComma + 1; i < point; ++i)
+      if ((i - firstComma) % 4 != 0 && t[i] == u',') return {};
+  }
+  if (std::max<qsizetype>(nd, 1) > MostDollarDigits(limit)) return {};
+  while (nc < 2) out[13 + 1 + nc++] = u'0';
+  QString s(std::max<qsizetype>(nd, 1) + 3, Qt::Uninitialized);
+  QChar *w = s.data();
+  if (nd == 0) *w++ = u'0';
+  for (qsizetype i = 0; i < nd; ++i) *w++ = out[i];
+  *w++ = u'.';
+  *w++ = out[14];
+  *w = out[15];
+  return s;
+}
+}  // namespace
+
 QString AmountFault(const QString &given, AmountLimit limit, const QString &box, bool minus, QString *stored) {
+  if (QString plain = PlainlyWrittenStored(given, limit); !plain.isEmpty()) {
+    if (stored) *stored = std::move(plain);
+    return {};
+  }
   const QString text = WithoutDollarSign(given);
   const auto tooLarge = [&box]() { return QStringLiteral("Amount too large in %1").arg(box); };
   // A comma anywhere but between the thousands makes no amount: dropped,
