@@ -892,9 +892,9 @@ class StagedBoxValues final : public formdata::BoxValues {
   bool EmptyAt(std::size_t place) const override {
     const int k = slotOfBox_[place];
     if (k < 0) return payerShown_[place].isEmpty();
-    // An empty text shows empty in every box; another may too (an amount
-    // of blanks alone), told by its shown text.
-    return Fresh(std::size_t(k)).held.isEmpty() || At(place).isEmpty();
+    // Told by the text the box is made from, its shown text not made.
+    const Source &source = sources_[std::size_t(k)];
+    return formdata::ShowsEmpty(*source.box, Fresh(std::size_t(k)).held);
   }
   double AmountAt(std::size_t place) const override {
     const int k = slotOfBox_[place];

@@ -24,6 +24,10 @@ QString FormatAmount(const QString &text);
 QString ShownValue(const formtable::Box &box, const QVariant &stored);
 // The same of a stored text.
 QString ShownValue(const formtable::Box &box, QString text);
+// Whether ShownValue(box, text) is empty, told without making it: an empty
+// text shows empty in every box, and an amount of blanks alone too; every
+// other text shows as something.
+bool ShowsEmpty(const formtable::Box &box, QStringView text);
 
 // What a type does to a return read from its row before the return is shown
 // (a stored code becomes its list's entry); empty: nothing.

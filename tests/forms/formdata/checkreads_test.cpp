@@ -69,6 +69,34 @@ TEST(CheckReads, AmountsShowAndReadAsTheirNumbersDo) {
   }
 }
 
+// Every kind of box tells its empty forms, and only them, as empty without
+// its shown text made, as the shown text itself tells it.
+TEST(CheckReads, EachKindOfBoxTellsItsEmptyFormsAsItsShownTextDoes) {
+  using formtable::Kind;
+  const Kind kinds[] = {Kind::Text, Kind::Escaped, Kind::Amount, Kind::Mark,
+                        Kind::Number, Kind::Date, Kind::Code, Kind::FullDate};
+  const char16_t *texts[] = {u"", u" ", u"  ", u"\t", u" \t\n", u"\u00a0", u"0", u"0.00", u" 0.00 ", u",", u".",
+                             u"-", u"X", u"'", u"\"", u"  /  /    ", u"01/02/2014", u"12.5", u"1,234.56", u"abc"};
+  for (Kind kind : kinds) {
+    formtable::Box box;
+    box.kind = kind;
+    for (const char16_t *t : texts) {
+      const QString text = QString::fromUtf16(t);
+      SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " text \"" << text.toStdString() << '"');
+      EXPECT_EQ(formdata::ShowsEmpty(box, text), formdata::ShownValue(box, text).isEmpty());
+    }
+    EXPECT_TRUE(formdata::ShowsEmpty(box, QString()));
+  }
+  // The kinds' empty forms: only an amount of blanks alone shows empty
+  // besides the empty text.
+  formtable::Box amount;
+  amount.kind = Kind::Amount;
+  EXPECT_TRUE(formdata::ShowsEmpty(amount, u"\t"));
+  EXPECT_FALSE(formdata::ShowsEmpty(amount, u","));
+  formtable::Box text;
+  EXPECT_FALSE(formdata::ShowsEmpty(text, u"\t"));
+}
+
 // Values kept by the boxes' places.
 struct KeptValues final : formdata::BoxValues {
   std::vector<QString> kept;
