@@ -1050,7 +1050,8 @@ int MakeMiscBook(const QString &path, int rows, bool moved) {
 // that import must write of the one recipient in ten who moved abroad, and
 // no more. Their rows are found first (MovedRows, not counted: the import
 // into an empty payer looks every TIN up too); then in one unit through
-// the program's connection (its cipher, its write check) each moved
+// the program's connection (its cipher, its write check), under the
+// import's journal and page cache as the import writes them, each moved
 // recipient's PERSON row is given his new address by its rowid and each of
 // his W-2s its copies of his street and city line by its rowid
 // (MovedRewriteAlone, counted). `rewrite_cpu_s` its CPU.
@@ -1097,6 +1098,8 @@ MovedRows FindMovedRows(int n) {
   const QString copies = QStringLiteral("UPDATE W2 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?");
   const work::FactWriter writer(work::Scope::ImportPost);  // the recipients' and their returns' copies, as the import's post writes them
   sql::Database &d = *db().GetDBHandle();
+  const sql::BulkJournalScope journal(d);
+  const sql::PageCacheScope cache(d, imports::kImportCacheKib);
   try {
     sql::Transaction tx(d);
     for (const qint64 rowid : rows.persons)
