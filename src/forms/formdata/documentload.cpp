@@ -62,12 +62,6 @@ QString ShownValue(const formtable::Box &box, QString text) {
   return text;
 }
 
-bool ShowsEmpty(const formtable::Box &box, QStringView text) {
-  if (text.isEmpty()) return true;
-  // Only an amount's format can make a text empty: one of blanks alone.
-  return box.kind == formtable::Kind::Amount && text.trimmed().isEmpty();
-}
-
 namespace {
 
 // One box's stored value read into the document: its keys, or its value

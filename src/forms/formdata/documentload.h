@@ -27,7 +27,11 @@ QString ShownValue(const formtable::Box &box, QString text);
 // Whether ShownValue(box, text) is empty, told without making it: an empty
 // text shows empty in every box, and an amount of blanks alone too; every
 // other text shows as something.
-bool ShowsEmpty(const formtable::Box &box, QStringView text);
+inline bool ShowsEmpty(const formtable::Box &box, QStringView text) {
+  if (text.isEmpty()) return true;
+  // Only an amount's format can make a text empty: one of blanks alone.
+  return box.kind == formtable::Kind::Amount && text.trimmed().isEmpty();
+}
 
 // What a type does to a return read from its row before the return is shown
 // (a stored code becomes its list's entry); empty: nothing.

@@ -210,7 +210,8 @@ bool Held(const formtable::Entry &form, const formtable::Box &b, const QString &
   if (!form.dataByValue)
     return form.dataEveryBox ? !text.trimmed().isEmpty() : !text.isEmpty() && text != QLatin1String("0");
   if (b.kind != formtable::Kind::Amount) return !text.trimmed().isEmpty();
-  return richconst::LeadingAmount(text.contains(u',') ? richconst::RemoveCommas(text) : text) != 0.0;
+  // Read past its commas, as the amount is read everywhere.
+  return richconst::LeadingAmount(text) != 0.0;
 }
 
 bool Complete(const formtable::Entry &form, const BoxValue &valueOf) {
