@@ -69,21 +69,27 @@ bool plainDecimal(const char *text, double *value) {
   const char *p = text;
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
-  bool point = false;
-  int digits = 0, fraction = 0;
+  // The digits before the point, then those after it, each walked by one
+  // test a character; past 19 digits the mantissa wraps, but such a text
+  // is left to strtod.
   std::uint64_t mantissa = 0;
-  for (; *p; ++p) {
-    if (*p >= '0' && *p <= '9') {
-      if (digits < 16) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
-      ++digits;
-      if (point) ++fraction;
-    } else if (*p == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
+  unsigned digit = 0;
+  const char *whole = p;
+  while ((digit = unsigned(static_cast<unsigned char>(*p)) - unsigned('0')) <= 9) {
+    mantissa = mantissa * 10 + digit;
+    ++p;
   }
-  if (digits == 0) return false;
+  int digits = int(p - whole), fraction = 0;
+  if (*p == '.') {
+    const char *cents = ++p;
+    while ((digit = unsigned(static_cast<unsigned char>(*p)) - unsigned('0')) <= 9) {
+      mantissa = mantissa * 10 + digit;
+      ++p;
+    }
+    fraction = int(p - cents);
+    digits += fraction;
+  }
+  if (*p != '\0' || digits == 0) return false;
   if (digits <= 15) {
     const double v = double(mantissa) / kPowers[fraction];
     *value = negative ? -v : v;
@@ -94,8 +100,9 @@ bool plainDecimal(const char *text, double *value) {
   return true;
 }
 
-// Val of one value; false for NULL, which has none.
-bool valOf(sqlite3_value *value, double *v) {
+// Val of one value; false for NULL, which has none. Inlined into the sums'
+// steps, which take it of every value of every row.
+[[gnu::always_inline]] inline bool valOf(sqlite3_value *value, double *v) {
   switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
       return false;
