@@ -287,12 +287,15 @@ void textRangeStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
                                             : static_cast<const char *>(sqlite3_value_blob(argv[i]));
     const std::size_t size = std::size_t(sqlite3_value_bytes(argv[i]));
     auto &[least, greatest] = (*slot)->ends[std::size_t(i)];
+    // A value not above the least is not above the greatest either: the
+    // greatest is compared only with a value above the least.
     const bool first = least.type == SQLITE_NULL;
-    if (first || compareEnds(type, bytes, size, least) < 0) {
+    const int toLeast = first ? 0 : compareEnds(type, bytes, size, least);
+    if (first || toLeast < 0) {
       least.type = type;
       least.bytes.assign(bytes ? bytes : "", size);
     }
-    if (first || compareEnds(type, bytes, size, greatest) > 0) {
+    if (first || (toLeast > 0 && compareEnds(type, bytes, size, greatest) > 0)) {
       greatest.type = type;
       greatest.bytes.assign(bytes ? bytes : "", size);
     }
