@@ -1047,6 +1047,10 @@ TEST_F(W2Import, OverwritingThePayersReturnsTakesNoMoreOfTheEngineThanTheFirstIm
 // recipients whose switch it may turn off (every one holding a return of
 // the type) where its pages pass through the page cache, so its temporary
 // pages at their most are the first import's, not a row per held return.
+// The Overwrite's own temporary triggers, which the first import has no
+// held recipient to need, may take one more page of the temporary
+// schema's list of its objects, or not, as the list's free room falls;
+// a row per return of 3,000 would take several pages beyond it.
 TEST_F(W2Import, OverwritingThePayersReturnsKeepsNoRowPerReturnInTheTemporarySchema) {
   const imports::ModuleDef &m = *imports::FindModule(QStringLiteral("W2"));
   QList<QStringList> rows;
@@ -1080,7 +1084,7 @@ TEST_F(W2Import, OverwritingThePayersReturnsKeepsNoRowPerReturnInTheTemporarySch
   sqlite3_trace_v2(handle, 0, nullptr, nullptr);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 3000);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE W2 = -1")), 3000);
-  EXPECT_LE(most[1], most[0]) << most[0];
+  EXPECT_LE(most[1], most[0] + 1) << most[0];
 }
 
 // A text import numbers its rows through work tables of its own (its rows
