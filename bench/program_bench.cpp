@@ -858,6 +858,40 @@ void BM_ProgramStart(benchmark::State &state) {
 }
 BENCHMARK(BM_ProgramStart)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// One File step, Backup or Restore, on the main window started over the
+// folder in place, its file prompt answered by `file`: counted from the
+// step's call to its end, "<what>_s", "<what>_cpu_s" and the backup's size
+// beside the process's CPU and peak. False, with the step's words on
+// stderr and `failed` as the run's error, where what it told is not what it
+// tells when it has done its work.
+bool RunFileStep(benchmark::State &state, const QString &file, void (*step)(), const char *what, const char *failed,
+                 bool (*done)(const QStringList &told)) {
+  auto main = StartMainWindow();
+  if (!main) {
+    state.SkipWithError("the main window did not load");
+    return false;
+  }
+  BookPrompts prompts(file);
+  const PromptsScope answering(prompts);
+  const ProcessCpu before = ProcessCpu::Now();
+  CountFromHere();
+  const Phase timed = Timed(step);
+  const ProcessCpu after = ProcessCpu::Now();
+  if (prompts.files != 1 || !done(prompts.messages)) {
+    for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
+    state.SkipWithError(failed);
+    return false;
+  }
+  state.counters["backup_mb"] = double(QFileInfo(file).size()) / 1e6;
+  state.counters[std::string(what) + "_s"] = timed.wall;
+  state.counters[std::string(what) + "_cpu_s"] = timed.cpu;
+  state.counters["process_cpu_s"] = after.self - before.self;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  main.reset();
+  DBObj::DestroyInstance();
+  return true;
+}
+
 // The Restore itself, apart for callgrind's toggle.
 __attribute__((noinline)) void TimedRestore() { richconst::RestoreDatabase(); }
 
@@ -879,30 +913,10 @@ void BM_ProgramRestore(benchmark::State &state) {
       state.SkipWithError("no fixture");
       break;
     }
-    auto main = StartMainWindow();
-    if (!main) {
-      state.SkipWithError("the main window did not load");
+    if (!RunFileStep(state, kept, TimedRestore, "restore", "the backup was not restored", [](const QStringList &told) {
+          return told.size() == 1 && told.first().startsWith(QStringLiteral("The database has been restored"));
+        }))
       break;
-    }
-    BookPrompts prompts(kept);
-    const PromptsScope answering(prompts);
-    const ProcessCpu before = ProcessCpu::Now();
-    CountFromHere();
-    const Phase restore = Timed([] { TimedRestore(); });
-    const ProcessCpu after = ProcessCpu::Now();
-    if (prompts.files != 1 || prompts.messages.size() != 1 ||
-        !prompts.messages.first().startsWith(QStringLiteral("The database has been restored"))) {
-      for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
-      state.SkipWithError("the backup was not restored");
-      break;
-    }
-    state.counters["backup_mb"] = double(QFileInfo(kept).size()) / 1e6;
-    state.counters["restore_s"] = restore.wall;
-    state.counters["restore_cpu_s"] = restore.cpu;
-    state.counters["process_cpu_s"] = after.self - before.self;
-    state.counters["peak_hwm_mb"] = HighWaterMb();
-    main.reset();
-    DBObj::DestroyInstance();
   }
 }
 BENCHMARK(BM_ProgramRestore)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -989,31 +1003,11 @@ void BM_ProgramBackup(benchmark::State &state) {
       state.SkipWithError("no fixture");
       break;
     }
-    auto main = StartMainWindow();
-    if (!main) {
-      state.SkipWithError("the main window did not load");
-      break;
-    }
     const QString made = folder.dir.filePath(QStringLiteral("made.bkp"));
-    BookPrompts prompts(made);
-    const PromptsScope answering(prompts);
-    const ProcessCpu before = ProcessCpu::Now();
-    CountFromHere();
-    const Phase backup = Timed([] { TimedBackup(); });
-    const ProcessCpu after = ProcessCpu::Now();
-    if (prompts.files != 1 || prompts.messages.isEmpty() ||
-        !prompts.messages.last().contains(QStringLiteral("database has been saved as"))) {
-      for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
-      state.SkipWithError("no backup was made");
+    if (!RunFileStep(state, made, TimedBackup, "backup", "no backup was made", [](const QStringList &told) {
+          return !told.isEmpty() && told.last().contains(QStringLiteral("database has been saved as"));
+        }))
       break;
-    }
-    state.counters["backup_mb"] = double(QFileInfo(made).size()) / 1e6;
-    state.counters["backup_s"] = backup.wall;
-    state.counters["backup_cpu_s"] = backup.cpu;
-    state.counters["process_cpu_s"] = after.self - before.self;
-    state.counters["peak_hwm_mb"] = HighWaterMb();
-    main.reset();
-    DBObj::DestroyInstance();
   }
 }
 BENCHMARK(BM_ProgramBackup)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

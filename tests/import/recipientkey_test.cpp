@@ -39,6 +39,22 @@ class RecipientKey : public ImportFixture {
     if (QString *cell = CellOf(m, row, m.name2)) *cell = name2;
     return row;
   }
+  // A W-2 row of the recipient: TIN, first and last name.
+  static QStringList W2Row(const QString &tin, const QString &first, const QString &last) {
+    const imports::ModuleDef &m = *Type("W2").module();
+    QStringList row = RowWithMarks(m, tin, QString());
+    *CellOf(m, row, m.first) = first;
+    *CellOf(m, row, m.last) = last;
+    return row;
+  }
+  // W-2 rows of n others, Ann0 Moss onwards, of TINs from 401-10-1000 up.
+  static QList<QStringList> OtherW2Rows(int n) {
+    QList<QStringList> rows;
+    for (int i = 0; i < n; ++i)
+      rows << W2Row(QStringLiteral("401-%1-%2").arg(10 + i / 1000).arg(1000 + i % 1000), QStringLiteral("Ann%1").arg(i),
+                    L("Moss"));
+    return rows;
+  }
   // A recipients list row of the recipient at 4417 Cedar Ave, Salem, OR.
   static QStringList ListRow(const QString &tin, const QString &first, const QString &last, const QString &name2) {
     QStringList row(16);
@@ -373,18 +389,10 @@ TEST_F(RecipientKey, AHeldTinUnderOtherNamesAfterThousandsOfPassingRowsIsRefused
   const QString tin = L("400-33-3016");
   ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Gus"), L("Larkin"), {})}, true).imported());
   const imports::ModuleDef &m = *Type("W2").module();
-  const auto row = [&](const QString &t, const QString &first, const QString &last) {
-    QStringList r = RowWithMarks(m, t, QString());
-    *CellOf(m, r, m.first) = first;
-    *CellOf(m, r, m.last) = last;
-    return r;
-  };
   QList<QStringList> rows;
   constexpr int kOthers = 9000;
-  for (int i = 0; i < kOthers; ++i)
-    rows << row(QStringLiteral("401-%1-%2").arg(10 + i / 1000).arg(1000 + i % 1000), QStringLiteral("Ann%1").arg(i),
-                L("Moss"));
-  rows << row(tin, L("LEILA"), L("HADDAD"));
+  rows << OtherW2Rows(kOthers);
+  rows << W2Row(tin, L("LEILA"), L("HADDAD"));
   const imports::ImportOutcome out = Import("W2", rows, true);
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(out.counts.errors, 1);
@@ -403,18 +411,10 @@ TEST_F(RecipientKey, HeldTinsUnderOtherNamesAreRefusedWhereverTheirTinsSortAmong
   ASSERT_TRUE(Import("1099MISC", {Misc(early, L("Gus"), L("Larkin"), {}), Misc(late, L("Rita"), L("Vance"), {})}, true)
                   .imported());
   const imports::ModuleDef &m = *Type("W2").module();
-  const auto row = [&](const QString &t, const QString &first, const QString &last) {
-    QStringList r = RowWithMarks(m, t, QString());
-    *CellOf(m, r, m.first) = first;
-    *CellOf(m, r, m.last) = last;
-    return r;
-  };
-  QList<QStringList> rows{row(late, L("OTTO"), L("BRANDT"))};
+  QList<QStringList> rows{W2Row(late, L("OTTO"), L("BRANDT"))};
   constexpr int kOthers = 9000;
-  for (int i = 0; i < kOthers; ++i)
-    rows << row(QStringLiteral("401-%1-%2").arg(10 + i / 1000).arg(1000 + i % 1000), QStringLiteral("Ann%1").arg(i),
-                L("Moss"));
-  rows << row(early, L("LEILA"), L("HADDAD"));
+  rows << OtherW2Rows(kOthers);
+  rows << W2Row(early, L("LEILA"), L("HADDAD"));
   const imports::ImportOutcome out = Import("W2", rows, true);
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(out.counts.errors, 2);
@@ -441,18 +441,10 @@ TEST_F(RecipientKey, AHeldTinsRowInTheLastBlockOfThousandsIsRefused) {
     Exec(QStringLiteral("UPDATE PERSON SET rowid = 1000000"));
   }
   const imports::ModuleDef &m = *Type("W2").module();
-  const auto row = [&](const QString &t, const QString &first, const QString &last) {
-    QStringList r = RowWithMarks(m, t, QString());
-    *CellOf(m, r, m.first) = first;
-    *CellOf(m, r, m.last) = last;
-    return r;
-  };
   QList<QStringList> rows;
   constexpr int kOthers = int(imports::HeldNames::kFewHeld) + 900;
-  for (int i = 0; i < kOthers; ++i)
-    rows << row(QStringLiteral("401-%1-%2").arg(10 + i / 1000).arg(1000 + i % 1000), QStringLiteral("Ann%1").arg(i),
-                L("Moss"));
-  rows << row(tin, L("LEILA"), L("HADDAD"));
+  rows << OtherW2Rows(kOthers);
+  rows << W2Row(tin, L("LEILA"), L("HADDAD"));
   const imports::ImportOutcome out = Import("W2", rows, true);
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(out.counts.errors, 1);
@@ -482,12 +474,6 @@ TEST_F(RecipientKey, AmongMoreHeldThanTheJudgeKeepsEachRowIsJudgedByHisTinsHeldO
          {tinOf(twice), tinOf(twice) + L("   MOSS, ANN2000")});
   }
   const imports::ModuleDef &m = *Type("W2").module();
-  const auto row = [&](int i, const QString &first, const QString &last) {
-    QStringList r = RowWithMarks(m, tinOf(i), QString());
-    *CellOf(m, r, m.first) = first;
-    *CellOf(m, r, m.last) = last;
-    return r;
-  };
   const struct {
     const char *what;
     int at;                // the row named otherwise, or -1
@@ -505,7 +491,7 @@ TEST_F(RecipientKey, AmongMoreHeldThanTheJudgeKeepsEachRowIsJudgedByHisTinsHeldO
     QList<QStringList> rows;
     for (int i = 0; i < kHeld; ++i) {
       if (i == twice && c.at != twice) continue;  // only where the case asks
-      rows << (i == c.at ? row(i, L(c.first), L(c.last)) : row(i, firstOf(i).toUpper(), L("MOSS")));
+      rows << (i == c.at ? W2Row(tinOf(i), L(c.first), L(c.last)) : W2Row(tinOf(i), firstOf(i).toUpper(), L("MOSS")));
     }
     const imports::ImportOutcome out = Import("W2", rows, true);
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
