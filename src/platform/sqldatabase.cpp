@@ -31,6 +31,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqlengine.h"
 #include "platform/sqlfile.h"
+#include "platform/sqlfilekey.h"
 #include "platform/sqllease.h"
 #include "platform/sqlwholecheck.h"
 
@@ -76,6 +77,18 @@ Database::Opener &opener() {
 int &keyedOpens() {
   static int count = 0;
   return count;
+}
+
+// The salt at the head of a connection's main file, read through the
+// engine's own handle; empty when the file is shorter than it.
+QByteArray saltThrough(sqlite3 *db) {
+  sqlite3_file *file = nullptr;
+  if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods)
+    return {};
+  QByteArray salt(kKeySaltSize, '\0');
+  if (file->pMethods->xRead(file, salt.data(), int(salt.size()), 0) != SQLITE_OK) return {};
+  return salt;
 }
 
 // The files this process's connections have open, by device and inode: a
@@ -299,6 +312,7 @@ bool Database::keyOpens(const QString &path, const QByteArray &key) {
   ++keyedOpens();
   watchFileOpens();
   const OwnOpen own;
+  FileKey::countEngineDerivation(key);
   if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
       sqlite3_busy_timeout(raw, kBusyTimeoutMs) == SQLITE_OK && sqlite3_key(raw, key.constData(), int(key.size())) == SQLITE_OK) {
     opens = readablePageSize(raw) != 0;
@@ -381,7 +395,15 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
   // Asked by every statement the connection prepares (sqlrowwatch.cpp).
   sqlite3_set_authorizer(raw, &Database::authorize, db.get());
   ++keyedOpens();
-  if (sqlite3_key(raw, key.constData(), int(key.size())) != SQLITE_OK) db->fail(sqlite3_errcode(raw));
+  // The key derived once, from the salt at the file's head, in the raw form
+  // the engine takes as it stands: the whole-file check below keys its own
+  // connection with the same bytes, not with a derivation of its own. A
+  // wrong password derives a key that reads no page, as the engine's own
+  // derivation would; a new file's key is derived by the engine, which
+  // makes its salt.
+  const FileKey fileKey = FileKey::forSalt(key, saltThrough(raw));
+  FileKey::countEngineDerivation(fileKey.bytes());
+  if (sqlite3_key(raw, fileKey.data(), fileKey.size()) != SQLITE_OK) db->fail(sqlite3_errcode(raw));
   // A plain SQLite library accepts the key and ignores it; refuse to run
   // rather than write a file in the clear.
   if (db->cipherVersion().isEmpty()) {
@@ -446,7 +468,7 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
       // Sampled so far: the whole file is read on a thread of its own, and
       // the program hears of the outcome through its event loop.
       std::weak_ptr<Database *> self = db->self_;
-      db->wholeCheck_ = std::make_unique<WholeFileCheck>(path, key, db->pageSize_, [self] {
+      db->wholeCheck_ = std::make_unique<WholeFileCheck>(path, fileKey, db->pageSize_, [self] {
         if (QCoreApplication *app = QCoreApplication::instance())
           QMetaObject::invokeMethod(app, [self] {
             if (const auto db = self.lock()) (*db)->settleWholeCheck();
@@ -1026,6 +1048,7 @@ void Database::attachKeyed(const QString &schema, const QString &path, const QBy
   const QString attach = QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(quoteIdentifier(schema));
   for (const int size : {kPageSize, kOldPageSize}) {
     setDefault(size);
+    FileKey::countEngineDerivation(key);
     try {
       exec(attach, {path, QString::fromUtf8(key)});
       setDefault(before);
@@ -1039,15 +1062,7 @@ void Database::attachKeyed(const QString &schema, const QString &path, const QBy
   }
 }
 
-QByteArray Database::keySalt() const {
-  sqlite3_file *file = nullptr;
-  if (!db_ || sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-      !file->pMethods)
-    return {};
-  QByteArray salt(16, '\0');
-  if (file->pMethods->xRead(file, salt.data(), int(salt.size()), 0) != SQLITE_OK) return {};
-  return salt;
-}
+QByteArray Database::keySalt() const { return saltThrough(db_); }
 
 bool Database::fileHoldsSameBytes(const QString &path) const {
   sqlite3_file *file = nullptr;

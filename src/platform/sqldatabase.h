@@ -136,8 +136,8 @@ class Database {
   // True when the key reads the file's schema; nothing is written to it
   // whatever the answer.
   static bool keyOpens(const QString &path, const QByteArray &key);
-  // How many times this process has keyed a connection; each costs the
-  // key's full derivation, so a start should need one.
+  // How many times this process has keyed a connection (see
+  // FileKey::derivationCount for what their keys cost).
   static int keyedOpenCount();
   // Files up to this size get the engine's whole check at open; larger
   // ones a bounded check, so the open stays well under a second, and the

@@ -1,5 +1,6 @@
 #include "platform/sqlpages.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -7,6 +8,7 @@
 #include <limits>
 
 #include "platform/sqldatabase.h"
+#include "platform/sqlfilekey.h"
 
 namespace sql {
 
@@ -16,12 +18,11 @@ namespace {
 // but for the space reserved at its end, which holds the page's IV and
 // an HMAC-SHA1 of the enciphered bytes, the IV and the page number. The
 // keys come from the passphrase and the file's salt (its first 16 bytes)
-// by PBKDF2-HMAC-SHA1.
-constexpr int kSaltSize = 16;
+// by PBKDF2-HMAC-SHA1 (sqlfilekey.h).
+constexpr int kSaltSize = kKeySaltSize;
 constexpr int kIvSize = 16;
 constexpr int kHmacSize = 20;
-constexpr int kKeySize = 32;
-constexpr int kKdfIterations = 64000;
+constexpr int kKeySize = kPageKeySize;
 constexpr int kHmacKdfIterations = 2;
 constexpr int kReserve = (kIvSize + kHmacSize + 15) / 16 * 16;
 
@@ -30,12 +31,18 @@ constexpr int kReserve = (kIvSize + kHmacSize + 15) / 16 * 16;
 // The keys of one file, from the passphrase and the file's salt.
 struct PageFile::Cipher {
   Cipher(const QByteArray &key, const unsigned char *salt) {
-    PKCS5_PBKDF2_HMAC_SHA1(key.constData(), int(key.size()), salt, kSaltSize, kKdfIterations, kKeySize, key_);
+    derivePageKey(key, salt, key_);
     unsigned char hmacSalt[kSaltSize];
     for (int i = 0; i < kSaltSize; ++i) hmacSalt[i] = salt[i] ^ 0x3a;
     PKCS5_PBKDF2_HMAC_SHA1(reinterpret_cast<const char *>(key_), kKeySize, hmacSalt, kSaltSize, kHmacKdfIterations,
                            kKeySize, hmacKey_);
   }
+  ~Cipher() {
+    OPENSSL_cleanse(key_, sizeof key_);
+    OPENSSL_cleanse(hmacKey_, sizeof hmacKey_);
+  }
+  Cipher(const Cipher &) = delete;
+  Cipher &operator=(const Cipher &) = delete;
 
   // The deciphered usable bytes of a page as stored (raw holds the whole
   // page), or empty when it is not whole.

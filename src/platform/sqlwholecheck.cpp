@@ -4,7 +4,7 @@
 
 namespace sql {
 
-WholeFileCheck::WholeFileCheck(const QString &path, const QByteArray &key, int pageSize, std::function<void()> done)
+WholeFileCheck::WholeFileCheck(const QString &path, const FileKey &key, int pageSize, std::function<void()> done)
     : done_(std::move(done)) {
   thread_ = std::thread([this, path, key, pageSize] { run(path, key, pageSize); });
 }
@@ -23,13 +23,14 @@ QString WholeFileCheck::result() {
   return result_;
 }
 
-void WholeFileCheck::run(const QString &path, const QByteArray &key, int pageSize) {
+void WholeFileCheck::run(const QString &path, const FileKey &key, int pageSize) {
   sqlite3 *db = nullptr;
   QString result;
+  FileKey::countEngineDerivation(key.bytes());
   if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) !=
           SQLITE_OK ||
       sqlite3_busy_timeout(db, kBusyTimeoutMs) != SQLITE_OK ||
-      sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK ||
+      sqlite3_key(db, key.data(), key.size()) != SQLITE_OK ||
       sqlite3_exec(db, QByteArray("PRAGMA cipher_page_size = " + QByteArray::number(pageSize)).constData(), nullptr,
                    nullptr, nullptr) != SQLITE_OK) {
     result = QString::fromUtf8(sqlite3_errmsg(db));

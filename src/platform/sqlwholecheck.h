@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/sqlfilekey.h"
+
 struct sqlite3;
 
 namespace sql {
@@ -20,9 +22,10 @@ inline constexpr int kBusyTimeoutMs = 2000;
 
 class WholeFileCheck {
  public:
-  // Starts the check of a file of that page size; done is called on the
-  // check's thread when it ends.
-  WholeFileCheck(const QString &path, const QByteArray &key, int pageSize, std::function<void()> done = {});
+  // Starts the check of a file of that page size, keyed as the connection
+  // that has it open was (the raw key spares the check its derivation);
+  // done is called on the check's thread when it ends.
+  WholeFileCheck(const QString &path, const FileKey &key, int pageSize, std::function<void()> done = {});
   // Stops a check still running and waits for its thread.
   ~WholeFileCheck();
   WholeFileCheck(const WholeFileCheck &) = delete;
@@ -34,7 +37,7 @@ class WholeFileCheck {
   QString result();
 
  private:
-  void run(const QString &path, const QByteArray &key, int pageSize);
+  void run(const QString &path, const FileKey &key, int pageSize);
 
   std::mutex mutex_;
   sqlite3 *connection_ = nullptr;  // while the check runs, for an interrupt

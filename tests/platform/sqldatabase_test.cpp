@@ -12,6 +12,7 @@
 #include "platform/namefold.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlfilekey.h"
 #include "filewriteguard.h"
 
 namespace {
@@ -294,6 +295,99 @@ TEST_F(SqlDatabaseTest, AnIntegrityCheckedOpenRefusesDamagedAndEmptyFilesWithout
   EXPECT_FALSE(sql::Database::keyOpens(empty, kKey));
   EXPECT_TRUE(sql::Database::keyOpens(path, kKey));
   EXPECT_FALSE(sql::Database::keyOpens(path, "another key"));
+}
+
+// The open derives the file's key from the password once and keys the
+// whole-file check's own connection beside it with the same raw key: one
+// derivation a file, whatever its page size, and the check as strict as
+// when it derived the key again.
+TEST_F(SqlDatabaseTest, AnOpenAndItsWholeCheckBesideItDeriveTheKeyOnce) {
+  for (int i = 0; i < 400; ++i) db->exec("INSERT INTO people (id, name) VALUES (?, ?)", {100 + i, QString(60, 'n')});
+  db->exec("CREATE INDEX people_name ON people (name)");
+  const qint64 indexRoot = db->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'people_name'").toLongLong();
+  db->close();
+  // A file the engine alone made and keyed, at the first page size the
+  // program used: its key is the engine's derivation.
+  const QString old = dir.filePath("old.db");
+  {
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(old.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    sqlite3_key(raw, kKey.constData(), int(kKey.size()));
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "PRAGMA cipher_page_size = 1024; CREATE TABLE t (id INTEGER, name TEXT); "
+                           "CREATE INDEX t_name ON t (name); INSERT INTO t VALUES (1, 'one'), (2, 'two');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  const QString damaged = dir.filePath("damaged.db");
+  ASSERT_TRUE(QFile::copy(path, damaged));
+  {
+    const filewriteguard::DamagingOnPurpose damaging;
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((indexRoot - 1) * sql::Database::kPageSize + sql::Database::kPageSize / 2));
+    f.write(QByteArray(32, '\x5A'));
+  }
+
+  // Every check beside its open, none on the opening thread.
+  sql::Database::setFullCheckLimit(0);
+  struct Case {
+    const char *what;
+    QString file;
+    QString count;  // what the open reads
+    bool whole;     // what the check beside it finds
+  };
+  for (const Case &c : {Case{"a file of today's page size", path, "SELECT count(ssn) FROM people", true},
+                        Case{"a file of the old page size", old, "SELECT count(id) FROM t", true},
+                        Case{"a file with a damaged index page", damaged, "SELECT count(ssn) FROM people", false}}) {
+    const int derived = sql::FileKey::derivationCount();
+    std::unique_ptr<sql::Database> opened;
+    try {
+      opened = sql::Database::open(c.file, kKey, sql::OpenCheck::Integrity);
+    } catch (const sql::Error &e) {
+      ADD_FAILURE() << c.what << ": " << e.text().toStdString();
+      continue;
+    }
+    EXPECT_GT(opened->scalar(c.count).toInt(), 0) << c.what;
+    EXPECT_TRUE(opened->checkPending()) << c.what;
+    EXPECT_EQ(errorOf([&] { opened->exec("CREATE TABLE written (id INTEGER)"); }), c.whole ? 0 : sql::err::Corrupt)
+        << c.what << ": the first write waits for the whole check";
+    EXPECT_FALSE(opened->checkPending()) << c.what;
+    EXPECT_EQ(sql::FileKey::derivationCount() - derived, 1) << c.what << ": the key derived once for both";
+    opened->close();
+  }
+  sql::Database::setFullCheckLimit(sql::Database::kQuickCheckLimit);
+
+  // A wrong password is refused as before, in the engine's own words when
+  // it derives the key itself, and a file that is no database.
+  QString engineWords;
+  {
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_key(raw, "wrongkey", 8);
+    sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    engineWords = QString::fromUtf8(sqlite3_errmsg(raw));
+    sqlite3_close(raw);
+  }
+  try {
+    sql::Database::open(path, "wrongkey", sql::OpenCheck::Integrity);
+    ADD_FAILURE() << "a wrong password opened the file";
+  } catch (const sql::Error &e) {
+    EXPECT_EQ(e.number(), sql::err::UnrecognizedFormat);
+    EXPECT_EQ(e.text(), engineWords);
+  }
+  const QString plain = dir.filePath("plain.db");
+  {
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(plain.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE t (id INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  EXPECT_EQ(errorOf([&] { sql::Database::open(plain, kKey, sql::OpenCheck::Integrity); }),
+            sql::err::UnrecognizedFormat);
 }
 
 }  // namespace
