@@ -95,8 +95,8 @@ std::optional<QString> KeepBackup(QString *why) {
     if (!out.open(&cause)) throw sql::FileError(cause);
     // The engine writes the copy from what the file holds, its log of
     // recent changes included, into the part file the road made.
-    db().Connection().exportTo(out.partPath(), appinfo::DatabasePassword());
-    if (!sql::verifyDatabaseFile(out.partPath(), appinfo::DatabasePassword(), &cause))
+    const sql::FileKey copyKey = db().Connection().exportTo(out.partPath(), appinfo::DatabasePassword());
+    if (!sql::verifyDatabaseFile(out.partPath(), copyKey.bytes(), &cause))
       throw sql::FileError(QStringLiteral("The backup %1 is not whole: %2").arg(path, cause));
     if (!out.commit(&cause)) throw sql::FileError(cause);
   } catch (const std::exception &e) {

@@ -76,10 +76,16 @@ void SetAsideReturnsWithoutPayee(const QString &asidePath, const QByteArray &key
     if (!tables.contains(r.code)) tables << r.code;
   if (tables.isEmpty()) return;
   sql::Database &connection = db().Connection();
-  sql::Database::create(asidePath, key)->close();
+  // Attached with the key its making derived, not derived again.
+  sql::FileKey asideKey;
+  {
+    auto aside = sql::Database::create(asidePath, key);
+    asideKey = aside->fileKey();
+    aside->close();
+  }
   sql::restrictToOwner(asidePath);
   // A file is attached outside a transaction, and detached after it.
-  connection.attachKeyed(QStringLiteral("vt_aside"), asidePath, key);
+  connection.attachKeyed(QStringLiteral("vt_aside"), asidePath, asideKey.bytes());
   const auto detach = [&] {
     try {
       connection.exec(QStringLiteral("DETACH DATABASE vt_aside"));

@@ -395,13 +395,14 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
   // Asked by every statement the connection prepares (sqlrowwatch.cpp).
   sqlite3_set_authorizer(raw, &Database::authorize, db.get());
   ++keyedOpens();
-  // The key derived once, from the salt at the file's head, in the raw form
-  // the engine takes as it stands: the whole-file check below keys its own
-  // connection with the same bytes, not with a derivation of its own. A
-  // wrong password derives a key that reads no page, as the engine's own
-  // derivation would; a new file's key is derived by the engine, which
-  // makes its salt.
-  const FileKey fileKey = FileKey::forSalt(key, saltThrough(raw));
+  // The key derived once, from the salt at the file's head (a new file's
+  // made here), in the raw form the engine takes as it stands: the
+  // whole-file check below and any other connection to the same file are
+  // keyed with the same bytes, not with a derivation of their own. A wrong
+  // password derives a key that reads no page, as the engine's own
+  // derivation would.
+  const FileKey fileKey =
+      FileKey::forSalt(key, (flags & SQLITE_OPEN_CREATE) ? FileKey::newSalt() : saltThrough(raw));
   FileKey::countEngineDerivation(fileKey.bytes());
   if (sqlite3_key(raw, fileKey.data(), fileKey.size()) != SQLITE_OK) db->fail(sqlite3_errcode(raw));
   // A plain SQLite library accepts the key and ignores it; refuse to run
@@ -484,6 +485,7 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
   }
   registerJetFunctions(raw);
   registerNameFold(raw);
+  db->key_ = fileKey;
   db->journalHeldFramesAtOpen_ = journalHeldFrames;
   // The file as the open leaves it (taking the journal rewrites its head).
   if (const auto [size, modified] = sizeAndModified(path); size >= 0) {
@@ -524,6 +526,7 @@ int Database::afterCommit(void *self, sqlite3 *raw, const char *schema, int fram
 
 void Database::close() {
   wholeCheck_.reset();
+  key_ = FileKey();
   if (!db_) return;
   if (txDepth_ > 0 && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   txDepth_ = 0;
@@ -1001,16 +1004,20 @@ QString Database::inlineParams(const QString &sql, const Params &params) const {
   return out;
 }
 
-void Database::exportTo(const QString &path, const QByteArray &newKey) {
+FileKey Database::exportTo(const QString &path, const QByteArray &newKey) {
   // A connection opened on an existing file may not create others, so the
   // new file is made (empty, owner-only) before it is attached; attached
-  // empty, it takes the program's page size.
+  // empty, it takes the program's page size, and the salt made here. A file
+  // that holds bytes already keeps the salt it may hold: the engine derives
+  // its key.
   if (!QFileInfo::exists(path)) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) throw Error(err::InvalidOperation, QStringLiteral("The file '%1' cannot be made.").arg(path));
     ::close(fd);
   }
-  attachKeyed(QStringLiteral("vt_export"), path, newKey);
+  const bool empty = QFileInfo(path).size() == 0;
+  FileKey copyKey = FileKey::forSalt(newKey, empty ? FileKey::newSalt() : QByteArray());
+  attachKeyed(QStringLiteral("vt_export"), path, copyKey.bytes());
   try {
     scalar(QStringLiteral("SELECT sqlcipher_export('vt_export')"));
   } catch (...) {
@@ -1021,6 +1028,7 @@ void Database::exportTo(const QString &path, const QByteArray &newKey) {
     throw;
   }
   exec(QStringLiteral("DETACH DATABASE vt_export"));
+  return copyKey;
 }
 
 void Database::attachKeyed(const QString &schema, const QString &path, const QByteArray &key) {
@@ -1049,12 +1057,15 @@ void Database::attachKeyed(const QString &schema, const QString &path, const QBy
   for (const int size : {kPageSize, kOldPageSize}) {
     setDefault(size);
     FileKey::countEngineDerivation(key);
+    QString keyText = QString::fromUtf8(key);
     try {
-      exec(attach, {path, QString::fromUtf8(key)});
+      exec(attach, {path, keyText});
+      wipeSecret(keyText);
       setDefault(before);
       attached();
       return;
     } catch (const Error &) {
+      wipeSecret(keyText);
       setDefault(before);
       // Only a file no size reads is refused, with what the last try met.
       if (size == kOldPageSize) throw;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/sqlerrors.h"
+#include "platform/sqlfilekey.h"
 #include "platform/sqltable.h"
 
 struct sqlite3;
@@ -267,8 +268,13 @@ class Database {
   QString inlineParams(const QString &sql, const Params &params) const;
 
   // Copies the whole database, decrypted with this key and encrypted with
-  // newKey, into a new file (compaction and backup).
-  void exportTo(const QString &path, const QByteArray &newKey);
+  // newKey, into a new file (compaction and backup). Returns the key the
+  // copy is keyed with (derived here, with the copy's own salt), which
+  // opens it for its check without deriving it again.
+  FileKey exportTo(const QString &path, const QByteArray &newKey);
+  // The key this connection's file was opened with, which keys another
+  // connection to the same file without deriving it again.
+  FileKey fileKey() const { return key_; }
   // Attaches another encrypted file as schema, with whichever of the two
   // page sizes reads it; a missing or empty file becomes a new file of
   // kPageSize pages.
@@ -502,6 +508,7 @@ class Database {
 
   mutable FaultHook faultHook_;
   mutable std::unique_ptr<WholeFileCheck> wholeCheck_;
+  FileKey key_;
   // Lets the check's notice find this connection, or find it gone.
   std::shared_ptr<Database *> self_;
   sqlite3 *db_ = nullptr;

@@ -203,12 +203,14 @@ void putCopyInPlace(const QString &tempPath, const QString &path, const QByteArr
 void compactDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key) {
   removeDatabaseFile(tempPath);
   try {
+    FileKey copyKey;
     {
       auto source = Database::open(path, key);
-      source->exportTo(tempPath, key);
+      copyKey = source->exportTo(tempPath, key);
       source->close();
     }
-    putCopyInPlace(tempPath, path, key, QStringLiteral("compacted"));
+    // The copy is checked with the key its export derived.
+    putCopyInPlace(tempPath, path, copyKey.bytes(), QStringLiteral("compacted"));
   } catch (...) {
     // A disk that filled stops the copy in many ways (a journal left
     // behind reads as a file in use, an I/O error): it is named as the cause.
@@ -1055,8 +1057,11 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
     if (!keepPath.isEmpty()) removeDatabaseFile(keepPath);
   };
   try {
+    // The rebuilt file is checked with the key its making derived.
+    FileKey rebuiltKey;
     {
       auto target = Database::create(tempPath, key);
+      rebuiltKey = target->fileKey();
       // The new file is the repair's own until it is put in place: its
       // schema may be made writable while the scope lives.
       std::optional<Database::Upkeep> upkeep(std::in_place, *target);
@@ -1097,7 +1102,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         target->close();
         target.reset();
         at(QStringLiteral("Putting the rebuilt file in place"));
-        putCopyInPlace(tempPath, path, key, QStringLiteral("rebuilt"));
+        putCopyInPlace(tempPath, path, rebuiltKey.bytes(), QStringLiteral("rebuilt"));
         if (notesOut) *notesOut = notes;
         return true;
       }
@@ -1274,7 +1279,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       target->close();
     }
     at(QStringLiteral("Putting the rebuilt file in place"));
-    putCopyInPlace(tempPath, path, key, QStringLiteral("rebuilt"));
+    putCopyInPlace(tempPath, path, rebuiltKey.bytes(), QStringLiteral("rebuilt"));
     if (notesOut) *notesOut = notes;
   } catch (...) {
     try {
@@ -1312,8 +1317,9 @@ void exportVerifiedDatabase(Database &source, const QString &tempPath, const QBy
                             const std::function<void(Database &)> &whole) {
   removeDatabaseFile(tempPath);
   try {
+    FileKey copyKey;
     try {
-      source.exportTo(tempPath, key);
+      copyKey = source.exportTo(tempPath, key);
     } catch (const Error &e) {
       if (e.number() != err::DiskFull && !e.diskWriteError() && !platform::volumeNearlyFull(tempPath)) throw;
       QString cause = e.number() == err::DiskFull ? QStringLiteral("the disk is full")
@@ -1324,7 +1330,7 @@ void exportVerifiedDatabase(Database &source, const QString &tempPath, const QBy
     }
     restrictToOwner(tempPath);
     passed(FileStep::Copied);
-    verifyCopyOf(source.path(), tempPath, key, whole);
+    verifyCopyOf(source.path(), tempPath, copyKey.bytes(), whole);
   } catch (...) {
     try {
       removeDatabaseFile(tempPath);

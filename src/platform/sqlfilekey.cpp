@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <atomic>
 
@@ -56,6 +57,12 @@ void wipeSecret(QByteArray &secret) {
   secret.clear();
 }
 
+void wipeSecret(QString &secret) {
+  if (secret.isEmpty()) return;
+  if (secret.isDetached()) OPENSSL_cleanse(secret.data(), std::size_t(secret.size()) * sizeof(QChar));
+  secret.clear();
+}
+
 bool isRawFileKey(const QByteArray &key) { return rawForm(key, (kPageKeySize + kKeySaltSize) * 2); }
 
 void derivePageKey(const QByteArray &key, const unsigned char *salt, unsigned char out[kPageKeySize]) {
@@ -84,6 +91,12 @@ FileKey FileKey::forSalt(const QByteArray &password, const QByteArray &salt) {
   p[out.bytes_.size() - 1] = '\'';
   OPENSSL_cleanse(pageKey, sizeof pageKey);
   return out;
+}
+
+QByteArray FileKey::newSalt() {
+  QByteArray salt(kKeySaltSize, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kKeySaltSize) != 1) return {};
+  return salt;
 }
 
 FileKey::~FileKey() { wipe(); }

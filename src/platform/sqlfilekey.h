@@ -31,6 +31,9 @@ class FileKey {
   // a salt (a new file, one cut shorter than its salt) the password as
   // given, which the engine derives; a key already raw as it is.
   static FileKey forSalt(const QByteArray &password, const QByteArray &salt);
+  // A salt for a new file, from the system's random source (empty when it
+  // fails: the engine then makes the file's salt and derives its key).
+  static QByteArray newSalt();
   ~FileKey();
   FileKey(const FileKey &other);
   FileKey &operator=(const FileKey &other);
@@ -56,7 +59,9 @@ class FileKey {
   QByteArray bytes_;  // never shared with another QByteArray
 };
 
-// Overwrites the bytes of a secret held only by this array.
+// Overwrites the bytes of a secret held only by this array (a copy shared
+// with another is let go as it is) and empties it.
 void wipeSecret(QByteArray &secret);
+void wipeSecret(QString &secret);
 
 }  // namespace sql

@@ -14,6 +14,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
+#include "platform/sqlfilekey.h"
 #include "platform/sqlpages.h"
 
 #include <sqlite3.h>
@@ -195,6 +196,49 @@ void damagePage(const QString &file, qint64 page, qint64 pageSize) {
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   ASSERT_TRUE(f.seek((page - 1) * pageSize + pageSize / 2));
   f.write(QByteArray(32, '\x5A'));
+}
+
+// A copy made by the program (a compaction, a database made new) gets a
+// salt of its own and its key derived once: its check, and a connection
+// that attaches it, are keyed with that key. The engine's own derivation
+// from the password opens what is written.
+TEST_F(SqlFileTest, ACopyOrANewFileHasItsOwnSaltAndItsKeyDerivedOnce) {
+  const QByteArray saltBefore = sql::PageFile::saltOf(path);
+  int derived = sql::FileKey::derivationCount();
+  sql::compactDatabaseFile(path, temp, kKey);
+  EXPECT_EQ(sql::FileKey::derivationCount() - derived, 2) << "the file's own, and its copy's for export and check";
+  const QByteArray saltAfter = sql::PageFile::saltOf(path);
+  EXPECT_EQ(saltAfter.size(), 16);
+  EXPECT_NE(saltAfter, saltBefore);
+
+  const QString made = dir.filePath("made.db");
+  derived = sql::FileKey::derivationCount();
+  {
+    auto db = sql::Database::create(made, kKey);
+    db->exec("CREATE TABLE t (id INTEGER)");
+    db->exec("INSERT INTO t VALUES (7)");
+    const sql::FileKey key = db->fileKey();
+    db->close();
+    auto other = sql::Database::open(path, kKey);
+    other->attachKeyed("vt_made", made, key.bytes());
+    EXPECT_EQ(other->scalar("SELECT id FROM vt_made.t").toInt(), 7);
+    other->exec("DETACH DATABASE vt_made");
+  }
+  EXPECT_EQ(sql::FileKey::derivationCount() - derived, 2) << "the new file's, and the other file's open";
+  EXPECT_NE(sql::PageFile::saltOf(made), saltAfter);
+
+  for (const QString &file : {path, made}) {
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_key(raw, kKey.constData(), int(kKey.size()));
+    const QByteArray size = "PRAGMA cipher_page_size = " + QByteArray::number(sql::Database::kPageSize);
+    sqlite3_exec(raw, size.constData(), nullptr, nullptr, nullptr);
+    EXPECT_EQ(sqlite3_exec(raw, "SELECT count(*) FROM t", nullptr, nullptr, nullptr), SQLITE_OK)
+        << file.toStdString() << ": " << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+  }
+  EXPECT_EQ(rows(path), 10);
+  EXPECT_FALSE(sql::Database::keyOpens(made, "another key"));
 }
 
 // The backup's copy of a file compacted just before it: the compaction's
