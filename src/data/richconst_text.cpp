@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstring>
 #include <utility>
 
 namespace richconst {
@@ -67,33 +68,32 @@ namespace {
 // The TIN, then the name as an SSN's line shows it.
 QString PersonListLine(const QString &tin, const QString &l, const QString &f, const QString &middle,
                        const QString &n2) {
-  // Made in one text of room enough (an import composes one for every
-  // recipient it writes), trimmed where it lies.
-  const QChar blank = u' ';
-  QString text;
-  text.reserve(tin.size() + l.size() + f.size() + middle.size() + n2.size() + 7);
-  text += tin;
-  text += QLatin1StringView("   ");
-  if (l.isEmpty() && !f.isEmpty()) {
-    text += f;
-    text += blank;
-    text += middle;
-    text += blank;
-    text += n2;
-  } else if (!l.isEmpty() && f.isEmpty()) {
-    text += l;
-    text += blank;
-    text += n2;
-  } else if (l.isEmpty()) {
-    text += n2;
-  } else {
-    text += l;
-    text += QLatin1StringView(", ");
-    text += f;
-    text += blank;
-    text += middle;
-    text += blank;
-    text += n2;
+  // Made in one text of its length, each part copied into its place (an
+  // import composes one for every recipient it writes), trimmed where it
+  // lies.
+  const QStringView blank = u" ";
+  std::array<QStringView, 9> parts;
+  std::size_t count = 0;
+  const auto put = [&](std::initializer_list<QStringView> more) {
+    for (const QStringView p : more) parts[count++] = p;
+  };
+  put({tin, u"   "});
+  if (l.isEmpty() && !f.isEmpty())
+    put({f, blank, middle, blank, n2});
+  else if (!l.isEmpty() && f.isEmpty())
+    put({l, blank, n2});
+  else if (l.isEmpty())
+    put({n2});
+  else
+    put({l, u", ", f, blank, middle, blank, n2});
+  qsizetype size = 0;
+  for (std::size_t i = 0; i < count; ++i) size += parts[i].size();
+  QString text(size, Qt::Uninitialized);
+  QChar *w = text.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!parts[i].isEmpty())
+      std::memcpy(static_cast<void *>(w), parts[i].data(), std::size_t(parts[i].size()) * sizeof(QChar));
+    w += parts[i].size();
   }
   return std::move(text).trimmed();
 }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -1780,7 +1781,9 @@ bool RecipientWriter::Insert(DBBatch &batch) {
     };
     const std::size_t perRow = std::size_t(written0_) + 2;
     std::vector<Cell> cells;
-    QByteArray bytes;
+    // Their bytes, one after another: each recipient's few dozen values are
+    // copied in inline, and the room stays from one run to the next.
+    std::string bytes;
     std::vector<quint32> run;  // the combinations of the run
     std::vector<QByteArray> lists(std::size_t{std::size_t(rowsPerInsert)});
     std::vector<qint64> checked(std::size_t(rowsPerInsert), 0);
@@ -1803,8 +1806,8 @@ bool RecipientWriter::Insert(DBBatch &batch) {
       for (const char c : bytes) *out++ = QLatin1Char(c);
     };
     const auto keep = [&](const Value &x) {
-      cells.push_back({bytes.size(), x.bytes.size(), x.null});
-      bytes.append(x.bytes.data(), x.bytes.size());
+      cells.push_back({qsizetype(bytes.size()), x.bytes.size(), x.null});
+      if (!x.bytes.isEmpty()) bytes.append(x.bytes.data(), std::size_t(x.bytes.size()));
     };
     // The current row, the first of combination c: its values kept for
     // the run.
@@ -1874,7 +1877,7 @@ bool RecipientWriter::Insert(DBBatch &batch) {
         const int base = r * bound;
         const Cell *cell = cells.data() + std::size_t(r) * perRow;
         const auto valueOf = [&](const Cell &x) {
-          return Value{QByteArrayView(bytes.constData() + x.at, x.size), x.null};
+          return Value{QByteArrayView(bytes.data() + x.at, x.size), x.null};
         };
         const auto bind = [&](int at, const Value &x) {
           if (at < written0_ && emptyForNull_[std::size_t(at)]) {

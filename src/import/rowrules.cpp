@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -86,8 +87,17 @@ QString Joined(std::initializer_list<QStringView> parts) {
   qsizetype n = 0;
   for (const QStringView p : parts) n += p.size();
   QString out;
-  out.reserve(n);
-  for (const QStringView p : parts) out.append(p);
+  if (n == 0) {
+    out.reserve(n);
+    return out;
+  }
+  // Each part copied into its place, with no append's own bookkeeping.
+  out.resize(n);
+  QChar *w = out.data();
+  for (const QStringView p : parts) {
+    if (!p.isEmpty()) std::memcpy(static_cast<void *>(w), p.data(), std::size_t(p.size()) * sizeof(QChar));
+    w += p.size();
+  }
   return out;
 }
 

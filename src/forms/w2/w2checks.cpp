@@ -44,14 +44,18 @@ formdata::Refusal Critical(const QString &text) { return {text, prompt::Critical
 }  // namespace
 
 formdata::Refused SocialSecurity(double b3, double b4, double b5, double b6, double b7) {
-  const QString box5 = QStringLiteral("Medicare wages and tips (Box 5) must be greater than OR equal to") + kBr;
+  // Every row of an import is judged here, more than once: the words are
+  // made only for a fault.
+  const auto box5 = [] {
+    return QStringLiteral("Medicare wages and tips (Box 5) must be greater than OR equal to") + kBr;
+  };
   using F = w2figures::SocialSecurityFault;
   switch (w2figures::CheckSocialSecurity(b3, b4, b5, b6, b7)) {
     case F::None: return std::nullopt;
     case F::MedicareBelowWages:
-      return Critical(box5 + QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)."));
+      return Critical(box5() + QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)."));
     case F::MedicareBelowWagesAndTips:
-      return Critical(box5 + QStringLiteral("Social Security Wage (Box 3) and Social Security Tips (Box 7)."));
+      return Critical(box5() + QStringLiteral("Social Security Wage (Box 3) and Social Security Tips (Box 7)."));
     case F::OverWageBase:
       return Critical(QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)") + kBr +
                       QStringLiteral("must not be more than $117,000.00"));
