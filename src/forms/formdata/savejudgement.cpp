@@ -124,11 +124,9 @@ Refused UncodableState(const formtable::Box &box, const QString &state) {
 
 namespace {
 
-// One ruled box's own rule: an amount's or a digit box's shape, or a date
-// box's years.
-Refused RuledBoxRefused(const formtable::Entry &form, const Places::Ruled &r, const CheckedDocument &doc) {
-  // Most boxes of a return are empty, told so without their text made.
-  if (doc.EmptyAt(r.place)) return std::nullopt;
+// One ruled box's own rule, of a box that is not empty: an amount's or a
+// digit box's shape, or a date box's years.
+Refused FilledBoxRefused(const formtable::Entry &form, const Places::Ruled &r, const CheckedDocument &doc) {
   const formtable::Box &box = form.boxes[std::size_t(r.place)];
   const QString text = doc.TextAt(r.place);
   if (!r.date) return ShapeRefused(form, box, text);
@@ -136,6 +134,13 @@ Refused RuledBoxRefused(const formtable::Entry &form, const Places::Ruled &r, co
       judged == DateJudged::Late || judged == DateJudged::Early)
     return DateBoxRefused(form, box, text);
   return std::nullopt;
+}
+
+// The same of any ruled box: most boxes of a return are empty, told so
+// without their text made.
+Refused RuledBoxRefused(const formtable::Entry &form, const Places::Ruled &r, const CheckedDocument &doc) {
+  if (doc.EmptyAt(r.place)) return std::nullopt;
+  return FilledBoxRefused(form, r, doc);
 }
 
 }  // namespace
@@ -318,9 +323,10 @@ Refused SaveJudge::Judge(const CheckedDocument &doc, const std::vector<char> *on
   // Each box's shape and each date box's years first, as BoxesRefused
   // judges them.
   for (std::size_t i = 0; i < at.ruled.size(); ++i) {
-    if (!on(s.ruled + i)) continue;
-    const Places::Ruled &r = at.ruled[i];
-    if (Refused refused = RuledBoxRefused(form, r, doc)) return refused;
+    // Every row of an import passes here, its empty boxes told as such in
+    // the loop.
+    if (!on(s.ruled + i) || doc.EmptyAt(at.ruled[i].place)) continue;
+    if (Refused refused = FilledBoxRefused(form, at.ruled[i], doc)) return refused;
   }
   // Told only where its words are: the shared judgement of the parties
   // refuses by the parties alone.
