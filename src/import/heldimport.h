@@ -92,6 +92,7 @@ class StageAt {
   qint64 companyId_;
   QString sql_, label_;
   std::unique_ptr<sql::Statement> insert_;
+  std::vector<bool> emptyBound_;  // by value: an empty text is bound to it from the row before
 };
 // The rows that passed take the values the clean step leaves in them.
 void CleanHeld(const RowJudge &judge, HeldImport &held);

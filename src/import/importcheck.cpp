@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "data/datereader.h"
 #include "data/statements.h"
@@ -198,60 +199,85 @@ class FirstFaults {
 };
 
 // The rows refused on their own (by rowid) go to the error list, each
-// with its reason, by one statement made once, and leave the staging table
-// a run of consecutive rowids at a time as they are listed: the list takes
-// the pages the rows give up, so the file grows by the list alone.
+// with its reason, and leave the staging table a run of consecutive
+// rowids at a time as they are listed: the list takes the pages the rows
+// give up, so the file grows by the list alone. A run is listed by one
+// statement, made once, that takes each row's reason from the run's
+// (import_refused_note), in rowid order, as the rows were told.
 class RowRefuser {
  public:
   RowRefuser(DBBatch &batch, const ModuleDef &m, const ImportType &type)
       : batch_(batch), staging_(m.staging), listText_(type.listText) {
     try {
+      sql::defineBytesFunction(db().Connection(), QStringLiteral("import_refused_note"), [this](qint64 rowid) {
+        const qint64 at = rowid - first_;
+        if (!any_ || at < 0 || at >= qint64(notes_.size())) return QByteArrayView();
+        // An empty reason is an empty text, as a bound one is, not NULL.
+        const QByteArray &note = notes_[std::size_t(at)];
+        return note.isEmpty() ? QByteArrayView("", 0) : QByteArrayView(note);
+      });
       list_ = std::make_unique<sql::Statement>(
-          db().Connection(), QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE rowid = ?")
-                                 .arg(ErrorColumns(), ErrorValues(m), m.staging));
+          db().Connection(), QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE rowid BETWEEN ? AND ? "
+                                            "ORDER BY rowid")
+                                 .arg(ErrorColumns(), ErrorValues(m, QStringLiteral("import_refused_note(rowid)")),
+                                      m.staging));
     } catch (const sql::Error &e) {
       batch_.Fail(e.number(), QString(), kListLabel);
     }
   }
+  // The reasons' function reads nothing of this once it is gone.
+  ~RowRefuser() {
+    if (!list_) return;
+    list_.reset();
+    try {
+      sql::defineBytesFunction(db().Connection(), QStringLiteral("import_refused_note"),
+                               [](qint64) { return QByteArrayView(); });
+    } catch (const sql::Error &) {
+    }
+  }
+  RowRefuser(const RowRefuser &) = delete;
+  RowRefuser &operator=(const RowRefuser &) = delete;
   void Refuse(qint64 rowid, const QString &reason) {
     if (!list_ || batch_.Failed()) return;
-    try {
-      list_->bind(0, listText_);
-      list_->bind(1, reason);
-      list_->bind(2, rowid);
-      list_->run();
-    } catch (const sql::Error &e) {
-      batch_.Fail(e.number(), QString(), kListLabel);
-      return;
+    if (!(any_ && last_ + 1 == rowid && rowid - first_ < kRun)) {
+      List();
+      first_ = rowid;
+      any_ = true;
     }
-    if (any_ && last_ + 1 == rowid && rowid - first_ < kRun) {
-      last_ = rowid;
-      return;
-    }
-    Remove();
-    first_ = last_ = rowid;
-    any_ = true;
+    last_ = rowid;
+    notes_.push_back(reason.toUtf8());
   }
-  // The last rows listed leave the staging table too.
+  // The last rows told are listed and leave the staging table too.
   bool Finish() {
-    Remove();
+    List();
     return !batch_.Failed();
   }
 
  private:
-  static constexpr qint64 kRun = 1024;  // rows taken out at once, at most
+  static constexpr qint64 kRun = 1024;  // rows listed and taken out at once, at most
   static inline const QString kListLabel = QStringLiteral("Record Refused Row");
-  void Remove() {
-    if (any_ && !batch_.Failed())
+  void List() {
+    if (any_ && list_ && !batch_.Failed()) {
+      try {
+        list_->bind(0, listText_);
+        list_->bind(1, first_);
+        list_->bind(2, last_);
+        list_->run();
+      } catch (const sql::Error &e) {
+        batch_.Fail(e.number(), QString(), kListLabel);
+      }
       batch_.Run(QStringLiteral("DELETE FROM %1 WHERE rowid BETWEEN ? AND ?").arg(staging_),
                  QStringLiteral("Delete Refused Row"), {first_, last_});
+    }
     any_ = false;
+    notes_.clear();
   }
   DBBatch &batch_;
   QString staging_, listText_;
   std::unique_ptr<sql::Statement> list_;
-  bool any_ = false;             // a run of rowids is listed and not yet taken out:
+  bool any_ = false;             // a run of rowids is told and not yet listed:
   qint64 first_ = 0, last_ = 0;  // its first and last
+  std::vector<QByteArray> notes_;  // their reasons, in UTF-8, from first_ on
 };
 
 // Rows listed with a note one by one (by rowid) and still posted.
@@ -599,13 +625,20 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     // judged below.
     if (!DefinePlainlyStored(batch, richconst::MostDollarDigits(m.amountLimit) + 3)) return false;
     // Each row is updated by its rowid in columns the walk does not
-    // choose by, so the rows are stepped rather than read at once.
-    std::unique_ptr<sql::ForwardCursor> rows;
-    if (!Step(batch, rows,
-              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND NOT import_plainly_stored(%1)")
-                  .arg(amounts.join(u','), m.staging),
-              payer))
+    // choose by, so the rows are stepped rather than read at once; each
+    // amount is read where the engine holds it, and made a text only where
+    // it is not plainly stored already.
+    std::optional<sql::Statement> rows;
+    try {
+      rows.emplace(db().Connection(),
+                   QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND NOT import_plainly_stored(%1)")
+                       .arg(amounts.join(u','), m.staging));
+      rows->bind(0, qint64(companyId));
+    } catch (const sql::Error &e) {
+      batch.Fail(e.number(), QString(), label);
       return false;
+    }
+    const qsizetype longest = richconst::MostDollarDigits(m.amountLimit) + 3;
     QStringList sets;
     for (const QString &a : amounts) sets << a + QStringLiteral(" = ?");
     const QString update =
@@ -616,36 +649,70 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     for (const BoxOfColumn &b : BoxesOfColumns(m))
       if (const qsizetype at = amounts.indexOf(b.column); at >= 0 && !amountBoxes[std::size_t(at)])
         amountBoxes[std::size_t(at)] = b.box;
-    for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
-      sql::Params p;
+    std::vector<bool> minus(std::size_t(amounts.size()));
+    for (int i = 0; i < amounts.size(); ++i) minus[std::size_t(i)] = signedAmounts.contains(amounts[i]);
+    // What a column's text that is not stored as it stands comes to: its
+    // note where it is refused, else its stored form. A text is judged
+    // once a column however many rows hold it (a sheet's wrong amounts
+    // are mostly the same few texts), up to a bound on the texts kept.
+    struct Judged {
+      QString note, stored;
+    };
+    std::vector<QHash<QString, Judged>> judged(std::size_t(amounts.size()));
+    constexpr qsizetype kJudgedKept = 4096;
+    // A row's amounts as they are to be written, where not as staged.
+    std::vector<QString> written(std::size_t(amounts.size()));
+    std::vector<char> asStaged(std::size_t(amounts.size()));
+    const auto next = [&] {
+      try {
+        return !batch.Failed() && rows->next();
+      } catch (const sql::Error &e) {
+        batch.Fail(e.number(), QString(), label);
+        return false;
+      }
+    };
+    while (next()) {
       bool changed = false;
       QString fault;
       for (int i = 0; i < amounts.size(); ++i) {
-        const QString v = rows->value(i + 1).toString();
-        const bool minus = signedAmounts.contains(amounts[i]);
-        // An empty cell is no fault and stays empty; most others are
-        // stored amounts already, from a workbook.
-        if (v.isEmpty() || richconst::IsStoredAmount(v, m.amountLimit, minus)) {
-          p << T(v);
-          continue;
+        // An empty cell is no fault and stays empty, as does one plainly
+        // stored; most others are stored amounts already, from a workbook.
+        const QByteArrayView bytes = rows->bytes(i + 1);
+        asStaged[std::size_t(i)] = PlainlyStoredAmount(bytes, longest);
+        if (asStaged[std::size_t(i)]) continue;
+        QString &v = written[std::size_t(i)] = QString::fromUtf8(bytes);
+        if (richconst::IsStoredAmount(v, m.amountLimit, minus[std::size_t(i)])) continue;
+        QHash<QString, Judged> &seen = judged[std::size_t(i)];
+        auto it = seen.constFind(v);
+        if (it == seen.constEnd()) {
+          Judged j;
+          QString stored;
+          j.note = richconst::AmountFault(v, m.amountLimit, amounts[i], minus[std::size_t(i)], &stored);
+          if (j.note.isEmpty()) j.stored = stored;
+          else j.note = AmountNote(amountForm, amountBoxes[std::size_t(i)], amounts[i], v, j.note);
+          if (seen.size() >= kJudgedKept) seen.clear();
+          it = seen.insert(v, std::move(j));
         }
-        QString stored, s = v;
-        QString amountFault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus, &stored);
-        if (!v.isEmpty() && amountFault.isEmpty()) s = stored;
-        if (!amountFault.isEmpty())
-          amountFault = AmountNote(amountForm, amountBoxes[std::size_t(i)], amounts[i], v, amountFault);
-        if (!amountFault.isEmpty()) fault += (fault.isEmpty() ? QString() : kFaultSeparator) + amountFault;
-        changed = changed || s != v;
-        p << T(s);
+        if (!it->note.isEmpty()) {
+          fault += (fault.isEmpty() ? QString() : kFaultSeparator) + it->note;
+        } else {
+          if (it->stored != v) {
+            changed = true;
+            written[std::size_t(i)] = it->stored;
+          }
+        }
       }
       if (!fault.isEmpty()) {
-        const qint64 rowid = rows->value(0).toLongLong();
+        const qint64 rowid = rows->int64(0);
         refusedRows.Early(rowid, fault);
         refusedRows.MarkAmounts(rowid);
         continue;
       }
       if (!changed) continue;
-      p << rows->value(0);
+      sql::Params p;
+      for (int i = 0; i < amounts.size(); ++i)
+        p << T(asStaged[std::size_t(i)] ? QString::fromUtf8(rows->bytes(i + 1)) : written[std::size_t(i)]);
+      p << rows->int64(0);
       batch.Run(update, label, p);
     }
     rows.reset();

@@ -1,9 +1,9 @@
 #include "import/refusedfaults.h"
 
+#include <algorithm>
+
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
 #include "import/rowrules.h"
-#include "platform/sqlstatement.h"
 
 namespace imports {
 
@@ -13,22 +13,7 @@ constexpr qint64 kDenseRowids = qint64(1) << 26;
 const QString kLabel = QStringLiteral("Record Refused Row");
 }  // namespace
 
-RefusedFaults::RefusedFaults(DBBatch &batch, qsizetype wordsRoom) : batch_(batch), wordsRoom_(wordsRoom) {
-  // In the connection's temporary schema: the file cannot hold one of
-  // its own there, and rows refused leave the user's file its size (and
-  // are not enciphered on their way to it and back).
-  batch_.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportFaults"), kLabel);
-  if (!batch_.Run(QStringLiteral("CREATE TEMP TABLE ImportFaults (rid INTEGER NOT NULL, part INTEGER NOT NULL, "
-                                 "seq INTEGER NOT NULL, code INTEGER, text TEXT, PRIMARY KEY (rid, part, seq)) WITHOUT ROWID"),
-                  kLabel))
-    return;
-  try {
-    insert_ = std::make_unique<sql::Statement>(
-        db().Connection(), QStringLiteral("INSERT INTO temp.ImportFaults (rid, part, seq, code, text) VALUES (?, ?, ?, ?, ?)"));
-  } catch (const sql::Error &e) {
-    batch_.Fail(e.number(), QString(), kLabel);
-  }
-}
+RefusedFaults::RefusedFaults(DBBatch &batch, qsizetype wordsRoom) : batch_(batch), wordsRoom_(wordsRoom) {}
 
 RefusedFaults::~RefusedFaults() = default;
 
@@ -53,32 +38,28 @@ void RefusedFaults::Set(qint64 rowid, quint8 flags) {
 
 void RefusedFaults::Add(qint64 rowid, Part part, const QString &text, bool first) {
   if (part != kNotice) Set(rowid, kRefused);
-  if (!insert_ || batch_.Failed()) return;
-  ++seq_;
-  qint64 code = -1;
+  if (batch_.Failed()) return;
+  // The places told, from the middle of a part's: those put first below it.
+  constexpr qint64 kMiddle = qint64(1) << 29;
+  if (seq_ >= kMiddle - 1) {
+    batch_.Fail(0, QString(), kLabel);
+    return;
+  }
+  const qint64 n = seq_++;
+  const quint32 place = (quint32(part) << 30) | quint32(first ? kMiddle - 1 - n : kMiddle + n);
+  qint32 code = 0;
   if (const auto it = codes_.constFind(text); it != codes_.constEnd()) {
     code = *it;
   } else if (wordsHeld_ + text.size() <= wordsRoom_) {
-    code = qint64(words_.size());
+    code = qint32(words_.size());
     codes_.insert(text, code);
     words_.push_back(text);
     wordsHeld_ += text.size();
+  } else {
+    code = ~qint32(own_.size());
+    own_.push_back(text.toUtf8());
   }
-  try {
-    insert_->bind(0, rowid);
-    insert_->bind(1, qint64(part));
-    insert_->bind(2, first ? -seq_ : seq_);
-    if (code >= 0) {
-      insert_->bind(3, code);
-      insert_->bindNull(4);
-    } else {
-      insert_->bindNull(3);
-      insert_->bind(4, text);
-    }
-    insert_->run();
-  } catch (const sql::Error &e) {
-    batch_.Fail(e.number(), QString(), kLabel);
-  }
+  faults_.push_back({rowid, place, code});
 }
 
 void RefusedFaults::Tin(qint64 rowid, const QString &reason) {
@@ -93,10 +74,15 @@ void RefusedFaults::Notice(qint64 rowid, const QString &note) {
 }
 
 bool RefusedFaults::Each(const std::function<void(qint64, const QString &, const QStringList &)> &each) {
-  if (!insert_ || batch_.Failed()) {
+  if (batch_.Failed()) {
     batch_.Fail();
     return false;
   }
+  // In the order of each row's parts and places told; the checks tell most
+  // of them in rowid order already.
+  std::sort(faults_.begin(), faults_.end(), [](const Fault &a, const Fault &b) {
+    return a.rowid != b.rowid ? a.rowid < b.rowid : a.place < b.place;
+  });
   QStringList early, late, notices;
   QString tin;
   qint64 current = 0;
@@ -113,42 +99,28 @@ bool RefusedFaults::Each(const std::function<void(qint64, const QString &, const
     notices.clear();
     tin.clear();
   };
-  try {
-    // Read a row at a time, in the order of the table's key.
-    sql::Statement rows(db().Connection(),
-                        QStringLiteral("SELECT rid, part, code, text FROM temp.ImportFaults ORDER BY rid, part, seq"));
-    while (rows.next() && !batch_.Failed()) {
-      const qint64 rowid = rows.int64(0);
-      if (!any || rowid != current) {
-        flush();
-        current = rowid;
-        any = true;
-      }
-      QString text;
-      if (rows.type(2) == sql::Statement::Type::Null) {
-        const QByteArrayView bytes = rows.bytes(3);
-        text = QString::fromUtf8(bytes.data(), bytes.size());
-      } else if (const qint64 code = rows.int64(2); code >= 0 && code < qint64(words_.size())) {
-        text = words_[std::size_t(code)];
-      }
-      switch (Part(rows.int64(1))) {
-        case kEarly: early << text; break;
-        case kTin: tin = text; break;
-        case kLate: late << text; break;
-        case kNotice: notices << text; break;
-      }
+  for (const Fault &f : faults_) {
+    if (batch_.Failed()) break;
+    if (!any || f.rowid != current) {
+      flush();
+      current = f.rowid;
+      any = true;
     }
-    flush();
-  } catch (const sql::Error &e) {
-    batch_.Fail(e.number(), QString(), kLabel);
-    return false;
+    const QString text = f.code >= 0 ? words_[std::size_t(f.code)] : QString::fromUtf8(own_[std::size_t(~f.code)]);
+    switch (Part(f.place >> 30)) {
+      case kEarly: early << text; break;
+      case kTin: tin = text; break;
+      case kLate: late << text; break;
+      case kNotice: notices << text; break;
+    }
   }
-  // Let go once listed, its pages given back at once rather than held
-  // through the rest of the import.
+  if (!batch_.Failed()) flush();
+  // Let go once listed.
+  std::deque<Fault>().swap(faults_);
+  std::deque<QByteArray>().swap(own_);
   codes_.clear();
   words_.clear();
-  return batch_.Run(QStringLiteral("DROP TABLE temp.ImportFaults"), kLabel) &&
-         batch_.Run(QStringLiteral("PRAGMA temp.incremental_vacuum"), kLabel);
+  return !batch_.Failed();
 }
 
 }  // namespace imports

@@ -1,23 +1,20 @@
 #pragma once
-// The faults of the staged rows an import refuses, kept in a work table of
-// the connection's temporary schema as the checks find them: each fault is
-// its row, its place among the row's faults and the code of its words,
-// which are kept once however many rows they refuse (most faults are the
-// same few sentences on row after row), so an import of a hundred thousand
-// refused rows holds a few bytes a fault, however long their notes. Each
-// row's note is made from them as the rows are listed.
+// The faults of the staged rows an import refuses, kept as the checks find
+// them: each fault is its row, its place among the row's faults and the
+// code of its words, which are kept once however many rows they refuse
+// (most faults are the same few sentences on row after row), so an import
+// of a hundred thousand refused rows holds 16 bytes a fault, however long
+// their notes. Each row's note is made from them as the rows are listed.
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <map>
-#include <memory>
 #include <vector>
 
 class DBBatch;
-namespace sql {
-class Statement;
-}
 
 namespace imports {
 
@@ -28,7 +25,7 @@ class RefusedFaults {
   // fill it, and those past it are kept with their faults.
   static constexpr qsizetype kWordsRoom = qsizetype(1) << 19;
 
-  // Makes (or empties) the work table; the batch fails where it cannot.
+  // The faults of a batch's checks; Each fails the batch where it failed.
   explicit RefusedFaults(DBBatch &batch, qsizetype wordsRoom = kWordsRoom);
   ~RefusedFaults();
   RefusedFaults(const RefusedFaults &) = delete;
@@ -59,8 +56,7 @@ class RefusedFaults {
 
   // Each refused row in rowid order: its note (every reason once: as typed,
   // its TIN's, its own checks') and its notices in the order told; the
-  // faults are let go after. False (the batch failed) when the table could
-  // not be read.
+  // faults are let go after. False (the batch failed) where it had failed.
   bool Each(const std::function<void(qint64 rowid, const QString &note, const QStringList &notices)> &each);
 
  private:
@@ -70,12 +66,24 @@ class RefusedFaults {
   void Set(qint64 rowid, quint8 flags);
   void Add(qint64 rowid, Part part, const QString &text, bool first);
 
+  // A fault: its row, its place (its part, then the order told: those put
+  // first before the others, in the reverse order told) and its words' code
+  // (at or past 0 in words_, below it the own words of ~code in own_).
+  struct Fault {
+    qint64 rowid;
+    quint32 place;
+    qint32 code;
+  };
+  static_assert(sizeof(Fault) == 16);
+
   DBBatch &batch_;
-  std::unique_ptr<sql::Statement> insert_;
+  // In blocks: no copy of them all as they grow.
+  std::deque<Fault> faults_;
   // The words of the faults, each kept once and told by its code (its
   // place in words_); past the room, a fault keeps its own words.
-  QHash<QString, qint64> codes_;
+  QHash<QString, qint32> codes_;
   std::vector<QString> words_;
+  std::deque<QByteArray> own_;
   qsizetype wordsRoom_ = 0, wordsHeld_ = 0;
   qint64 seq_ = 0, count_ = 0, amounts_ = 0;
   // Per rowid (the staged rows' are dense from 1), a few bits; any other

@@ -347,10 +347,19 @@ bool StageAt::Row(qsizetype place, const std::vector<QString> &values) {
   if (!insert_ || batch_.Failed()) return false;
   try {
     insert_->bind(0, qint64(place) + 1);
-    for (std::size_t i = 0; i < values.size(); ++i) insert_->bind(int(i) + 1, values[i]);
+    // The values stay bound from row to row: an empty one (most cells of a
+    // row are) is bound again only where the row before held another.
+    emptyBound_.resize(values.size(), false);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const bool empty = values[i].isEmpty();
+      if (empty && emptyBound_[i]) continue;
+      insert_->bind(int(i) + 1, values[i]);
+      emptyBound_[i] = empty;
+    }
     insert_->bind(int(values.size()) + 1, companyId_);
-    insert_->run();
+    insert_->runRebinding();
   } catch (const sql::Error &e) {
+    emptyBound_.clear();
     batch_.Fail(e.number(), sql_, label_);
     return false;
   }
@@ -359,6 +368,8 @@ bool StageAt::Row(qsizetype place, const std::vector<QString> &values) {
 
 bool StageAt::Held(const HeldImport &held, const sql::HeldPlaces &places) {
   if (!insert_ || batch_.Failed()) return false;
+  // Each run below clears what it bound.
+  emptyBound_.clear();
   std::vector<QByteArrayView> values;
   try {
     for (const qsizetype p : places) {

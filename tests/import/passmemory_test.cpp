@@ -106,13 +106,14 @@ TEST_F(PassMemory, TheJudgeKeepsNoTinOnceItHasSaidWhetherEveryRowPassed) {
   }
 }
 
-// The faults of rows the checks refuse are kept in the file as they are
-// found, not beside each row in memory: through the staged rows' checks
-// the heap outside the engine's own pages grows by a few bytes a refused
-// row, however many faults and however long their notes. Before, every
-// refused row's faults and then its note were held till the rows were
-// listed (about 1,300 bytes a row here).
-TEST_F(PassMemory, ARefusedRowsFaultsAreKeptInTheFileNotInMemory) {
+// The faults of rows the checks refuse are kept as they are found by their
+// words' codes, not beside each row as words: through the staged rows'
+// checks the heap outside the engine's own pages, and the engine's pages
+// of the temporary schema, grow by a few bytes a refused row, however many
+// faults and however long their notes. Before, every refused row's faults
+// and then its note were held till the rows were listed (about 1,300 bytes
+// a row here).
+TEST_F(PassMemory, ARefusedRowsFaultsTakeAFewBytesARowHoweverLongTheirNotes) {
   constexpr int kRows = 6000;
   const imports::ModuleDef &m = *imports::FindModule(L("W2"));
   const QStringList amounts = m.AmountColumns();
@@ -147,13 +148,13 @@ TEST_F(PassMemory, ARefusedRowsFaultsAreKeptInTheFileNotInMemory) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE NOTES LIKE '%%(column %1)%%(column %2)%%(column %3)%%'")
                       .arg(amounts[0], amounts[1], amounts[2])),
             kRows);
-  EXPECT_LE((most - atStart) / kRows, 40.0);
   // Nor do the faults' words fill the engine's memory (the temporary
   // schema's pages): each row's faults read as every other row's, and their
-  // words are kept once. Before, each row's kept its words, about 320 bytes
-  // of the pages a row; now about 16.
-  EXPECT_GT(tempMost, tempAtStart);  // the faults were counted
-  EXPECT_LE(double(tempMost - tempAtStart) * double(Count(QStringLiteral("PRAGMA temp.page_size"))) / kRows, 32.0);
+  // words are kept once. When they were kept there with each row's words,
+  // about 320 bytes of the pages a row.
+  const double temp = double(tempMost - tempAtStart) * double(Count(QStringLiteral("PRAGMA temp.page_size"))) / kRows;
+  EXPECT_LE(temp, 32.0);
+  EXPECT_LE((most - atStart) / kRows + temp, 40.0);
 }
 
 // A refused row's note reads the same whether its faults' words are kept

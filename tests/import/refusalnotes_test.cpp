@@ -540,4 +540,61 @@ TEST_F(RefusalNotes, AnImportOfRefusedRowsAgainLeavesTheFileItsSize) {
   EXPECT_LE(after[1], after[0] + after[0] / 100) << "pages after one import " << after[0] << ", after two " << after[1];
 }
 
+// Refused rows among rows that pass, past a thousand of them, a few kinds
+// of fault in turn and a cell that is empty on every other row: each row
+// is listed in the sheet's order with its own values and the very note it
+// is given alone, however many rows before it held the same wrong text or
+// another in the same column.
+TEST_F(RefusalNotes, ManyRefusedRowsAreListedInOrderEachWithItsOwnValuesAndNote) {
+  const imports::ImportType *type = imports::FindImportType(L("W2"));
+  ASSERT_NE(type, nullptr);
+  const imports::ModuleDef &m = *type->module();
+  QStringList amounts;
+  for (const QString &a : m.AmountColumns())
+    if (SheetOf(m, a) >= 0) amounts << a;
+  ASSERT_GE(amounts.size(), 2);
+  const int wages = SheetOf(m, amounts[0]), other = SheetOf(m, amounts[1]), street2 = SheetOf(m, m.street2);
+  ASSERT_GE(street2, 0);
+  // Kind 0 passes; the others are refused for one wrong amount or two.
+  const auto row = [&](int i) {
+    QStringList r = GoodRow(m, QStringLiteral("234-%1-%2").arg(10 + i / 1000).arg(1000 + i % 1000));
+    if (i % 2) r[street2] = QStringLiteral("Apt %1").arg(i);
+    switch (i % 5) {
+      case 1: r[wages] = L("52,000.5O"); break;
+      case 2: r[other] = L("52,000.5O"); break;
+      case 3:
+        r[wages] = L("52,000.5O");
+        r[other] = L("7x");
+        break;
+      case 4: r[wages] = L("1234567890123.00"); break;
+    }
+    return r;
+  };
+  const imports::ImportRequest request{type, Payer(), false, L("2013"), false};
+  // Each kind's note, of a row imported alone.
+  std::map<int, QString> noteOf;
+  for (int kind = 1; kind < 5; ++kind) {
+    const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of({row(kind)}), {});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    const QStringList notes = Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr"));
+    ASSERT_EQ(notes.size(), 1);
+    noteOf[kind] = notes.first();
+  }
+  for (int kind = 2; kind < 5; ++kind) EXPECT_NE(noteOf[1], noteOf[kind]) << noteOf[kind].toStdString();
+  constexpr int kRows = 2600;
+  QList<QStringList> rows;
+  QStringList want;
+  for (int i = 0; i < kRows; ++i) {
+    rows << row(i);
+    if (i % 5) want << QStringLiteral("%1|%2|%3").arg(rows.back()[SheetOf(m, m.tin)], rows.back()[street2], noteOf[i % 5]);
+  }
+  const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.total, kRows / 5);
+  const QStringList listed =
+      Column(QStringLiteral("SELECT SSN || '|' || Address2 || '|' || NOTES FROM TempPayeeErr ORDER BY rowid"));
+  ASSERT_EQ(listed.size(), want.size());
+  for (qsizetype i = 0; i < want.size(); ++i) ASSERT_EQ(listed[i], want[i]) << "listed row " << i;
+}
+
 }  // namespace
