@@ -4,7 +4,10 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 namespace sql {
 
@@ -74,11 +77,58 @@ void derivePageKey(const QByteArray &key, const unsigned char *salt, unsigned ch
   PKCS5_PBKDF2_HMAC_SHA1(key.constData(), int(key.size()), salt, kKeySaltSize, kKdfIterations, kPageKeySize, out);
 }
 
+namespace {
+
+// The keys derived last, by password and salt: the key is the same for
+// both whichever connection asks (the file's own open, its check, the copy
+// of it a Restore puts in its place, its compaction after the window
+// closes), so it is derived once a process. Held in memory only, as the
+// engine holds each open file's key, and wiped when let go.
+struct Derived {
+  QByteArray password;
+  QByteArray salt;
+  FileKey key;
+  Derived(const QByteArray &p, const QByteArray &s, FileKey k)
+      : password(p.constData(), p.size()), salt(s), key(std::move(k)) {}
+  Derived(Derived &&) = default;
+  Derived &operator=(Derived &&) = default;
+  ~Derived() { wipeSecret(password); }
+};
+
+struct DerivedKeys {
+  static constexpr std::size_t kKept = 4;
+  std::mutex lock;
+  std::vector<Derived> kept;  // the last asked for at the back
+};
+
+DerivedKeys &derivedKeys() {
+  static DerivedKeys keys;
+  return keys;
+}
+
+}  // namespace
+
+void FileKey::forgetDerived() {
+  DerivedKeys &d = derivedKeys();
+  const std::lock_guard guard(d.lock);
+  d.kept.clear();
+}
+
 FileKey FileKey::forSalt(const QByteArray &password, const QByteArray &salt) {
   FileKey out;
   if (isRawFileKey(password) || rawKeyOnly(password) || salt.size() != kKeySaltSize) {
     out.bytes_ = QByteArray(password.constData(), password.size());
     return out;
+  }
+  DerivedKeys &d = derivedKeys();
+  {
+    const std::lock_guard guard(d.lock);
+    for (auto it = d.kept.begin(); it != d.kept.end(); ++it) {
+      if (it->salt != salt || it->password != password) continue;
+      out = it->key;
+      std::rotate(it, it + 1, d.kept.end());
+      return out;
+    }
   }
   unsigned char pageKey[kPageKeySize];
   derivePageKey(password, reinterpret_cast<const unsigned char *>(salt.constData()), pageKey);
@@ -90,6 +140,9 @@ FileKey FileKey::forSalt(const QByteArray &password, const QByteArray &salt) {
   toHex(reinterpret_cast<const unsigned char *>(salt.constData()), kKeySaltSize, p + 2 + 2 * kPageKeySize);
   p[out.bytes_.size() - 1] = '\'';
   OPENSSL_cleanse(pageKey, sizeof pageKey);
+  const std::lock_guard guard(d.lock);
+  if (d.kept.size() == DerivedKeys::kKept) d.kept.erase(d.kept.begin());
+  d.kept.emplace_back(password, salt, out);
   return out;
 }
 

@@ -29,11 +29,17 @@ class FileKey {
   // engine's own handle where a connection has the file open: a descriptor
   // of the file closed beside the engine's would drop its locks). Without
   // a salt (a new file, one cut shorter than its salt) the password as
-  // given, which the engine derives; a key already raw as it is.
+  // given, which the engine derives; a key already raw as it is. A key is
+  // derived once a process for a password and a salt: the last few derived
+  // are kept in memory (wiped when let go), as the engine keeps the key of
+  // each file it has open.
   static FileKey forSalt(const QByteArray &password, const QByteArray &salt);
   // A salt for a new file, from the system's random source (empty when it
   // fails: the engine then makes the file's salt and derives its key).
   static QByteArray newSalt();
+  // Wipes the keys kept from the derivations made so far: the next asks
+  // derive again.
+  static void forgetDerived();
   ~FileKey();
   FileKey(const FileKey &other);
   FileKey &operator=(const FileKey &other);

@@ -342,6 +342,7 @@ TEST_F(SqlDatabaseTest, AnOpenAndItsWholeCheckBesideItDeriveTheKeyOnce) {
   for (const Case &c : {Case{"a file of today's page size", path, "SELECT count(ssn) FROM people", true},
                         Case{"a file of the old page size", old, "SELECT count(id) FROM t", true},
                         Case{"a file with a damaged index page", damaged, "SELECT count(ssn) FROM people", false}}) {
+    sql::FileKey::forgetDerived();
     const int derived = sql::FileKey::derivationCount();
     std::unique_ptr<sql::Database> opened;
     try {
@@ -357,6 +358,9 @@ TEST_F(SqlDatabaseTest, AnOpenAndItsWholeCheckBesideItDeriveTheKeyOnce) {
     EXPECT_FALSE(opened->checkPending()) << c.what;
     EXPECT_EQ(sql::FileKey::derivationCount() - derived, 1) << c.what << ": the key derived once for both";
     opened->close();
+    // Opened again in the same run, the file's key is not derived again.
+    sql::Database::open(c.file, kKey)->close();
+    EXPECT_EQ(sql::FileKey::derivationCount() - derived, 1) << c.what << ": opened again";
   }
   sql::Database::setFullCheckLimit(sql::Database::kQuickCheckLimit);
 
@@ -371,12 +375,14 @@ TEST_F(SqlDatabaseTest, AnOpenAndItsWholeCheckBesideItDeriveTheKeyOnce) {
     engineWords = QString::fromUtf8(sqlite3_errmsg(raw));
     sqlite3_close(raw);
   }
-  try {
-    sql::Database::open(path, "wrongkey", sql::OpenCheck::Integrity);
-    ADD_FAILURE() << "a wrong password opened the file";
-  } catch (const sql::Error &e) {
-    EXPECT_EQ(e.number(), sql::err::UnrecognizedFormat);
-    EXPECT_EQ(e.text(), engineWords);
+  for (int i = 0; i < 2; ++i) {
+    try {
+      sql::Database::open(path, "wrongkey", sql::OpenCheck::Integrity);
+      ADD_FAILURE() << "a wrong password opened the file";
+    } catch (const sql::Error &e) {
+      EXPECT_EQ(e.number(), sql::err::UnrecognizedFormat);
+      EXPECT_EQ(e.text(), engineWords);
+    }
   }
   const QString plain = dir.filePath("plain.db");
   {

@@ -204,6 +204,7 @@ void damagePage(const QString &file, qint64 page, qint64 pageSize) {
 // from the password opens what is written.
 TEST_F(SqlFileTest, ACopyOrANewFileHasItsOwnSaltAndItsKeyDerivedOnce) {
   const QByteArray saltBefore = sql::PageFile::saltOf(path);
+  sql::FileKey::forgetDerived();
   int derived = sql::FileKey::derivationCount();
   sql::compactDatabaseFile(path, temp, kKey);
   EXPECT_EQ(sql::FileKey::derivationCount() - derived, 2) << "the file's own, and its copy's for export and check";
@@ -212,6 +213,7 @@ TEST_F(SqlFileTest, ACopyOrANewFileHasItsOwnSaltAndItsKeyDerivedOnce) {
   EXPECT_NE(saltAfter, saltBefore);
 
   const QString made = dir.filePath("made.db");
+  sql::FileKey::forgetDerived();
   derived = sql::FileKey::derivationCount();
   {
     auto db = sql::Database::create(made, kKey);

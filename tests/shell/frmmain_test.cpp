@@ -30,6 +30,7 @@
 #include "platform/sqldatabase.h"
 #include "platform/sqlengine.h"
 #include "platform/sqlfile.h"
+#include "platform/sqlfilekey.h"
 #include "shell/frmarchive.h"
 #include "shell/frmmain.h"
 #include "shell/startup.h"
@@ -181,6 +182,14 @@ TEST_F(MainWindowTest, TheTaxFormsMenuAndToolbarComeFromTheFormTable) {
 
 TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts) {
   const int keyedBefore = sql::Database::keyedOpenCount();
+  // As the program starts: the whole check on a thread of its own, beside
+  // the window; the file's key derived as if this were a new run.
+  struct CheckBeside {
+    CheckBeside() { sql::Database::setFullCheckLimit(0); }
+    ~CheckBeside() { sql::Database::setFullCheckLimit(sql::Database::kQuickCheckLimit); }
+  } checkBeside;
+  sql::FileKey::forgetDerived();
+  const int derivedBefore = sql::FileKey::derivationCount();
   frmMain &m = load();
   EXPECT_EQ(platform::getSetting(appinfo::kAppTitle, "Settings", "dataPath"), folder() + "w2014.mdb");
   EXPECT_EQ(Globals::DatabasePath, databasePath());
@@ -201,6 +210,9 @@ TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts
   EXPECT_FALSE(Globals::TutorialClosed) << "the guide was opened";
   EXPECT_EQ(sql::Database::keyedOpenCount() - keyedBefore, 1)
       << "the open, the work-table marks, the probe and the upkeep share one keyed connection";
+  EXPECT_FALSE(db().GetDBHandle()->checkPending()) << "the first write waited for the whole check";
+  EXPECT_EQ(sql::FileKey::derivationCount() - derivedBefore, 1)
+      << "the window's connection and the whole check's beside it share one derivation of the key";
 
   // Rows written and deleted leave free pages that compaction removes.
   for (int i = 0; i < 300; ++i)
