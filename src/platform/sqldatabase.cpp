@@ -32,6 +32,7 @@
 #include "platform/sqlengine.h"
 #include "platform/sqlfile.h"
 #include "platform/sqlfilekey.h"
+#include "platform/sqlpages.h"
 #include "platform/sqllease.h"
 #include "platform/sqlwholecheck.h"
 
@@ -1054,10 +1055,15 @@ void Database::attachKeyed(const QString &schema, const QString &path, const QBy
                  nullptr, nullptr, nullptr);
   };
   const QString attach = QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(quoteIdentifier(schema));
+  // The file's key for its salt, derived once a process: the file itself
+  // read through this connection's handle, another (which no connection of
+  // this process has open) from its head. A file with no salt yet takes
+  // the password, and the engine makes its salt.
+  const FileKey fileKey = FileKey::forSalt(key, itself ? keySalt() : PageFile::saltOf(path));
   for (const int size : {kPageSize, kOldPageSize}) {
     setDefault(size);
-    FileKey::countEngineDerivation(key);
-    QString keyText = QString::fromUtf8(key);
+    FileKey::countEngineDerivation(fileKey.bytes());
+    QString keyText = QString::fromUtf8(fileKey.bytes());
     try {
       exec(attach, {path, keyText});
       wipeSecret(keyText);

@@ -31,7 +31,10 @@ constexpr int kReserve = (kIvSize + kHmacSize + 15) / 16 * 16;
 // The keys of one file, from the passphrase and the file's salt.
 struct PageFile::Cipher {
   Cipher(const QByteArray &key, const unsigned char *salt) {
-    derivePageKey(key, salt, key_);
+    // Derived once a process for the password and the salt: the repair
+    // that reads the pages has attached the same file through the engine.
+    const FileKey fileKey = FileKey::forSalt(key, QByteArray(reinterpret_cast<const char *>(salt), kSaltSize));
+    derivePageKey(fileKey.bytes(), salt, key_);
     unsigned char hmacSalt[kSaltSize];
     for (int i = 0; i < kSaltSize; ++i) hmacSalt[i] = salt[i] ^ 0x3a;
     PKCS5_PBKDF2_HMAC_SHA1(reinterpret_cast<const char *>(key_), kKeySize, hmacSalt, kSaltSize, kHmacKdfIterations,

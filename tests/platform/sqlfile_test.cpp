@@ -323,7 +323,11 @@ TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNamesTheTablesThatLostRows) {
   // left as it was.
   damagePage(copy, tableRoot, pageSize);
   sql::RepairNotes notes;
+  sql::FileKey::forgetDerived();
+  const int derived = sql::FileKey::derivationCount();
   EXPECT_TRUE(sql::repairDatabaseFile(copy, temp, kKey, &notes, QString(), {}));
+  EXPECT_EQ(sql::FileKey::derivationCount() - derived, 2)
+      << "the damaged file's key, read through the engine and page by page, and the rebuilt file's";
   EXPECT_EQ(notes.foundAgain, QStringList{"big"});
   EXPECT_TRUE(notes.damagedTables.isEmpty()) << "no row is missing";
   EXPECT_TRUE(sql::verifyDatabaseFile(copy, kKey));
