@@ -245,17 +245,45 @@ void valSumsFinal(sqlite3_context *ctx) {
   sqlite3_result_blob(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
 }
 
-// TextRange's running state: a pointer in the aggregate's memory to each
-// argument's least and greatest value so far, dropped by the final step
-// (which the engine runs for every aggregate it began, even a statement
-// stopped part way).
+// TextRange's running state: a pointer in the aggregate's memory to its
+// ranges (read from its shape on the first row) and each one's least and
+// greatest value so far, dropped by the final step (which the engine runs
+// for every aggregate it began, even a statement stopped part way).
 struct TextEnd {
   int type = SQLITE_NULL;
   std::string bytes;
 };
 struct TextRanges {
+  struct Range {
+    int value;       // the argument ranged over, from 0
+    unsigned needs;  // the arguments that must hold something, one bit each
+  };
+  std::vector<Range> ranges;
   std::vector<std::pair<TextEnd, TextEnd>> ends;
 };
+
+// The ranges a shape names over argc - 1 arguments: each word one range,
+// its first digit the argument ranged over and every digit one that must
+// hold something. Empty where the shape does not fit the arguments.
+std::vector<TextRanges::Range> rangesOf(const char *shape, int argc) {
+  std::vector<TextRanges::Range> out;
+  const char *p = shape;
+  while (p && *p) {
+    if (*p == ' ') {
+      ++p;
+      continue;
+    }
+    TextRanges::Range r{-1, 0};
+    for (; *p && *p != ' '; ++p) {
+      const int a = *p - '0';
+      if (a < 1 || a > 9 || a >= argc) return {};
+      if (r.value < 0) r.value = a;
+      r.needs |= 1u << a;
+    }
+    out.push_back(r);
+  }
+  return out;
+}
 
 // The engine's order of values under BINARY for the two kinds a text
 // column can hold: texts by their bytes, then blobs by theirs.
@@ -274,30 +302,54 @@ void textRangeStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   }
   if (!*slot) {
     *slot = new TextRanges;
-    (*slot)->ends.resize(std::size_t(argc));
+    (*slot)->ranges = rangesOf(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), argc);
+    (*slot)->ends.resize((*slot)->ranges.size());
   }
-  for (int i = 0; i < argc; ++i) {
-    const int type = sqlite3_value_type(argv[i]);
-    if (type == SQLITE_NULL) continue;
+  if ((*slot)->ranges.empty()) {
+    sqlite3_result_error(ctx, "TextRange: its shape does not fit its arguments", -1);
+    return;
+  }
+  // Each argument read once: its kind, its bytes, whether it holds
+  // something (what <> '' tells of a text column's value: a blob, even an
+  // empty one, is never equal to a text).
+  constexpr int kMost = 10;
+  int types[kMost];
+  const char *bytes[kMost];
+  std::size_t sizes[kMost];
+  unsigned holding = 0;
+  const int n = std::min(argc, kMost);
+  for (int i = 1; i < n; ++i) {
+    types[i] = sqlite3_value_type(argv[i]);
+    if (types[i] == SQLITE_NULL) continue;
+    if (types[i] == SQLITE_TEXT || types[i] == SQLITE_BLOB) {
+      bytes[i] = types[i] == SQLITE_BLOB ? static_cast<const char *>(sqlite3_value_blob(argv[i]))
+                                         : reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
+      sizes[i] = std::size_t(sqlite3_value_bytes(argv[i]));
+      if (types[i] == SQLITE_TEXT && sizes[i] == 0) continue;
+    }
+    holding |= 1u << i;
+  }
+  auto &ends = (*slot)->ends;
+  for (std::size_t r = 0; r < ends.size(); ++r) {
+    const TextRanges::Range &range = (*slot)->ranges[r];
+    if ((holding & range.needs) != range.needs) continue;
+    const int i = range.value, type = types[i];
     if (type != SQLITE_TEXT && type != SQLITE_BLOB) {
       sqlite3_result_error(ctx, "TextRange orders texts and blobs only", -1);
       return;
     }
-    const char *bytes = type == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_value_text(argv[i]))
-                                            : static_cast<const char *>(sqlite3_value_blob(argv[i]));
-    const std::size_t size = std::size_t(sqlite3_value_bytes(argv[i]));
-    auto &[least, greatest] = (*slot)->ends[std::size_t(i)];
+    auto &[least, greatest] = ends[r];
     // A value not above the least is not above the greatest either: the
     // greatest is compared only with a value above the least.
     const bool first = least.type == SQLITE_NULL;
-    const int toLeast = first ? 0 : compareEnds(type, bytes, size, least);
+    const int toLeast = first ? 0 : compareEnds(type, bytes[i], sizes[i], least);
     if (first || toLeast < 0) {
       least.type = type;
-      least.bytes.assign(bytes ? bytes : "", size);
+      least.bytes.assign(bytes[i] ? bytes[i] : "", sizes[i]);
     }
-    if (first || (toLeast > 0 && compareEnds(type, bytes, size, greatest) > 0)) {
+    if (first || (toLeast > 0 && compareEnds(type, bytes[i], sizes[i], greatest) > 0)) {
       greatest.type = type;
-      greatest.bytes.assign(bytes ? bytes : "", size);
+      greatest.bytes.assign(bytes[i] ? bytes[i] : "", sizes[i]);
     }
   }
 }

@@ -36,11 +36,17 @@ double jetVal(const QString &text);
 // gives NULL.
 std::vector<std::optional<double>> ValSumsOf(const QByteArray &blob);
 
-// The aggregate TextRange(x1, ..., xn) is MIN(x) and MAX(x) under BINARY of
-// each argument in one step a row, for values a text column holds (texts,
-// blobs and NULLs; a number is an error). TextRangeOf reads its BLOB: the
-// least then the greatest value of each argument, a text as a QString, a
-// blob as a QByteArray, none as a null QVariant.
+// The aggregate TextRange(shape, x1, ..., xn) is MIN(x) and MAX(x) under
+// BINARY, for values a text column holds (texts, blobs and NULLs; a number
+// is an error), of each range its shape names over the rows where the
+// arguments it needs hold something (neither NULL nor the empty text, as
+// x <> '' tells): shape is words of argument numbers (1 to 9) apart by
+// spaces, one a range, its first the argument ranged over and each one
+// needed. So TextRange('1 21', s, i) is MIN and MAX of CASE WHEN s <> ''
+// THEN s END and of CASE WHEN s <> '' AND i <> '' THEN i END, each argument
+// read once. TextRangeOf reads its BLOB: the least then the greatest value
+// of each range, a text as a QString, a blob as a QByteArray, none as a
+// null QVariant.
 std::vector<QVariant> TextRangeOf(const QByteArray &blob);
 
 }  // namespace sql

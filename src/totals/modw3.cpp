@@ -300,8 +300,7 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
   // The count of the W-2s read, last.
   if (everyCounted) sums << pass.Other(QStringLiteral("COUNT(*)"));
   const auto row = pass.Read(work, sums.join(QStringLiteral(", ")),
-                             QStringLiteral(" FROM ") + *source + QStringLiteral(" WHERE ") + CountedW2s(filing) +
-                                 QStringLiteral(" GROUP BY w.COMPFEDID"),
+                             QStringLiteral(" FROM ") + *source + QStringLiteral(" WHERE ") + CountedW2s(filing),
                              {companyId}, QStringLiteral("Insert TempW3"));
   if (!row) return false;
   row->moveFirst();

@@ -31,26 +31,30 @@ class RowPass {
   // The text of SUM(Val(v1) + ... + Val(vk)) over the rows (at most nine
   // values): NULL where no row holds all of them.
   QString Sum(const QStringList &values);
-  // The text of MIN(value) and of MAX(value), under BINARY.
-  QString Least(const QString &value);
-  QString Greatest(const QString &value);
+  // The text of MIN and of MAX, under BINARY, of `column` over the rows
+  // where it and each of `needed` hold something (neither NULL nor the
+  // empty text): MIN(CASE WHEN n <> '' AND column <> '' THEN column END).
+  // Folded, each column is read once a row however many ranges name it.
+  QString Least(const QString &column, const QStringList &needed = {});
+  QString Greatest(const QString &column, const QStringList &needed = {});
   // Any other aggregate, read as it is.
   QString Other(const QString &aggregate);
 
   // The one row of `columns` (texts made by the calls above, the values
-  // they name read over `from`, which holds its WHERE and GROUP BY): an
-  // empty cursor where `from` gives no row; nothing (the work failed) when
-  // a statement failed.
+  // they name read over `from`, which holds its WHERE and no GROUP BY: all
+  // the rows it gives are one group): an empty cursor where `from` gives
+  // no row; nothing (the work failed) when a statement failed.
   std::unique_ptr<sql::Cursor> Read(Work &work, const QString &columns, const QString &from,
                                     const sql::Params &params, const QString &what) const;
 
  private:
   QString Place(int slot) const { return QStringLiteral("?%1").arg(slot + 1); }
-  int RangeOf(const QString &value);
+  int RangeOf(const QString &column, const QStringList &needed);
+  static QString Ranged(const QString &column, const QStringList &needed);
 
   Way way_;
   int slots_ = 0;
-  QStringList sums_, ranges_, others_;
+  QStringList sums_, ranges_, rangeShapes_, ranged_, others_;
   QString shape_;
   std::vector<int> sumSlots_, rangeSlots_, otherSlots_;
 };

@@ -153,12 +153,9 @@ QString UnchosenLineColumns(const StateLines &l, RowPass &pass) {
   // the queries of StateBoxOf would. Any other line is left to them.
   QStringList spread;
   for (const auto &[state, id] : {std::pair{l.state1, l.id1}, std::pair{l.state2, l.id2}}) {
-    const QString e = QStringLiteral("CASE WHEN %1 <> '' THEN %1 END").arg(q(state));
-    const QString d = id.isEmpty() ? QStringLiteral("NULL")
-                                   : QStringLiteral("(CASE WHEN %1 <> '' AND %2 <> '' THEN %2 END) COLLATE BINARY")
-                                         .arg(q(state), q(id));
-    const QString least = pass.Least(e), greatest = pass.Greatest(e);
-    const QString leastId = pass.Least(d), greatestId = pass.Greatest(d);
+    const QString least = pass.Least(q(state)), greatest = pass.Greatest(q(state));
+    const QString leastId = id.isEmpty() ? QStringLiteral("NULL") : pass.Least(q(id), {q(state)});
+    const QString greatestId = id.isEmpty() ? QStringLiteral("NULL") : pass.Greatest(q(id), {q(state)});
     spread << QStringLiteral("%1, %1 = %2 COLLATE NOCASE, UPPER(%1), UPPER(%1) = %1 COLLATE NOCASE, %3, %4")
                   .arg(least, greatest, leastId, greatestId);
   }

@@ -116,7 +116,7 @@ TEST(JetFunctions, ValSumIsTheSumOfValOfEachColumn) {
 TEST(JetFunctions, ValSumsAndTextRangeGiveWhatSumMinAndMaxGive) {
   QTemporaryDir dir;
   auto db = sql::Database::create(dir.filePath("f.db"), "k");
-  db->exec("CREATE TABLE t (g INTEGER, a TEXT, b TEXT, c, s TEXT)");
+  db->exec("CREATE TABLE t (g INTEGER, a TEXT, b TEXT, c, s TEXT COLLATE NOCASE, i TEXT COLLATE NOCASE)");
   quint64 seed = 2014;
   const auto next = [&] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; };
   const auto amount = [&](int i) -> QVariant {
@@ -131,17 +131,29 @@ TEST(JetFunctions, ValSumsAndTextRangeGiveWhatSumMinAndMaxGive) {
   // Group 1: every kind of amount and text; group 2: c and s never hold a
   // value; group 3: nothing at all; group 4: amounts that cancel out and
   // numbers stored as numbers.
+  // i is another text beside s (an ID beside its state), '' now and then.
+  const auto text = [&] {
+    const quint64 r = next();
+    return r >> 62 == 0 ? QVariant(QStringLiteral("")) : texts[r % std::size(texts)];
+  };
   for (int i = 0; i < 3000; ++i)
-    db->exec("INSERT INTO t VALUES (1, ?, ?, ?, ?)",
-             {amount(i), amount(i + 1), amount(i + 2), texts[next() % std::size(texts)]});
-  for (int i = 0; i < 40; ++i) db->exec("INSERT INTO t VALUES (2, ?, ?, NULL, NULL)", {amount(i), amount(i + 3)});
-  db->exec("INSERT INTO t VALUES (3, NULL, NULL, NULL, NULL)");
-  db->exec("INSERT INTO t VALUES (4, '0.10', '-0.10', 5, 'x'), (4, '-0', '0.20', 2.5, 'X'), (4, '-0.30', '0.30', '-0', 'x')");
+    db->exec("INSERT INTO t VALUES (1, ?, ?, ?, ?, ?)", {amount(i), amount(i + 1), amount(i + 2), text(), text()});
+  for (int i = 0; i < 40; ++i) db->exec("INSERT INTO t VALUES (2, ?, ?, NULL, NULL, 'x')", {amount(i), amount(i + 3)});
+  db->exec("INSERT INTO t VALUES (3, NULL, NULL, NULL, NULL, NULL)");
+  db->exec("INSERT INTO t VALUES (4, '0.10', '-0.10', 5, 'x', ''), (4, '-0', '0.20', 2.5, 'X', 'b'), "
+           "(4, '-0.30', '0.30', '-0', 'x', 'a')");
+  // Group 5: each of s and i empty where the other holds something; an
+  // empty blob, which holds something where an empty text does not.
+  db->exec("INSERT INTO t VALUES (5, NULL, NULL, NULL, '', 'b'), (5, NULL, NULL, NULL, 'ny', ''), "
+           "(5, NULL, NULL, NULL, 'NY', NULL), (5, NULL, NULL, NULL, x'', x'')");
+  const QString state = QStringLiteral("CASE WHEN s <> '' THEN s END");
+  const QString id = QStringLiteral("CASE WHEN s <> '' AND i <> '' THEN i END");
   const auto rows = db->query(
       sql::Hold::Compared,
-      "SELECT g, ValSums('213', a, b, c, a, b, c), SUM(Val(a) + Val(b)), SUM(Val(c)), SUM(Val(a) + Val(b) + Val(c)), "
-      "TextRange(s, CASE WHEN s <> '' THEN s END), MIN(s), MAX(s), MIN(CASE WHEN s <> '' THEN s END), "
-      "MAX(CASE WHEN s <> '' THEN s END) FROM t GROUP BY g ORDER BY g");
+      QStringLiteral("SELECT g, ValSums('213', a, b, c, a, b, c), SUM(Val(a) + Val(b)), SUM(Val(c)), "
+                     "SUM(Val(a) + Val(b) + Val(c)), TextRange('1 21 2', s, i), MIN(%1), MAX(%1), MIN(%2), MAX(%2), "
+                     "MIN(CASE WHEN i <> '' THEN i END), MAX(CASE WHEN i <> '' THEN i END) FROM t GROUP BY g ORDER BY g")
+          .arg(state, id));
   int groups = 0;
   for (rows->moveFirst(); !rows->eof(); rows->moveNext(), ++groups) {
     const int g = rows->value(0).toInt();
@@ -155,17 +167,22 @@ TEST(JetFunctions, ValSumsAndTextRangeGiveWhatSumMinAndMaxGive) {
       EXPECT_EQ(std::memcmp(&got, &wanted, sizeof got), 0) << "group " << g << " sum " << i << ": " << got;
     }
     const auto ends = sql::TextRangeOf(rows->value(5).toByteArray());
-    ASSERT_EQ(ends.size(), 4u) << "group " << g;
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(ends.size(), 6u) << "group " << g;
+    for (int i = 0; i < 6; ++i) {
       const QVariant want = rows->value(6 + i);
       EXPECT_EQ(ends[size_t(i)].typeId(), want.typeId()) << "group " << g << " end " << i;
       EXPECT_EQ(ends[size_t(i)], want) << "group " << g << " end " << i;
     }
   }
-  EXPECT_EQ(groups, 4);
+  EXPECT_EQ(groups, 5);
   EXPECT_TRUE(db->scalar("SELECT ValSums('1', a) FROM t WHERE g = 0").isNull()) << "no rows";
+  EXPECT_TRUE(db->scalar("SELECT TextRange('1', s) FROM t WHERE g = 0").isNull()) << "no rows";
   EXPECT_THROW(db->scalar("SELECT ValSums('12', a, b) FROM t"), sql::Error) << "groups that do not match";
-  EXPECT_THROW(db->scalar("SELECT TextRange(c) FROM t WHERE g = 4"), sql::Error) << "a number has no place";
+  EXPECT_THROW(db->scalar("SELECT TextRange('1', c) FROM t WHERE g = 4"), sql::Error) << "a number has no place";
+  EXPECT_NO_THROW(db->scalar("SELECT TextRange('12', s, c) FROM t WHERE g = 4")) << "a number needed, not ranged";
+  for (const char *shape : {"3", "12 0", "1x", ""})
+    EXPECT_THROW(db->scalar(QStringLiteral("SELECT TextRange('%1', s, i) FROM t").arg(QLatin1String(shape))), sql::Error)
+        << "a shape that does not fit: " << shape;
 }
 
 TEST(JetFunctions, WorkInStatements) {
