@@ -509,13 +509,18 @@ std::optional<QString> PayerReturnsFrom(const formtable::Entry &form, PayerId pa
                                         qint64 *payerRows) {
   const QString table = form.table();
   // The table's count is the engine's count of its pages' cells; the
-  // payer's, of his index entries, neither reads a row.
-  const QString text = QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?), (SELECT COUNT(*) FROM %1)")
+  // payer's, of his index entries, neither reads a row. Where no other
+  // payer holds a row (two seeks of the index tell), his count is the
+  // table's and his entries are not counted one by one.
+  const QString text = QStringLiteral("SELECT (SELECT COUNT(*) FROM %1), CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE "
+                                      "COMPFEDID < ?1) OR EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID > ?1) THEN "
+                                      "(SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?1) END")
                            .arg(table);
   Recordset snap;
   if (!db().OpenSnap(snap, sql::Hold::FirstRow, text, {payer})) return std::nullopt;
-  const qint64 his = snap->eof() ? 0 : snap->value(0).toLongLong();
-  const bool most = !snap->eof() && his * 2 > snap->value(1).toLongLong();
+  const qint64 all = snap->eof() ? 0 : snap->value(0).toLongLong();
+  const qint64 his = snap->eof() ? 0 : snap->value(1).isNull() ? all : snap->value(1).toLongLong();
+  const bool most = !snap->eof() && his * 2 > all;
   db().CloseSnap(snap);
   if (payerRows) *payerRows = his;
   const QString named = alias.isEmpty() ? table : table + QLatin1Char(' ') + alias;
