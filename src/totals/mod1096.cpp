@@ -13,6 +13,7 @@
 #include "totals/amounts.h"
 #include "totals/payerfirst.h"
 #include "forms/formdata/counted.h"
+#include "forms/formdata/returnsave.h"
 #include "totals/payersource.h"
 #include "totals/typedkeep.h"
 #include "totals/work.h"
@@ -85,12 +86,23 @@ bool Compute(Work &work, PayerId companyId, const Type1096 &type, const QString 
   if (!among.isEmpty()) where += QStringLiteral(" AND (") + among + QLatin1Char(')');
   // The count and sums are worked out over the returns alone and joined to
   // the payer record once, so no payer column is carried along each return.
-  // No counted return, no row.
+  // The payer's returns are one group with no key compared return by
+  // return: its key is the payer's where he has a counted return, and NULL,
+  // joined to no payer, where he has none: no counted return, no row.
+  // Where he holds most of the type's returns they are read in one pass
+  // over the table, not found one by one through his index.
+  const formtable::Entry *form = formtable::Find(type.code);
+  const auto from = form && form->table() == returntables::Quoted(type.table)
+                        ? formdata::PayerReturnsFrom(*form, companyId, QStringLiteral("r"))
+                        : std::optional<QString>(returntables::Quoted(type.table) + QStringLiteral(" r"));
+  if (!from) {
+    work.Fail();
+    return false;
+  }
   const QString sums = QStringLiteral("SELECT r.COMPFEDID AS k, COUNT(*) AS n, %1 AS fedTax, %2 AS total FROM ")
                            .arg(totals::SqlSumText(type.fedTax, QStringLiteral("r.")),
                                 totals::SqlSumText(type.total, QStringLiteral("r."))) +
-                       returntables::Quoted(type.table) + QStringLiteral(" r WHERE ") + where +
-                       QStringLiteral(" GROUP BY r.COMPFEDID");
+                       *from + QStringLiteral(" WHERE ") + where;
   return work.Run(QStringLiteral("INSERT INTO Temp1096 (") + QuotedList(Columns1096()) + QStringLiteral(") SELECT ") +
                       values.join(QStringLiteral(", ")) + QStringLiteral(" FROM COMPANY c INNER JOIN (") + sums +
                       QStringLiteral(") s ON c.CompanyID = s.k"),
