@@ -517,12 +517,28 @@ queue_counted() {
 }
 GROUP=$'\x1e'
 together() { local IFS=$'\x1d'; QUEUE+=("${GROUP}$*"); }
+# A group whose first benchmark's counted step comes after work of its own
+# (a held road's first import) that the others do not do: each of the
+# others waits for that step to start before its own (BENCH_PAIR_FILE), so
+# the counted steps, not the processes, share the machine at one moment.
+MET=$'\x1c'
+together_met() { local IFS=$'\x1d'; QUEUE+=("${MET}$*"); }
 run_group() {
-  local job="$1" one args
+  local job="$1" met="${2:-}" one args mark="" role=lead
   IFS=$'\x1d' read -r -a members <<<"$job"
+  if [[ -n "$met" ]]; then
+    mkdir -p "$OUT/met"
+    mark="$OUT/met/${members[0]%% *}"
+    rm -f "$mark"
+  fi
   for one in "${members[@]}"; do
     IFS=' ' read -r -a args <<<"$one"
-    run_one "${args[@]}" &
+    if [[ -n "$mark" ]]; then
+      (export BENCH_PAIR_FILE="$mark" BENCH_PAIR_ROLE="$role" && run_one "${args[@]}") &
+      role=follow
+    else
+      run_one "${args[@]}" &
+    fi
   done
   wait
 }
@@ -532,6 +548,10 @@ run_queue() {
     while (($(jobs -rp | wc -l) >= JOBS)); do wait -n || true; done
     if [[ "$job" == "$GROUP"* ]]; then
       run_group "${job#"$GROUP"}" &
+      continue
+    fi
+    if [[ "$job" == "$MET"* ]]; then
+      run_group "${job#"$MET"}" met &
       continue
     fi
     local args
@@ -597,18 +617,19 @@ run_queue
 
 # The held roads' CPU pairs (each road and its floor at the same moment;
 # where one in ten moves, the moved recipients' rewrite alone beside them),
-# the largest first.
+# the largest first. The road imports the W-2s before its counted import
+# and its floor does not, so the floor's count waits for the road's.
 for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
   n="${HELD[$i]}"
   for k in 1 2 3; do
-    together "hcpu-misc2-$n-$k x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/2/" \
+    together_met "hcpu-misc2-$n-$k x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/2/" \
       "hcpu-misc2-$n-$k-floor x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/0/" \
       "hcpu-misc2-$n-$k-rewrite x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/4/"
-    together "hcpu-misc3-$n-$k x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/3/" \
+    together_met "hcpu-misc3-$n-$k x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/3/" \
       "hcpu-misc3-$n-$k-floor x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/0/"
-    together "hcpu-w2again-$n-$k x bench_program ^BM_ProgramImportW2OverHeld/$n/1/" \
+    together_met "hcpu-w2again-$n-$k x bench_program ^BM_ProgramImportW2OverHeld/$n/1/" \
       "hcpu-w2again-$n-$k-floor x bench_program ^BM_ProgramImportW2OverHeld/$n/0/"
-    together "hcpu-overwrite-$n-$k x bench_program ^BM_ProgramImportW2Overwrite/$n/" \
+    together_met "hcpu-overwrite-$n-$k x bench_program ^BM_ProgramImportW2Overwrite/$n/" \
       "hcpu-overwrite-$n-$k-floor x bench_program ^BM_ProgramImportW2OverHeld/$n/0/"
   done
 done

@@ -70,7 +70,10 @@
 // each step, from the program's start: nothing else ran in the process before it, as
 // the fixture is made by a process of its own (`--make-fixture`) and kept
 // in the temporary folder for the runs that follow. CPU is the program's
-// thread's, from the kernel's schedstat.
+// thread's, from the kernel's schedstat; an import's user and system time,
+// page faults and bytes read and written are counted beside it
+// (StepUsage). BENCH_PAIR_FILE makes a CPU pair's counted steps start
+// together (MeetPair).
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
@@ -97,6 +100,8 @@
 #include <QTest>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <memory>
 #include <string>
@@ -659,6 +664,61 @@ struct ProcessCpu {
   }
 };
 
+// The counted step's main thread apart: its user and system time, the page
+// faults it took and the times the kernel took its CPU from it, and the
+// bytes the process read and wrote through read and write calls (its file,
+// its journals, its temporary files): a step whose CPU is over its
+// instructions shows here whether the kernel's work moved or its own.
+struct StepUsage {
+  ThreadUsage thread;
+  double read = 0, written = 0;
+  static double ReadMb() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : io.readAll().split('\n'))
+      if (line.startsWith("rchar:")) return line.mid(6).trimmed().toDouble() / 1e6;
+    return 0;
+  }
+  static StepUsage Now() { return {ThreadUsage::Now(), ReadMb(), WrittenMb()}; }
+  void Count(benchmark::State &state, const char *step, const StepUsage &before) const {
+    const ThreadUsage u = thread.since(before.thread);
+    const std::string s(step);
+    state.counters[s + "_user_s"] = u.user;
+    state.counters[s + "_sys_s"] = u.sys;
+    state.counters[s + "_minflt"] = double(u.minorFaults);
+    state.counters[s + "_nivcsw"] = double(u.involuntary);
+    state.counters[s + "_read_mb"] = read - before.read;
+    state.counters[s + "_written_mb"] = written - before.written;
+  }
+};
+
+// A CPU pair's processes (a held road and its floor, bench/goals.sh) start
+// at the same moment, but a held road's counted step follows an import of
+// its own that its floor does not make: left alone, the floor's step runs
+// beside the road's first import and the road's step beside none of its
+// pair, each under another load of the machine. With BENCH_PAIR_FILE set,
+// the road (BENCH_PAIR_ROLE=lead) makes that file as its counted step
+// starts and the pair's other processes (follow) wait for it before their
+// own, so the steps share the machine at the same moment. `step_at_s` is
+// when the step started (seconds of the epoch), to show that they did.
+void MeetPair(benchmark::State &state) {
+  const QString file = qEnvironmentVariable("BENCH_PAIR_FILE");
+  if (!file.isEmpty()) {
+    if (qgetenv("BENCH_PAIR_ROLE") == "lead") {
+      QFile mark(file);
+      if (mark.open(QIODevice::WriteOnly)) mark.close();
+    } else {
+      // Not longer than a road's first import could take.
+      QElapsedTimer waited;
+      waited.start();
+      while (!QFile::exists(file) && waited.elapsed() < 180000) usleep(2000);
+    }
+  }
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  state.counters["step_at_s"] = double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 qint64 Count(const char *query) {
   sqlite3_stmt *st = nullptr;
   sqlite3_prepare_v2(sql::Engine::handle(*db().GetDBHandle()), query, -1, &st, nullptr);
@@ -748,14 +808,18 @@ void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = fals
       w->txtExcelRecord->clear();
       QTest::keyClicks(w->txtExcelRecord, QString::number(n));
       if (overwrite) {
-        QTest::mouseClick(w->cmdImport, Qt::LeftButton);
+        const Phase first = Timed([&] { QTest::mouseClick(w->cmdImport, Qt::LeftButton); });
+        state.counters["first_cpu_s"] = first.cpu;
         state.counters["first_hwm_mb"] = HighWaterMb();
         state.counters["file_first_mb"] = FileMb();
         ResetHighWater();
       }
+      MeetPair(state);
       const ProcessCpu before = ProcessCpu::Now();
+      const StepUsage usage = StepUsage::Now();
       CountFromHere();
       import = Timed([&] { QTest::mouseClick(w->cmdImport, Qt::LeftButton); });
+      StepUsage::Now().Count(state, "import", usage);
       const ProcessCpu after = ProcessCpu::Now();
       cpu = {after.self - before.self, after.children - before.children};
       panel = w->SSPanel->text();
@@ -1185,7 +1249,8 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
       };
       if (road > 0) {
         choose("W2");
-        QTest::mouseClick(w->cmdImport, Qt::LeftButton);
+        const Phase first = Timed([&] { QTest::mouseClick(w->cmdImport, Qt::LeftButton); });
+        state.counters["first_cpu_s"] = first.cpu;
         state.counters["first_hwm_mb"] = HighWaterMb();
         state.counters["file_first_mb"] = FileMb();
         // Added to the payer's W-2s (the second of the choices asked).
@@ -1194,9 +1259,12 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
       if (road == 6) {
         if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
         ResetHighWater();
+        MeetPair(state);
+        const StepUsage usage = StepUsage::Now();
         CountFromHere();
         bool emptied = false;
         const Phase emptying = Timed([&] { emptied = EmptyingAlone(); });
+        StepUsage::Now().Count(state, "emptying", usage);
         state.counters["emptying_cpu_s"] = emptying.cpu;
         state.counters["emptying_hwm_mb"] = HighWaterMb();
         rewritten = emptied;
@@ -1207,9 +1275,12 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
         const MovedRows rows = FindMovedRows(n);
         if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
         ResetHighWater();
+        MeetPair(state);
+        const StepUsage usage = StepUsage::Now();
         CountFromHere();
         bool written = false;
         const Phase rewrite = Timed([&] { written = MovedRewriteAlone(rows); });
+        StepUsage::Now().Count(state, "rewrite", usage);
         state.counters["rewrite_cpu_s"] = rewrite.cpu;
         state.counters["rewrite_hwm_mb"] = HighWaterMb();
         rewritten = written;
@@ -1219,9 +1290,12 @@ void ProgramImportOverHeld(benchmark::State &state, const char *code) {
       choose(code);
       if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
       ResetHighWater();
+      MeetPair(state);
       const ProcessCpu before = ProcessCpu::Now();
+      const StepUsage usage = StepUsage::Now();
       CountFromHere();
       import = Timed([&] { QTest::mouseClick(w->cmdImport, Qt::LeftButton); });
+      StepUsage::Now().Count(state, "import", usage);
       const ProcessCpu after = ProcessCpu::Now();
       cpu = {after.self - before.self, after.children - before.children};
       panel = w->SSPanel->text();
