@@ -10,8 +10,12 @@ namespace payees {
 namespace {
 
 // The TIN is laid out as an EIN ("12-3456789"): a dash in its third place,
-// as the entry screens tell an EIN from an SSN.
-bool EinLaidOut(const QString &tin) { return tin.trimmed().mid(2, 1) == QLatin1String("-"); }
+// as the entry screens tell an EIN from an SSN (told where it lies: every
+// row an import judges asks it).
+bool EinLaidOut(const QString &tin) {
+  const QStringView t = QStringView(tin).trimmed();
+  return t.size() > 2 && t[2] == u'-';
+}
 
 }  // namespace
 

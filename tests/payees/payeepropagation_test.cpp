@@ -2,6 +2,7 @@
 
 #include "../payers/payerfixture.h"
 #include "data/stored.h"
+#include "payees/nameplacing.h"
 #include "forms/table/menu.h"
 #include "registeredforms.h"
 #include "work/factguard.h"
@@ -125,3 +126,29 @@ TEST_F(PayeePropagationTest, TheTableNamesKeptForARunAreReadAgainAfterIt) {
 }
 
 }  // namespace
+
+// A business named in the last-name box alone moves to the second name
+// line where its TIN is laid out as an EIN: a dash third, whatever blanks
+// stand around the TIN; a TIN too short to hold a third character, or an
+// SSN, leaves the names as they are.
+TEST(PlacedNames, OnlyATinWithADashThirdMovesALastNameAlone) {
+  const struct {
+    const char *tin;
+    bool moved;
+  } cases[] = {
+      {"12-3456789", true}, {"  12-3456789 ", true}, {"12-", true},        {" 12-", true},
+      {"123-45-6789", false}, {"12", false},         {"1-2", false},      {"", false},
+      {"  ", false},          {"12 -3456789", false}, {"123456789", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.tin);
+    const ReturnNames placed = PlacedNames(true, QString::fromLatin1(c.tin), {QString(), QStringLiteral("Acme"), QString()});
+    EXPECT_EQ(placed.name2, c.moved ? QStringLiteral("Acme") : QString());
+    EXPECT_EQ(placed.last, c.moved ? QString() : QStringLiteral("Acme"));
+  }
+  // A form without the second name line, or a first name given: as they are.
+  EXPECT_EQ(PlacedNames(false, QStringLiteral("12-3456789"), {QString(), QStringLiteral("Acme"), QString()}).last,
+            QStringLiteral("Acme"));
+  EXPECT_EQ(PlacedNames(true, QStringLiteral("12-3456789"), {QStringLiteral("Jo"), QStringLiteral("Acme"), QString()}).last,
+            QStringLiteral("Acme"));
+}
