@@ -313,10 +313,12 @@ bool Database::keyOpens(const QString &path, const QByteArray &key) {
   ++keyedOpens();
   watchFileOpens();
   const OwnOpen own;
-  FileKey::countEngineDerivation(key);
   if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-      sqlite3_busy_timeout(raw, kBusyTimeoutMs) == SQLITE_OK && sqlite3_key(raw, key.constData(), int(key.size())) == SQLITE_OK) {
-    opens = readablePageSize(raw) != 0;
+      sqlite3_busy_timeout(raw, kBusyTimeoutMs) == SQLITE_OK) {
+    // Keyed as an open is: the key for the file's salt, derived once a process.
+    const FileKey fileKey = FileKey::forSalt(key, saltThrough(raw));
+    FileKey::countEngineDerivation(fileKey.bytes());
+    if (sqlite3_key(raw, fileKey.data(), fileKey.size()) == SQLITE_OK) opens = readablePageSize(raw) != 0;
   }
   sqlite3_close_v2(raw);
   return opens;
