@@ -273,6 +273,12 @@ class StagedRead {
   // Row `rowid`, one of those read, copied into `out`; the current row's
   // values looked at before are not to be used after. Throws sql::Error.
   virtual void Fetch(qint64 rowid, RowValues &out) = 0;
+  // While what it gives lasts, the rows fetched keep what they read open
+  // from one fetch to the next (held rows' handles on their blocks in the
+  // file, sql::HeldRows::Reader::Kept): it spans fetches alone, or lasts
+  // no longer than the caller's own statement open through them, never a
+  // drop of a table. Null where nothing is kept.
+  virtual std::unique_ptr<sql::HeldRows::Reader::Kept> KeepFetching() { return nullptr; }
 };
 
 // Through the engine: the selected values, then the mask of those NULL
@@ -417,6 +423,9 @@ class HeldRead final : public StagedRead {
       v.bytes = QByteArrayView(p, v.bytes.size());
       p += v.bytes.size();
     }
+  }
+  std::unique_ptr<sql::HeldRows::Reader::Kept> KeepFetching() override {
+    return std::make_unique<sql::HeldRows::Reader::Kept>(fetch_);
   }
 
  private:
@@ -1234,6 +1243,12 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   // last written out, and the pass's cache in pages.
   qint64 pieceFrom = db().Connection().pagesRead(), writtenFrom = pieceFrom, passPages = 0;
   bool writtenOut = false;
+  // The staged rows fetched keep their handles on the held rows' blocks
+  // while the walk's statement is open: that statement is a read of the
+  // connection already, open across each piece's write too, so the
+  // handles add nothing the write must wait for; closed at each piece,
+  // the next read of each block would walk its pages from its start again.
+  std::unique_ptr<sql::HeldRows::Reader::Kept> kept;
   if (pieces) {
     const std::optional<qint64> pageBytes = Number(batch, QStringLiteral("PRAGMA page_size"));
     if (!pageBytes) return false;
@@ -1337,6 +1352,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     bool more = false;
     if (asked > 0) {
       rows.emplace(db().Connection(), sql);
+      kept = rows_->KeepFetching();
       if (walk) {
         // The first and the last TIN asked for bound the walk.
         std::array<char, 16> room{};
@@ -1523,15 +1539,18 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       if (!allLeft && (!known || j - i > 1 || !held.empty())) distinct = false;
       i = j;
       if (listed() >= kHeldPiece && !writePiece(true)) {
+        kept.reset();
         rows.reset();
         ForgetHeldTins();
         return false;
       }
     }
+    kept.reset();
     rows.reset();
     ForgetHeldTins();
     if (!writePiece(false)) return false;
   } catch (const sql::Error &e) {
+    kept.reset();
     ForgetHeldTins();
     batch.Fail(e.number(), sql, QStringLiteral("Save to PERSON table"));
     return false;
@@ -1651,6 +1670,8 @@ bool RecipientWriter::LatestOfKeys(DBBatch &batch) {
     const quint32 n = size();
     std::vector<std::pair<quint32, quint32>> joined;
     try {
+      // Rows compared two at a time, no statement between.
+      const auto kept = rows_->KeepFetching();
       HashedPlaces groups(n);
       for (quint32 c = 0; c < n; ++c)
         if (const auto [group, added] = groups.Insert(keyHash_[c], c, [&](quint32 p) { return SameKey(p, c); });

@@ -6,7 +6,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -70,8 +69,11 @@ struct Table : sqlite3_vtab {
   const HeldRowsTable::Served *served = nullptr;
 };
 
+// A cursor lives inside the statement that reads it: its reader keeps the
+// handles of the rows it looks up by their rowids till the cursor closes,
+// which the statement's end does before any other can drop a table.
 struct Cursor : sqlite3_vtab_cursor {
-  explicit Cursor(const HeldRows &rows) : reader(rows) {}
+  explicit Cursor(const HeldRows &rows) : reader(rows, true) {}
   qsizetype at = 0;  // index in served->places
   qsizetype end = 0;
   HeldRows::Reader reader;
@@ -260,18 +262,15 @@ qsizetype HeldPlaces::indexOf(qsizetype p) const {
   return p < r.first + r.count ? r.before + (p - r.first) : -1;
 }
 
-// The blocks written to the file, and the statements that write and read
-// them, each bound by number.
+// The blocks written to the file, and the statement that writes them,
+// bound by number. They are read back through the engine's handles on
+// their values (HeldRows::Reader).
 struct HeldRows::Spill {
   sqlite3 *db = nullptr;
   Database *connection = nullptr;
   sqlite3_stmt *insert = nullptr;
-  sqlite3_stmt *select = nullptr;
   bool made = false;  // the table is made
-  ~Spill() {
-    sqlite3_finalize(insert);
-    sqlite3_finalize(select);
-  }
+  ~Spill() { sqlite3_finalize(insert); }
 };
 
 namespace {
@@ -297,8 +296,7 @@ bool HeldRows::dropSpilled() {
   own_.reset();
   if (!spill_ || !spill_->made) return true;
   sqlite3_finalize(spill_->insert);
-  sqlite3_finalize(spill_->select);
-  spill_->insert = spill_->select = nullptr;
+  spill_->insert = nullptr;
   spill_->made = false;
   // Emptied first: a table dropped whole keeps each page it frees (which
   // the engine overwrites with zeros) in the statement's journal, in
@@ -322,10 +320,7 @@ void HeldRows::spill(std::size_t i) {
       made = false;
     }
     const QByteArray insert = QByteArray("INSERT INTO main.") + kSpillTable + "(n, bytes) VALUES (?, ?)";
-    const QByteArray select = QByteArray("SELECT bytes FROM main.") + kSpillTable + " WHERE n = ?";
-    if (!made ||
-        sqlite3_prepare_v2(s.db, insert.constData(), -1, &s.insert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(s.db, select.constData(), -1, &s.select, nullptr) != SQLITE_OK) {
+    if (!made || sqlite3_prepare_v2(s.db, insert.constData(), -1, &s.insert, nullptr) != SQLITE_OK) {
       failed_ = true;
       s.made = true;  // for dropSpilled to drop what was made
       return;
@@ -347,34 +342,92 @@ void HeldRows::spill(std::size_t i) {
   ++spilled_;
 }
 
-bool HeldRows::load(qsizetype block, QByteArray &into) const {
-  if (!spill_ || !spill_->select) return false;
-  sqlite3_stmt *st = spill_->select;
-  sqlite3_bind_int64(st, 1, block);
-  bool ok = sqlite3_step(st) == SQLITE_ROW;
-  if (ok) {
-    const void *bytes = sqlite3_column_blob(st, 0);
-    const int n = sqlite3_column_bytes(st, 0);
-    into.resize(n);
-    if (n > 0) std::memcpy(into.data(), bytes, std::size_t(n));
+namespace {
+// The handles a reader keeps at most: more than an import's rows fill
+// blocks beyond the room in memory, and a few kilobytes each.
+constexpr std::size_t kMostHandles = 64;
+}  // namespace
+
+struct HeldRows::Reader::Handles {
+  struct Open {
+    qsizetype block;
+    sqlite3_blob *blob;
+    quint64 used;  // when it was read through last
+  };
+  std::vector<Open> open;
+  quint64 reads = 0;
+  ~Handles() {
+    for (const Open &o : open) sqlite3_blob_close(o.blob);
   }
-  sqlite3_reset(st);
-  if (!ok) failed_ = true;
-  return ok;
+};
+
+HeldRows::Reader::Reader(const HeldRows &rows, bool kept) : rows_(&rows), kept_(kept ? 1 : 0) {}
+
+HeldRows::Reader::~Reader() = default;
+
+HeldRows::Reader::Kept::Kept(Reader &reader) : reader_(reader) { ++reader_.kept_; }
+
+HeldRows::Reader::Kept::~Kept() {
+  if (--reader_.kept_ == 0) reader_.closeHandles();
 }
 
-bool HeldRows::loadPart(qsizetype block, qsizetype offset, qsizetype most, QByteArray &into) const {
-  // The handle is a read of the connection while it is open, and the
-  // engine drops no table while one runs: it goes as soon as the bytes
-  // are read, not kept for the next row (the post drops its work tables
-  // between the rows it looks up).
-  sqlite3_blob *blob = nullptr;
-  const int rc = sqlite3_blob_open(spill_->db, "main", kSpillTable, "bytes", block, 0, &blob);
-  const qsizetype n = rc == SQLITE_OK ? std::min<qsizetype>(most, sqlite3_blob_bytes(blob) - offset) : -1;
-  if (n >= 0) into.resize(n);
-  const bool read = n == 0 || (n > 0 && sqlite3_blob_read(blob, into.data(), int(n), int(offset)) == SQLITE_OK);
-  sqlite3_blob_close(blob);
-  return read;
+int HeldRows::Reader::handlesOpen() const { return handles_ ? int(handles_->open.size()) : 0; }
+
+void HeldRows::Reader::closeHandles() { handles_.reset(); }
+
+bool HeldRows::Reader::read(qsizetype block, qsizetype offset, qsizetype most, QByteArray &into) {
+  const HeldRows &h = *rows_;
+  if (!h.spill_ || !h.spill_->db) return false;
+  sqlite3 *db = h.spill_->db;
+  // The bytes go from the engine's pages straight into `into`.
+  const auto through = [&](sqlite3_blob *blob) {
+    const qsizetype size = sqlite3_blob_bytes(blob);
+    const qsizetype n = most < 0 ? size - offset : std::min<qsizetype>(most, size - offset);
+    if (n < 0) return false;
+    into.resize(n);
+    return n == 0 || sqlite3_blob_read(blob, into.data(), int(n), int(offset)) == SQLITE_OK;
+  };
+  const auto once = [&] {
+    sqlite3_blob *blob = nullptr;
+    const bool read =
+        sqlite3_blob_open(db, "main", kSpillTable, "bytes", block, 0, &blob) == SQLITE_OK && through(blob);
+    sqlite3_blob_close(blob);
+    return read;
+  };
+  // A block read whole is read in one walk of its pages: its handle has
+  // nothing to keep.
+  if (kept_ == 0 || most < 0) return once();
+  if (!handles_) handles_ = std::make_unique<Handles>();
+  std::vector<Handles::Open> &open = handles_->open;
+  auto it = std::find_if(open.begin(), open.end(), [&](const Handles::Open &o) { return o.block == block; });
+  if (it == open.end() && open.size() >= kMostHandles) {
+    // The least used moves to this block.
+    it = std::min_element(open.begin(), open.end(),
+                          [](const Handles::Open &a, const Handles::Open &b) { return a.used < b.used; });
+    if (sqlite3_blob_reopen(it->blob, block) == SQLITE_OK) {
+      it->block = block;
+    } else {
+      sqlite3_blob_close(it->blob);
+      open.erase(it);
+      it = open.end();
+    }
+  }
+  if (it == open.end()) {
+    sqlite3_blob *blob = nullptr;
+    if (sqlite3_blob_open(db, "main", kSpillTable, "bytes", block, 0, &blob) != SQLITE_OK) {
+      sqlite3_blob_close(blob);
+      return false;
+    }
+    open.push_back({block, blob, 0});
+    it = std::prev(open.end());
+  }
+  it->used = ++handles_->reads;
+  if (through(it->blob)) return true;
+  // A handle the engine let go (its row written, the transaction rolled
+  // back) reads nothing more: the block is read once through a new one.
+  sqlite3_blob_close(it->blob);
+  open.erase(it);
+  return once();
 }
 
 void HeldRows::setStart(qsizetype at, quint32 start) {
@@ -518,7 +571,7 @@ bool HeldRows::Reader::rowAlone(qsizetype at, std::vector<QByteArrayView> &value
     return true;
   partBlock_ = -1;
   for (qsizetype want = 4096;; want *= 4) {
-    if (!h.loadPart(block, offset, want, part_)) break;
+    if (!read(block, offset, want, part_)) break;
     partBlock_ = block;
     partAt_ = offset;
     if (parseRow<true>(part_.constData(), part_.constData() + part_.size(), h.columns_, values.data())) return true;
@@ -538,7 +591,8 @@ bool HeldRows::Reader::row(qsizetype at, std::vector<QByteArrayView> &values) {
   const QByteArray *bytes = &h.blocks_[std::size_t(block)];
   readBack_ = bytes->isEmpty() && h.spill_;
   if (readBack_) {
-    if (block != block_ && !h.load(block, bytes_)) {
+    if (block != block_ && !read(block, 0, -1, bytes_)) {
+      h.failed_ = true;
       block_ = -1;
       for (QByteArrayView &v : values) v = QByteArrayView("", 0);
       return false;

@@ -111,7 +111,13 @@ class HeldRows {
   // other readers do not disturb them.
   class Reader {
    public:
-    explicit Reader(const HeldRows &rows) : rows_(&rows) {}
+    // kept: the reader keeps its handles open as long as it lasts, as
+    // though a Kept of it lasted with it (a reader that lives inside one
+    // statement of the engine's, a cursor's).
+    explicit Reader(const HeldRows &rows, bool kept = false);
+    ~Reader();
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
     // False (every value empty) when the row's block could not be read.
     bool row(qsizetype at, std::vector<QByteArrayView> &values);
     // The same for a row looked up alone: of a block written to the file,
@@ -121,13 +127,46 @@ class HeldRows {
     // Whether the row read last came from a block read back from the file.
     bool readBack() const { return readBack_; }
 
+    // A row read alone is read through the engine's handle on its block.
+    // While a Kept of the reader lasts, each handle stays open from one
+    // read to the next (one a block, the least used let go past a few):
+    // the handle knows the pages of its block it passed, so the next row
+    // of the block is read where it lies, not found by a walk of the
+    // block's pages from its start. Outside every Kept, each handle closes
+    // after its read. An open handle is a read of the connection, and the
+    // engine drops no table while one runs: a Kept spans reads alone, or
+    // lasts no longer than a statement of the caller's own open through
+    // it (a read that holds off the same drops), never a drop. A write of
+    // another table leaves the handles be; one of a block's own row makes
+    // the engine let its handle go, and the block is read through a new
+    // one. The handles close as the last Kept ends.
+    class Kept {
+     public:
+      explicit Kept(Reader &reader);
+      ~Kept();
+      Kept(const Kept &) = delete;
+      Kept &operator=(const Kept &) = delete;
+
+     private:
+      Reader &reader_;
+    };
+    // How many handles the reader holds open now.
+    int handlesOpen() const;
+
    private:
+    struct Handles;
+    // At most `most` bytes of the block from `offset` (most < 0: to its
+    // end), through a handle kept where the reader keeps them.
+    bool read(qsizetype block, qsizetype offset, qsizetype most, QByteArray &into);
+    void closeHandles();
     const HeldRows *rows_;
     qsizetype block_ = -1;
     QByteArray bytes_;
     QByteArray part_;  // the bytes read for the row read alone last
     qsizetype partBlock_ = -1, partAt_ = 0;  // their block and where in it they start
     bool readBack_ = false;
+    int kept_ = 0;  // the Kepts of it that last, and one for a reader kept whole
+    std::unique_ptr<Handles> handles_;
   };
 
  private:
@@ -137,9 +176,6 @@ class HeldRows {
   quint32 startOf(qsizetype at) const { return starts_[std::size_t(at >> kStartsShift)][std::size_t(at & kStartsMask)]; }
   // Writes block i to the table and lets it go.
   void spill(std::size_t i);
-  bool load(qsizetype block, QByteArray &into) const;
-  // At most `most` bytes of the block from `offset`.
-  bool loadPart(qsizetype block, qsizetype offset, qsizetype most, QByteArray &into) const;
   // Starts in chunks of a fixed size: no copy of those held as they grow.
   static constexpr int kStartsShift = 14;
   static constexpr qsizetype kStartsMask = (qsizetype(1) << kStartsShift) - 1;

@@ -215,6 +215,66 @@ TEST(HeldRowsTest, ARowLookedUpAloneLeavesNoReadRunning) {
   EXPECT_TRUE(rows.dropSpilled());
 }
 
+// Rows looked up alone while the reader is kept: each block's handle stays
+// open from one row to the next (no more than a few dozen at once) and
+// every row reads as held, whatever the order of the blocks, a block's
+// first and last rows and a row of a block of its own among them; a
+// handle the engine lets go (its row written) is read through anew; and
+// every handle closes as the last Kept ends, so a table dropped after
+// goes.
+TEST(HeldRowsTest, RowsReadAloneWhileKeptKeepTheirBlocksOpenTillTheKeptEnds) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("h.db"), "k");
+  sql::Transaction tx(*db);
+  // Blocks of 256 bytes, none kept in memory: some hundred of them, more
+  // than the handles a reader keeps.
+  sql::HeldRows rows(5, 256);
+  rows.spillInto(*db, 0);
+  const qsizetype count = 2000, long20k = 777;
+  const auto valueOf = [&](qsizetype p) { return p == long20k ? QString(20000, 'c') : QString::number(p); };
+  for (qsizetype p = 0; p < count; ++p) rows.append({"a", valueOf(p), "", "d"}, "7");
+  ASSERT_GT(rows.spilled(), 100);
+  const auto dropsATable = [&](const char *schema) {
+    db->exec(QStringLiteral("CREATE TABLE %1.dropped (x)").arg(QLatin1String(schema)));
+    db->exec(QStringLiteral("DROP TABLE %1.dropped").arg(QLatin1String(schema)));
+  };
+  sql::HeldRows::Reader alone(rows);
+  std::vector<QByteArrayView> values;
+  const auto readsAsHeld = [&](qsizetype p) {
+    return alone.rowAlone(p, values) && values[0] == QByteArrayView("a") &&
+           QString::fromUtf8(values[1]) == valueOf(p) && values[2].isEmpty() && values[3] == QByteArrayView("d") &&
+           values[4] == QByteArrayView("7");
+  };
+  {
+    const sql::HeldRows::Reader::Kept kept(alone);
+    // Scattered over the blocks, then in order, then backwards.
+    for (qsizetype k = 0; k < count; ++k) {
+      const qsizetype p = (k * 7919) % count;
+      ASSERT_TRUE(readsAsHeld(p)) << p;
+      ASSERT_LE(alone.handlesOpen(), 64) << p;
+    }
+    EXPECT_GT(alone.handlesOpen(), 1);
+    {
+      const sql::HeldRows::Reader::Kept again(alone);
+      for (qsizetype p = 0; p < count; ++p) ASSERT_TRUE(readsAsHeld(p)) << p;
+    }
+    EXPECT_GT(alone.handlesOpen(), 0) << "the outer Kept lasts";
+    db->exec(QStringLiteral("UPDATE main.%1 SET bytes = bytes").arg(QLatin1String(sql::HeldRows::spillTable())));
+    for (qsizetype p = count - 1; p >= 0; --p) ASSERT_TRUE(readsAsHeld(p)) << p;
+    db->exec("CREATE TABLE main.kept (x)");
+    EXPECT_THROW(db->exec("DROP TABLE main.kept"), sql::Error) << "a handle open is a read of the connection";
+  }
+  EXPECT_EQ(alone.handlesOpen(), 0);
+  EXPECT_NO_THROW(db->exec("DROP TABLE main.kept"));
+  for (const char *schema : {"main", "temp"}) EXPECT_NO_THROW(dropsATable(schema)) << schema;
+  // Outside a Kept, no handle stays.
+  ASSERT_TRUE(readsAsHeld(5));
+  ASSERT_TRUE(readsAsHeld(1500));
+  EXPECT_EQ(alone.handlesOpen(), 0);
+  ASSERT_FALSE(rows.failed());
+  EXPECT_TRUE(rows.dropSpilled());
+}
+
 // Places kept as runs: each found by its index and each index by its
 // place, about runs broken by places left out.
 TEST(HeldRowsTest, PlacesReadAsTheyWereAdded) {
