@@ -211,18 +211,28 @@ void valSumsStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     st.head->groups = groups;
     st.head->arguments = argc;
   }
-  int at = 1;
-  for (int g = 0; g < st.head->groups; ++g) {
-    const int size = st.sizes[g];
+  // Each group's term is its first value, the others added to it left to
+  // right; a NULL leaves the rest of the group unread and the group's sum
+  // as it was.
+  sqlite3_value **arg = argv + 1;
+  const unsigned char *sizes = st.sizes;
+  for (int g = 0, groups = st.head->groups; g < groups; ++g) {
+    const int size = sizes[g];
+    sqlite3_value **next = arg + size;
     double term = 0;
-    bool null = false;
-    for (int k = 0; k < size && !null; ++k) {
-      double v = 0;
-      if (!valOf(argv[at + k], &v)) null = true;
-      else term = k == 0 ? v : term + v;
+    if (!valOf(*arg, &term)) {
+      arg = next;
+      continue;
     }
-    at += size;
-    if (null) continue;
+    while (++arg < next) {
+      double v = 0;
+      if (!valOf(*arg, &v)) break;
+      term += v;
+    }
+    if (arg < next) {
+      arg = next;
+      continue;
+    }
     st.sums[g] += term;
     st.any[g] = 1;
   }
