@@ -20,7 +20,7 @@ std::vector<BoxOfColumn> BoxesOfColumns(const ModuleDef &m) {
     if (!box) continue;
     bool seen = false;
     for (const BoxOfColumn &b : out) seen = seen || b.column == r.from;
-    if (!seen) out.push_back({r.from, box, m.PostsInCapitals(r)});
+    if (!seen) out.push_back({r.from, box, m.PostsInCapitals(r, box)});
   }
   return out;
 }

@@ -18,9 +18,15 @@ formtable::Kind ModuleDef::KindOf(const ReturnColumn &c) const {
 bool ModuleDef::PostsInCapitals(const ReturnColumn &c) const {
   if (c.take == ReturnColumn::Take::Upper) return true;
   if (c.take != ReturnColumn::Take::ByBox) return false;
-  const formtable::Kind kind = KindOf(c);
   const formtable::Entry *form = formtable::Find(code);
-  const formtable::Box *box = form ? form->BoxOf(c.column) : nullptr;
+  return PostsInCapitals(c, form ? form->BoxOf(c.column) : nullptr);
+}
+
+bool ModuleDef::PostsInCapitals(const ReturnColumn &c, const formtable::Box *box) const {
+  if (c.take == ReturnColumn::Take::Upper) return true;
+  if (c.take != ReturnColumn::Take::ByBox) return false;
+  // Its kind as KindOf tells it, from the same box.
+  const formtable::Kind kind = box ? box->kind : c.kind;
   return kind != formtable::Kind::Amount && kind != formtable::Kind::Mark &&
          (kind == formtable::Kind::Code || kind == formtable::Kind::Date || (box && box->upper));
 }
@@ -36,8 +42,10 @@ QStringList ColumnsOfKind(const ModuleDef &m, formtable::Kind kind, bool signedO
   const formtable::Entry *form = formtable::Find(m.code);
   QStringList out;
   for (const ReturnColumn &r : m.returns) {
-    if (r.take != ReturnColumn::Take::ByBox || m.KindOf(r) != kind || out.contains(r.from)) continue;
+    if (r.take != ReturnColumn::Take::ByBox) continue;
+    // Its kind as KindOf tells it, from the box found once.
     const formtable::Box *box = form ? form->BoxOf(r.column) : nullptr;
+    if ((box ? box->kind : r.kind) != kind || out.contains(r.from)) continue;
     if (!signedOnly || (box && box->minus)) out << r.from;
   }
   return out;

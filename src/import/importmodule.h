@@ -283,6 +283,9 @@ struct ModuleDef {
   // Whether the post writes the column's values in capitals: a column taken
   // so, or a code, a date or a box typed in capitals on its screen.
   bool PostsInCapitals(const ReturnColumn &c) const;
+  // The same where the form's box of the column (its form's BoxOf, nullptr
+  // where it has none) is found already.
+  bool PostsInCapitals(const ReturnColumn &c, const formtable::Box *box) const;
 };
 
 // The return table's column of the recipient's TIN ("" when the module
