@@ -87,17 +87,6 @@ QString ErrorValues(const ModuleDef &m, const QString &notes) {
 
 namespace {
 
-// Steps the payer's staged rows that any of the suspects holds for: the
-// rowid, then the columns asked for. The cheap filter keeps the rows read
-// to the few a check can refuse.
-bool StepSuspects(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, const QString &staging,
-                  const QStringList &columns, const QStringList &suspects, const sql::Params &payer) {
-  return Step(batch, rows,
-              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND (%3)")
-                  .arg(columns.join(u','), staging, suspects.join(QStringLiteral(" OR "))),
-              payer);
-}
-
 // Steps the rowid and TIN of each of the payer's staged rows.
 bool StepTins(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, const ModuleDef &m, const sql::Params &payer) {
   return Step(batch, rows, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(m.tin, m.staging), payer);
@@ -400,33 +389,73 @@ using Found = std::function<void(qint64 rowid, const QString &fault)>;
 // dropped (null: none).
 using PassOver = std::function<bool(qint64 rowid)>;
 
-// Rows found by rules of the table: each rule reads only the rows its
+// Rows found by rules of the table: each rule judges only the rows its
 // condition picks, and tells of every row it finds wrong; a row `over`
-// passes over is not read.
+// passes over is not judged. The rules are judged in one walk of the rows
+// (each row's by the rules in their order, as a walk a rule would tell
+// them), apart from a rule the copy judged, which parts the walks.
 bool FindByRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
                  const RowRules &rules, const Found &found, const PassOver &over = nullptr) {
   std::vector<QString> row(m.columns.size());
-  for (const RowRule &rule : rules.rules) {
+  std::vector<std::pair<std::size_t, const RowRule *>> walked;  // the rules of one walk, by their place
+  const auto walk = [&]() {
+    if (walked.empty()) return !batch.Failed();
+    // The columns the rules read, each once, and where each is selected.
+    std::vector<int> read;
+    std::vector<int> selected(m.columns.size(), -1);
+    QStringList columns, conditions;
+    for (const auto &[place, rule] : walked) {
+      for (const int at : rule->at)
+        if (selected[std::size_t(at)] < 0) {
+          selected[std::size_t(at)] = int(read.size());
+          read.push_back(at);
+          columns << m.columns[std::size_t(at)].name;
+        }
+      // Each rule's test under a name of its own: two rules may test by
+      // one name in two ways.
+      QString condition = rule->suspects;
+      if (!rule->function.isEmpty()) {
+        const QString own = QStringLiteral("%1_%2").arg(rule->function).arg(place);
+        if (!DefineTest(batch, own, rule->test)) return false;
+        condition.replace(rule->function + u'(', own + u'(');
+      }
+      conditions << u'(' + condition + u')';
+    }
+    const QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND (%3)")
+                            .arg((conditions + columns).join(u','), m.staging, conditions.join(QStringLiteral(" OR ")));
+    const int first = 1 + int(walked.size());  // the place of the first column read
+    try {
+      sql::Statement rows(db().Connection(), sql);
+      rows.bind(0, qint64(companyId));
+      while (!batch.Failed() && rows.next()) {
+        const qint64 rowid = rows.int64(0);
+        if (over && over(rowid)) continue;
+        for (std::size_t i = 0; i < read.size(); ++i)
+          row[std::size_t(read[i])] = QString::fromUtf8(rows.bytes(first + int(i)));
+        for (std::size_t k = 0; k < walked.size(); ++k)
+          if (rows.int64(1 + int(k)) != 0)
+            if (const QString fault = walked[k].second->fault(row); !fault.isEmpty()) found(rowid, fault);
+      }
+    } catch (const sql::Error &) {
+      batch.Fail();
+      return false;
+    }
+    walked.clear();
+    return !batch.Failed();
+  };
+  for (std::size_t place = 0; place < rules.rules.size(); ++place) {
+    const RowRule &rule = rules.rules[place];
     if (seen && rule.nothingToFind && rule.nothingToFind(*seen)) continue;
     // Judged on every row as it was staged: a row gone since is refused no
     // further.
     if (seen && rule.judgedByCopy && seen->AmountsJudged()) {
+      if (!walk()) return false;
       for (const auto &[rowid, fault] : seen->AmountFaults()) found(rowid, fault);
       continue;
     }
-    if (!rule.function.isEmpty() && !DefineTest(batch, rule.function, rule.test)) return false;
-    QStringList columns;
-    for (const int at : rule.at) columns << m.columns[std::size_t(at)].name;
-    std::unique_ptr<sql::ForwardCursor> rows;
-    if (!StepSuspects(batch, rows, m.staging, columns, {rule.suspects}, {companyId})) return false;
-    for (; !rows->eof(); rows->moveNext()) {
-      const qint64 rowid = rows->value(0).toLongLong();
-      if (over && over(rowid)) continue;
-      for (std::size_t i = 0; i < rule.at.size(); ++i) row[std::size_t(rule.at[i])] = rows->value(int(i) + 1).toString();
-      if (const QString fault = rule.fault(row); !fault.isEmpty()) found(rowid, fault);
-    }
+    walked.emplace_back(place, &rule);
   }
-  return !batch.Failed();
+  return walk();
 }
 
 // The codes of one of the program's lists (its states, its countries).
