@@ -27,6 +27,10 @@
 #include "import/importtypes.h"
 #include "platform/sheet/sheetreader.h"
 
+namespace modW3 {
+struct OldW2s;
+}
+
 namespace imports {
 
 struct ModuleDef;
@@ -412,10 +416,16 @@ bool NamesNeedNoClean(const ModuleDef &m, const StagedColumns *seen);
 // recipients it lists (by number, in order), so the names step after
 // (payees::PropagatePayeeNames) need look at theirs alone; left unset where
 // the post cannot tell.
+// oldW2s: where given (the type's transmittal is the W-3 and the rows are
+// added), set where the post's walk of the payer's returns from before for
+// their numbers folded what the W-3's paper build counts over them, and
+// no step of the post after it changed one of them but for its number;
+// left unset otherwise.
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append,
                  const Progress &progress, const StagedColumns *seen = nullptr, bool *countriesTidy = nullptr,
                  MovedRecipients *moved = nullptr, bool resetSwitches = false,
-                 std::optional<std::vector<qint64>> *namesToGive = nullptr);
+                 std::optional<std::vector<qint64>> *namesToGive = nullptr,
+                 std::optional<modW3::OldW2s> *oldW2s = nullptr);
 
 // The payer's returns of the type taken away, as an import that replaces
 // them starts its post (inside the caller's batch): the table emptied

@@ -36,6 +36,7 @@
 #include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
 #include "platform/sqlstatement.h"
+#include "totals/modw3.h"
 #include "work/factguard.h"
 
 namespace imports {
@@ -565,8 +566,9 @@ class HeldRowsWrite : public HeldWrite {
 class PostRun {
  public:
   PostRun(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, const Progress &progress,
-          const StagedColumns *seen, MovedRecipients *moved)
-      : batch_(batch),
+          const StagedColumns *seen, MovedRecipients *moved, std::optional<modW3::OldW2s> *oldW2s)
+      : oldW2s_(oldW2s),
+        batch_(batch),
         m_(m),
         payer_(payer),
         progress_(progress),
@@ -643,6 +645,9 @@ class PostRun {
   QStringList MovedTests(const QString &prefix) const;
   bool WriteHeld();
 
+  // Where given, what the W-3's paper build counts over the payer's
+  // returns from before, folded by the walk of them for their numbers.
+  std::optional<modW3::OldW2s> *oldW2s_;
   DBBatch &batch_;
   const ModuleDef &m_;
   const ImportPayer &payer_;
@@ -1503,8 +1508,22 @@ bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> 
     // The numbers and the account numbers as stored: each number is worked
     // out only for a held one's return, and the account numbers looked at
     // only until one is found.
-    text = byTin ? QStringLiteral("SELECT PERSID, ID_CLIENT, %2, %3 FROM %1 NOT INDEXED WHERE COMPFEDID = ?")
-                       .arg(table_, tinColumn_, account ? account->column : QStringLiteral("NULL"))
+    // Added to, the same walk folds what the W-3's paper build counts over
+    // these returns, so that the build reads only the new ones rather than
+    // read these again once the insert has pushed them out of the cache.
+    // The walk reads every return of the payer in the order of their rows.
+    std::optional<modW3::OldW2Fold> fold;
+    if (oldW2s_ && byTin && append_ && heldReturns_ && !m_.afterPost) {
+      try {
+        fold.emplace(db().Connection(), QStringLiteral("import_w3_fold"));
+        if (fold->Column().isEmpty()) fold.reset();
+      } catch (const sql::Error &) {
+        fold.reset();  // the build reads every W-2 then
+      }
+    }
+    text = byTin ? QStringLiteral("SELECT PERSID, ID_CLIENT, %2, %3%4 FROM %1 w NOT INDEXED WHERE COMPFEDID = ?")
+                       .arg(table_, tinColumn_, account ? account->column : QStringLiteral("NULL"),
+                            fold ? QStringLiteral(", ") + fold->Column() : QString())
                  : QStringLiteral("SELECT PERSID, ID_CLIENT FROM %1 WHERE COMPFEDID = ?").arg(table_);
     sql::Statement returns(db().Connection(), text);
     returns.bind(0, qint64(companyId_));
@@ -1526,6 +1545,11 @@ bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> 
       seen[k] = true;
     }
     heldWithoutAccounts_ = account && !accounts;
+    // No step of the post after this changes a counted column of these
+    // returns: the insert writes rows after lastOld_, every rewrite of the
+    // returns after it is of those rows alone, and the numbering of those
+    // still numbered '0' writes ID_CLIENT, which the W-3 does not count.
+    if (fold) *oldW2s_ = fold->Taken(lastOld_);
   } catch (const sql::Error &e) {
     batch_.Fail(e.number(), text, QStringLiteral("Counting tax transactions"));
     return false;
@@ -2433,12 +2457,13 @@ bool PostRun::WholeAddresses() {
 
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
                  const StagedColumns *seen, bool *countriesTidy, MovedRecipients *moved, bool resetSwitches,
-                 std::optional<std::vector<qint64>> *namesToGive) {
+                 std::optional<std::vector<qint64>> *namesToGive, std::optional<modW3::OldW2s> *oldW2s) {
   const work::FactWriter writer(work::Scope::ImportPost);  // the import's post: its new and held recipients and their returns
   if (countriesTidy) *countriesTidy = false;
   if (namesToGive) namesToGive->reset();
   if (moved) *moved = {};
-  PostRun run(batch, m, payer, progress, seen, moved);
+  if (oldW2s) oldW2s->reset();
+  PostRun run(batch, m, payer, progress, seen, moved, oldW2s);
   if (!run.Start(append, resetSwitches) || !run.PlanRecipients()) return false;
   run.PlanReturns();
   if (!run.PlanLookup() || !run.WriteRecipients() || !run.AddressHeld() || !run.TidyRecipients(countriesTidy) ||

@@ -15,6 +15,7 @@
 #include "import/templates.h"
 #include "import/textload.h"
 #include "import/transmittals.h"
+#include "totals/modw3.h"
 #include "platform/bulkjournal.h"
 #include "platform/heldrows.h"
 #include "platform/sqlerrors.h"
@@ -353,14 +354,18 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
   bool countriesTidy = false;
   std::optional<std::vector<qint64>> namesToGive;
   const std::optional<HeldKept> kept = KeepHeldFacts(batch, *m, id);
+  // Added to, the W-3's paper build may read only the new W-2s.
+  std::optional<modW3::OldW2s> oldW2s;
+  const bool foldW2s = request.append && type.transmittal == Transmittal::W3;
   return kept && ClearTransmittal(batch, type, id, years) &&
          // The type's switch of every recipient of the payer is reset, whether
          // the rows replace its returns or add to them, and set again for each
          // that holds one.
          PostStaging(batch, *m, request.payer, request.append, progress, seen, &countriesTidy, moved, true,
-                     &namesToGive) &&
+                     &namesToGive, foldW2s ? &oldW2s : nullptr) &&
          EmptyOrderTables(batch) &&
-         RebuildTransmittal(batch, type, request.payer, years, request.append) && (countriesTidy || TidyCountries(batch, id)) &&
+         RebuildTransmittal(batch, type, request.payer, years, request.append, oldW2s ? &*oldW2s : nullptr) &&
+         (countriesTidy || TidyCountries(batch, id)) &&
          // A held recipient keeps his names on every road, whatever letter
          // case the rows spell them in (a row of other names was refused):
          // each held recipient the post changed: every return of his

@@ -164,7 +164,7 @@ bool WritesEfileMark(const ModuleDef &m) {
 }
 
 bool RebuildTransmittal(DBBatch &batch, const ImportType &type, const ImportPayer &payer, const QStringList &years,
-                        bool append) {
+                        bool append, const modW3::OldW2s *oldW2s) {
   if (batch.Failed()) return false;
   switch (type.transmittal) {
     case Transmittal::W3: {
@@ -172,7 +172,7 @@ bool RebuildTransmittal(DBBatch &batch, const ImportType &type, const ImportPaye
       // the table's e-file mark ("N") where the post sets none: its e-file
       // W-3 has nothing to count, and a row left from before goes.
       const ModuleDef *m = type.module();
-      if (!m || !modW3::W2ScreenPaperAndEfileW3(payer.companyId, !append && !WritesEfileMark(*m))) {
+      if (!m || !modW3::W2ScreenPaperAndEfileW3(payer.companyId, !append && !WritesEfileMark(*m), append ? oldW2s : nullptr)) {
         batch.Fail();
         return false;
       }

@@ -16,8 +16,10 @@ namespace imports {
 bool ClearTransmittal(DBBatch &batch, const ImportType &type, PayerId companyId, const QStringList &years);
 // `append`: the rows were added to the payer's returns rather than
 // replacing them.
+// `oldW2s`: what the post folded of the payer's W-2s from before
+// (PostStaging), for the W-3's paper build to read only the new ones.
 bool RebuildTransmittal(DBBatch &batch, const ImportType &type, const ImportPayer &payer, const QStringList &years,
-                        bool append);
+                        bool append, const modW3::OldW2s *oldW2s = nullptr);
 
 // The payer's state ID numbers of the states its imported W-2s name (the
 // staged rows of `m`): a state it has no number for is added, one the W-2s

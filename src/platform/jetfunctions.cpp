@@ -7,8 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/sqlfunctions.h"
 
 namespace sql {
 
@@ -185,32 +188,34 @@ ValSumsState valSumsState(void *memory, int argc) {
   return {head, sums, sizes, sizes + argc};
 }
 
-void valSumsStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-  void *memory = sqlite3_aggregate_context(
-      ctx, int(sizeof(ValSumsHead) + (sizeof(double) + 2) * std::size_t(argc)));
-  if (!memory) {
-    sqlite3_result_error_nomem(ctx);
-    return;
-  }
+std::size_t valSumsBytes(int argc) { return sizeof(ValSumsHead) + (sizeof(double) + 2) * std::size_t(argc); }
+
+constexpr std::size_t kSumBytes = sizeof(double) + 1;
+
+// The groups' sizes read from the shape (argv[0]), where none are read
+// yet: false where they do not match the arguments.
+bool valSumsShape(void *memory, int argc, sqlite3_value **argv) {
   ValSumsState st = valSumsState(memory, argc);
-  if (st.head->arguments == 0) {
-    const auto *shape = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    int total = 0, groups = 0;
-    for (const char *p = shape; p && *p; ++p) {
-      if (*p < '1' || *p > '9' || groups >= argc) {
-        total = -1;
-        break;
-      }
-      st.sizes[groups++] = static_cast<unsigned char>(*p - '0');
-      total += *p - '0';
+  if (st.head->arguments != 0) return true;
+  const auto *shape = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+  int total = 0, groups = 0;
+  for (const char *p = shape; p && *p; ++p) {
+    if (*p < '1' || *p > '9' || groups >= argc) {
+      total = -1;
+      break;
     }
-    if (total != argc - 1) {
-      sqlite3_result_error(ctx, "ValSums: the groups' sizes do not match its arguments", -1);
-      return;
-    }
-    st.head->groups = groups;
-    st.head->arguments = argc;
+    st.sizes[groups++] = static_cast<unsigned char>(*p - '0');
+    total += *p - '0';
   }
+  if (total != argc - 1) return false;
+  st.head->groups = groups;
+  st.head->arguments = argc;
+  return true;
+}
+
+// The row's terms added to their groups' sums.
+void valSumsAdd(void *memory, int argc, sqlite3_value **argv) {
+  ValSumsState st = valSumsState(memory, argc);
   // Each group's term is its first value, the others added to it left to
   // right; a NULL leaves the rest of the group unread and the group's sum
   // as it was.
@@ -238,20 +243,75 @@ void valSumsStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   }
 }
 
+std::string valSumsBlob(const void *memory) {
+  const auto *head = static_cast<const ValSumsHead *>(memory);
+  const ValSumsState st = valSumsState(const_cast<void *>(memory), head->arguments);
+  const int groups = st.head->groups;
+  std::string out(std::size_t(groups) * kSumBytes, '\0');
+  for (int g = 0; g < groups; ++g) {
+    char *at = out.data() + std::size_t(g) * kSumBytes;
+    std::memcpy(at, &st.sums[g], sizeof(double));
+    at[sizeof(double)] = char(st.any[g]);
+  }
+  return out;
+}
+
+// Each group's sum and mark taken from a blob ValSums gave (false where it
+// does not fit the groups).
+bool valSumsSeed(void *memory, int argc, const char *seed, std::size_t size) {
+  ValSumsState st = valSumsState(memory, argc);
+  if (size != std::size_t(st.head->groups) * kSumBytes) return false;
+  for (int g = 0; g < st.head->groups; ++g) {
+    std::memcpy(&st.sums[g], seed + std::size_t(g) * kSumBytes, sizeof(double));
+    st.any[g] = static_cast<unsigned char>(seed[std::size_t(g) * kSumBytes + sizeof(double)] != 0);
+  }
+  return true;
+}
+
+void valSumsStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  void *memory = sqlite3_aggregate_context(ctx, int(valSumsBytes(argc)));
+  if (!memory) {
+    sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  if (!valSumsShape(memory, argc, argv)) {
+    sqlite3_result_error(ctx, "ValSums: the groups' sizes do not match its arguments", -1);
+    return;
+  }
+  valSumsAdd(memory, argc, argv);
+}
+
+// ValSumsFrom(seed, shape, x1, ..., xn): ValSums whose sums begin from
+// those of `seed` (a blob ValSums gave, of the same shape) rather than from
+// none: the rows' terms are added on to them in the order one pass over
+// the seed's rows and these would add them.
+void valSumsFromStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  void *memory = sqlite3_aggregate_context(ctx, int(valSumsBytes(argc - 1)));
+  if (!memory) {
+    sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  if (static_cast<ValSumsHead *>(memory)->arguments == 0) {
+    if (!valSumsShape(memory, argc - 1, argv + 1)) {
+      sqlite3_result_error(ctx, "ValSums: the groups' sizes do not match its arguments", -1);
+      return;
+    }
+    if (!valSumsSeed(memory, argc - 1, static_cast<const char *>(sqlite3_value_blob(argv[0])),
+                     std::size_t(sqlite3_value_bytes(argv[0])))) {
+      sqlite3_result_error(ctx, "ValSumsFrom: the seed does not fit its groups", -1);
+      return;
+    }
+  }
+  valSumsAdd(memory, argc - 1, argv + 1);
+}
+
 void valSumsFinal(sqlite3_context *ctx) {
   void *memory = sqlite3_aggregate_context(ctx, 0);
   if (!memory) {
     sqlite3_result_null(ctx);
     return;
   }
-  const ValSumsState st = valSumsState(memory, static_cast<ValSumsHead *>(memory)->arguments);
-  const int groups = st.head->groups;
-  std::string out(std::size_t(groups) * (sizeof(double) + 1), '\0');
-  for (int g = 0; g < groups; ++g) {
-    char *at = out.data() + std::size_t(g) * (sizeof(double) + 1);
-    std::memcpy(at, &st.sums[g], sizeof(double));
-    at[sizeof(double)] = char(st.any[g]);
-  }
+  const std::string out = valSumsBlob(memory);
   sqlite3_result_blob(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
 }
 
@@ -304,21 +364,19 @@ int compareEnds(int type, const char *bytes, std::size_t size, const TextEnd &en
   return size < end.bytes.size() ? -1 : size > end.bytes.size() ? 1 : 0;
 }
 
-void textRangeStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-  auto **slot = static_cast<TextRanges **>(sqlite3_aggregate_context(ctx, int(sizeof(TextRanges *))));
-  if (!slot) {
-    sqlite3_result_error_nomem(ctx);
-    return;
-  }
-  if (!*slot) {
-    *slot = new TextRanges;
-    (*slot)->ranges = rangesOf(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), argc);
-    (*slot)->ends.resize((*slot)->ranges.size());
-  }
-  if ((*slot)->ranges.empty()) {
-    sqlite3_result_error(ctx, "TextRange: its shape does not fit its arguments", -1);
-    return;
-  }
+// A new state of the ranges `shape` names over argc - 1 arguments (none
+// where it does not fit them).
+TextRanges *newTextRanges(sqlite3_value *shape, int argc) {
+  auto *r = new TextRanges;
+  r->ranges = rangesOf(reinterpret_cast<const char *>(sqlite3_value_text(shape)), argc);
+  r->ends.resize(r->ranges.size());
+  return r;
+}
+
+// The row's values (argv[0] the shape) taken into each range's least and
+// greatest: false for a value ranged over that is neither a text nor a
+// blob.
+bool textRangeInto(TextRanges &r, int argc, sqlite3_value **argv) {
   // Each argument read once: its kind, its bytes, whether it holds
   // something (what <> '' tells of a text column's value: a blob, even an
   // empty one, is never equal to a text).
@@ -339,16 +397,13 @@ void textRangeStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     }
     holding |= 1u << i;
   }
-  auto &ends = (*slot)->ends;
-  for (std::size_t r = 0; r < ends.size(); ++r) {
-    const TextRanges::Range &range = (*slot)->ranges[r];
+  auto &ends = r.ends;
+  for (std::size_t k = 0; k < ends.size(); ++k) {
+    const TextRanges::Range &range = r.ranges[k];
     if ((holding & range.needs) != range.needs) continue;
     const int i = range.value, type = types[i];
-    if (type != SQLITE_TEXT && type != SQLITE_BLOB) {
-      sqlite3_result_error(ctx, "TextRange orders texts and blobs only", -1);
-      return;
-    }
-    auto &[least, greatest] = ends[r];
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
+    auto &[least, greatest] = ends[k];
     // A value not above the least is not above the greatest either: the
     // greatest is compared only with a value above the least.
     const bool first = least.type == SQLITE_NULL;
@@ -362,6 +417,7 @@ void textRangeStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
       greatest.bytes.assign(bytes[i] ? bytes[i] : "", sizes[i]);
     }
   }
+  return true;
 }
 
 void appendEnd(std::string &out, const TextEnd &end) {
@@ -371,17 +427,78 @@ void appendEnd(std::string &out, const TextEnd &end) {
   out += end.bytes;
 }
 
+std::string textRangeBlob(const TextRanges &r) {
+  std::string out;
+  for (const auto &[least, greatest] : r.ends) {
+    appendEnd(out, least);
+    appendEnd(out, greatest);
+  }
+  return out;
+}
+
+// Each range's ends taken from a blob TextRange gave over the same ranges
+// (false where it does not hold them whole).
+bool textRangeSeed(TextRanges &r, const char *seed, std::size_t size) {
+  std::size_t at = 0;
+  for (auto &[least, greatest] : r.ends)
+    for (TextEnd *end : {&least, &greatest}) {
+      std::uint32_t n = 0;
+      if (at + 1 + sizeof n > size) return false;
+      const int type = static_cast<unsigned char>(seed[at]);
+      std::memcpy(&n, seed + at + 1, sizeof n);
+      at += 1 + sizeof n;
+      if (n > size - at || (type != SQLITE_NULL && type != SQLITE_TEXT && type != SQLITE_BLOB)) return false;
+      end->type = type;
+      end->bytes.assign(seed + at, n);
+      at += n;
+    }
+  return at == size;
+}
+
+void textRangeStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  auto **slot = static_cast<TextRanges **>(sqlite3_aggregate_context(ctx, int(sizeof(TextRanges *))));
+  if (!slot) {
+    sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  if (!*slot) *slot = newTextRanges(argv[0], argc);
+  if ((*slot)->ranges.empty()) {
+    sqlite3_result_error(ctx, "TextRange: its shape does not fit its arguments", -1);
+    return;
+  }
+  if (!textRangeInto(**slot, argc, argv)) sqlite3_result_error(ctx, "TextRange orders texts and blobs only", -1);
+}
+
+// TextRangeFrom(seed, shape, x1, ..., xn): TextRange with each range's
+// ends begun from those of `seed` (a blob TextRange gave over the same
+// ranges).
+void textRangeFromStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  auto **slot = static_cast<TextRanges **>(sqlite3_aggregate_context(ctx, int(sizeof(TextRanges *))));
+  if (!slot) {
+    sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  if (!*slot) {
+    *slot = newTextRanges(argv[1], argc - 1);
+    if (!textRangeSeed(**slot, static_cast<const char *>(sqlite3_value_blob(argv[0])),
+                       std::size_t(sqlite3_value_bytes(argv[0]))))
+      (*slot)->ranges.clear();
+  }
+  if ((*slot)->ranges.empty()) {
+    sqlite3_result_error(ctx, "TextRangeFrom: its seed or shape does not fit its arguments", -1);
+    return;
+  }
+  if (!textRangeInto(**slot, argc - 1, argv + 1))
+    sqlite3_result_error(ctx, "TextRange orders texts and blobs only", -1);
+}
+
 void textRangeFinal(sqlite3_context *ctx) {
   auto **slot = static_cast<TextRanges **>(sqlite3_aggregate_context(ctx, 0));
   if (!slot || !*slot) {
     sqlite3_result_null(ctx);
     return;
   }
-  std::string out;
-  for (const auto &[least, greatest] : (*slot)->ends) {
-    appendEnd(out, least);
-    appendEnd(out, greatest);
-  }
+  const std::string out = textRangeBlob(**slot);
   delete *slot;
   *slot = nullptr;
   sqlite3_result_blob(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
@@ -419,12 +536,79 @@ void nzFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 
 }  // namespace
 
+// What a RowFold holds: ValSums' memory (sized on the first row), the
+// ranges (read from their shape on the first row), the counts, and
+// whether some row's values did not fit.
+struct RowFoldState {
+  std::vector<unsigned char> sums;
+  int sumArguments = 0, rangeArguments = 0;
+  std::unique_ptr<TextRanges> ranges;
+  std::vector<qint64> counts;
+  qint64 rows = 0;
+  bool spoiled = false;
+};
+
+namespace {
+
+// name(s, r, ...): the s values after the two sizes are ValSums' (its
+// shape first), the next r TextRange's (its shape first), the rest counted
+// where not NULL.
+void rowFoldFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  sqlite3_result_null(ctx);
+  auto &st = **static_cast<std::shared_ptr<RowFoldState> *>(sqlite3_user_data(ctx));
+  if (st.spoiled) return;
+  const qint64 sums = argc >= 2 ? sqlite3_value_int64(argv[0]) : -1;
+  const qint64 ranges = argc >= 2 ? sqlite3_value_int64(argv[1]) : -1;
+  if (sums < 0 || ranges < 0 || sums + ranges > argc - 2) {
+    st.spoiled = true;
+    return;
+  }
+  sqlite3_value **at = argv + 2;
+  const int counts = argc - 2 - int(sums + ranges);
+  if (st.rows == 0) {
+    st.sumArguments = int(sums);
+    st.rangeArguments = int(ranges);
+    if (sums > 0) st.sums.assign(valSumsBytes(int(sums)), 0);
+    if (ranges > 0) {
+      st.ranges.reset(newTextRanges(at[sums], int(ranges)));
+      if (st.ranges->ranges.empty()) {
+        st.spoiled = true;
+        return;
+      }
+    }
+    st.counts.assign(std::size_t(counts), 0);
+  } else if (st.sumArguments != sums || st.rangeArguments != ranges || st.counts.size() != std::size_t(counts)) {
+    st.spoiled = true;
+    return;
+  }
+  if (sums > 0) {
+    if (!valSumsShape(st.sums.data(), int(sums), at)) {
+      st.spoiled = true;
+      return;
+    }
+    valSumsAdd(st.sums.data(), int(sums), at);
+  }
+  if (ranges > 0 && !textRangeInto(*st.ranges, int(ranges), at + sums)) {
+    st.spoiled = true;
+    return;
+  }
+  for (int i = 0; i < counts; ++i)
+    if (sqlite3_value_type(at[sums + ranges + i]) != SQLITE_NULL) ++st.counts[std::size_t(i)];
+  ++st.rows;
+}
+
+void dropRowFold(void *p) { delete static_cast<std::shared_ptr<RowFoldState> *>(p); }
+
+}  // namespace
+
 void registerJetFunctions(sqlite3 *db) {
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   sqlite3_create_function(db, "Val", 1, flags, nullptr, valFunc, nullptr, nullptr);
   sqlite3_create_function(db, "ValSum", -1, flags, nullptr, nullptr, valSumStep, valSumFinal);
   sqlite3_create_function(db, "ValSums", -1, flags, nullptr, nullptr, valSumsStep, valSumsFinal);
   sqlite3_create_function(db, "TextRange", -1, flags, nullptr, nullptr, textRangeStep, textRangeFinal);
+  sqlite3_create_function(db, "ValSumsFrom", -1, flags, nullptr, nullptr, valSumsFromStep, valSumsFinal);
+  sqlite3_create_function(db, "TextRangeFrom", -1, flags, nullptr, nullptr, textRangeFromStep, textRangeFinal);
   sqlite3_create_function(db, "IIf", 3, flags, nullptr, iifFunc, nullptr, nullptr);
   sqlite3_create_function(db, "Nz", 1, flags, nullptr, nzFunc, nullptr, nullptr);
   sqlite3_create_function(db, "Nz", 2, flags, nullptr, nzFunc, nullptr, nullptr);
@@ -457,6 +641,29 @@ std::vector<QVariant> TextRangeOf(const QByteArray &blob) {
     else if (type == SQLITE_BLOB) out.emplace_back(bytes);
     else out.emplace_back();
   }
+  return out;
+}
+
+
+RowFold::RowFold(Database &db, const QString &name) : state_(std::make_shared<RowFoldState>()) {
+  defineEngineFunction(db, name, rowFoldFunc, new std::shared_ptr<RowFoldState>(state_), dropRowFold);
+}
+
+RowFold::~RowFold() = default;
+
+std::optional<FoldedRows> RowFold::Taken() const {
+  if (state_->spoiled) return std::nullopt;
+  FoldedRows out;
+  out.rows = state_->rows;
+  if (state_->rows > 0 && state_->sumArguments > 0) {
+    const std::string sums = valSumsBlob(state_->sums.data());
+    out.sums = QByteArray(sums.data(), qsizetype(sums.size()));
+  }
+  if (state_->rows > 0 && state_->ranges) {
+    const std::string ranges = textRangeBlob(*state_->ranges);
+    out.ranges = QByteArray(ranges.data(), qsizetype(ranges.size()));
+  }
+  out.counts = state_->counts;
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,5 +49,42 @@ std::vector<std::optional<double>> ValSumsOf(const QByteArray &blob);
 // of each range, a text as a QString, a blob as a QByteArray, none as a
 // null QVariant.
 std::vector<QVariant> TextRangeOf(const QByteArray &blob);
+
+// ValSumsFrom(seed, shape, x1, ..., xn) and TextRangeFrom(seed, shape, x1,
+// ..., xn) are ValSums and TextRange begun from `seed`, the blob the same
+// aggregate gave over earlier rows (FoldedRows): over rows that follow
+// those in the order one pass would read them, the same values as that
+// pass, the sums' doubles bit for bit. Over no row they give NULL, as the
+// aggregates do: the seed is then the answer.
+
+class Database;
+struct RowFoldState;
+
+// ValSums, TextRange and COUNT(x) taken over the rows a walk's own
+// statement steps, by one call a row to a function it names.
+struct FoldedRows {
+  qint64 rows = 0;             // the rows folded
+  QByteArray sums, ranges;     // ValSums' and TextRange's blobs (empty: none asked, or no row)
+  std::vector<qint64> counts;  // each counted value's rows where it was not NULL
+};
+class RowFold {
+ public:
+  // Names name(s, r, v1, ..., vs, w1, ..., wr, z1, ...) on the connection,
+  // which gives NULL and takes the row's s values (ValSums' shape and its
+  // values; none where s is 0) into ValSums, the next r (TextRange's shape
+  // and its values) into TextRange, and counts each of the rest that is
+  // not NULL. Throws sql::Error when the engine refuses the name.
+  RowFold(Database &db, const QString &name);
+  ~RowFold();
+  RowFold(const RowFold &) = delete;
+  RowFold &operator=(const RowFold &) = delete;
+  // What the rows gave; nothing where a row's values did not fit them (a
+  // number among TextRange's, a shape not of its values, the calls' sizes
+  // differing).
+  std::optional<FoldedRows> Taken() const;
+
+ private:
+  std::shared_ptr<RowFoldState> state_;
+};
 
 }  // namespace sql

@@ -172,6 +172,13 @@ void defineNumberFunction(Database &db, const QString &name, NumberFunction func
   noteDefined(db, name, 1);
 }
 
+void defineEngineFunction(Database &db, const QString &name, EngineCall call, void *state, void (*drop)(void *)) {
+  const int rc = sqlite3_create_function_v2(Engine::handle(db), name.toUtf8().constData(), -1, SQLITE_UTF8, state,
+                                            call, nullptr, nullptr, drop);
+  if (rc != SQLITE_OK) refused(db, name, rc);
+  noteDefined(db, name, -1);
+}
+
 void defineBytesFunction(Database &db, const QString &name, BytesFunction function) {
   const int rc = sqlite3_create_function_v2(Engine::handle(db), name.toUtf8().constData(), 1,
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, new BytesFunction(std::move(function)),

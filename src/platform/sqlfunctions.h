@@ -13,6 +13,8 @@
 #include "platform/sqldatabase.h"
 
 struct sqlite3;
+struct sqlite3_context;
+typedef struct Mem sqlite3_value;  // as the engine's own header names it
 
 namespace sql {
 
@@ -78,6 +80,15 @@ using BytesFunction = std::function<QByteArrayView(qint64)>;
 // Names name(n) on this connection. Naming it again replaces it; throws
 // sql::Error when the engine refuses the name.
 void defineBytesFunction(Database &db, const QString &name, BytesFunction function);
+
+// Names name(...) of any number of arguments on this connection, each call
+// handed to `call` as the engine makes it, with `state` as its user data,
+// which `drop` lets go when the name goes (also where the engine refuses
+// it). For a function of the program's own SQL vocabulary that keeps its
+// state across a statement's rows. Throws sql::Error when the engine
+// refuses the name.
+using EngineCall = void (*)(sqlite3_context *, int, sqlite3_value **);
+void defineEngineFunction(Database &db, const QString &name, EngineCall call, void *state, void (*drop)(void *));
 
 // How the calls above tell the innermost scope on the connection, if any,
 // of a function they named.

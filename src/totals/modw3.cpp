@@ -268,8 +268,23 @@ bool RunDelete(Work &work, PayerId companyId, Filing filing) {
 // pass over the W-2s as the sums, into *stateLine where they have a counted
 // W-2. With everyCounted, whether the pass counted every W-2 the payer
 // holds.
+// The columns of a build's folded pass over the W-2s, in the order it
+// reads them: the summed columns of `built`, the state line's with
+// stateLine, the count of the W-2s read last with everyCounted.
+QStringList PassColumns(totals::RowPass &pass, std::vector<Built> &built, bool advanceEic, bool stateLine,
+                        bool everyCounted) {
+  built = BuiltColumns(advanceEic, pass);
+  QStringList sums;
+  for (const Built &b : built)
+    if (b.summed) sums << b.value;
+  if (stateLine) sums << StateRowColumnsW3(pass);
+  if (everyCounted) sums << pass.Other(QStringLiteral("COUNT(*)"));
+  return sums;
+}
+
 bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true,
-                std::optional<W3StateRow> *stateLine = nullptr, bool *everyCounted = nullptr) {
+                std::optional<W3StateRow> *stateLine = nullptr, bool *everyCounted = nullptr,
+                const OldW2s *old = nullptr) {
   const counted::Reading reading;  // the counting rule's reads of the e-file mark
   const SickPayReading sickPayRule;  // and box 14's of the sick-pay mark
   if (!work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"))) return false;
@@ -292,16 +307,23 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
   // Every sum and the state line's least and greatest texts are read in
   // one step a row (a folded pass), the columns then worked out from them.
   totals::RowPass pass(totals::RowPass::Way::Folded);
-  const std::vector<Built> built = BuiltColumns(advanceEic, pass);
-  QStringList sums;
-  for (const Built &b : built)
-    if (b.summed) sums << b.value;
-  if (stateLine) sums << StateRowColumnsW3(pass);
-  // The count of the W-2s read, last.
-  if (everyCounted) sums << pass.Other(QStringLiteral("COUNT(*)"));
+  std::vector<Built> built;
+  const QStringList sums = PassColumns(pass, built, advanceEic, stateLine != nullptr, everyCounted != nullptr);
+  // Where the payer's W-2s from before an import's new ones were folded
+  // by its own walk of them, the pass reads only the new ones, its sums
+  // begun from that fold: only where the whole pass would read the W-2s
+  // in the order of their rows (the whole table's walk), so that the new
+  // ones' terms are added on in the order it adds them.
+  const bool seeded = old && source->endsWith(QLatin1String(" NOT INDEXED"));
+  sql::Params read{companyId};
+  QString where = CountedW2s(filing);
+  if (seeded) {
+    where += QStringLiteral(" AND w.rowid > ?");
+    read << old->lastOld;
+  }
   const auto row = pass.Read(work, sums.join(QStringLiteral(", ")),
-                             QStringLiteral(" FROM ") + *source + QStringLiteral(" WHERE ") + CountedW2s(filing),
-                             {companyId}, QStringLiteral("Insert TempW3"));
+                             QStringLiteral(" FROM ") + *source + QStringLiteral(" WHERE ") + where, read,
+                             QStringLiteral("Insert TempW3"), seeded ? &old->seed : nullptr);
   if (!row) return false;
   row->moveFirst();
   if (everyCounted) *everyCounted = (row->eof() ? 0 : row->value(row->fieldCount() - 1).toLongLong()) == held;
@@ -343,7 +365,8 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
 }
 
 // With everyCounted, whether the build counted every W-2 the payer holds.
-Stored BuildStored(PayerId companyId, Filing filing, const Build &how, bool *everyCounted = nullptr) {
+Stored BuildStored(PayerId companyId, Filing filing, const Build &how, bool *everyCounted = nullptr,
+                   const OldW2s *old = nullptr) {
   Work work;
   if (companyId <= 0) {
     work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
@@ -351,7 +374,7 @@ Stored BuildStored(PayerId companyId, Filing filing, const Build &how, bool *eve
     return work.Commit() ? Stored::NoPayer : Stored::Failed;
   }
   std::optional<W3StateRow> stateLine;
-  if (!FillTempW3(work, companyId, filing, how.advanceEic, &stateLine, everyCounted)) {
+  if (!FillTempW3(work, companyId, filing, how.advanceEic, &stateLine, everyCounted, old)) {
     work.Commit();
     return Stored::Failed;
   }
@@ -586,14 +609,14 @@ Stored CalculateEfileW3(PayerId companyId) { return BuildStored(companyId, Filin
 Stored CalculatePaperW3(PayerId companyId) { return BuildStored(companyId, Filing::Paper, kW3Build); }
 Stored W2ScreenPaperW3(PayerId companyId) { return BuildStored(companyId, Filing::Paper, kW2ScreenBuild); }
 
-bool W2ScreenPaperAndEfileW3(PayerId companyId, bool noEfiled) {
+bool W2ScreenPaperAndEfileW3(PayerId companyId, bool noEfiled, const OldW2s *old) {
   const auto before = companyId > 0 ? TypedRowsW3(companyId) : std::optional<std::vector<TypedRow>>(std::in_place);
   if (!before) return false;
   // Where the paper row counted every W-2 the payer holds, none is e-filed:
   // the e-file build would find nothing to count, and its pass over the
   // W-2s is not run.
   bool everyOnPaper = false;
-  const Stored paper = BuildStored(companyId, Filing::Paper, kW2ScreenBuild, &everyOnPaper);
+  const Stored paper = BuildStored(companyId, Filing::Paper, kW2ScreenBuild, &everyOnPaper, old);
   if (paper == Stored::Failed) return false;
   Stored efile = Stored::Unchanged;
   if ((noEfiled || everyOnPaper) && companyId > 0) {
@@ -703,6 +726,35 @@ Shown PrepareW3Record(PayerId companyId, Filing filing) {
   work.Run(QStringLiteral("UPDATE TempW3 SET ") + SqlPayerFactsW3(QStringLiteral("TempW3")),
            QStringLiteral("Prepare W3 record"));
   return Loaded(work);
+}
+
+struct OldW2Fold::Scopes {
+  counted::Reading reading;
+  SickPayReading sickPayRule;
+};
+
+OldW2Fold::OldW2Fold(sql::Database &db, const QString &name)
+    : scopes_(std::make_unique<Scopes>()), fold_(db, name) {
+  // The pass the W-2 screen's paper build reads, as W2ScreenPaperAndEfileW3
+  // runs it: its state line and its count of the W-2s read.
+  totals::RowPass pass(totals::RowPass::Way::Folded);
+  std::vector<Built> built;
+  PassColumns(pass, built, kW2ScreenBuild.advanceEic, true, true);
+  aggregates_ = pass.Aggregates();
+  const auto call = pass.FoldCall(name);
+  if (call)
+    column_ = QStringLiteral("CASE WHEN %1 AND %2 THEN %3 END")
+                  .arg(counted::SqlOfMethod(QStringLiteral("w"), Method(Filing::Paper)),
+                       counted::SqlCountedW2(QStringLiteral("w")), *call);
+}
+
+OldW2Fold::~OldW2Fold() = default;
+
+std::optional<OldW2s> OldW2Fold::Taken(qint64 lastOld) const {
+  if (column_.isEmpty()) return std::nullopt;
+  auto rows = fold_.Taken();
+  if (!rows) return std::nullopt;
+  return OldW2s{lastOld, totals::RowPass::Seed{std::move(*rows), aggregates_}};
 }
 
 bool FormatW3Totals(bool advanceEic) {

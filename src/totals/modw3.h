@@ -12,11 +12,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "data/keys.h"
 #include "forms/formdata/counted.h"
+#include "platform/jetfunctions.h"
+#include "totals/rowpass.h"
 
 namespace modW3 {
 
@@ -65,7 +68,39 @@ Stored W2ScreenPaperW3(PayerId companyId);
 // place; so too where the paper build counted every W-2 the payer holds,
 // the W-2s read once. A row made as the other method's went takes what
 // the user completed in it (CarryTypedW3).
-bool W2ScreenPaperAndEfileW3(PayerId companyId, bool noEfiled = false);
+//
+// With `old`, the payer's W-2s up to its row (those an import held before
+// its own) were folded by the import's walk of them, and no counted column
+// of one of them has changed since: the paper build reads only those after
+// it, its sums begun from that fold, where its whole pass would read the
+// W-2s in the order of their rows; elsewhere it reads them all.
+struct OldW2s;
+bool W2ScreenPaperAndEfileW3(PayerId companyId, bool noEfiled = false, const OldW2s *old = nullptr);
+// What the W-2 screen's paper build counts over the payer's W-2s up to a
+// row, folded by a walk of them made for another end.
+struct OldW2s {
+  qint64 lastOld = 0;  // the table's highest rowid as the walk ran
+  totals::RowPass::Seed seed;
+};
+// The fold, named on the connection while it lives (the counting rule's
+// and box 14's reads allowed the while). Column() is a column a walk of
+// the payer's W-2s (alias w, every row of the payer in the order of their
+// rows) adds to its statement, empty where the build cannot be folded so;
+// Taken() what the walk folded once it has read every row.
+class OldW2Fold {
+ public:
+  // Throws sql::Error where the engine refuses the name.
+  OldW2Fold(sql::Database &db, const QString &name);
+  ~OldW2Fold();
+  const QString &Column() const { return column_; }
+  std::optional<OldW2s> Taken(qint64 lastOld) const;
+
+ private:
+  struct Scopes;
+  std::unique_ptr<Scopes> scopes_;
+  sql::RowFold fold_;
+  QString column_, aggregates_;
+};
 // Totals over all the payer's counted W-2s, with the kind boxes, into
 // TempW3 only.
 Shown CalculateAllW3(PayerId companyId);

@@ -65,23 +65,71 @@ QString RowPass::Other(const QString &aggregate) {
   return Place(slots_++);
 }
 
+// The values each COUNT of the others counts (1 for a row), where every
+// other is a COUNT.
+std::optional<QStringList> RowPass::Counted() const {
+  static const QRegularExpression count(QStringLiteral("^COUNT\\((.+)\\)$"));
+  QStringList out;
+  for (const QString &o : others_) {
+    const QRegularExpressionMatch m = count.match(o);
+    if (!m.hasMatch()) return std::nullopt;
+    out << (m.captured(1) == QLatin1String("*") ? QStringLiteral("1") : m.captured(1));
+  }
+  return out;
+}
+
+std::optional<QString> RowPass::FoldCall(const QString &fold) const {
+  const auto counted = Counted();
+  if (way_ != Way::Folded || !counted) return std::nullopt;
+  QStringList args{QString::number(sums_.isEmpty() ? 0 : sums_.size() + 1),
+                   QString::number(ranges_.isEmpty() ? 0 : ranged_.size() + 1)};
+  if (!sums_.isEmpty()) args << QStringLiteral("'%1'").arg(shape_) << sums_;
+  if (!ranges_.isEmpty()) args << QStringLiteral("'%1'").arg(rangeShapes_.join(QLatin1Char(' '))) << ranged_;
+  args << *counted;
+  return fold + QStringLiteral("(") + args.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+QString RowPass::Aggregates() const {
+  const QChar unit(0x1f);
+  return QStringList{shape_, sums_.join(unit), rangeShapes_.join(unit), ranged_.join(unit), others_.join(unit)}.join(
+      QChar(0x1e));
+}
+
 std::unique_ptr<sql::Cursor> RowPass::Read(Work &work, const QString &columns, const QString &from,
-                                           const sql::Params &params, const QString &what) const {
+                                           const sql::Params &params, const QString &what, const Seed *seed) const {
   // A constant group holds every row, and is no group where there is none.
   if (way_ == Way::Plain)
     return work.Rows(sql::Hold::FirstRow, QStringLiteral("SELECT ") + columns + from + QStringLiteral(" GROUP BY NULL"),
                      what, params);
+  // A seed of no row, or of other aggregates, adds nothing.
+  if (seed && (seed->rows.rows == 0 || seed->aggregates != Aggregates() ||
+               seed->rows.counts.size() != std::size_t(others_.size()) ||
+               sums_.isEmpty() != seed->rows.sums.isEmpty() || ranges_.isEmpty() != seed->rows.ranges.isEmpty()))
+    seed = nullptr;
   // Read as one aggregate row with no group, whose first value tells
   // whether any row was read (the sums' and the ranges' are NULL where
   // none was): the rows are not compared with a group's key one by one.
+  // Seeded, the seed's blobs are bound first, each before its aggregate's
+  // shape.
   QStringList read;
+  sql::Params given;
   if (sums_.isEmpty() && ranges_.isEmpty()) read << QStringLiteral("COUNT(*)");
-  if (!sums_.isEmpty()) read << QStringLiteral("ValSums('%1', %2)").arg(shape_, sums_.join(QStringLiteral(", ")));
-  if (!ranges_.isEmpty())
-    read << QStringLiteral("TextRange('%1', %2)").arg(rangeShapes_.join(QLatin1Char(' ')), ranged_.join(QStringLiteral(", ")));
+  if (!sums_.isEmpty()) {
+    read << QStringLiteral("%1'%2', %3)")
+                .arg(seed ? QStringLiteral("ValSumsFrom(?, ") : QStringLiteral("ValSums("), shape_,
+                     sums_.join(QStringLiteral(", ")));
+    if (seed) given << seed->rows.sums;
+  }
+  if (!ranges_.isEmpty()) {
+    read << QStringLiteral("%1'%2', %3)")
+                .arg(seed ? QStringLiteral("TextRangeFrom(?, ") : QStringLiteral("TextRange("),
+                     rangeShapes_.join(QLatin1Char(' ')), ranged_.join(QStringLiteral(", ")));
+    if (seed) given << seed->rows.ranges;
+  }
   read << others_;
+  given << params;
   auto row =
-      work.Rows(sql::Hold::FirstRow, QStringLiteral("SELECT ") + read.join(QStringLiteral(", ")) + from, what, params);
+      work.Rows(sql::Hold::FirstRow, QStringLiteral("SELECT ") + read.join(QStringLiteral(", ")) + from, what, given);
   if (!row) return nullptr;
   row->moveFirst();
   if (row->eof()) return row;
@@ -90,7 +138,9 @@ std::unique_ptr<sql::Cursor> RowPass::Read(Work &work, const QString &columns, c
   for (const QRegularExpressionMatch &m : QRegularExpression(QStringLiteral("\\?(\\d+)")).globalMatch(columns))
     named = std::max(named, qsizetype(m.captured(1).toInt()));
   const bool none = sums_.isEmpty() && ranges_.isEmpty() ? row->value(0).toLongLong() == 0 : row->value(0).isNull();
-  if (none) {
+  // Over no row after the seed's, the seed's rows give the values.
+  const bool fromSeed = none && seed;
+  if (none && !seed) {
     row.reset();
     return work.Rows(sql::Hold::FirstRow, QStringLiteral("SELECT ") + columns + QStringLiteral(" WHERE 0"), what,
                      sql::Params(std::min(named, qsizetype(slots_))));
@@ -99,18 +149,24 @@ std::unique_ptr<sql::Cursor> RowPass::Read(Work &work, const QString &columns, c
   // Each value bound in its place; a place nothing was read for stays NULL.
   sql::Params values(slots_);
   if (!sums_.isEmpty()) {
-    const auto sums = sql::ValSumsOf(row->value(at++).toByteArray());
+    const auto sums = sql::ValSumsOf(fromSeed ? seed->rows.sums : row->value(at).toByteArray());
+    ++at;
     for (size_t i = 0; i < sums.size() && i < sumSlots_.size(); ++i)
       if (sums[i]) values[sumSlots_[i]] = *sums[i];
   }
   if (!ranges_.isEmpty()) {
-    const auto ends = sql::TextRangeOf(row->value(at++).toByteArray());
+    const auto ends = sql::TextRangeOf(fromSeed ? seed->rows.ranges : row->value(at).toByteArray());
+    ++at;
     for (size_t i = 0; i < rangeSlots_.size() && 2 * i + 1 < ends.size(); ++i) {
       values[rangeSlots_[i]] = ends[2 * i];
       values[rangeSlots_[i] + 1] = ends[2 * i + 1];
     }
   }
-  for (size_t i = 0; i < otherSlots_.size(); ++i) values[otherSlots_[i]] = row->value(at++);
+  for (size_t i = 0; i < otherSlots_.size(); ++i, ++at) {
+    if (!seed) values[otherSlots_[i]] = row->value(at);
+    else values[otherSlots_[i]] = seed->rows.counts[i] + (fromSeed ? 0 : row->value(at).toLongLong());
+  }
+  row.reset();
   values.resize(std::min(named, values.size()));
   return work.Rows(sql::Hold::FirstRow, QStringLiteral("SELECT ") + columns, what, values);
 }

@@ -11,8 +11,10 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/jetfunctions.h"
 #include "platform/sqldatabase.h"
 
 namespace sql {
@@ -44,13 +46,31 @@ class RowPass {
   // they name read over `from`, which holds its WHERE and no GROUP BY: all
   // the rows it gives are one group): an empty cursor where `from` gives
   // no row; nothing (the work failed) when a statement failed.
+  //
+  // With a seed (a folded pass only), the aggregates begin from what the
+  // same pass's aggregates gave over the rows before those `from` reads,
+  // in the order one pass over both would read them: the values of that
+  // one pass. A seed taken for other aggregates is not used.
+  struct Seed {
+    sql::FoldedRows rows;
+    QString aggregates;  // Aggregates() of the pass it was taken for
+  };
   std::unique_ptr<sql::Cursor> Read(Work &work, const QString &columns, const QString &from,
-                                    const sql::Params &params, const QString &what) const;
+                                    const sql::Params &params, const QString &what,
+                                    const Seed *seed = nullptr) const;
+
+  // A folded pass's call, as statement text, that takes a row's values
+  // into the RowFold named `fold`, for a walk of the rows its own statement
+  // makes; nothing where an aggregate read as it is is other than a COUNT.
+  std::optional<QString> FoldCall(const QString &fold) const;
+  // What the pass's aggregates are, as one text.
+  QString Aggregates() const;
 
  private:
   QString Place(int slot) const { return QStringLiteral("?%1").arg(slot + 1); }
   int RangeOf(const QString &column, const QStringList &needed);
   static QString Ranged(const QString &column, const QStringList &needed);
+  std::optional<QStringList> Counted() const;
 
   Way way_;
   int slots_ = 0;

@@ -35,6 +35,7 @@
 #include "sampleservice.h"
 #include "sheetrows.h"
 #include "testrows.h"
+#include "totals/modw3.h"
 
 // Readable texts in test failures.
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
@@ -1737,6 +1738,112 @@ TEST_F(W2Import, AddedRowsOverPaperW2sAreReadOnceForBothW3Rows) {
   Exec(QStringLiteral("UPDATE W2 SET YEAR = 'X' WHERE EFILE = 'Y'"));
   EXPECT_EQ(add(), 2);
   EXPECT_EQ(Column(w3), (QStringList{"E 1 30.00", "P 4 31.00"}));
+}
+
+// The passes over the W-2s for their W-3 sums begun from a fold of the
+// W-2s from before, and the walks that fold them, while the count lasts.
+class SeededW3Passes {
+ public:
+  explicit SeededW3Passes(sqlite3 *h) : h_(h) {
+    sqlite3_trace_v2(h_, SQLITE_TRACE_PROFILE, &SeededW3Passes::OnTrace, this);
+  }
+  ~SeededW3Passes() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+  SeededW3Passes(const SeededW3Passes &) = delete;
+  SeededW3Passes &operator=(const SeededW3Passes &) = delete;
+  int passes = 0, folds = 0;
+
+ private:
+  static int OnTrace(unsigned, void *self, void *statement, void *) {
+    const QByteArrayView text(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
+    if (text.contains("ValSumsFrom(")) ++static_cast<SeededW3Passes *>(self)->passes;
+    if (text.contains("import_w3_fold(")) ++static_cast<SeededW3Passes *>(self)->folds;
+    return 0;
+  }
+  sqlite3 *h_;
+};
+
+// Every W3 row, every column, as a text a row.
+QStringList W3Rows() {
+  QStringList columns;
+  for (const auto &c : db().GetDBHandle()->columns(QStringLiteral("W3")))
+    columns << QStringLiteral("quote(%1)").arg(sql::quoteIdentifier(c.name));
+  const QString text = QStringLiteral("SELECT ") + columns.join(QStringLiteral(" || '|' || ")) +
+                       QStringLiteral(" FROM W3 ORDER BY COMPFEDID, FILING");
+  QStringList rows;
+  const auto c = db().GetDBHandle()->query(sql::Hold::Bounded, text);
+  for (c->moveFirst(); !c->eof(); c->moveNext()) rows << c->value(0).toString();
+  return rows;
+}
+
+// Rows added to held W-2s leave the W-3 as a rebuild from all of them
+// would: where the post walks the payer's old W-2s for their numbers and
+// he holds most of the table's W-2s, the new ones alone are read, their
+// sums begun from those the walk took; where he holds few after the
+// insert, or the walk does not run (another payer's W-2s outnumber the
+// held recipients), all are read. The old W-2s hold cents no double holds
+// (the order of the terms shows), void, e-filed and unfinished ones, state
+// lines of two states' spellings, box 12's deferred codes and sick pay;
+// one is still numbered '0', which the post numbers after the walk.
+TEST_F(W2Import, RowsAddedToHeldW2sLeaveTheW3ARebuildWouldLeave) {
+  const struct {
+    const char *what;
+    int held, oldEach, others, folds, seeded;
+  } cases[] = {
+      {"the payer holds most of the W-2s", 6, 3, 0, 1, 1},
+      {"the payer holds half of the W-2s after the insert", 10, 1, 20, 1, 0},
+      {"the held recipients are few beside the W-2s", 6, 3, 40, 0, 0},
+  };
+  const char *const cents[] = {"0.1", "0.2", "0.3", "1234.07", "0.35", "99999.99", "-0.1", "7.7"};
+  // What the rows give: no box takes a negative amount.
+  const char *const given[] = {"0.1", "0.2", "0.3", "1234.07", "0.35", "0.7", "2.01", "7.7"};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Exec(QStringLiteral("DELETE FROM W2"));
+    Exec(QStringLiteral("DELETE FROM W3"));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    QList<QStringList> rows;
+    for (int p = 1; p <= c.held; ++p) {
+      const QString ssn = QStringLiteral("212-34-56%1").arg(10 + p);
+      const QString last = QStringLiteral("Lee%1").arg(QChar(u'a' + p));
+      AddPerson(1, p, ssn, QStringLiteral("Ann"), last);
+      for (int k = 0; k < c.oldEach; ++k) {
+        const int i = p * 3 + k;
+        Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, FEDTX_WH, SS_WAGES, MED_WAGES, "
+                            "SICKPAY, BX13_COD1, BX13_AMT1, STATE_LN1, E_ID_LN1, STWGS_LN1, STTX_LN1, YEAR, VOID, EFILE) "
+                            "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {p, p == 2 && k == 2 ? QStringLiteral("0") : QString::number(k + 1), ssn,
+              QString::fromLatin1(cents[i % 8]), QString::fromLatin1(cents[(i + 3) % 8]),
+              QString::fromLatin1(cents[(i + 5) % 8]), QString::fromLatin1(cents[(i + 1) % 8]),
+              i % 4 == 0 ? QStringLiteral("X") : QString(), i % 3 == 0 ? QStringLiteral("D") : QStringLiteral("C"),
+              QString::fromLatin1(cents[(i + 2) % 8]), i % 5 == 0 ? QStringLiteral("il") : QStringLiteral("IL"),
+              QStringLiteral("il-77"), QString::fromLatin1(cents[(i + 4) % 8]), QString::fromLatin1(cents[(i + 6) % 8]),
+              i % 7 == 0 ? QString() : QStringLiteral("X"), i % 6 == 0 ? QStringLiteral("x") : QString(),
+              i % 5 == 1 ? QStringLiteral("Y") : QStringLiteral("N")});
+      }
+      QStringList row = Row(ssn, QStringLiteral("Ann"), last, QString::fromLatin1(given[(p + 1) % 8]));
+      rows << row;
+      if (c.oldEach == 1) continue;
+      row[11] = QString::fromLatin1(given[(p + 4) % 8]);
+      row[40] = QStringLiteral("WI");
+      rows << row;
+    }
+    if (c.others > 0 && Count(QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE CompanyID = 2")) == 0)
+      AddPayer(SamplePayer(2));
+    for (int i = 0; i < c.others; ++i)
+      Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID, EFILE) VALUES "
+                          "(2, 1, ?, '987-65-4321', '0.1', 'X', '', 'N')"),
+           {QString::number(i + 1)});
+    const SeededW3Passes seeded(sql::Engine::handle(*db().GetDBHandle()));
+    ASSERT_TRUE(Import(rows, true).imported());
+    EXPECT_EQ(seeded.folds, c.folds);
+    EXPECT_EQ(seeded.passes, c.seeded);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1")),
+              c.held * c.oldEach + rows.size());
+    const QStringList imported = W3Rows();
+    ASSERT_EQ(imported.size(), c.oldEach == 1 ? 1 : 2) << "a paper row, and an e-file row for the e-filed";
+    ASSERT_TRUE(modW3::W2ScreenPaperAndEfileW3(1));
+    EXPECT_EQ(imported.join(u'\n'), W3Rows().join(u'\n'));
+  }
 }
 
 // What the user typed on the W-3 stays through an import that adds to the

@@ -185,6 +185,103 @@ TEST(JetFunctions, ValSumsAndTextRangeGiveWhatSumMinAndMaxGive) {
         << "a shape that does not fit: " << shape;
 }
 
+// A pass over rows split in two: the first rows folded by a walk that
+// reads them (RowFold), the rest by the aggregates begun from that fold,
+// give what one pass over all of them gives, the blobs byte for byte (the
+// sums' doubles bit for bit), wherever the split falls; over no row after
+// it the seeded aggregates give NULL and the fold is the answer.
+TEST(JetFunctions, AFoldOfTheFirstRowsSeedsThePassOverTheRest) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("f.db"), "k");
+  db->exec("CREATE TABLE t (a TEXT, b TEXT, c, s TEXT, u TEXT)");
+  quint64 seed = 189;
+  const auto next = [&] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; };
+  // Cents that no double holds, so that the order the terms are added in
+  // shows in the sums' last bits.
+  const char *const cents[] = {"0.1", "0.2", "0.3", "0.07", "1234.01", "-0.1", "99999.99", "0.35", "", "x", "-0"};
+  const QVariant texts[] = {QVariant(), "IL", "il", "CA ", "", QByteArray("IL"), "\xc3\xa9t\xc3\xa9"};
+  for (int i = 0; i < 600; ++i) {
+    const auto amount = [&]() -> QVariant {
+      const quint64 r = next();
+      return r % 13 == 0 ? QVariant() : QVariant(QString::fromLatin1(cents[r % std::size(cents)]));
+    };
+    db->exec("INSERT INTO t VALUES (?, ?, ?, ?, ?)", {amount(), amount(), amount(), texts[next() % std::size(texts)],
+                                                     texts[next() % std::size(texts)]});
+  }
+  const QString values = "a, b, c, a, b, c";
+  const QString ranges = "'1 21 2', s, u";
+  const auto whole = db->query(sql::Hold::FirstRow, "SELECT ValSums('213', " + values + "), TextRange(" + ranges +
+                                                        "), COUNT(a), COUNT(*) FROM t");
+  whole->moveFirst();
+  for (const qint64 split : {qint64(0), qint64(1), qint64(299), qint64(599), qint64(600)}) {
+    const sql::RowFold fold(*db, "fold_rows");
+    const auto walk = db->query(sql::Hold::Bounded,
+                                "SELECT rowid, fold_rows(7, 3, '213', " + values + ", " + ranges +
+                                    ", a, 1) FROM t WHERE rowid <= ?",
+                                {split});
+    qint64 walked = 0;
+    for (walk->moveFirst(); !walk->eof(); walk->moveNext()) ++walked;
+    ASSERT_EQ(walked, split);
+    const auto folded = fold.Taken();
+    ASSERT_TRUE(folded) << split;
+    ASSERT_EQ(folded->rows, split);
+    // Sized by the first row's call: no row, no counts.
+    ASSERT_EQ(folded->counts.size(), split ? 2u : 0u);
+    QByteArray sums = folded->sums, ends = folded->ranges;
+    qint64 counts[] = {split ? folded->counts[0] : 0, split ? folded->counts[1] : 0};
+    if (split > 0) {
+      const auto rest = db->query(sql::Hold::FirstRow,
+                                  "SELECT ValSumsFrom(?, '213', " + values + "), TextRangeFrom(?, " + ranges +
+                                      "), COUNT(a), COUNT(*) FROM t WHERE rowid > ?",
+                                  {folded->sums, folded->ranges, split});
+      rest->moveFirst();
+      if (split < 600) {
+        sums = rest->value(0).toByteArray();
+        ends = rest->value(1).toByteArray();
+      } else {
+        EXPECT_TRUE(rest->value(0).isNull() && rest->value(1).isNull()) << "no row after the fold";
+      }
+      counts[0] += rest->value(2).toLongLong();
+      counts[1] += rest->value(3).toLongLong();
+    } else {
+      EXPECT_TRUE(sums.isEmpty() && ends.isEmpty());
+      sums = db->scalar("SELECT ValSums('213', " + values + ") FROM t").toByteArray();
+      ends = db->scalar("SELECT TextRange(" + ranges + ") FROM t").toByteArray();
+      counts[0] = db->scalar("SELECT COUNT(a) FROM t").toLongLong();
+      counts[1] = 600;
+    }
+    EXPECT_EQ(sums, whole->value(0).toByteArray()) << "split at " << split;
+    EXPECT_EQ(ends, whole->value(1).toByteArray()) << "split at " << split;
+    EXPECT_EQ(counts[0], whole->value(2).toLongLong()) << "split at " << split;
+    EXPECT_EQ(counts[1], whole->value(3).toLongLong()) << "split at " << split;
+  }
+  // Added the other way round (the fold's sums after the rest's), some sum
+  // differs in its last bits: the data shows the order.
+  {
+    const auto last = db->query(sql::Hold::FirstRow, "SELECT ValSums('213', " + values + ") FROM t WHERE rowid > 299");
+    last->moveFirst();
+    const sql::RowFold fold(*db, "fold_rows");
+    const auto walk = db->query(sql::Hold::Bounded, "SELECT fold_rows(7, 0, '213', " + values + ") FROM t WHERE rowid <= 299");
+    for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+    }
+    const auto first = sql::ValSumsOf(fold.Taken()->sums), rest = sql::ValSumsOf(last->value(0).toByteArray());
+    const auto all = sql::ValSumsOf(whole->value(0).toByteArray());
+    bool differs = false;
+    for (std::size_t g = 0; g < all.size(); ++g) differs = differs || (*rest[g] + *first[g]) != *all[g];
+    EXPECT_TRUE(differs);
+  }
+  // A number among the ranges' values spoils the fold; a seed of another
+  // shape is refused.
+  db->exec("INSERT INTO t VALUES ('1', '2', 3, 4, 5)");
+  const sql::RowFold fold(*db, "fold_rows");
+  const auto walk = db->query(sql::Hold::Bounded, "SELECT fold_rows(0, 2, '1', c) FROM t");
+  for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+  }
+  EXPECT_FALSE(fold.Taken());
+  EXPECT_THROW(db->scalar("SELECT ValSumsFrom(?, '11', a, b) FROM t", {whole->value(0).toByteArray()}), sql::Error);
+  EXPECT_THROW(db->scalar("SELECT TextRangeFrom(?, '1', s) FROM t", {whole->value(1).toByteArray()}), sql::Error);
+}
+
 TEST(JetFunctions, WorkInStatements) {
   QTemporaryDir dir;
   auto db = sql::Database::create(dir.filePath("f.db"), "k");
