@@ -104,6 +104,58 @@ void ListStaged(DBBatch &batch, const QString &note, const QString &where, sql::
             label, params);
 }
 
+// The staged rows refused by rowid go to the error list each with its
+// note, in rowid order, and leave the staging table: a run of consecutive
+// rowids a statement, each row's note taken from the run's notes.
+bool ListRefusedRows(DBBatch &batch, const QMap<qint64, QString> &rows) {
+  if (rows.isEmpty() || batch.Failed()) return !batch.Failed();
+  constexpr qint64 kRun = 1024;  // rows listed and taken out at once, at most
+  const QString function = QStringLiteral("import_list_note");
+  std::vector<QByteArray> notes;  // the run's, in UTF-8, from its first rowid on
+  qint64 first = 0;
+  const auto define = [&](sql::BytesFunction f) {
+    try {
+      sql::defineBytesFunction(db().Connection(), function, std::move(f));
+    } catch (const sql::Error &) {
+      batch.Fail();
+    }
+    return !batch.Failed();
+  };
+  if (!define([&](qint64 rowid) {
+        const qint64 at = rowid - first;
+        if (at < 0 || at >= qint64(notes.size())) return QByteArrayView();
+        // An empty note is an empty text, as a bound one is, not NULL.
+        const QByteArray &note = notes[std::size_t(at)];
+        return note.isEmpty() ? QByteArrayView("", 0) : QByteArrayView(note);
+      }))
+    return false;
+  const auto list = [&] {
+    if (notes.empty()) return;
+    const qint64 last = first + qint64(notes.size()) - 1;
+    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                             "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) SELECT "
+                             "COMPANYID, EE_SSN, FIRSTNAME, MIDDLENAME, LASTNAME, NAME2, ADDRESS1, ADDRESS2, CITY, "
+                             "STATE, ZIP, PHONE, IDNUMBER, ?, %1(rowid), '' FROM ImportPayees WHERE rowid BETWEEN ? "
+                             "AND ? ORDER BY rowid")
+                  .arg(function),
+              QStringLiteral("Record Refused Row"), {kRecipientsList, first, last});
+    batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE rowid BETWEEN ? AND ?"), QStringLiteral("Delete Refused Row"),
+              {first, last});
+    notes.clear();
+  };
+  for (auto it = rows.cbegin(); it != rows.cend() && !batch.Failed(); ++it) {
+    if (notes.empty() || it.key() != first + qint64(notes.size()) || qint64(notes.size()) == kRun) {
+      list();
+      first = it.key();
+    }
+    notes.push_back(it.value().toUtf8());
+  }
+  list();
+  // The function reads nothing of this once it is gone.
+  define([](qint64) { return QByteArrayView(); });
+  return !batch.Failed();
+}
+
 // A cell longer than its column keeps the column's width; the row is
 // posted with a note of each column it lost characters in (by rowid). A
 // column of no width is judged whole.
@@ -692,11 +744,7 @@ ImportOutcome ImportRecipientsHeld(const ImportPayer &payer, bool append, const 
   }
   const auto refusedRows = RefusedRows(batch, id);
   if (!refusedRows) return failed();
-  for (auto it = refusedRows->cbegin(); it != refusedRows->cend(); ++it) {
-    ListStaged(batch, it.value(), QStringLiteral("rowid = ?"), {it.key()}, QStringLiteral("Record Refused Row"));
-    batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE rowid = ?"), QStringLiteral("Delete Refused Row"),
-              {it.key()});
-  }
+  if (!ListRefusedRows(batch, *refusedRows)) return failed();
   // The rows still to post that lost characters, or that an e-file record
   // cannot carry, are listed with their notes (a refused row has left with
   // its reason).

@@ -188,6 +188,44 @@ TEST_F(RecipientsImport, UnknownCountriesAndEveryReasonOfARowAreListed) {
   EXPECT_EQ(out.counts.notices(), 0);
 }
 
+// Refused rows among rows that pass, past a thousand of them, each listed
+// in the sheet's order with its own values and its own reasons.
+TEST_F(RecipientsImport, ManyRefusedRowsAreListedInOrderEachWithItsOwnValuesAndReasons) {
+  constexpr int kRows = 2600;
+  QList<QStringList> rows;
+  QStringList want;
+  for (int i = 0; i < kRows; ++i) {
+    const QString tin = QStringLiteral("987-%1-%2").arg(10 + i / 1000).arg(1000 + i % 1000);
+    QStringList r = Row(tin, QStringLiteral("F%1").arg(i), QStringLiteral("Last"));
+    if (i % 2) r[7] = QStringLiteral("Apt %1").arg(i);
+    QString note;
+    switch (i % 4) {
+      case 1:
+        r[9] = QStringLiteral("XX");
+        note = QStringLiteral("Unknown state in STATE");
+        break;
+      case 2:
+        r[13] = QStringLiteral("QQ");
+        note = QStringLiteral("Unknown country code QQ in COUNTRYCODE");
+        break;
+      case 3:
+        r[9] = QStringLiteral("XX");
+        r[13] = QStringLiteral("QQ");
+        note = QStringLiteral("Unknown state in STATE; Unknown country code QQ in COUNTRYCODE");
+        break;
+    }
+    rows << r;
+    if (!note.isEmpty()) want << QStringLiteral("%1|F%2|%3|%4").arg(tin).arg(i).arg(r[7], note);
+  }
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported());
+  EXPECT_EQ(out.counts.total, kRows / 4);
+  const QStringList listed = Column(QStringLiteral(
+      "SELECT SSN || '|' || FirstName || '|' || Address2 || '|' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY rowid"));
+  ASSERT_EQ(listed.size(), want.size());
+  for (qsizetype i = 0; i < want.size(); ++i) ASSERT_EQ(listed[i], want[i]) << "listed row " << i;
+}
+
 // Rows posted with something to check are notices, not errors: the counts
 // tell them apart. A name past the W-2 wage record's field is noted only
 // for a recipient who can get a W-2, never for a business of an EIN.
