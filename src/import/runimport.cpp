@@ -26,6 +26,14 @@ namespace imports {
 
 namespace {
 
+// The page cache, in KiB, once the held rows outgrow their room in memory
+// and until they are all read and judged: the blocks written to the file
+// then are read back only by the post, and the names check reads the
+// payer's recipients once, so pages kept would only add to the peak the
+// held rows and their names' keys reach. (Rows staged as they are read
+// keep the import's cache: the checks read them back.)
+constexpr int kHeldReadingKib = 4096;
+
 // The years corrected that a W-2c import's staged rows name.
 QStringList StagedYears(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
   QStringList years;
@@ -81,7 +89,7 @@ class Run {
     // Past a few blocks the rows' bytes go to a table of the file, inside
     // the import's transaction: undone with it on a failure, dropped before
     // it commits otherwise.
-    held.rows.spillInto(*db().GetDBHandle(), HeldRowsRoom().resident);
+    held.rows.spillInto(*db().GetDBHandle(), HeldRowsRoom().resident, kHeldReadingKib);
     RowJudge judge(batch_, *module_, request_.payer.companyId, request_.allSsn, request_.append);
     const bool whole = WholeStagingScope::Active();
     std::optional<StageAt> at;
@@ -108,6 +116,7 @@ class Run {
       return Fail(step_);
     const bool unheld = again && again->unheld;
     const bool apart = judge.PassesApart();
+    held.rows.endSpillCache();
     // The names' clean-up of the post finds nothing to rewrite in a row
     // the judge passed; where only rows staged may need it, the rows the
     // checks keep are looked at below.

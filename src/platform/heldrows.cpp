@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace sql {
 
@@ -270,6 +271,8 @@ struct HeldRows::Spill {
   Database *connection = nullptr;
   sqlite3_stmt *insert = nullptr;
   bool made = false;  // the table is made
+  int cacheKib = 0;   // the page cache while blocks are written, or none
+  std::optional<PageCacheScope> cache;
   ~Spill() { sqlite3_finalize(insert); }
 };
 
@@ -285,15 +288,24 @@ HeldRows::HeldRows(int columns, qsizetype block) : columns_(columns), block_(std
 
 HeldRows::~HeldRows() = default;
 
-void HeldRows::spillInto(Database &db, qsizetype resident) {
+void HeldRows::spillInto(Database &db, qsizetype resident, int cacheKib) {
   if (!spill_) spill_ = std::make_unique<Spill>();
   spill_->db = Engine::handle(db);
   spill_->connection = &db;
+  spill_->cacheKib = cacheKib;
   resident_ = std::max<qsizetype>(resident, 0);
+}
+
+void HeldRows::endSpillCache() {
+  if (spill_) {
+    spill_->cache.reset();
+    spill_->cacheKib = 0;
+  }
 }
 
 bool HeldRows::dropSpilled() {
   own_.reset();
+  endSpillCache();
   if (!spill_ || !spill_->made) return true;
   sqlite3_finalize(spill_->insert);
   spill_->insert = nullptr;
@@ -328,6 +340,7 @@ void HeldRows::spill(std::size_t i) {
     s.made = true;
   }
   if (failed_) return;
+  if (s.cacheKib > 0 && !s.cache) s.cache.emplace(*s.connection, s.cacheKib);
   const QByteArray &bytes = blocks_[i];
   sqlite3_bind_int64(s.insert, 1, sqlite3_int64(i));
   sqlite3_bind_blob(s.insert, 2, bytes.isEmpty() ? "" : bytes.constData(), int(bytes.size()), SQLITE_STATIC);

@@ -91,8 +91,13 @@ class HeldRows {
   // with it, inside the caller's transaction) and let go, and read back as
   // a row of it is read: the rows held take a fixed room in memory,
   // whatever their number. The table goes with dropSpilled(), which the
-  // caller runs before its transaction ends.
-  void spillInto(Database &db, qsizetype resident);
+  // caller runs before its transaction ends. From the first block written
+  // until endSpillCache() (or the drop), db's page cache is held to
+  // `cacheKib` where given: the blocks are read back only after the rows
+  // are all read, so the pages they pass through need not stay.
+  void spillInto(Database &db, qsizetype resident, int cacheKib = 0);
+  // db's page cache as it was before the first block was written.
+  void endSpillCache();
   // Drops the table the blocks were written to, if any; false when the
   // engine refused.
   bool dropSpilled();

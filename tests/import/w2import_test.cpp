@@ -974,6 +974,58 @@ TEST_F(W2Import, RowsPastTheRoomInMemoryImportAsThoseWithin) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), w2s);
 }
 
+// While the rows are read and held, the blocks written past the room in
+// memory are read back only by the post: the engine's cache keeps a few
+// pages of them, not the rows over again beside the rows held and their
+// names' keys, into an empty payer and over the same W-2s alike.
+TEST_F(W2Import, ReadingTheRowsKeepsFewPagesOfTheBlocksWritten) {
+  const imports::HeldRoomScope room(imports::HeldRoom{0, 1 << 16});
+  // Rows every check passes, each its own, with long street lines.
+  const imports::ModuleDef &m = *imports::FindModule(QStringLiteral("W2"));
+  constexpr int kRows = 80000;
+  QList<QStringList> rows;
+  for (int i = 0; i < kRows; ++i) {
+    QStringList r = RowWithMarks(
+        m, QStringLiteral("%1-%2-%3").arg(200 + i / 9000).arg(10 + i / 100 % 90).arg(1000 + i % 100), QString());
+    *CellOf(m, r, m.last) = QStringLiteral("Doe%1").arg(i);
+    *CellOf(m, r, m.street1) = QStringLiteral("%1 Long Road").arg(i).leftJustified(22, u'A');
+    *CellOf(m, r, m.street2) = QStringLiteral("Suite %1").arg(i).leftJustified(22, u'A');
+    rows << r;
+  }
+  sqlite3 *const handle = sql::Engine::handle(*db().GetDBHandle());
+  const auto blockBytes = [&] {
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sum = QByteArray("SELECT SUM(LENGTH(bytes)) FROM ") + sql::HeldRows::spillTable();
+    const qint64 bytes = sqlite3_prepare_v2(handle, sum.constData(), -1, &st, nullptr) == SQLITE_OK &&
+                                 sqlite3_step(st) == SQLITE_ROW
+                             ? sqlite3_column_int64(st, 0)
+                             : 0;
+    sqlite3_finalize(st);
+    return bytes;
+  };
+  for (const bool append : {false, true}) {
+    SCOPED_TRACE(append ? "over the same W-2s" : "into an empty payer");
+    int mostCached = 0;
+    qint64 written = 0;
+    const imports::RowSource reading = [&](const std::function<void(const QStringList &)> &row) {
+      for (qsizetype i = 0; i < rows.size(); ++i) {
+        row(rows[i]);
+        int used = 0, highest = 0;
+        sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+        mostCached = std::max(mostCached, used);
+      }
+      written = blockBytes();
+      return true;
+    };
+    const ImportOutcome out = imports::ImportReturnRows(
+        {imports::FindImportType(QStringLiteral("W2")), Payer(), append, {}}, reading, {});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), append ? 2 * kRows : kRows);
+    EXPECT_GT(written, 6 << 20);
+    EXPECT_LT(mostCached, 9 << 19);
+  }
+}
+
 // The new recipients' pass grows lists as long as the rows; the pages the
 // reading wrote (the rows past the room in memory) are let go before it,
 // so the engine's cache then holds a few pages, not the rows over again.
