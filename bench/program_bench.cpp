@@ -120,6 +120,7 @@
 #include "closedprompts.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqlengine.h"
+#include "platform/sqlfilekey.h"
 #include "selectionsteps.h"
 #include "data/appinfo.h"
 #include "data/dbobj.h"
@@ -929,12 +930,16 @@ BENCHMARK(BM_ProgramStart)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 // stderr and `failed` as the run's error, where what it told is not what it
 // tells when it has done its work.
 bool RunFileStep(benchmark::State &state, const QString &file, void (*step)(), const char *what, const char *failed,
-                 bool (*done)(const QStringList &told)) {
+                 bool (*done)(const QStringList &told), bool fileOfItsOwnSalt = false) {
   auto main = StartMainWindow();
   if (!main) {
     state.SkipWithError("the main window did not load");
     return false;
   }
+  // A backup the program made has a salt of its own, whose key no open of
+  // the working file derived; the empty fixture's backup is a copy of the
+  // very file in use, so the key its open kept would serve it: let that go.
+  if (fileOfItsOwnSalt) sql::FileKey::forgetDerived();
   BookPrompts prompts(file);
   const PromptsScope answering(prompts);
   const ProcessCpu before = ProcessCpu::Now();
@@ -979,7 +984,7 @@ void BM_ProgramRestore(benchmark::State &state) {
     }
     if (!RunFileStep(state, kept, TimedRestore, "restore", "the backup was not restored", [](const QStringList &told) {
           return told.size() == 1 && told.first().startsWith(QStringLiteral("The database has been restored"));
-        }))
+        }, true))
       break;
   }
 }
