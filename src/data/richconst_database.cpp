@@ -168,7 +168,9 @@ void BackupDatabase() {
     platform::OutputFile out(destination, platform::OutputKind::Database);
     QString why;
     if (!out.open(&why)) throw sql::FileError(why);
-    sql::copyVerifiedDatabase(source, out, appinfo::DatabasePassword());
+    // The copy's whole check off this thread, the progress window painted.
+    sql::copyVerifiedDatabase(source, out, appinfo::DatabasePassword(),
+                              [&shown](const std::function<void()> &check) { shown->waitFor(check); });
     if (!out.commit(&why)) throw sql::FileError(why);
   } catch (const std::exception &e) {
     shown.reset();
@@ -262,10 +264,16 @@ void RestoreDatabase() {
     journalLeft = !live && db().IsOpen() && QFileInfo(database + QStringLiteral("-wal")).size() > 0 &&
                   !QFileInfo::exists(*chosen + QStringLiteral("-wal")) &&
                   !db().GetDBHandle()->fileWholeSinceOpen() && db().GetDBHandle()->fileHoldsSameBytes(*chosen);
+    // The whole check reads every page of the backup: it runs on a thread
+    // of its own, on a connection of its own, while the progress window
+    // paints and keeps every other window from input. The database in use
+    // is copied through its own connection, on this thread.
+    const QByteArray password = appinfo::DatabasePassword();
     if (live)
-      sql::exportVerifiedDatabase(db().Connection(), temp, appinfo::DatabasePassword(), readTables);
+      sql::exportVerifiedDatabase(db().Connection(), temp, password, readTables,
+                                  [&shown](const std::function<void()> &check) { shown->waitFor(check); });
     else
-      sql::copyVerifiedDatabase(*chosen, temp, appinfo::DatabasePassword(), readTables);
+      shown->waitFor([&] { sql::copyVerifiedDatabase(*chosen, temp, password, readTables); });
   } catch (const std::exception &e) {
     shown.reset();
     refuse(QString::fromStdString(e.what()));

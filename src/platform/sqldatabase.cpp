@@ -35,6 +35,7 @@
 #include "platform/sqlpages.h"
 #include "platform/sqllease.h"
 #include "platform/sqlwholecheck.h"
+#include "platform/steps.h"
 
 namespace sql {
 
@@ -75,8 +76,9 @@ Database::Opener &opener() {
   return o;
 }
 
-int &keyedOpens() {
-  static int count = 0;
+// Counted on whichever thread opens (a check's connection on its own).
+std::atomic<int> &keyedOpens() {
+  static std::atomic<int> count = 0;
   return count;
 }
 
@@ -470,12 +472,17 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     restrictToOwner(path);
     if (check == OpenCheck::Integrity && QFileInfo(path).size() > checkLimit) {
       // Sampled so far: the whole file is read on a thread of its own, and
-      // the program hears of the outcome through its event loop.
+      // the program hears of the outcome through its event loop, though
+      // not while a work that holds the program waits (a Restore's check
+      // of its backup): a damaged file's outcome asks the user and may
+      // start a repair.
       std::weak_ptr<Database *> self = db->self_;
       db->wholeCheck_ = std::make_unique<WholeFileCheck>(path, fileKey, db->pageSize_, [self] {
         if (QCoreApplication *app = QCoreApplication::instance())
           QMetaObject::invokeMethod(app, [self] {
-            if (const auto db = self.lock()) (*db)->settleWholeCheck();
+            steps::afterWaiting([self] {
+              if (const auto db = self.lock()) (*db)->settleWholeCheck();
+            });
           }, Qt::QueuedConnection);
       });
     }

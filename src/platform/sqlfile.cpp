@@ -1314,7 +1314,7 @@ void verifyCopyOf(const QString &source, const QString &tempPath, const QByteArr
 }  // namespace
 
 void exportVerifiedDatabase(Database &source, const QString &tempPath, const QByteArray &key,
-                            const std::function<void(Database &)> &whole) {
+                            const std::function<void(Database &)> &whole, const CheckRunner &runner) {
   removeDatabaseFile(tempPath);
   try {
     FileKey copyKey;
@@ -1330,7 +1330,8 @@ void exportVerifiedDatabase(Database &source, const QString &tempPath, const QBy
     }
     restrictToOwner(tempPath);
     passed(FileStep::Copied);
-    verifyCopyOf(source.path(), tempPath, copyKey.bytes(), whole);
+    const auto check = [&] { verifyCopyOf(source.path(), tempPath, copyKey.bytes(), whole); };
+    runner ? runner(check) : check();
   } catch (...) {
     try {
       removeDatabaseFile(tempPath);
@@ -1372,7 +1373,8 @@ void copyVerifiedDatabase(const QString &source, const QString &tempPath, const 
   }
 }
 
-void copyVerifiedDatabase(const QString &source, platform::OutputFile &out, const QByteArray &key) {
+void copyVerifiedDatabase(const QString &source, platform::OutputFile &out, const QByteArray &key,
+                          const CheckRunner &runner) {
   if (!QFileInfo(source).isFile()) throw FileError(QStringLiteral("The file %1 does not exist.").arg(source));
   if (!journalIsGone(source)) throw FileError(QStringLiteral("The database %1 is still in use.").arg(source));
   QString why;
@@ -1388,9 +1390,14 @@ void copyVerifiedDatabase(const QString &source, platform::OutputFile &out, cons
     passed(FileStep::Verified);
     return;
   }
-  if (!verifyDatabaseFile(out.partPath(), key, &why))
-    throw FileError(QStringLiteral("The file %1 is not a whole database: %2").arg(source, why));
-  passed(FileStep::Verified);
+  const QString part = out.partPath();
+  const auto check = [&] {
+    QString found;
+    if (!verifyDatabaseFile(part, key, &found))
+      throw FileError(QStringLiteral("The file %1 is not a whole database: %2").arg(source, found));
+    passed(FileStep::Verified);
+  };
+  runner ? runner(check) : check();
 }
 
 void replaceDatabaseFile(const QString &tempPath, const QString &target) {

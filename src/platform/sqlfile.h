@@ -262,6 +262,13 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key,
                         QStringList *damagedTables = nullptr, const QString &keepPath = QString());
 
+// Where a whole check of a copy runs: the function given is called with
+// the check and runs it (on a thread of its own while the windows' thread
+// waits, say) before it returns; the check opens its own connection to the
+// copy and uses nothing else of the caller's. Without one the check runs
+// where the call stands.
+using CheckRunner = std::function<void(const std::function<void()> &check)>;
+
 // Copies a closed database file byte for byte into tempPath and verifies
 // the copy with the key and the engine's whole integrity check. On failure
 // tempPath is removed. The source is
@@ -274,14 +281,18 @@ void copyVerifiedDatabase(const QString &source, const QString &tempPath, const 
 
 // The database open on source copied by the engine, through that
 // connection (its journal's last changes with it, its locks on the file
-// kept), into tempPath, and the copy verified as above.
+// kept), into tempPath, and the copy verified as above: the copy made on
+// the caller's thread (the connection's), its check by runner when given,
+// whole called on the check's own connection.
 void exportVerifiedDatabase(Database &source, const QString &tempPath, const QByteArray &key,
-                            const std::function<void(Database &)> &whole = {});
+                            const std::function<void(Database &)> &whole = {}, const CheckRunner &runner = {});
 
 // The same, into an output opened by the road every output takes
 // (platform/outputfile.h), whose commit then puts the copy in place. On
-// failure throws, and the output is left to be discarded.
-void copyVerifiedDatabase(const QString &source, platform::OutputFile &out, const QByteArray &key);
+// failure throws, and the output is left to be discarded. The copy is
+// written on the caller's thread, its check run by runner when given.
+void copyVerifiedDatabase(const QString &source, platform::OutputFile &out, const QByteArray &key,
+                          const CheckRunner &runner = {});
 
 // Puts a verified file in target's place in one rename, so that target is
 // at every moment either the old file or the new one. Refuses while

@@ -63,6 +63,13 @@ class StepDialog : public Shower {
     // holds the thread until its next step.
     if (window_->isVisible()) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
+  bool holdInput() override {
+    // The wait holds the program however long it runs: shown now, modal,
+    // so no other window takes a click, a key or its close box meanwhile.
+    if (!window_) return false;
+    if (!window_->isVisible()) window_->show();
+    return window_->isVisible() && window_->isModal();
+  }
   void end() override { delete window_.data(); }
 
  private:

@@ -1,5 +1,13 @@
 #include "platform/steps.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace steps {
 
 namespace {
@@ -7,20 +15,112 @@ Shower *&installed() {
   static Shower *shower = nullptr;
   return shower;
 }
+
+// The works waiting now (one within another's wait too), and the calls put
+// off until the last of them ends.
+struct Waits {
+  std::mutex lock;
+  int running = 0;
+  std::vector<std::function<void()>> putOff;
+};
+Waits &waits() {
+  static Waits w;
+  return w;
+}
+
+Shown *&innermost() {
+  thread_local Shown *shown = nullptr;
+  return shown;
+}
+
+bool onWindowsThread() {
+  const QCoreApplication *app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+void post(std::function<void()> call) {
+  if (QCoreApplication *app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+  else
+    call();
+}
+
 }  // namespace
 
 void setShower(Shower *shower) { installed() = shower; }
 
-Shown::Shown(const QString &caption, When when) : shower_(installed()) {
+Shown::Shown(const QString &caption, When when) : shower_(installed()), outer_(innermost()) {
+  innermost() = this;
   if (shower_) shower_->begin(caption, when);
 }
 
 Shown::~Shown() {
+  innermost() = outer_;
   if (shower_) shower_->end();
 }
 
 void Shown::step(const QString &name) {
   if (shower_) shower_->step(name);
+}
+
+void Shown::waitFor(const std::function<void()> &work) {
+  if (!onWindowsThread()) {
+    work();
+    return;
+  }
+  // Where no window keeps the others from input, what the user does
+  // waits in its queue until the work is done.
+  const bool held = shower_ && shower_->holdInput();
+  {
+    const std::lock_guard guard(waits().lock);
+    ++waits().running;
+  }
+  std::exception_ptr thrown;
+  {
+    QEventLoop loop;
+    std::thread worker([&] {
+      try {
+        work();
+      } catch (...) {
+        thrown = std::current_exception();
+      }
+      QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec(held ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    // The loop ends early only where the program is quitting: the work
+    // still ends before anything it uses goes.
+    worker.join();
+  }
+  std::vector<std::function<void()>> due;
+  {
+    const std::lock_guard guard(waits().lock);
+    if (--waits().running == 0) due.swap(waits().putOff);
+  }
+  for (auto &call : due) post(std::move(call));
+  if (thrown) std::rethrow_exception(thrown);
+}
+
+void waitFor(const std::function<void()> &work) {
+  if (Shown *shown = onWindowsThread() ? innermost() : nullptr)
+    shown->waitFor(work);
+  else
+    work();
+}
+
+void afterWaiting(std::function<void()> call) {
+  {
+    const std::lock_guard guard(waits().lock);
+    if (waits().running > 0) {
+      waits().putOff.push_back(std::move(call));
+      return;
+    }
+  }
+  call();
+}
+
+bool waiting() {
+  const std::lock_guard guard(waits().lock);
+  return waits().running > 0;
 }
 
 }  // namespace steps

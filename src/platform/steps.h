@@ -4,6 +4,7 @@
 // knows no windows: without a shower installed (a tool, a test) the steps
 // go nowhere.
 #include <QString>
+#include <functional>
 
 namespace steps {
 
@@ -18,6 +19,10 @@ class Shower {
   virtual void begin(const QString &caption, When when) = 0;
   virtual void step(const QString &name) = 0;
   virtual void end() = 0;
+  // The work waits on a thread of its own (Shown::waitFor): its window is
+  // put on the screen now and keeps every other window from input. False
+  // where no window does (none installed, or a test's record).
+  virtual bool holdInput() { return false; }
 };
 
 // Installs the shower (the program's window at start-up, a test's record);
@@ -33,9 +38,32 @@ class Shown {
   Shown(const Shown &) = delete;
   Shown &operator=(const Shown &) = delete;
   void step(const QString &name);
+  // Runs work on a thread of its own while this (the windows') thread
+  // waits for it in an event loop: the work's window painted and every
+  // other window kept from input meanwhile, and the calls put off with
+  // afterWaiting run once the wait ends. What work throws is thrown here.
+  // work uses nothing of this thread's: a database connection it needs it
+  // opens itself, and it names no step. Called off the windows' thread (a
+  // tool, a worker) it runs work where it stands.
+  void waitFor(const std::function<void()> &work);
 
  private:
   Shower *shower_ = nullptr;
+  Shown *outer_ = nullptr;
 };
+
+// Shown::waitFor of the work whose window is up (the innermost Shown
+// alive); where none is, work runs where it stands: a step of a larger work
+// (a compaction within a backup) waits as the work it is part of.
+void waitFor(const std::function<void()> &work);
+
+// Runs call now, or, while a work waits (Shown::waitFor), once that wait
+// ends, through the event loop: something that could write the database,
+// close it or raise a window of its own (the outcome of the database's own
+// background check) does not run under a work that holds the program.
+void afterWaiting(std::function<void()> call);
+
+// Whether a work waits now.
+bool waiting();
 
 }  // namespace steps

@@ -31,6 +31,7 @@
 #include "platform/singleinstance.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlfile.h"
+#include "platform/steps.h"
 #include "shell/frmbackground.h"
 #include "shell/seams.h"
 #include "shell/statuspanels.h"
@@ -354,7 +355,11 @@ void frmMain::mnuCompact_Click() {
   if (!QFileInfo::exists(path)) return;
   QString failure;
   try {
-    sql::compactDatabaseFile(path, VBConst::AppPath() + appinfo::kCompactFile, appinfo::DatabasePassword());
+    // The copy and its whole check read every page: within a backup they
+    // run off this thread while its progress window paints.
+    const QString compact = VBConst::AppPath() + appinfo::kCompactFile;
+    const QByteArray password = appinfo::DatabasePassword();
+    steps::waitFor([&] { sql::compactDatabaseFile(path, compact, password); });
   } catch (const sql::FileError &e) {
     failure = e.text();
   } catch (const sql::Error &e) {

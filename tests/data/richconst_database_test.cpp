@@ -2,13 +2,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
 
 #include "data/appinfo.h"
@@ -550,6 +555,92 @@ TEST_F(DatabaseFileTest, ARestoreRefusedSaysTheBackupsFaultOrTheDisksInAFewLines
   EXPECT_TRUE(db().IsOpen());
   EXPECT_EQ(rows(), 1);
   EXPECT_FALSE(QFile::exists(databasePath() + ".restore"));
+}
+
+// The whole check of a backup reads every page: it runs off the windows'
+// thread, which answers its events meanwhile, whether the Restore copies
+// the backup, exports the database in use through its own connection (a
+// second name of it) or a Backup checks its copy; a damaged backup is
+// refused in the same words, the database as it was.
+TEST_F(DatabaseFileTest, TheWholeCheckOfABackupLeavesTheWindowsThreadAnswering) {
+  DBObj::SetProgramSchema(basedb::ProgramSchema());
+  openDatabase();
+  addRow("CA");
+  const QString good = backupOf("good.bkp");
+  const QString damaged = backupOf("damaged.bkp");
+  {
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    for (qsizetype page = 4096; page + 4096 <= bytes.size(); page += 4096)
+      for (int i = 0; i < 64; ++i) bytes[page + 1024 + i] = char(~bytes[page + 1024 + i]);
+    f.seek(0);
+    f.write(bytes);
+  }
+  const QString link = folder() + "Backup/link.bkp";
+  // The step at which the check has read the copy waits until the
+  // windows' thread has run a call posted to it then.
+  bool offThread = false, answered = false;
+  sql::setFileStepHook([&](sql::FileStep step) {
+    if (step != sql::FileStep::Verified && step != sql::FileStep::Copied) return;
+    if (step == sql::FileStep::Copied) {
+      offThread = QThread::currentThread() != qApp->thread();
+      return;
+    }
+    offThread = QThread::currentThread() != qApp->thread();
+    auto released = std::make_shared<std::promise<void>>();
+    QMetaObject::invokeMethod(qApp, [released] { released->set_value(); }, Qt::QueuedConnection);
+    answered = released->get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  });
+  enum class Road { Copied, Exported, BackedUp };
+  openDatabase();
+  for (const Road road : {Road::Copied, Road::Exported, Road::BackedUp}) {
+    SCOPED_TRACE(int(road));
+    addRow("NY");
+    offThread = answered = exited = false;
+    if (road == Road::BackedUp) {
+      // Not compacted first: the copy is checked, not known whole.
+      richconst::MainWindowCommands c;
+      c.mnuClose_Click = [] { DBObj::Instance().CloseDB(); };
+      c.mnuExit_Click = [this] { exited = true; };
+      richconst::SetMainWindowCommands(c);
+      const QString backup = folder() + "Backup/made.bkp";
+      prompts_->file(prompt::Kind::SaveFile, backup);
+      prompts_->message("Vantrel database has been saved as: \r\n" + backup + "\r\nVantrel program is now closed. ");
+      richconst::BackupDatabase();
+    } else {
+      const QString chosen = road == Road::Copied ? good : link;
+      if (road == Road::Exported) {
+        const filewriteguard::DamagingOnPurpose naming;
+        ASSERT_EQ(::link(QFile::encodeName(databasePath()).constData(), QFile::encodeName(link).constData()), 0);
+      }
+      prompts_->file(prompt::Kind::OpenFile, chosen);
+      prompts_->message("The database has been restored \r\nand the program will now close.");
+      richconst::RestoreDatabase();
+      if (road == Road::Exported) {
+        const filewriteguard::DamagingOnPurpose naming;
+        ASSERT_TRUE(QFile::remove(link));
+      }
+    }
+    prompts_->verifyDone();
+    EXPECT_TRUE(offThread) << "the check ran on the windows' thread";
+    EXPECT_TRUE(answered) << "the windows' thread answered nothing while the check ran";
+    EXPECT_TRUE(exited);
+    openDatabase();
+    EXPECT_EQ(rows(), road == Road::Copied ? 1 : road == Road::Exported ? 2 : 3);
+  }
+
+  offThread = false;
+  prompts_->file(prompt::Kind::OpenFile, damaged);
+  prompts_->message("The file " + damaged + " cannot be restored:\r\nThe file " + damaged +
+                    " is not a whole database: ");
+  richconst::RestoreDatabase();
+  prompts_->verifyDone();
+  EXPECT_TRUE(offThread) << "the damaged backup was read on the windows' thread";
+  EXPECT_TRUE(db().IsOpen()) << "the database was never closed";
+  EXPECT_EQ(rows(), 3);
+  EXPECT_FALSE(QFile::exists(databasePath() + ".restore"));
+  EXPECT_EQ(replacedFiles().size(), 2) << "only the two Restores kept a database";
 }
 
 }  // namespace

@@ -2,17 +2,22 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include "platform/namefold.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlfilekey.h"
+#include "platform/steps.h"
 #include "filewriteguard.h"
 
 namespace {
@@ -394,6 +399,40 @@ TEST_F(SqlDatabaseTest, AnOpenAndItsWholeCheckBesideItDeriveTheKeyOnce) {
   }
   EXPECT_EQ(errorOf([&] { sql::Database::open(plain, kKey, sql::OpenCheck::Integrity); }),
             sql::err::UnrecognizedFormat);
+}
+
+// The outcome of a file's background check (a damaged file asks the user
+// and may start a repair) waits while a work that holds the program waits
+// on a thread of its own, and comes once that wait is over.
+TEST_F(SqlDatabaseTest, ABackgroundChecksOutcomeWaitsForAWorkThatHoldsTheProgram) {
+  for (int i = 0; i < 400; ++i) db->exec("INSERT INTO people (id, name) VALUES (?, ?)", {100 + i, QString(60, 'n')});
+  db->exec("CREATE INDEX people_name ON people (name)");
+  const qint64 indexRoot = db->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'people_name'").toLongLong();
+  db->close();
+  {
+    const filewriteguard::DamagingOnPurpose damaging;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((indexRoot - 1) * sql::Database::kPageSize + sql::Database::kPageSize / 2));
+    f.write(QByteArray(32, '\x5A'));
+  }
+  sql::Database::setFullCheckLimit(0);
+  auto opened = sql::Database::open(path, kKey, sql::OpenCheck::Integrity);
+  sql::Database::setFullCheckLimit(sql::Database::kQuickCheckLimit);
+  int told = 0;
+  opened->setFaultHook([&](const sql::Error &e) { told += e.number() == sql::err::Corrupt; });
+  {
+    steps::Shown shown(QStringLiteral("Restoring..."));
+    // Long enough for the check of a file this small to end and tell.
+    shown.waitFor([] { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); });
+    EXPECT_EQ(told, 0) << "the check's outcome came in the middle of the work";
+  }
+  QElapsedTimer clock;
+  clock.start();
+  while (told == 0 && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(opened->checkPending());
+  opened->close();
 }
 
 }  // namespace

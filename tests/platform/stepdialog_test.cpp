@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <future>
+#include <stdexcept>
 
 #include "platform/stepdialog.h"
 #include "platform/steps.h"
@@ -75,6 +80,51 @@ TEST(StepDialogTest, AWorkThatClosesTheWindowBelowItsOwnGoesOn) {
     shown.step(QStringLiteral("Compacting the database"));
   }
   EXPECT_EQ(StepWindow(), nullptr);
+  steps::setShower(nullptr);
+}
+
+// A work handed to a thread of its own: the windows' thread answers its
+// events while it runs (a timer fires there), the work's window is up and
+// modal though the work had not yet shown it, the database's own news
+// waits until the work is done, and what the work throws reaches the
+// caller.
+TEST(StepDialogTest, AWorkThatWaitsLeavesTheWindowsThreadAnsweringBehindItsWindow) {
+  steps::installStepDialog(60000);
+  QWidget other;
+  other.show();
+  std::promise<void> answered;
+  bool onItsOwnThread = false, timerFired = false, heldBehindTheWindow = false, putOffUntilTheEnd = false;
+  QStringList order;
+  {
+    steps::Shown shown(QStringLiteral("Restoring the database..."));
+    // The timer can fire only if the windows' thread runs its events while
+    // the work waits for it.
+    QTimer::singleShot(0, &other, [&] {
+      timerFired = true;
+      const QWidget *modal = QApplication::activeModalWidget();
+      heldBehindTheWindow = modal && modal == StepWindow() && modal->isVisible();
+      steps::afterWaiting([&] { order << "put off"; });
+      putOffUntilTheEnd = order.isEmpty();
+      answered.set_value();
+    });
+    shown.waitFor([&] {
+      onItsOwnThread = QThread::currentThread() != qApp->thread();
+      answered.get_future().wait_for(std::chrono::seconds(20));
+      order << "work";
+    });
+    order << "returned";
+    EXPECT_THROW(shown.waitFor([] { throw std::runtime_error("the disk failed"); }), std::runtime_error);
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(onItsOwnThread);
+  EXPECT_TRUE(timerFired) << "the windows' thread stood still while the work ran";
+  EXPECT_TRUE(heldBehindTheWindow) << "another window could take input";
+  EXPECT_TRUE(putOffUntilTheEnd);
+  EXPECT_EQ(order, (QStringList{"work", "returned", "put off"}));
+  // Outside any wait it runs at once.
+  bool now = false;
+  steps::afterWaiting([&] { now = true; });
+  EXPECT_TRUE(now);
   steps::setShower(nullptr);
 }
 
