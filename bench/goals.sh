@@ -647,9 +647,15 @@ for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
 done
 # The start to the main window (the window's thread) and a Restore, and
 # the Restore's floor beside the empty one's: the engine's check alone.
+# The Restore's check of its backup runs on a thread of its own while the
+# window's thread waits: counted with it (workWaitedFor, that thread's
+# work), the wait's own loop left out (waitedInLoop: it paints the busy
+# window for as long as the check takes on the clock, under callgrind fifty
+# times as long; its CPU is in the CPU pairs).
 for n in "$PAIR" 0; do
   queue_counted "start-$n" cg bench_program "^BM_ProgramStart/$n/" '*TimedStart*'
-  queue_counted "restore-$n" cgs bench_program "^BM_ProgramRestore/$n/" '*TimedRestore*'
+  queue_counted "restore-$n" cgs bench_program "^BM_ProgramRestore/$n/" '*TimedRestore*' '*workWaitedFor*' \
+    '*waitedInLoop*'
 done
 queue_counted "restorecheck-$PAIR" cgs bench_program "^BM_ProgramRestoreCheckAlone/$PAIR/" '*TimedWholeCheckAlone*'
 # The payer screen's saves: renamed over each fixture, his EIN turned to an

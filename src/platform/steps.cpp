@@ -38,6 +38,23 @@ bool onWindowsThread() {
   return app && QThread::currentThread() == app->thread();
 }
 
+// The work on its own thread, and the windows' thread's wait for it, each
+// under a name of its own: a profile of the program (bench/goals.sh)
+// counts the work beside the step that waits for it, and leaves out the
+// wait's painting of the busy window, which lasts as long as the work
+// takes on the clock (a profiler's run takes fifty times as long).
+__attribute__((noinline)) void waitedInLoop(QEventLoop &loop, QEventLoop::ProcessEventsFlags flags) {
+  loop.exec(flags);
+}
+
+__attribute__((noinline)) void workWaitedFor(const std::function<void()> &work, std::exception_ptr &thrown) {
+  try {
+    work();
+  } catch (...) {
+    thrown = std::current_exception();
+  }
+}
+
 void post(std::function<void()> call) {
   if (QCoreApplication *app = QCoreApplication::instance())
     QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
@@ -79,14 +96,10 @@ void Shown::waitFor(const std::function<void()> &work) {
   {
     QEventLoop loop;
     std::thread worker([&] {
-      try {
-        work();
-      } catch (...) {
-        thrown = std::current_exception();
-      }
+      workWaitedFor(work, thrown);
       QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
-    loop.exec(held ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    waitedInLoop(loop, held ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     // The loop ends early only where the program is quitting: the work
     // still ends before anything it uses goes.
     worker.join();
