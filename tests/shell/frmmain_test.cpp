@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTest>
+#include <QThread>
 #include <fcntl.h>
 #include <functional>
 #include <linux/fs.h>
@@ -459,11 +460,27 @@ TEST_F(MainWindowTest, BackupAndRestoreFromTheirWindowEndTheProgram) {
   ASSERT_NE(archive, nullptr);
   EXPECT_EQ(archive->windowTitle(), "Backup/Restore Vantrel DB");
 
+  // The steps that read every page of a file (the compaction's copy and
+  // its check, the Restore's copy of the backup and its check) run off the
+  // windows' thread.
+  QStringList steps;
+  struct Unhook {
+    ~Unhook() { sql::setFileStepHook({}); }
+  } unhook;
+  sql::setFileStepHook([&steps](sql::FileStep step) {
+    const char *names[] = {"exported", "copied", "verified", "replaced"};
+    steps << QString::fromLatin1(names[int(step)]) +
+                 (QThread::currentThread() == qApp->thread() ? QStringLiteral(" here") : QStringLiteral(" apart"));
+  });
   const QString backup = folder() + "Backup/saved.bkp";
   prompts_->file(prompt::Kind::SaveFile, backup);
   prompts_->message("Vantrel database has been saved as: ");
   QTest::mouseClick(archive->cmdBackup, Qt::LeftButton);
   QApplication::processEvents();
+  // The compacted file stands as its check left it: the backup's copy of
+  // it holds its bytes and needs no check of its own.
+  EXPECT_EQ(steps.join(", ").toStdString(), "exported apart, verified apart, replaced apart, copied here, verified here");
+  steps.clear();
   EXPECT_TRUE(Globals::BackupDone);
   EXPECT_FALSE(m.isVisible()) << "the program ends without asking about a backup";
   EXPECT_EQ(prompts_->seen().front().title, "Back up Vantrel Database");
@@ -487,6 +504,7 @@ TEST_F(MainWindowTest, BackupAndRestoreFromTheirWindowEndTheProgram) {
   prompts_->message("The database has been restored");
   QTest::mouseClick(archive->cmdRestore, Qt::LeftButton);
   QApplication::processEvents();
+  EXPECT_EQ(steps.join(", ").toStdString(), "copied apart, verified apart");
   EXPECT_FALSE(again.isVisible());
   openDatabase();
   EXPECT_EQ(rows("StateID"), 1);
