@@ -18,8 +18,9 @@
 # a percent or more between runs of an enciphered file: each is the median
 # of -r runs); peaks are the running program's under an X server of the
 # script's own (Xvfb 1024x768 and openbox; offscreen where there is none,
-# and the figure says so); a CPU ratio is the median of three pairs, each
-# pair's processes run at the same moment so they share the machine's load.
+# and the figure says so); a CPU ratio is the median of its pairs (five;
+# three of a held road at the peaks' size), each pair's processes run at
+# the same moment so they share the machine's load.
 set -euo pipefail
 
 usage() { sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
@@ -40,7 +41,7 @@ done
 table() {
   # shellcheck disable=SC1091
   # The run's own arrays give way to the sizes as texts the table reads.
-  (unset SAVES HELD IMPORTS && set -a && . "$1/sizes" && python3 - "$1") <<'PY' | tee "$1/goals.md"
+  (unset SAVES HELD IMPORTS HELDPAIRS && set -a && . "$1/sizes" && python3 - "$1") <<'PY' | tee "$1/goals.md"
 import glob, json, os, re, statistics, subprocess, sys
 
 out = sys.argv[1]
@@ -49,6 +50,9 @@ held = [int(x) for x in os.environ["HELD"].split()]
 imports = [int(x) for x in os.environ["IMPORTS"].split()]
 env = {k: int(os.environ[k]) for k in ("REFUSED", "PEAK", "PAIR", "ROLL", "OTHERS", "REPEATS", "MASTER", "W3")}
 repeats = env["REPEATS"]
+# The CPU pairs run of each (three in a run before they were counted here).
+pairs_run = range(1, int(os.environ.get("PAIRS", 3)) + 1)
+held_pairs = dict(zip(held, (int(k) for k in os.environ.get("HELDPAIRS", "").split()))) or {n: 3 for n in held}
 platform = open(f"{out}/platform").read().strip()
 rows = []
 
@@ -243,14 +247,14 @@ row(f"W-3 rebuild of a W-2 save, {W3} W-2s: CPU (median of three), instructions"
 M = size(env["MASTER"])
 where = "under X" if platform == "xcb" else "offscreen"
 for key, what in (("list_hwm_mb", "the payer chosen, his list shown"), ("peak_hwm_mb", "through a recipient's save")):
-    v = median_counter([f"mastercpu-1-{k}" for k in (1, 2, 3)], key)
+    v = median_counter([f"mastercpu-1-{k}" for k in pairs_run], key)
     row(f"Manage Payers & Recipients, {M} recipients, {what}: peak ({where})", "≤ 100 MB",
         "no run" if v is None else f"{v:.1f} MB", "—" if v is None else "yes" if v <= 100 else "no")
 ratio_row(f"Manage Payers & Recipients, {M} recipients: a recipient's save from it ÷ the save alone (instructions)",
           "≤ 1.5×", 1.5, counted(f"master-1-{env['MASTER']}"), counted(f"master-0-{env['MASTER']}"))
 cpu_pairs_row(f"Manage Payers & Recipients, {M} recipients: a recipient's save from it ÷ the save alone "
               "(CPU, median of pairs)", "≤ 1.5×", 1.5,
-              [(counter(f"mastercpu-1-{k}", "save_cpu_s"), counter(f"mastercpu-0-{k}", "save_cpu_s")) for k in (1, 2, 3)])
+              [(counter(f"mastercpu-1-{k}", "save_cpu_s"), counter(f"mastercpu-0-{k}", "save_cpu_s")) for k in pairs_run])
 
 # The running program's peaks.
 def peak_row(measure, name, counter="import_hwm_mb"):
@@ -279,7 +283,7 @@ for name, what in (("xlsx", "W-2 .xlsx"), ("text", "W-2 text"), ("onerefused", "
     pairs = {"w2again": "w2again", "misc0": "misc2", "misc2": "misc2", "misc3": "misc3", "overwrite": "overwrite"}
     if name in pairs:
         v = median_counter([f"hcpu-{pairs[name]}-{env['PEAK']}-{k}{'-floor' if name == 'misc0' else ''}"
-                            for k in (1, 2, 3)], "import_hwm_mb")
+                            for k in range(1, held_pairs[env['PEAK']] + 1)], "import_hwm_mb")
         row(f"program, {P} rows, {what}: peak, median of three ({where})", "≤ 100 MB",
             "no run" if v is None else f"{v:.1f} MB", "—" if v is None else "yes" if v <= 100 else "no")
         continue
@@ -290,7 +294,7 @@ for a, b, what, limit in (("one", "none", "one refused row ÷ none", 1.1), ("tex
                           ("allrefused", "passing", "every row refused ÷ the same rows passing", 1.3)):
     cpu_pairs_row(f"program, W-2 import of {size(env['PAIR'])} rows, {what} (CPU, median of pairs)", f"≤ {limit}×",
                   limit, [(counter(f"pair-{a}-{k}", "import_cpu_s"), counter(f"pair-{b}-{k}", "import_cpu_s"))
-                          for k in (1, 2, 3)])
+                          for k in pairs_run])
 
 # The user's file through imports whose every row is refused: the first
 # grows it by its error list alone (no free pages left behind), a second
@@ -318,7 +322,7 @@ for name, what, key in (("start", "start to the main window", "start_cpu_s"),
                         ("restore", "Restore of a backup", "restore_cpu_s")):
     cpu_pairs_row(f"program, {what}, {S} payees ÷ the empty file (CPU of the window's thread, median of pairs)",
                   "≤ 2×", 2, [(counter(f"{name}cpu-{env['PAIR']}-{k}", key), counter(f"{name}cpu-0-{k}", key))
-                              for k in (1, 2, 3)])
+                              for k in pairs_run])
     a, b = counted(f"{name}-{env['PAIR']}"), counted(f"{name}-0")
     ratio_row(f"program, {what}, {S} payees ÷ the empty file (instructions)", "≤ 2×", 2, a, b)
     for n, c in ((env["PAIR"], a), (0, b)):
@@ -361,15 +365,16 @@ for road, floor, what, moved in roads:
                       None, import_rows(f"held-{road}-{n}"),
                       summed(base, import_rows(f"held-emptying-{n}", "EmptyingAlone")))
         pairs = []
-        for k in (1, 2, 3):
+        runs = range(1, held_pairs[n] + 1)
+        for k in runs:
             x, y = counter(f"hcpu-{road}-{n}-{k}", "import_cpu_s"), counter(f"hcpu-{road}-{n}-{k}-floor", "import_cpu_s")
             if moved and y is not None:
                 w = counter(f"hcpu-{road}-{n}-{k}-rewrite", "rewrite_cpu_s")
                 y = None if w is None else y + w
             pairs.append((x, y) if x is not None and y is not None else None)
         cpu_pairs_row(f"program, {what}, {size(n)} {floor_words[moved]} (CPU, median of pairs)", "≤ 1.1×", 1.1, pairs)
-        p = median_counter([f"hcpu-{road}-{n}-{k}" for k in (1, 2, 3)], "import_hwm_mb")
-        q = median_counter([f"hcpu-{road}-{n}-{k}-floor" for k in (1, 2, 3)], "import_hwm_mb")
+        p = median_counter([f"hcpu-{road}-{n}-{k}" for k in runs], "import_hwm_mb")
+        q = median_counter([f"hcpu-{road}-{n}-{k}-floor" for k in runs], "import_hwm_mb")
         peaks[n] = p
         if p is None or q is None:
             row(f"program, {what}, {size(n)}: peak ÷ into an empty payer ({where})", "≤ 1.1×", "no run", "—")
@@ -434,9 +439,15 @@ else
   ROLL=100000 OTHERS=100000 MASTER=100000 W3=100000
 fi
 BIG="${SAVES[-1]}"
+# The CPU pairs of each ratio: five where a pair takes a few seconds (its
+# ratio spreads most), three of the held roads at the peaks' size (a pair
+# there takes 15 s).
+PAIRS=5 HELDPAIRS=()
+for n in "${HELD[@]}"; do HELDPAIRS+=($((n == PEAK ? 3 : 5))); done
 printf 'SAVES="%s"\nHELD="%s"\nIMPORTS="%s"\nREFUSED=%s\nPEAK=%s\nPAIR=%s\nROLL=%s\nOTHERS=%s\nMASTER=%s\nW3=%s\nREPEATS=%s\n' \
   "${SAVES[*]}" "${HELD[*]}" "${IMPORTS[*]}" "$REFUSED" "$PEAK" "$PAIR" "$ROLL" "$OTHERS" "$MASTER" "$W3" "$REPEATS" \
   >"$OUT/sizes"
+printf 'PAIRS=%s\nHELDPAIRS="%s"\n' "$PAIRS" "${HELDPAIRS[*]}" >>"$OUT/sizes"
 
 # The X server the peaks are measured under, ended with the script.
 XPIDS=()
@@ -599,7 +610,7 @@ done
 # none, the text file beside the workbook, every row refused beside the
 # same rows passing; a recipient's save from Manage Payers & Recipients
 # beside the save alone (and the window's peaks).
-for k in 1 2 3; do
+for ((k = 1; k <= PAIRS; ++k)); do
   together "pair-none-$k x bench_program ^BM_ProgramImportW2/$PAIR/" \
     "pair-one-$k x bench_program ^BM_ProgramImportW2OneRefused/$PAIR/"
   together "pair-xlsx-$k x bench_program ^BM_ProgramImportW2/$PAIR/" \
@@ -608,7 +619,7 @@ for k in 1 2 3; do
     "pair-allrefused-$k x bench_program ^BM_ProgramImportW2Refused/$PAIR/0/"
   together "mastercpu-1-$k x bench_program ^BM_ProgramMasterPayers/$MASTER/1/" \
     "mastercpu-0-$k x bench_program ^BM_ProgramMasterPayers/$MASTER/0/"
-  queue "w3cpu-$k" run bench_totals "^BM_W2SavePaperW3/$W3\$"
+  ((k > 3)) || queue "w3cpu-$k" run bench_totals "^BM_W2SavePaperW3/$W3\$"
   together "startcpu-$PAIR-$k x bench_program ^BM_ProgramStart/$PAIR/" "startcpu-0-$k x bench_program ^BM_ProgramStart/0/"
   together "restorecpu-$PAIR-$k x bench_program ^BM_ProgramRestore/$PAIR/" \
     "restorecpu-0-$k x bench_program ^BM_ProgramRestore/0/"
@@ -617,11 +628,13 @@ run_queue
 
 # The held roads' CPU pairs (each road and its floor at the same moment;
 # where one in ten moves, the moved recipients' rewrite alone beside them),
-# the largest first. The road imports the W-2s before its counted import
-# and its floor does not, so the floor's count waits for the road's.
+# the largest first, in a phase of their own: the counts in instructions
+# start once the last pair has ended. The road imports the W-2s before its
+# counted import and its floor does not, so the floor's count waits for
+# the road's.
 for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
   n="${HELD[$i]}"
-  for k in 1 2 3; do
+  for ((k = 1; k <= HELDPAIRS[i]; ++k)); do
     together_met "hcpu-misc2-$n-$k x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/2/" \
       "hcpu-misc2-$n-$k-floor x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/0/" \
       "hcpu-misc2-$n-$k-rewrite x bench_program ^BM_ProgramImport1099MiscOverHeld/$n/4/"
@@ -633,6 +646,7 @@ for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
       "hcpu-overwrite-$n-$k-floor x bench_program ^BM_ProgramImportW2OverHeld/$n/0/"
   done
 done
+run_queue
 # The held roads in instructions, the longest first.
 for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
   n="${HELD[$i]}"
