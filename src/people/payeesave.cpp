@@ -75,27 +75,42 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
   // Their numbers, taken a piece at a time in their order: what is held of
   // their records and of their returns is a piece's however many are
   // saved. A piece is told by its first and last numbers (the program's
-  // own keys, read once as integers), no table made while the import's
-  // readers may be open: each statement of a piece reads its numbers by a
-  // range of them, not every number before them.
-  std::vector<qint64> ids;
+  // own keys, read as integers), no table made while the import's readers
+  // may be open: each statement of a piece reads its numbers by a range of
+  // them, not every number before them. Each piece's numbers are read as
+  // the piece begins, from after the last piece's (one more tells whether
+  // another piece follows): a caller whose numbers are a table's key in
+  // the file has that table's pages read once, as the piece reads them
+  // again at once; all of them read first would have let the first
+  // pieces' pages go before the pieces came to them.
   const QString &over = cut.isEmpty() ? among : cut;
-  if (!rowwalk::Each(QStringLiteral("SELECT * FROM (%1) ORDER BY 1").arg(over), {}, [&](const sql::ForwardCursor &row) {
-        const QVariant id = row.value(0);
-        if (!id.isNull()) ids.push_back(id.toLongLong());
-      })) {
+  const QString nextText =
+      QStringLiteral("WITH numbers(n) AS (%1) SELECT DISTINCT n FROM numbers WHERE n > ? ORDER BY n LIMIT ?").arg(over);
+  std::vector<qint64> ids;  // the piece's, and the first of the next where one follows
+  const auto nextIds = [&](qint64 after) {
+    ids.clear();
+    if (rowwalk::Each(nextText, {after, qint64(piece) + 1}, [&](const sql::ForwardCursor &row) {
+          const QVariant id = row.value(0);
+          if (!id.isNull()) ids.push_back(id.toLongLong());
+        }))
+      return true;
     batch.Fail();
     return false;
-  }
-  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  };
+  // The lowest number a key may hold is no recipient's: the first piece
+  // reads from above it.
+  if (!nextIds(std::numeric_limits<qint64>::min())) return false;
   if (ids.empty()) return true;
-  const std::size_t pieces = (ids.size() + piece - 1) / piece;
-  const auto pieceOf = [&](std::size_t k) {
-    if (pieces == 1) return among;
+  const bool onePiece = ids.size() <= piece;
+  // Each piece's first and last numbers, as it was read (those holding one
+  // kept are read again).
+  std::vector<PayeeNumbers> bounds;
+  const auto pieceOf = [&](const PayeeNumbers &numbers) {
+    if (onePiece) return among;
     return QStringLiteral("WITH piece(n) AS (%1) SELECT n FROM piece WHERE n BETWEEN %2 AND %3")
         .arg(among)
-        .arg(ids[k * piece])
-        .arg(ids[std::min(ids.size(), (k + 1) * piece) - 1]);
+        .arg(numbers.first)
+        .arg(numbers.second);
   };
   std::map<int, PayeeRecord> recs;
   const auto read = [&](const QString &of) {
@@ -131,23 +146,30 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
   // those kept wait for `keep`, which is handed them all at once.
   std::map<int, QString> kept;
   std::vector<std::size_t> keptIn;  // the pieces that hold one kept
-  for (std::size_t k = 0; k < pieces; ++k) {
+  for (std::size_t k = 0;; ++k) {
     // The pages changed so far (the caller's, the pieces' before) written
     // out first: a cache may hold changed pages in all but a tenth of its
     // room, and then each piece's reads, which take the rest, let go of
     // its returns' pages between their judgement and their write, which
     // reads them again. The commit would write the same pages.
-    if (pieces > 1) db().Connection().writeOutChangedPages();
-    const std::size_t last = std::min(ids.size(), (k + 1) * piece) - 1;
-    if (before && !before({k == 0 ? std::numeric_limits<qint64>::min() : ids[k * piece - 1] + 1,
-                           k + 1 == pieces ? std::numeric_limits<qint64>::max() : ids[last]})) {
+    if (!onePiece) db().Connection().writeOutChangedPages();
+    if (k > 0 && !nextIds(bounds.back().second)) return false;
+    if (ids.empty()) break;
+    const bool last = ids.size() <= piece;
+    const PayeeNumbers numbers{ids.front(), last ? ids.back() : ids[piece - 1]};
+    if (before && !before({k == 0 ? std::numeric_limits<qint64>::min() : bounds.back().second + 1,
+                           last ? std::numeric_limits<qint64>::max() : numbers.second})) {
       batch.Fail();
       return false;
     }
-    const QString of = pieceOf(k);
+    bounds.push_back(numbers);
+    const QString of = pieceOf(numbers);
     if (!read(of)) return false;
     if (!recs.empty()) announce();
-    else if (!cut.isEmpty()) continue;  // none of the piece's is saved
+    else if (!cut.isEmpty()) {
+      if (last) break;
+      continue;  // none of the piece's is saved
+    }
     // The caller's own returns of every one, where those whose returns
     // are written all the same are none yet: neither read nor judged.
     const std::optional<bool> butSome = left.but.isEmpty() ? std::optional(false) : Exists(left.but);
@@ -166,6 +188,7 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
     }
     if (some) keptIn.push_back(k);
     if (!PropagatePayees(batch, payer, recs, of, pieceLeft, &*types)) return false;
+    if (last) break;
   }
   recs.clear();
   if (!kept.empty()) {
@@ -176,7 +199,7 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
     // Those kept hand their records as they were to every return of
     // theirs, the caller's own too.
     for (const std::size_t k : keptIn) {
-      const QString of = pieceOf(k);
+      const QString of = pieceOf(bounds[k]);
       if (!read(of)) return false;
       std::erase_if(recs, [&](const auto &rec) { return !kept.count(rec.first); });
       if (!PropagatePayees(batch, payer, recs, of, {}, &*types)) return false;

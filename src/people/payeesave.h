@@ -75,7 +75,9 @@ struct PayeesKept {
 // is given (a subquery of numbers holding all of `among`'s), the pieces
 // are cut over its numbers instead, and `before` fills `among` with each
 // piece's part of them before the piece reads it (where it is called for
-// every piece, none of which may be left empty).
+// every piece, none of which may be left empty). The numbers the pieces
+// are cut over are read a piece at a time, each piece's from after the
+// last one's: best a table's own key, whose range a piece reads at once.
 // `records`, where given, reads their records (those whose numbers its
 // subquery gives, by number) from a copy the caller keeps of them as they
 // stand in PERSON, in place of PERSON (whose pages a caller that has just
