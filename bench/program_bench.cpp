@@ -63,7 +63,7 @@
 //   (BM_ProgramImportW2Overwrite) must do more.
 //
 // TRACE_SQL=io lists each statement of the counted step that read or wrote
-// over 50 of the file's pages, with its counts.
+// over 50 of the file's pages, with its counts and the thread's CPU in it.
 //
 // QT_QPA_PLATFORM=xcb runs it on the X server of DISPLAY instead of
 // offscreen. Memory is the whole process' peak resident set (VmHWM) after
@@ -100,6 +100,7 @@
 #include <QTest>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <ctime>
 #include <unistd.h>
 #include <sys/resource.h>
@@ -157,21 +158,37 @@
 namespace {
 
 // TRACE_SQL=io: each statement of the counted work that read pages from
-// the file (each deciphered) or wrote them, over 50 in all, with its counts
-// and its time; the counts are the connection's, since the last statement.
+// the file (each deciphered) or wrote them, over 50 in all, with its counts,
+// its time and the thread's CPU from its first step to its end (a
+// statement run while another's rows are read is counted in both); the
+// counts are the connection's, since the last statement.
 void TraceStatementPages() {
   sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   int miss = 0, write = 0, most = 0;
   sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &miss, &most, 1);
   sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &write, &most, 1);
-  sqlite3_trace_v2(h, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
+  sqlite3_trace_v2(h, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, [](unsigned type, void *, void *p, void *x) {
+    static std::map<void *, double> started;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    const double now = double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    if (type == SQLITE_TRACE_STMT) {
+      started.emplace(p, now);
+      return 0;
+    }
+    double cpu = 0;
+    if (const auto at = started.find(p); at != started.end()) {
+      cpu = now - at->second;
+      started.erase(at);
+    }
     sqlite3 *d = sqlite3_db_handle(static_cast<sqlite3_stmt *>(p));
     int read = 0, written = 0, top = 0;
     sqlite3_db_status(d, SQLITE_DBSTATUS_CACHE_MISS, &read, &top, 1);
     sqlite3_db_status(d, SQLITE_DBSTATUS_CACHE_WRITE, &written, &top, 1);
     if (read + written > 50)
-      fprintf(stderr, "%8.1f ms read %6d written %6d  %.300s\n", double(*static_cast<sqlite3_int64 *>(x)) / 1e6, read,
-              written, sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      fprintf(stderr, "%8.1f ms %8.1f ms CPU read %6d written %6d  %.300s\n",
+              double(*static_cast<sqlite3_int64 *>(x)) / 1e6, cpu, read, written,
+              sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
     return 0;
   }, nullptr);
 }
