@@ -701,12 +701,19 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
     // A whole file needs nothing; a damaged one is rebuilt from its rows
     // into a copy that must prove whole before it takes the file's place.
     // Any failure leaves the file exactly as it was.
-    // A repair of a large file runs for a while: its steps are named in a
-    // window while it does.
+    // A repair of a large file runs for a while, reading every page of it
+    // and of the rebuilt copy: on a thread of its own, its steps named in
+    // a window that paints and keeps every other window from input.
     steps::Shown shown(QStringLiteral("Repairing the database ") + path + QStringLiteral("..."));
-    repaired = sql::repairDatabaseFile(path, rebuildPath(path), appinfo::DatabasePassword(), &notes, kept, programSchema(),
-                                       NotedKeySalt(path), schemaAllowances(), keyrefs::ProgramReferences(programSchema()),
-                                       [&shown](const QString &step) { shown.step(step); });
+    const QByteArray password = appinfo::DatabasePassword(), salt = NotedKeySalt(path);
+    const QList<sql::SchemaObject> schema = programSchema();
+    const sql::SchemaAllowances allowed = schemaAllowances();
+    const QList<sql::KeyReference> references = keyrefs::ProgramReferences(schema);
+    const QString rebuilt = rebuildPath(path);
+    shown.waitFor([&] {
+      repaired = sql::repairDatabaseFile(path, rebuilt, password, &notes, kept, schema, salt, allowed, references,
+                                         [&shown](const QString &step) { shown.step(step); });
+    });
     if (repaired) NoteKeySalt(path);
   } catch (const sql::FileError &e) {
     failure = e.text();

@@ -66,18 +66,31 @@ void post(std::function<void()> call) {
 
 void setShower(Shower *shower) { installed() = shower; }
 
-Shown::Shown(const QString &caption, When when) : shower_(installed()), outer_(innermost()) {
+Shown::Shown(const QString &caption, When when)
+    : shower_(installed()), outer_(innermost()), owner_(std::this_thread::get_id()), alive_(std::make_shared<bool>(true)) {
   innermost() = this;
   if (shower_) shower_->begin(caption, when);
 }
 
 Shown::~Shown() {
+  *alive_ = false;
   innermost() = outer_;
   if (shower_) shower_->end();
 }
 
 void Shown::step(const QString &name) {
-  if (shower_) shower_->step(name);
+  if (!shower_) return;
+  QCoreApplication *app = QCoreApplication::instance();
+  if (std::this_thread::get_id() != owner_ && app && app->thread() != QThread::currentThread()) {
+    // From the work waited for: the windows' thread, which runs its events
+    // until the work ends, tells it (a step still on its way once the work
+    // is shown no more is dropped).
+    QMetaObject::invokeMethod(app, [this, alive = alive_, name] {
+      if (*alive) step(name);
+    }, Qt::QueuedConnection);
+    return;
+  }
+  shower_->step(name);
 }
 
 void Shown::waitFor(const std::function<void()> &work) {

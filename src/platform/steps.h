@@ -5,6 +5,8 @@
 // go nowhere.
 #include <QString>
 #include <functional>
+#include <memory>
+#include <thread>
 
 namespace steps {
 
@@ -37,19 +39,23 @@ class Shown {
   ~Shown();
   Shown(const Shown &) = delete;
   Shown &operator=(const Shown &) = delete;
+  // Named from the work waited for (waitFor), the step is told on the
+  // thread the work was shown on, in order, while the wait lasts.
   void step(const QString &name);
   // Runs work on a thread of its own while this (the windows') thread
   // waits for it in an event loop: the work's window painted and every
   // other window kept from input meanwhile, and the calls put off with
   // afterWaiting run once the wait ends. What work throws is thrown here.
-  // work uses nothing of this thread's: a database connection it needs it
-  // opens itself, and it names no step. Called off the windows' thread (a
-  // tool, a worker) it runs work where it stands.
+  // work uses nothing of this thread's but step: a database connection it
+  // needs it opens itself. Called off the windows' thread (a tool, a
+  // worker) it runs work where it stands.
   void waitFor(const std::function<void()> &work);
 
  private:
   Shower *shower_ = nullptr;
   Shown *outer_ = nullptr;
+  std::thread::id owner_;
+  std::shared_ptr<bool> alive_;
 };
 
 // Shown::waitFor of the work whose window is up (the innermost Shown

@@ -2,11 +2,13 @@
 // lost, the pages of its list of tables among them.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QThread>
 #include <functional>
 
 #include "data/appinfo.h"
@@ -20,6 +22,7 @@
 #include "forms/table/typetables.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlfile.h"
 #include "platform/sqlpages.h"
 #include "platform/steps.h"
 #include "platform/sqltable.h"
@@ -676,11 +679,23 @@ TEST_F(DamagedProgramFileTest, ARepairNamesItsStepsAndEndsItsWindowWhateverItsEn
       {"a return's payer and recipient exchanged", "COMPFEDID", "PERSID", true},
       {"two names nothing tells apart, refused", "FNAME", "LNAME", false},
   };
+  // The rebuilt file's check (and the work around it) off the windows'
+  // thread, which tells the steps.
+  QStringList checked;
+  sql::setFileStepHook([&checked](sql::FileStep step) {
+    if (step == sql::FileStep::Verified)
+      checked << (QThread::currentThread() == qApp->thread() ? QStringLiteral("here") : QStringLiteral("apart"));
+  });
+  struct Unhook {
+    ~Unhook() { sql::setFileStepHook({}); }
+  } unhook;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     record.told.clear();
+    checked.clear();
     Rebuild(c.repaired ? "W2" : "PERSON", Swapping(c.a, c.b));
     const auto [asked, said] = OpenAndRepair();
+    EXPECT_EQ(checked.join(", ").toStdString(), c.repaired ? "apart" : "");
     EXPECT_EQ(said.contains("could not be repaired"), !c.repaired) << said.toStdString();
     ASSERT_FALSE(record.told.isEmpty()) << "no window was asked for";
     EXPECT_EQ(record.told.first(), "begin: Repairing the database " + databasePath() + "...");

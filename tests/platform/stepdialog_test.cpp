@@ -85,9 +85,9 @@ TEST(StepDialogTest, AWorkThatClosesTheWindowBelowItsOwnGoesOn) {
 
 // A work handed to a thread of its own: the windows' thread answers its
 // events while it runs (a timer fires there), the work's window is up and
-// modal though the work had not yet shown it, the database's own news
-// waits until the work is done, and what the work throws reaches the
-// caller.
+// modal though the work had not yet shown it, a step the work names is
+// shown, the database's own news waits until the work is done, and what
+// the work throws reaches the caller.
 TEST(StepDialogTest, AWorkThatWaitsLeavesTheWindowsThreadAnsweringBehindItsWindow) {
   steps::installStepDialog(60000);
   QWidget other;
@@ -111,8 +111,10 @@ TEST(StepDialogTest, AWorkThatWaitsLeavesTheWindowsThreadAnsweringBehindItsWindo
       onItsOwnThread = QThread::currentThread() != qApp->thread();
       answered.get_future().wait_for(std::chrono::seconds(20));
       order << "work";
+      shown.step(QStringLiteral("Checking the copy"));
     });
     order << "returned";
+    EXPECT_EQ(StepShown(), "Checking the copy") << "a step the work named was not shown";
     EXPECT_THROW(shown.waitFor([] { throw std::runtime_error("the disk failed"); }), std::runtime_error);
   }
   QApplication::processEvents();
