@@ -391,6 +391,12 @@ class HeldRead final : public StagedRead {
     }
     company_ = s_.integerColumn;
     if (company_ < 0) return false;
+    // A row read again is wanted for its parts alone, and its payer key
+    // (the last column held) is not asked: it is parsed only as far as
+    // they run.
+    int wanted = 0;
+    for (const Part &p : parts_) wanted = std::max(wanted, p.column + 1);
+    fetch_.readColumns(wanted);
     Seek();
     return true;
   }
@@ -411,11 +417,14 @@ class HeldRead final : public StagedRead {
   void Fetch(qint64 rowid, RowValues &out) override {
     if (!fetch_.rowAlone(qsizetype(rowid - 1), fetched_))
       throw sql::Error(0, QStringLiteral("a held row could not be read back"));
-    out.values.clear();
-    for (int i = 0; i < int(parts_.size()); ++i) out.values.push_back({PartOf(i, fetched_), false});
-    if (!fetch_.readBack()) return;
+    // Each part set where it lies in the room kept from the row before.
+    out.values.resize(parts_.size());
     qsizetype size = 0;
-    for (const Value &v : out.values) size += v.bytes.size();
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+      out.values[i] = {PartOf(int(i), fetched_), false};
+      size += out.values[i].bytes.size();
+    }
+    if (!fetch_.readBack()) return;
     out.bytes.resize(size);
     char *p = out.bytes.data();
     for (Value &v : out.values) {

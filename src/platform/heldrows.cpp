@@ -571,7 +571,8 @@ bool HeldRows::Reader::rowAlone(qsizetype at, std::vector<QByteArrayView> &value
   const quint32 start = h.startOf(at);
   const qsizetype block = qsizetype(start) / h.block_;
   if (!h.spill_ || !h.blocks_[std::size_t(block)].isEmpty() || block == block_) return row(at, values);
-  values.resize(std::size_t(h.columns_));
+  const int columns = Wanted();
+  values.resize(std::size_t(columns));
   readBack_ = true;
   // Rows looked up one by one lie anywhere: only the row's own bytes are
   // read, a few kilobytes and more where it runs past them. A row wholly
@@ -579,7 +580,7 @@ bool HeldRows::Reader::rowAlone(qsizetype at, std::vector<QByteArrayView> &value
   // read from them.
   const qsizetype offset = qsizetype(start) - block * h.block_;
   if (block == partBlock_ && offset >= partAt_ && offset < partAt_ + part_.size() &&
-      parseRow<true>(part_.constData() + (offset - partAt_), part_.constData() + part_.size(), h.columns_,
+      parseRow<true>(part_.constData() + (offset - partAt_), part_.constData() + part_.size(), columns,
                      values.data()))
     return true;
   partBlock_ = -1;
@@ -587,7 +588,7 @@ bool HeldRows::Reader::rowAlone(qsizetype at, std::vector<QByteArrayView> &value
     if (!read(block, offset, want, part_)) break;
     partBlock_ = block;
     partAt_ = offset;
-    if (parseRow<true>(part_.constData(), part_.constData() + part_.size(), h.columns_, values.data())) return true;
+    if (parseRow<true>(part_.constData(), part_.constData() + part_.size(), columns, values.data())) return true;
     if (part_.size() < want) break;  // the block ends inside the row
   }
   partBlock_ = -1;
@@ -598,7 +599,8 @@ bool HeldRows::Reader::rowAlone(qsizetype at, std::vector<QByteArrayView> &value
 
 bool HeldRows::Reader::row(qsizetype at, std::vector<QByteArrayView> &values) {
   const HeldRows &h = *rows_;
-  values.resize(std::size_t(h.columns_));
+  const int columns = Wanted();
+  values.resize(std::size_t(columns));
   const quint32 start = h.startOf(at);
   const qsizetype block = qsizetype(start) / h.block_;
   const QByteArray *bytes = &h.blocks_[std::size_t(block)];
@@ -613,7 +615,7 @@ bool HeldRows::Reader::row(qsizetype at, std::vector<QByteArrayView> &values) {
     block_ = block;
     bytes = &bytes_;
   }
-  return parseRow<false>(bytes->constData() + (qsizetype(start) - block * h.block_), nullptr, h.columns_,
+  return parseRow<false>(bytes->constData() + (qsizetype(start) - block * h.block_), nullptr, columns,
                          values.data());
 }
 

@@ -131,6 +131,11 @@ class HeldRows {
     bool rowAlone(qsizetype at, std::vector<QByteArrayView> &values);
     // Whether the row read last came from a block read back from the file.
     bool readBack() const { return readBack_; }
+    // Each row read gives only its first `count` values (all where count
+    // is negative or past them): a reader that wants none after them
+    // parses no further, and a row read alone is read only as far as they
+    // run.
+    void readColumns(int count) { wanted_ = count; }
 
     // A row read alone is read through the engine's handle on its block.
     // While a Kept of the reader lasts, each handle stays open from one
@@ -170,6 +175,8 @@ class HeldRows {
     QByteArray part_;  // the bytes read for the row read alone last
     qsizetype partBlock_ = -1, partAt_ = 0;  // their block and where in it they start
     bool readBack_ = false;
+    int wanted_ = -1;  // readColumns
+    int Wanted() const { return wanted_ < 0 || wanted_ > rows_->columns_ ? rows_->columns_ : wanted_; }
     int kept_ = 0;  // the Kepts of it that last, and one for a reader kept whole
     std::unique_ptr<Handles> handles_;
   };

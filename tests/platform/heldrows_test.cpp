@@ -178,6 +178,68 @@ TEST(HeldRowsTest, RowsPastTheRoomInMemoryReadBackFromTheFile) {
   EXPECT_EQ(tables(), 0);
 }
 
+// A reader told to read only the first columns gives, of every row, held
+// in memory or read back from the file, read in order or alone, exactly
+// those values of a whole reader's: a row whose later values run far past
+// the bytes its first ones take (read alone, only as far as they run), a
+// row whose first values run past a few kilobytes themselves, and counts
+// of none, all and more than the rows hold.
+TEST(HeldRowsTest, ARowsFirstColumnsReadAsAWholeReaderReadsThem) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("h.db"), "k");
+  sql::Transaction tx(*db);
+  sql::HeldRows rows(5, 256);
+  rows.spillInto(*db, 512);
+  const auto shapes = Shapes();
+  const QString long9k(9000, 'w');
+  const qsizetype count = 240;
+  for (qsizetype p = 0; p < count; ++p) {
+    std::vector<QString> v = shapes[std::size_t(p) % shapes.size()];
+    v[0] = QString::number(p);
+    if (p % 50 == 7) v[1] = long9k;  // the first values alone run past a part
+    if (p % 50 == 8) v[3] = long9k;  // only the later ones do
+    rows.append(v, p % 3 == 0 ? QByteArray() : QByteArray::number(p));
+  }
+  ASSERT_GT(rows.spilled(), 10);
+  sql::HeldRows::Reader whole(rows);
+  std::vector<QByteArrayView> all, first;
+  std::vector<QByteArray> want;
+  const auto wholeRow = [&](qsizetype p) {
+    EXPECT_TRUE(whole.row(p, all));
+    want.clear();
+    for (const QByteArrayView v : all) want.emplace_back(v.toByteArray());
+  };
+  for (const int wanted : {0, 1, 2, 4, 5, 9, -1}) {
+    const std::size_t size = wanted < 0 || wanted > 5 ? 5 : std::size_t(wanted);
+    sql::HeldRows::Reader inOrder(rows), alone(rows);
+    inOrder.readColumns(wanted);
+    alone.readColumns(wanted);
+    const auto same = [&](qsizetype p) {
+      if (first.size() != size) return false;
+      for (std::size_t i = 0; i < size; ++i)
+        if (first[i] != QByteArrayView(want[i])) return false;
+      return true;
+    };
+    for (qsizetype p = 0; p < count; ++p) {
+      wholeRow(p);
+      ASSERT_TRUE(inOrder.row(p, first)) << wanted << ' ' << p;
+      ASSERT_TRUE(same(p)) << wanted << ' ' << p;
+    }
+    for (qsizetype p = count - 1; p >= 0; --p) {
+      wholeRow(p);
+      ASSERT_TRUE(alone.rowAlone(p, first)) << wanted << ' ' << p;
+      ASSERT_TRUE(same(p)) << wanted << ' ' << p;
+    }
+    for (qsizetype p = 0; p < count; ++p) {
+      wholeRow(p);
+      ASSERT_TRUE(alone.rowAlone(p, first)) << wanted << ' ' << p;
+      ASSERT_TRUE(same(p)) << wanted << ' ' << p;
+    }
+  }
+  ASSERT_FALSE(rows.failed());
+  EXPECT_TRUE(rows.dropSpilled());
+}
+
 // A row of the file looked up alone, straight or by its rowid through the
 // engine, leaves nothing reading on the connection once it is read: a
 // table dropped after it (which the engine refuses while any read of the
