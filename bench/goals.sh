@@ -166,13 +166,15 @@ def ratio_row(measure, goal, limit, a, b, digits=3):
     return r
 
 def cpu_pairs_row(measure, goal, limit, pairs):
-    """The median of paired CPU ratios; pairs: (path's seconds, floor's seconds) or None each."""
+    """The median of paired CPU ratios; pairs: (path's seconds, floor's seconds) or None each; limit None:
+    a figure beside the goals, none to meet."""
     ratios = [a / b for a, b in (p for p in pairs if p) if a is not None and b]
     if not ratios:
         row(measure, goal, "no pair completed", "—")
         return None
     r = statistics.median(ratios)
-    row(measure, goal, f"{r:.3f}× ({', '.join(f'{p:.3f}' for p in ratios)})", "yes" if r <= limit else "no")
+    row(measure, goal, f"{r:.3f}× ({', '.join(f'{p:.3f}' for p in ratios)})",
+        "" if limit is None else "yes" if r <= limit else "no")
     return r
 
 def counter(name, key):
@@ -373,6 +375,15 @@ for road, floor, what, moved in roads:
                 y = None if w is None else y + w
             pairs.append((x, y) if x is not None and y is not None else None)
         cpu_pairs_row(f"program, {what}, {size(n)} {floor_words[moved]} (CPU, median of pairs)", "≤ 1.1×", 1.1, pairs)
+        if road == "overwrite":
+            # The same beside its own floor: the emptying alone, run at the
+            # same moment as the road and the empty payer's import.
+            both = []
+            for k, pair in zip(runs, pairs):
+                e = counter(f"hcpu-{road}-{n}-{k}-emptying", "emptying_cpu_s")
+                both.append(None if pair is None or e is None else (pair[0], pair[1] + e))
+            cpu_pairs_row(f"program, {what}, {size(n)} ÷ (into an empty payer + the emptying alone) (CPU, median of "
+                          "pairs)", "", None, both)
         p = median_counter([f"hcpu-{road}-{n}-{k}" for k in runs], "import_hwm_mb")
         q = median_counter([f"hcpu-{road}-{n}-{k}-floor" for k in runs], "import_hwm_mb")
         peaks[n] = p
@@ -643,7 +654,8 @@ for ((i = ${#HELD[@]} - 1; i >= 0; --i)); do
     together_met "hcpu-w2again-$n-$k x bench_program ^BM_ProgramImportW2OverHeld/$n/1/" \
       "hcpu-w2again-$n-$k-floor x bench_program ^BM_ProgramImportW2OverHeld/$n/0/"
     together_met "hcpu-overwrite-$n-$k x bench_program ^BM_ProgramImportW2Overwrite/$n/" \
-      "hcpu-overwrite-$n-$k-floor x bench_program ^BM_ProgramImportW2OverHeld/$n/0/"
+      "hcpu-overwrite-$n-$k-floor x bench_program ^BM_ProgramImportW2OverHeld/$n/0/" \
+      "hcpu-overwrite-$n-$k-emptying x bench_program ^BM_ProgramImportW2OverHeld/$n/6/"
   done
 done
 run_queue
