@@ -328,7 +328,8 @@ std::optional<QString> ReturnLeft::KeptOf(const QString &table, sql::Params &par
 }
 
 bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, PayeeRecord> &recs,
-                     const QString &among, const ReturnLeft &left, const QSet<QString> *types) {
+                     const QString &among, const ReturnLeft &left, const QSet<QString> *types,
+                     const CopiedColumns *made) {
   if (batch.Failed()) return false;
   if (recs.empty()) return true;
   // Only the types they hold a return of are read and written.
@@ -365,6 +366,13 @@ bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, Paye
       const auto rec = recs.find(persId);
       std::vector<QByteArray> &values = valuesOf[persId];
       if (rec == recs.end()) continue;
+      // His columns as his judgement made them: the same values, in the
+      // same order, as PayeeValues gives the columns the table has.
+      if (const auto judged = made ? made->find({t.table, persId}) : CopiedColumns::const_iterator();
+          made && judged != made->end()) {
+        for (const auto &[column, value] : judged->second) values.push_back(Esc(value).toString().toUtf8());
+        continue;
+      }
       const auto placed = PayeeValues(t, Normalised(rec->second));
       for (size_t i = 0; i < std::size(kPayeeColumns); ++i)
         if (!(t.*kPayeeColumns[i]).isEmpty()) values.push_back(Esc(placed[i]).toString().toUtf8());

@@ -46,9 +46,14 @@ struct ReturnLeft {
   // (empty: none is left), its value appended to `params`.
   std::optional<QString> KeptOf(const QString &table, sql::Params &params) const;
 };
+// What PropagatedColumns gives payees of a type, by its code and the
+// payee's number: made once for a payee both judged and written.
+using CopiedColumns = std::map<std::pair<QString, int>, std::vector<std::pair<QString, QString>>>;
+// `made`, where given, holds what PropagatedColumns gave some of them for
+// the records in `recs` (their judgement's): those are written from it.
 [[nodiscard]] bool PropagatePayees(DBBatch &batch, PayerId companyId, const std::map<int, PayeeRecord> &recs,
                                    const QString &among, const ReturnLeft &left = {},
-                                   const QSet<QString> *types = nullptr);
+                                   const QSet<QString> *types = nullptr, const CopiedColumns *made = nullptr);
 // The names alone of each payee, as PropagatePayees places them, into his
 // returns of one type (by its code) numbered above `above` (rowids) that
 // carry other names than his record gives, letter case among them: those

@@ -181,13 +181,15 @@ bool SaveChangedPayees(DBBatch &batch, PayerId payer, const QString &among,
     if (!*butSome) leftAll.but.clear();
     const ReturnLeft &pieceLeft = *butSome ? left : leftAll;
     bool some = false;
-    for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, of, &*types, &pieceLeft)) {
+    // What each one's copies take, made once for his judgement and his write.
+    CopiedColumns made;
+    for (const auto &[persId, judged] : formdata::PayeesChangeJudged(payer, recs, of, &*types, &pieceLeft, &made)) {
       kept.emplace(persId, RefusedWhy(judged));
       recs.erase(persId);
       some = true;
     }
     if (some) keptIn.push_back(k);
-    if (!PropagatePayees(batch, payer, recs, of, pieceLeft, &*types)) return false;
+    if (!PropagatePayees(batch, payer, recs, of, pieceLeft, &*types, &made)) return false;
     if (last) break;
   }
   recs.clear();

@@ -173,60 +173,66 @@ TEST_F(RecipientKey, ARecipientsListAddedOverAHeldOneMovesHimAndNamesARepeat) {
 // together: one whose W-2 the list's row would leave refused (no city)
 // keeps his record and his W-2, the row listed with why; the other takes
 // his row's street on his record and returns; his account number stays
-// where the row gives none.
+// where the row gives none. Each held one saved in a piece of his own, and
+// both in one, whose judgement made the refused one's copies before his
+// record was put back.
 TEST_F(RecipientKey, AListsChangesOfHeldRecipientsAreJudgedOverTheirReturns) {
-  const auto w2Row = [](const char *tin, const char *first, const char *last) {
-    const imports::ModuleDef &m = *Type("W2").module();
-    QStringList row = RowWithMarks(m, L(tin), QString());
-    *CellOf(m, row, m.first) = L(first);
-    *CellOf(m, row, m.last) = L(last);
-    return row;
-  };
-  const imports::ImportOutcome w2 =
-      Import("W2", {w2Row("622-72-5134", "Ann", "Doe"), w2Row("622-72-5136", "Cy", "Fox")}, false);
-  ASSERT_TRUE(w2.imported()) << w2.FailureMessage().toStdString();
-  Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'ACC-' || SSN"));
-  const QStringList wasAnn =
-      Column(QStringLiteral("SELECT ADDRESS1 || '|' || CITY FROM PERSON WHERE SSN = '622-72-5134'"));
-  const formtable::Shape &shape = formtable::Find(L("W2"))->shape;
-  const QString copies = QStringLiteral("SELECT %1 || '|' || EE_FNAME || '|' || %2 || '|' || %3 FROM W2 ORDER BY %1")
-                             .arg(shape.tin, shape.streets.at(0), shape.cityLine);
-  const QStringList wasW2 = Column(copies);
-  ASSERT_EQ(wasW2.size(), 2);
-  QStringList ann(16), cy(16);
-  ann[0] = L("622-72-5134");
-  ann[1] = L("Ann");
-  ann[3] = L("Doe");
-  ann[6] = L("4417 Cedar Ave");  // no city line: posted with a note, but his W-2 would be refused
-  cy[0] = L("622-72-5136");
-  cy[1] = L("CY");
-  cy[3] = L("Fox");
-  cy[6] = L("1 Elm St");
-  cy[8] = L("Salem");
-  cy[9] = L("OR");
-  cy[10] = L("97301");
-  Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
-  const payees::PiecesScope pieces(1);  // each held one saved in a piece of his own
-  const imports::ImportOutcome out = imports::ImportRecipientRows(Payer(), true, sheetrows::Of({ann, cy}), {});
-  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
-  EXPECT_EQ(
-      Column(QStringLiteral("SELECT SSN || '|' || FNAME || '|' || ADDRESS1 || '|' || CITY || '|' || ControlID FROM "
-                            "PERSON ORDER BY SSN"))
-          .join(u'\n')
-          .toStdString(),
-      (L("622-72-5134|Ann|") + wasAnn.value(0) + L("|ACC-622-72-5134\n622-72-5136|CY|1 Elm St|Salem|ACC-622-72-5136"))
-          .toStdString());
-  EXPECT_EQ(Column(copies).join(u'\n').toStdString(),
-            (wasW2.value(0) + L("\n622-72-5136|CY|1 Elm St|Salem, OR 97301")).toStdString());
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 2);
-  EXPECT_EQ(out.counts.total, 1);
-  EXPECT_EQ(out.counts.errors, 1);
-  const QStringList notes =
-      Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'Recipients List' AND NOTES "
-                            "LIKE 'The recipient on file%'"));
-  EXPECT_EQ(notes.join(u'\n').toStdString(),
-            "622-72-5134|The recipient on file is kept as it was: the recipient's W-2 "
-            "would be refused: Please enter a valid City, State and ZIP code.");
+  for (const std::size_t piece : {std::size_t(1), std::size_t(2)}) {
+    SCOPED_TRACE(piece);
+    for (const char *table : {"W2", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    const auto w2Row = [](const char *tin, const char *first, const char *last) {
+      const imports::ModuleDef &m = *Type("W2").module();
+      QStringList row = RowWithMarks(m, L(tin), QString());
+      *CellOf(m, row, m.first) = L(first);
+      *CellOf(m, row, m.last) = L(last);
+      return row;
+    };
+    const imports::ImportOutcome w2 =
+        Import("W2", {w2Row("622-72-5134", "Ann", "Doe"), w2Row("622-72-5136", "Cy", "Fox")}, false);
+    ASSERT_TRUE(w2.imported()) << w2.FailureMessage().toStdString();
+    Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'ACC-' || SSN"));
+    const QStringList wasAnn =
+        Column(QStringLiteral("SELECT ADDRESS1 || '|' || CITY FROM PERSON WHERE SSN = '622-72-5134'"));
+    const formtable::Shape &shape = formtable::Find(L("W2"))->shape;
+    const QString copies = QStringLiteral("SELECT %1 || '|' || EE_FNAME || '|' || %2 || '|' || %3 FROM W2 ORDER BY %1")
+                               .arg(shape.tin, shape.streets.at(0), shape.cityLine);
+    const QStringList wasW2 = Column(copies);
+    ASSERT_EQ(wasW2.size(), 2);
+    QStringList ann(16), cy(16);
+    ann[0] = L("622-72-5134");
+    ann[1] = L("Ann");
+    ann[3] = L("Doe");
+    ann[6] = L("4417 Cedar Ave");  // no city line: posted with a note, but his W-2 would be refused
+    cy[0] = L("622-72-5136");
+    cy[1] = L("CY");
+    cy[3] = L("Fox");
+    cy[6] = L("1 Elm St");
+    cy[8] = L("Salem");
+    cy[9] = L("OR");
+    cy[10] = L("97301");
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    const payees::PiecesScope pieces(piece);
+    const imports::ImportOutcome out = imports::ImportRecipientRows(Payer(), true, sheetrows::Of({ann, cy}), {});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(
+        Column(QStringLiteral("SELECT SSN || '|' || FNAME || '|' || ADDRESS1 || '|' || CITY || '|' || ControlID FROM "
+                              "PERSON ORDER BY SSN"))
+            .join(u'\n')
+            .toStdString(),
+        (L("622-72-5134|Ann|") + wasAnn.value(0) + L("|ACC-622-72-5134\n622-72-5136|CY|1 Elm St|Salem|ACC-622-72-5136"))
+            .toStdString());
+    EXPECT_EQ(Column(copies).join(u'\n').toStdString(),
+              (wasW2.value(0) + L("\n622-72-5136|CY|1 Elm St|Salem, OR 97301")).toStdString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 2);
+    EXPECT_EQ(out.counts.total, 1);
+    EXPECT_EQ(out.counts.errors, 1);
+    const QStringList notes =
+        Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'Recipients List' AND NOTES "
+                              "LIKE 'The recipient on file%'"));
+    EXPECT_EQ(notes.join(u'\n').toStdString(),
+              "622-72-5134|The recipient on file is kept as it was: the recipient's W-2 "
+              "would be refused: Please enter a valid City, State and ZIP code.");
+  }
 }
 
 // A recipient whose TIN an older release stored with the digits alone or
@@ -286,7 +292,7 @@ TEST_F(RecipientKey, ATinWrittenWithBlanksIsHisTinOnEveryImport) {
         if (std::string(road) == "W2" && !*p.first) continue;  // an employee is a person
         SCOPED_TRACE(std::string(road) + (add ? " Add, " : " Overwrite, ") + p.written);
         for (const char *table : {"[1099MISC]", "W2", "PERSON", "TempPayeeErr"})
-          Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+          Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         ASSERT_TRUE(Import("1099MISC", {Misc(L(p.held), L(p.first), L(p.last), L(p.name2))}, true).imported());
         imports::ImportOutcome out;
         if (std::string(road) == "Recipients List") {
@@ -334,7 +340,7 @@ TEST_F(RecipientKey, ARowOfAnotherNameNeverRenamesOrMovesTheHeldRecipientOfItsTi
     if (!m || m->post != imports::Post::TinOnly) continue;
     ++tried;
     SCOPED_TRACE(type.listText.toStdString());
-    for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+    for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
     ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Gus"), L("Larkin"), {})}, true).imported());
     const QString held = Text(QStringLiteral("SELECT FNAME || '|' || LNAME || '|' || ADDRESS1 || '|' || CITY FROM PERSON"));
@@ -521,7 +527,7 @@ TEST_F(RecipientKey, NamesInAnotherLetterCaseOfAnyAlphabetFindTheHeldRecipient) 
     for (const char *road : {"1099MISC", "Recipients List"})
       for (const bool add : {true, false}) {
         SCOPED_TRACE(std::string(road) + (add ? " Add, " : " Overwrite, ") + p.tin);
-        for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+        for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         const QString tin = L(p.tin), heldFirst = QString::fromUtf8(p.heldFirst), heldLast = QString::fromUtf8(p.heldLast);
         ASSERT_TRUE(Import("1099MISC", {Misc(tin, heldFirst, heldLast, {})}, true).imported());
         const QString first = QString::fromUtf8(p.rowFirst), last = QString::fromUtf8(p.rowLast);
@@ -617,7 +623,7 @@ TEST_F(RecipientKey, ABlankCellOfAReturnImportEmptiesNothingHeld) {
     if (!m || m->street2.isEmpty() || m->code == L("1099MISC")) continue;
     ++tried;
     SCOPED_TRACE(type.listText.toStdString());
-    for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+    for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
     ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Ann"), L("Doe"), {})}, true).imported());
     Exec(QStringLiteral("UPDATE PERSON SET MNAME = 'Q', ADDRESS2 = 'APT 4'"));
@@ -685,7 +691,7 @@ TEST_F(RecipientKey, EveryHeldOneKeepsWhatHisBlankCellsLeaveWhateverHisPiece) {
   const QStringList tins = {L("622-72-5134"), L("622-72-5135"), L("622-72-5136")};
   for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(256)}) {
     SCOPED_TRACE(piece);
-    for (const char *table : {"[1099MISC]", "W2", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+    for (const char *table : {"[1099MISC]", "W2", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     QList<QStringList> held, rows;
     for (const QString &tin : tins) held << Misc(tin, L("Ann"), L("Doe"), {});
     ASSERT_TRUE(Import("1099MISC", held, true).imported());
@@ -741,7 +747,7 @@ TEST_F(RecipientKey, EveryFormOfATinIsThatTinOnEveryImport) {
     for (const auto &f : forms) {
       const QString written = QString::fromUtf8(f.written), tin = L(f.tin);
       SCOPED_TRACE(type.listText.toStdString() + " " + written.toStdString());
-      for (const char *table : {"PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+      for (const char *table : {"PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
       if (!list) Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
       imports::ImportOutcome out;
       if (list) {
@@ -807,7 +813,7 @@ TEST_F(RecipientKey, NoImportFindsAHeldRecipientByHisTinAlone) {
     ++tried;
     SCOPED_TRACE(type.listText.toStdString());
     for (const bool add : {true, false}) {
-      for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+      for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
       if (!list) Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
       ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Gus"), L("Larkin"), {})}, true).imported());
       const auto row = [&](const char *first, const char *last) {

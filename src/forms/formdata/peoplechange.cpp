@@ -631,7 +631,7 @@ ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec, Re
 
 std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int, payees::PayeeRecord> &recs,
                                                const QString &among, const QSet<QString> *types,
-                                               const payees::ReturnLeft *left) {
+                                               const payees::ReturnLeft *left, payees::CopiedColumns *made) {
   std::map<int, ChangeJudged> out;
   if (recs.empty()) return out;
   const auto unread = [&] {
@@ -662,6 +662,12 @@ std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int
     const EachRecipient each{[&](qint64 persId) -> const Columns & {
                                const auto rec = recs.find(int(persId));
                                if (rec == recs.end()) return none;
+                               if (made) {
+                                 const auto [at, fresh] = made->try_emplace({e.code, rec->first});
+                                 if (fresh)
+                                   at->second = payees::PropagatedColumns(e.code, payees::Normalised(rec->second));
+                                 return at->second;
+                               }
                                if (columnsOf != rec->first) {
                                  columns = payees::PropagatedColumns(e.code, payees::Normalised(rec->second));
                                  columnsOf = rec->first;

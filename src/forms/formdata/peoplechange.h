@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstddef>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "data/keys.h"
@@ -87,9 +88,12 @@ ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec,
 // asked once by a caller that judges them a few at a time. The returns
 // `left` names, which their save leaves as they are, are not judged: they
 // are the same after it as before.
-std::map<int, ChangeJudged> PayeesChangeJudged(PayerId payer, const std::map<int, payees::PayeeRecord> &recs,
-                                               const QString &among, const QSet<QString> *types = nullptr,
-                                               const payees::ReturnLeft *left = nullptr);
+// `made`, where given, is handed what payees::PropagatedColumns gave each
+// one judged of each type (payees::CopiedColumns), for their save to write.
+std::map<int, ChangeJudged> PayeesChangeJudged(
+    PayerId payer, const std::map<int, payees::PayeeRecord> &recs, const QString &among,
+    const QSet<QString> *types = nullptr, const payees::ReturnLeft *left = nullptr,
+    std::map<std::pair<QString, int>, std::vector<std::pair<QString, QString>>> *made = nullptr);
 // The payer's returns of every type, judged with rec's names, address,
 // TIN and kind as his save writes them (a type whose rows his save leaves
 // as they are is not judged); the same rule of made worse. The rows his save
