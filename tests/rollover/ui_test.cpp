@@ -11,12 +11,15 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "data/appinfo.h"
 #include "data/statements.h"
 #include "platform/prompt.h"
 #include "platform/sqlcursor.h"
+#include "platform/steps.h"
 #include "priorfile.h"
 #include "programfolder_fixture.h"
 #include "rollover/state.h"
@@ -300,6 +303,30 @@ TEST_F(RolloverWindowsTest, TheSearchRunsBesideTheProgramAndCancelEndsTheOffer) 
   QTest::keyClick(frmSearch::Running(), Qt::Key_Escape);
   EXPECT_FALSE(frmSearch::Running());
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"})) << "Escape cancels as well";
+}
+
+// A search that ends while a work holding the program waits (a Restore's
+// check of its backup) records what it found and tells it only once that
+// wait is over: nothing of it reaches the database or the screen under
+// the work.
+TEST_F(RolloverWindowsTest, ASearchThatEndsDuringAWaitTellsItAfterIt) {
+  hooks().drives = [&] { return QStringList{folder() + "empty"}; };
+  QDir().mkpath(folder() + "empty/a");
+  prompts_->message("was found on this computer", prompt::No);
+  frmSearch::Start();
+  ASSERT_TRUE(frmSearch::Running());
+  {
+    steps::Shown shown(QStringLiteral("Restoring the database..."));
+    // Long enough for the walk of an empty folder to end and its window to
+    // poll it a few times.
+    shown.waitFor([] { std::this_thread::sleep_for(std::chrono::milliseconds(800)); });
+    EXPECT_TRUE(frmSearch::Running()) << "the search ended under the work";
+    EXPECT_TRUE(row().isEmpty()) << "the search wrote the database under the work";
+    EXPECT_EQ(prompts_->seen().size(), 0u);
+  }
+  QTRY_VERIFY_WITH_TIMEOUT(!frmSearch::Running(), 10000);
+  prompts_->verifyDone();
+  EXPECT_EQ(row(), QStringList({"NoName|Location|None Found"}));
 }
 
 // The done panel's heading reads whole: its lines fit its label, and the

@@ -9,6 +9,7 @@
 
 #include "data/appinfo.h"
 #include "platform/prompt.h"
+#include "platform/steps.h"
 #include "platform/twips.h"
 #include "rollover/state.h"
 #include "rollover/ui/dispatcher.h"
@@ -53,7 +54,10 @@ frmSearch::frmSearch(QWidget *parent) : QDialog(parent) {
   poll_->setInterval(100);
   connect(poll_, &QTimer::timeout, this, [this] {
     showProgress();
-    if (done_) walkEnded();
+    // What the walk found is recorded in the database and may raise a
+    // window: not while a work that holds the program (a Restore's check
+    // of its backup) waits; a later poll takes it.
+    if (done_ && !steps::waiting()) walkEnded();
   });
 }
 
