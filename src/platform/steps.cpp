@@ -1,5 +1,7 @@
 #include "platform/steps.h"
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -105,6 +107,10 @@ void Shown::waitFor(const std::function<void()> &work) {
     const std::lock_guard guard(waits().lock);
     ++waits().running;
   }
+  // The work allocates from a heap of its own thread: what this thread's
+  // heap holds free (the windows a Backup closed) goes back to the system
+  // first, so the work's pages do not come on top of it.
+  malloc_trim(0);
   std::exception_ptr thrown;
   {
     QEventLoop loop;
