@@ -1323,16 +1323,19 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       // holds no letter, so it is the same text under NOCASE only byte for
       // byte, and the index's order is NOCASE's).
       sql::defineRowTest(db().Connection(), QStringLiteral("import_held_tin_next"),
-                         [&, room = std::array<char, 16>{}, at = std::size_t(0), next = Value{{}, true},
-                          started = false, last = QByteArray(),
+                         [&, rooms = std::array<std::array<char, 16>, 2>{}, turn = 0, at = std::size_t(0),
+                          next = Value{{}, true}, started = false, last = QByteArray(),
                           lastIsNext = false](const sql::RowValues &v) mutable {
                            const std::optional<QByteArrayView> ssn = v.storedText(0);
                            if (!ssn || !ssn->data()) return false;
+                           // Each TIN asked for is told in a room of its own by
+                           // turns: the one passed stays told while the next is found.
                            const auto advance = [&] {
+                             turn ^= 1;
                              while (at < n) {
                                const std::size_t i = at;
                                at = groupEnd(i);
-                               if (knownAt(i, room, next)) return;
+                               if (knownAt(i, rooms[std::size_t(turn)], next)) return;
                              }
                              next = Value{{}, true};
                            };
@@ -1347,9 +1350,19 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
                              return true;
                            }
                            // The test reads the entries in the index's order or
-                           // fails the statement, never passing over a TIN.
-                           if (NocaseLess(*ssn, false, lastIsNext ? next.bytes : QByteArrayView(last), false))
+                           // fails the statement, never passing over a TIN. Most
+                           // often the entry is the one asked for after the one it
+                           // passes, which rise as the index does: it comes after
+                           // that one, and stands for it in turn.
+                           if (lastIsNext && !next.null) {
+                             const Value passed = next;
+                             advance();
+                             if (!next.null && next.bytes == *ssn) return true;
+                             if (NocaseLess(*ssn, false, passed.bytes, false))
+                               throw sql::Error(0, QStringLiteral("the TIN index read out of its order"));
+                           } else if (NocaseLess(*ssn, false, lastIsNext ? next.bytes : QByteArrayView(last), false)) {
                              throw sql::Error(0, QStringLiteral("the TIN index read out of its order"));
+                           }
                            last.resize(ssn->size());
                            std::memcpy(last.data(), ssn->data(), std::size_t(ssn->size()));
                            lastIsNext = false;
