@@ -369,16 +369,13 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   const bool someChanged = *candidates != 0;
   // One who kept a fact his rows left blank, and holds what he held, is
   // followed too (not moved): the returns just imported for him take his
-  // record. Each comparison of his record made once (the inner select is
-  // kept apart by its LIMIT, not spelled again in the outer one's terms).
+  // record.
   const QString followText =
-      QStringLiteral("INSERT INTO main.ImportFollow (pid, moved) SELECT pid, CASE WHEN names OR street THEN address WHEN "
-                     "address THEN 2 ELSE 0 END FROM (SELECT w.pid, %2 AS names, %3 AS street, %1 AS address%4 FROM "
-                     "main.ImportHeldWas w WHERE w.pid BETWEEN ? AND ? LIMIT -1) WHERE names OR address%5")
+      QStringLiteral("INSERT INTO main.ImportFollow (pid, moved) SELECT w.pid, CASE WHEN %2 OR %3 THEN %1 WHEN %1 THEN 2 "
+                     "ELSE 0 END FROM main.ImportHeldWas w WHERE w.pid BETWEEN ? AND ? AND (%2 OR %1%4)")
           .arg(Differs(kAddress), Differs(kNames), Differs(kStreetAndPlace),
-               someChanged ? QStringLiteral(", w.pid IN (SELECT pid FROM temp.%1) AS blank").arg(QLatin1String(kKeptBlank))
-                           : QString(),
-               someChanged ? QStringLiteral(" OR blank") : QString());
+               someChanged ? QStringLiteral(" OR w.pid IN (SELECT pid FROM temp.%1)").arg(QLatin1String(kKeptBlank))
+                           : QString());
   bool stagedRead = false;
   const auto follow = [&](const payees::PayeeNumbers &part) {
     batch.Run(followText, kLabel, {part.first, part.second});
