@@ -22,6 +22,7 @@
 #include "benchbooks.h"
 #include "benchmemory.h"
 #include "benchpayer.h"
+#include "benchtrace.h"
 #include "data/richconst.h"
 #include "efile/referencerows.h"
 #include "import/importmodule.h"
@@ -222,17 +223,10 @@ void TraceSlowStatements() {
     StatementTimes();
     sqlite3_trace_v2(sql::Engine::handle(*db().GetDBHandle()), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE,
                      [](unsigned type, void *, void *p, void *) {
-      static std::map<void *, double> started;
-      timespec t{};
-      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-      const double now = double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-      if (type == SQLITE_TRACE_STMT) {
-        started.emplace(p, now);
-      } else if (const auto at = started.find(p); at != started.end()) {
+      if (const double cpu = StatementCpuMs(type, p); cpu >= 0) {
         auto &[runs, ms] = StatementTimes()[QByteArray(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).left(150)];
         ++runs;
-        ms += now - at->second;
-        started.erase(at);
+        ms += cpu;
       }
       return 0;
     }, nullptr);

@@ -118,6 +118,7 @@
 #include "benchmemory.h"
 #include "benchpayer.h"
 #include "benchphase.h"
+#include "benchtrace.h"
 #include "closedprompts.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqlengine.h"
@@ -168,19 +169,8 @@ void TraceStatementPages() {
   sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &miss, &most, 1);
   sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &write, &most, 1);
   sqlite3_trace_v2(h, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, [](unsigned type, void *, void *p, void *x) {
-    static std::map<void *, double> started;
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    const double now = double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-    if (type == SQLITE_TRACE_STMT) {
-      started.emplace(p, now);
-      return 0;
-    }
-    double cpu = 0;
-    if (const auto at = started.find(p); at != started.end()) {
-      cpu = now - at->second;
-      started.erase(at);
-    }
+    const double cpu = StatementCpuMs(type, p);
+    if (cpu < 0) return 0;
     sqlite3 *d = sqlite3_db_handle(static_cast<sqlite3_stmt *>(p));
     int read = 0, written = 0, top = 0;
     sqlite3_db_status(d, SQLITE_DBSTATUS_CACHE_MISS, &read, &top, 1);

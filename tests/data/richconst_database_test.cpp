@@ -74,6 +74,17 @@ class DatabaseFileTest : public ProgramFolderTest {
     }
     return backup;
   }
+  // Bytes flipped in the middle of every page but the first: a file whose
+  // pages no longer read as the key wrote them.
+  static void flipPages(const QString &path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    for (qsizetype page = 4096; page + 4096 <= bytes.size(); page += 4096)
+      for (int i = 0; i < 64; ++i) bytes[page + 1024 + i] = char(~bytes[page + 1024 + i]);
+    f.seek(0);
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  }
   QStringList replacedFiles() const {
     return QDir(folder()).entryList({"w2014-Replaced_*.mdb"}, QDir::Files);
   }
@@ -521,16 +532,7 @@ TEST_F(DatabaseFileTest, ARestoreRefusedSaysTheBackupsFaultOrTheDisksInAFewLines
   openDatabase();
   addRow("CA");
   const QString flipped = backupOf("flipped.bkp");
-  {
-    QFile f(flipped);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    // Bytes flipped in the middle of every page but the first.
-    QByteArray bytes = f.readAll();
-    for (qsizetype page = 4096; page + 4096 <= bytes.size(); page += 4096)
-      for (int i = 0; i < 64; ++i) bytes[page + 1024 + i] = char(~bytes[page + 1024 + i]);
-    f.seek(0);
-    f.write(bytes);
-  }
+  flipPages(flipped);
   // Last written in the engine's first journal mode, as an older release
   // left its files: the check of the copy writes its header.
   const QString good = backupOf("good.bkp", {"PRAGMA journal_mode=DELETE"});
@@ -568,15 +570,7 @@ TEST_F(DatabaseFileTest, TheWholeCheckOfABackupLeavesTheWindowsThreadAnswering) 
   addRow("CA");
   const QString good = backupOf("good.bkp");
   const QString damaged = backupOf("damaged.bkp");
-  {
-    QFile f(damaged);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    QByteArray bytes = f.readAll();
-    for (qsizetype page = 4096; page + 4096 <= bytes.size(); page += 4096)
-      for (int i = 0; i < 64; ++i) bytes[page + 1024 + i] = char(~bytes[page + 1024 + i]);
-    f.seek(0);
-    f.write(bytes);
-  }
+  flipPages(damaged);
   const QString link = folder() + "Backup/link.bkp";
   // The step at which the check has read the copy waits until the
   // windows' thread has run a call posted to it then.
