@@ -587,6 +587,7 @@ class PostRun {
   bool PlanLookup();
   bool WriteRecipients();
   bool AddressHeld();
+  bool DeleteReturns();
   bool TidyRecipients(bool *countriesTidy);
   bool PlanNumbers();
   bool HeldTops(StagedNumbers &staged, bool &known);
@@ -702,7 +703,6 @@ class PostRun {
   static constexpr std::size_t kTouchedRunsMost = 1024;
   std::vector<TouchedRun> touchedRuns_;
   bool ListHolders(bool &listed);
-  bool DeleteReturns();
   bool WriteTouched(qint64 rowid, qint64 pid);
   std::optional<sql::Statement> touchedInsert_;
   // Every held recipient that stands for rows had his switch on, or was
@@ -720,6 +720,13 @@ class PostRun {
   // The payer's returns of the type before the post stay (an Add into a
   // payer holding some).
   bool append_ = false, heldReturns_ = false;
+  // The rows replace the payer's returns of the type: they are taken away
+  // once the recipients are written (DeleteReturns), just before the new
+  // ones are planned and inserted, so the pages they free are still in the
+  // page cache when the insert fills them again, not written out by the
+  // recipients' passes and read back. The steps before it answer as though
+  // they were gone already.
+  bool returnsGo_ = false;
   // The payer held none of the type's returns as the post began (another
   // type for the recipients he holds): each held one the rows name is
   // switched on.
@@ -773,9 +780,8 @@ bool PostRun::Start(bool append, bool resetSwitches) {
   } else if (resetHeld_ && !KeepTouched(!append)) {
     return false;
   }
-  if (!append) {
-    if (!DeleteReturns()) return false;
-  } else if (!m_.renumberedClears.isEmpty()) {
+  returnsGo_ = !append;
+  if (append && !m_.renumberedClears.isEmpty()) {
     // An earlier return still numbered '0' (a recipient's first return
     // entered by hand) is numbered with the imported ones and loses the
     // marks they start without.
@@ -787,7 +793,7 @@ bool PostRun::Start(bool append, bool resetSwitches) {
   return NormaliseNames(batch_, m_, companyId_, seen_);
 }
 
-bool PostRun::DeleteReturns() { return EmptyReturns(batch_, m_, companyId_); }
+bool PostRun::DeleteReturns() { return !returnsGo_ || EmptyReturns(batch_, m_, companyId_); }
 
 // Recipients: every distinct combination staged becomes a row; the merge
 // after the returns keeps one per recipient.
@@ -804,8 +810,11 @@ bool PostRun::PlanRecipients() {
   // order of TIN and then of first appearance, and takes its name list from
   // its own values; rows are written in the order they first appear.
   Say(QStringLiteral(" Create ID..."));
-  const auto top = Number(batch_, QStringLiteral("SELECT COALESCE((%1), 0)").arg(richconst::HighestPayeeNumberSql(formtable::ReturnTables())),
-                          {companyId_});
+  // The returns about to go number no one.
+  QStringList numbering = formtable::ReturnTables();
+  if (returnsGo_) numbering.removeIf([&](const QString &t) { return t.compare(m_.code, Qt::CaseInsensitive) == 0; });
+  const auto top =
+      Number(batch_, QStringLiteral("SELECT COALESCE((%1), 0)").arg(richconst::HighestPayeeNumberSql(numbering)), {companyId_});
   if (!top || !DefineListLine(batch_)) return false;
   top_ = *top;
   QStringList listArgs;
@@ -1033,7 +1042,9 @@ bool PostRun::PlanLookup() {
       (!byName_ || (SameAsRecipient("FNAME") && SameAsRecipient("LNAME") && SameAsRecipient("NAME2"))) &&
       (!addressed_ || addressWritten_ || !adding_.latestBy.isEmpty())) {
     const auto hasReturns =
-        Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table_), {companyId_});
+        returnsGo_ ? std::optional<qint64>(0)
+                   : Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table_),
+                            {companyId_});
     if (!hasReturns) return false;
     if (*hasReturns == 0) adding_.switchWhenEachOwnsItsTin = sw_;
   }
@@ -2466,7 +2477,8 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   PostRun run(batch, m, payer, progress, seen, moved, oldW2s);
   if (!run.Start(append, resetSwitches) || !run.PlanRecipients()) return false;
   run.PlanReturns();
-  if (!run.PlanLookup() || !run.WriteRecipients() || !run.AddressHeld() || !run.TidyRecipients(countriesTidy) ||
+  if (!run.PlanLookup() || !run.WriteRecipients() || !run.AddressHeld() || !run.DeleteReturns() ||
+      !run.TidyRecipients(countriesTidy) ||
       !run.PlanNumbers() || !run.KeepTouchedHeld() || !run.WriteReturns() || !run.LinkReturns() || !run.PlaceNames() || !run.HeldCityLines() || !run.MarkUnfinished())
     return false;
   run.SwitchRecipients();

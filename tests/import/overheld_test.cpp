@@ -567,6 +567,46 @@ TEST_F(OverHeld, TheAccountNumbersListedAreThoseTheReturnsHold) {
   EXPECT_EQ(listed(), QStringList{Tin(5) + L(" 1 N-5")});
 }
 
+// An Overwrite numbers its new people on from the payer's recipients and
+// his returns that stay, never from a replaced return: one under a number
+// no recipient holds (a file another program wrote) goes with the rest,
+// while the same stray number on a return of another type still counts.
+TEST_F(OverHeld, AnOverwriteNumbersNewPeopleOnFromWhatStays) {
+  constexpr int kFew = 20;
+  // The new person's TIN comes last of the rows': he is numbered the rows'
+  // count on from the highest number that stays.
+  const struct {
+    const char *what;
+    qint64 strayW2, strayMisc, highest;
+  } ways[] = {
+      {"no stray number", 0, 0, kFew},
+      {"a replaced W-2 under a stray number", 900, 0, kFew},
+      {"a 1099-MISC kept under a stray number", 900, 950, 950},
+  };
+  for (const auto &way : ways) {
+    SCOPED_TRACE(way.what);
+    Exec(QStringLiteral("DELETE FROM W2"));
+    Exec(QStringLiteral("DELETE FROM \"1099MISC\""));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    QList<QStringList> rows;
+    for (int i = 0; i < kFew; ++i) rows << Row("W2", i, L("1 Main St"));
+    ASSERT_TRUE(Import("W2", rows, false).imported());
+    if (way.strayW2) Exec(QStringLiteral("UPDATE W2 SET PERSID = ? WHERE COMPFEDID = 1 AND EE_SSN = ?"), {way.strayW2, Tin(4)});
+    if (way.strayMisc) {
+      ASSERT_TRUE(Import("1099MISC", {Row("1099MISC", 2, L("1 Main St"))}, true).imported());
+      Exec(QStringLiteral("UPDATE \"1099MISC\" SET PERSID = ? WHERE COMPFEDID = 1"), {way.strayMisc});
+    }
+    rows << Row("W2", kFew, L("1 Main St"));
+    const imports::ImportOutcome out = Import("W2", rows, false);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND SSN = ?"), {Tin(kFew)}),
+              way.highest + kFew + 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 w WHERE COMPFEDID = 1 AND NOT EXISTS (SELECT 1 FROM PERSON "
+                                   "p WHERE p.CompanyID = 1 AND p.PersID = w.PERSID)")),
+              0);
+  }
+}
+
 // Every type: rows that make a complete return and rows that do not,
 // imported into an empty payer and added over the payer's own returns;
 // each stored return is marked finished exactly where its boxes, loaded as
