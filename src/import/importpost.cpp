@@ -721,11 +721,12 @@ class PostRun {
   // payer holding some).
   bool append_ = false, heldReturns_ = false;
   // The rows replace the payer's returns of the type: they are taken away
-  // once the recipients are written (DeleteReturns), just before the new
-  // ones are planned and inserted, so the pages they free are still in the
-  // page cache when the insert fills them again, not written out by the
-  // recipients' passes and read back. The steps before it answer as though
-  // they were gone already.
+  // once the recipients and their addresses are written (DeleteReturns),
+  // just before the new ones are numbered and inserted, so the pages they
+  // free are still in the page cache when the insert fills them again, not
+  // written out by the recipients' passes (which write out and shrink the
+  // cache) and read back. The steps before it answer as though they were
+  // gone already: no number of theirs counts, and none is held.
   bool returnsGo_ = false;
   // The payer held none of the type's returns as the post began (another
   // type for the recipients he holds): each held one the rows name is
