@@ -25,15 +25,21 @@ inline double ResidentMb() {
   return 0;
 }
 
-// The bytes the process has handed to write calls so far (files and
-// journals alike), in MB: what a pass writes, whatever the machine's load.
-inline double WrittenMb() {
+// One count of the process's reads and writes so far (/proc/self/io), in MB.
+inline double ProcessIoMb(const QByteArray &field) {
   QFile io(QStringLiteral("/proc/self/io"));
   if (!io.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray &line : io.readAll().split('\n'))
-    if (line.startsWith("wchar:")) return line.mid(6).trimmed().toDouble() / 1e6;
+    if (line.startsWith(field + ':')) return line.mid(field.size() + 1).trimmed().toDouble() / 1e6;
   return 0;
 }
+
+// The bytes the process has handed to write calls so far (files and
+// journals alike), in MB: what a pass writes, whatever the machine's load.
+inline double WrittenMb() { return ProcessIoMb("wchar"); }
+
+// The bytes the process has taken from read calls so far, in MB.
+inline double ReadMb() { return ProcessIoMb("rchar"); }
 
 // The peak counts from here.
 inline void ResetHighWater() {

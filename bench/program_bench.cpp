@@ -680,13 +680,6 @@ struct ProcessCpu {
 struct StepUsage {
   ThreadUsage thread;
   double read = 0, written = 0;
-  static double ReadMb() {
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &line : io.readAll().split('\n'))
-      if (line.startsWith("rchar:")) return line.mid(6).trimmed().toDouble() / 1e6;
-    return 0;
-  }
   static StepUsage Now() { return {ThreadUsage::Now(), ReadMb(), WrittenMb()}; }
   void Count(benchmark::State &state, const char *step, const StepUsage &before) const {
     const ThreadUsage u = thread.since(before.thread);

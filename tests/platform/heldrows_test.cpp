@@ -8,6 +8,13 @@
 
 namespace {
 
+// A table made and dropped in the schema: the engine refuses the drop
+// while a read of that schema is still open.
+void DropsATable(sql::Database &db, const char *schema) {
+  db.exec(QStringLiteral("CREATE TABLE %1.dropped (x)").arg(QLatin1String(schema)));
+  db.exec(QStringLiteral("DROP TABLE %1.dropped").arg(QLatin1String(schema)));
+}
+
 // Rows of every shape a workbook gives: runs of empty cells at the start,
 // in the middle and at the end, long values (past one and two bytes of
 // length), text beyond ASCII, and an empty last value.
@@ -254,16 +261,12 @@ TEST(HeldRowsTest, ARowLookedUpAloneLeavesNoReadRunning) {
   const qsizetype count = 300;
   for (qsizetype p = 0; p < count; ++p) rows.append({"a", QString::number(p), "", "d"}, "7");
   ASSERT_GT(rows.spilled(), 5);
-  const auto dropsATable = [&](const char *schema) {
-    db->exec(QStringLiteral("CREATE TABLE %1.dropped (x)").arg(QLatin1String(schema)));
-    db->exec(QStringLiteral("DROP TABLE %1.dropped").arg(QLatin1String(schema)));
-  };
   sql::HeldRows::Reader alone(rows);
   std::vector<QByteArrayView> values;
   for (const qsizetype p : {qsizetype(2), qsizetype(150), qsizetype(151)}) {
     ASSERT_TRUE(alone.rowAlone(p, values));
     EXPECT_EQ(QString::fromUtf8(values[1]), QString::number(p));
-    for (const char *schema : {"main", "temp"}) EXPECT_NO_THROW(dropsATable(schema)) << p << ' ' << schema;
+    for (const char *schema : {"main", "temp"}) EXPECT_NO_THROW(DropsATable(*db, schema)) << p << ' ' << schema;
   }
   sql::HeldPlaces all;
   for (qsizetype p = 0; p < count; ++p) all.push_back(p);
@@ -271,7 +274,7 @@ TEST(HeldRowsTest, ARowLookedUpAloneLeavesNoReadRunning) {
     const sql::HeldRowsTable table(*db, "staged", rows, std::move(all));
     ASSERT_TRUE(table.ok());
     EXPECT_EQ(db->query(sql::Hold::Compared, "SELECT b FROM staged WHERE rowid = 201")->value(0).toString(), "200");
-    for (const char *schema : {"main", "temp"}) EXPECT_NO_THROW(dropsATable(schema)) << schema;
+    for (const char *schema : {"main", "temp"}) EXPECT_NO_THROW(DropsATable(*db, schema)) << schema;
   }
   ASSERT_FALSE(rows.failed());
   EXPECT_TRUE(rows.dropSpilled());
@@ -296,10 +299,6 @@ TEST(HeldRowsTest, RowsReadAloneWhileKeptKeepTheirBlocksOpenTillTheKeptEnds) {
   const auto valueOf = [&](qsizetype p) { return p == long20k ? QString(20000, 'c') : QString::number(p); };
   for (qsizetype p = 0; p < count; ++p) rows.append({"a", valueOf(p), "", "d"}, "7");
   ASSERT_GT(rows.spilled(), 100);
-  const auto dropsATable = [&](const char *schema) {
-    db->exec(QStringLiteral("CREATE TABLE %1.dropped (x)").arg(QLatin1String(schema)));
-    db->exec(QStringLiteral("DROP TABLE %1.dropped").arg(QLatin1String(schema)));
-  };
   sql::HeldRows::Reader alone(rows);
   std::vector<QByteArrayView> values;
   const auto readsAsHeld = [&](qsizetype p) {
@@ -328,7 +327,7 @@ TEST(HeldRowsTest, RowsReadAloneWhileKeptKeepTheirBlocksOpenTillTheKeptEnds) {
   }
   EXPECT_EQ(alone.handlesOpen(), 0);
   EXPECT_NO_THROW(db->exec("DROP TABLE main.kept"));
-  for (const char *schema : {"main", "temp"}) EXPECT_NO_THROW(dropsATable(schema)) << schema;
+  for (const char *schema : {"main", "temp"}) EXPECT_NO_THROW(DropsATable(*db, schema)) << schema;
   // Outside a Kept, no handle stays.
   ASSERT_TRUE(readsAsHeld(5));
   ASSERT_TRUE(readsAsHeld(1500));

@@ -10,16 +10,12 @@
 #include <QString>
 #include <cstddef>
 #include <map>
-#include <utility>
 #include <vector>
 
 #include "data/keys.h"
 #include "forms/formdata/refusal.h"
+#include "payees/payeepropagation.h"
 
-namespace payees {
-struct PayeeRecord;
-struct ReturnLeft;
-}
 namespace payers {
 struct PayerRecord;
 }
@@ -93,7 +89,7 @@ ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec,
 std::map<int, ChangeJudged> PayeesChangeJudged(
     PayerId payer, const std::map<int, payees::PayeeRecord> &recs, const QString &among,
     const QSet<QString> *types = nullptr, const payees::ReturnLeft *left = nullptr,
-    std::map<std::pair<QString, int>, std::vector<std::pair<QString, QString>>> *made = nullptr);
+    payees::CopiedColumns *made = nullptr);
 // The payer's returns of every type, judged with rec's names, address,
 // TIN and kind as his save writes them (a type whose rows his save leaves
 // as they are is not judged); the same rule of made worse. The rows his save
