@@ -1812,7 +1812,15 @@ bool RecipientWriter::Insert(DBBatch &batch) {
   for (quint32 c = 0; c < size(); ++c) toWrite += Left(c) ? 0 : 1;
   QString sql = sqlOf(rowsPerInsert);
   if (countryAt_ >= 0 && !ReadCountries(batch)) return false;
-  if (size() > 0 && !rows_->Rewind(batch)) return false;
+  // The staged rows are read again only as far as the last new recipient
+  // among them: where every one is held already (another type for the same
+  // people), not at all.
+  if (toWrite == 0) {
+    recent_.Clear();
+    std::vector<quint32>().swap(last_);
+    return true;
+  }
+  if (!rows_->Rewind(batch)) return false;
   try {
     std::unique_ptr<sql::Statement> full, rest;
     // The values of the rows of one run, copied from the staged rows as
@@ -1965,7 +1973,7 @@ bool RecipientWriter::Insert(DBBatch &batch) {
     // row of a combination not seen before it: the combinations are
     // numbered in the order first seen.
     quint32 next = 0, written = 0;
-    for (quint32 at = 0; next < size(); rows_->Next(), ++at) {
+    for (quint32 at = 0; next < size() && written < toWrite; rows_->Next(), ++at) {
       if (rows_->AtEnd() || at >= quint32(combinationOf_.size()))
         throw sql::Error(0, QStringLiteral("the staged rows changed while they were read"));
       if (combinationOf_[at] != next) continue;
