@@ -1973,6 +1973,14 @@ bool PostRun::KeepTouchedHeld() {
                                         "PERSON INDEXED BY PERSON_Payer WHERE CompanyID = ? AND rowid <= ?%2 AND %1 <> -1 "
                                         "AND %1 <> 0")
                              .arg(sw_);
+    // Where the write switched on every row of the file up to the highest
+    // as the post began (the rows name every recipient of the file's one
+    // payer), none is left to list, and the payer's index is not walked.
+    if (!switchedOn_.empty() && std::find(switchedOn_.begin() + 1, switchedOn_.end(), false) == switchedOn_.end()) {
+      const auto below = Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE rowid < 1)"));
+      if (!below) return false;
+      if (*below == 0) return true;
+    }
     // None switched on (none held, or none the rows name): no function is
     // named, which would have the engine prepare every statement again.
     if (std::find(switchedOn_.begin(), switchedOn_.end(), true) == switchedOn_.end())

@@ -353,6 +353,44 @@ TEST_F(OverHeld, AnotherTypeAddedSettlesEachHeldSwitchAsHisReturnsSay) {
   }
 }
 
+// Another type added over a file whose one payer's people the rows name
+// every one of: each is switched on. Where one is left unnamed, or one
+// lies at a rowid below the first (another program wrote him there), and
+// his switch is neither on nor off, he is still found and switched off.
+TEST_F(OverHeld, AnotherTypeOverEveryRecipientOfTheFileStillFindsOneLeftOut) {
+  constexpr int kFew = 30;
+  const struct {
+    const char *what;
+    int unnamed;     // the person the rows leave out, -1 none
+    bool belowFirst;  // a person of the payer at rowid 0, left out
+    const char *settled;  // the switches of persons 0, 1 and 29 and of the one at rowid 0
+  } cases[] = {{"every one named", -1, false, "-1 -1 -1 "},
+               {"the last left out", 29, false, "-1 -1 0 "},
+               {"one below the first rowid left out", -1, true, "-1 -1 -1 0"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    QList<QStringList> w2s, miscs;
+    for (int i = 0; i < kFew; ++i) w2s << Row("W2", i, L("1 Main St"));
+    ASSERT_TRUE(Import("W2", w2s, false).imported());
+    if (c.belowFirst)
+      Exec(QStringLiteral("INSERT INTO PERSON (rowid, CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, "
+                          "CITY, STATE, ZIP) VALUES (0, 1, 900, ?, -1, 'Other', 'Lee', 'Lee, Other', '5 Elm', 'Dover', "
+                          "'DE', '19901')"),
+           {Tin(900)});
+    Exec(QStringLiteral("UPDATE PERSON SET [1099MISC] = 'X'"));
+    for (int i = 0; i < kFew; ++i)
+      if (i != c.unnamed) miscs << Row("1099MISC", i, L("1 Main St"));
+    const imports::ImportOutcome out = Import("1099MISC", miscs, true);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    QStringList got;
+    for (const int i : {0, 1, kFew - 1})
+      got << Text(QStringLiteral("SELECT [1099MISC] FROM PERSON WHERE CompanyID = 1 AND SSN = ?"), {Tin(i)});
+    got << Text(QStringLiteral("SELECT [1099MISC] FROM PERSON WHERE rowid = 0"));
+    EXPECT_EQ(got.join(u' ').toStdString(), c.settled);
+    for (const char *table : {"W2", "[1099MISC]", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+  }
+}
+
 // A file whose recipients' rows are numbered far apart (another program
 // wrote one at a rowid of its own, and the engine numbers the next rows
 // after it): another type added over the held ones still switches them
