@@ -162,7 +162,10 @@ namespace {
 // the file (each deciphered) or wrote them, over 50 in all, with its counts,
 // its time and the thread's CPU from its first step to its end (a
 // statement run while another's rows are read is counted in both); the
-// counts are the connection's, since the last statement.
+// counts are the connection's, since the last statement. After each, the
+// process's resident memory and its peak, the heap in use and the engine's
+// own part of it (its page caches above all): what room a pass's cache has
+// below the peak where it runs.
 void TraceStatementPages() {
   sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   int miss = 0, write = 0, most = 0;
@@ -175,10 +178,14 @@ void TraceStatementPages() {
     int read = 0, written = 0, top = 0;
     sqlite3_db_status(d, SQLITE_DBSTATUS_CACHE_MISS, &read, &top, 1);
     sqlite3_db_status(d, SQLITE_DBSTATUS_CACHE_WRITE, &written, &top, 1);
-    if (read + written > 50)
-      fprintf(stderr, "%8.1f ms %8.1f ms CPU read %6d written %6d  %.300s\n",
-              double(*static_cast<sqlite3_int64 *>(x)) / 1e6, cpu, read, written,
-              sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+    if (read + written <= 50) return 0;
+    const struct mallinfo2 heap = mallinfo2();
+    sqlite3_int64 engine = 0, engineMost = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &engine, &engineMost, 0);
+    fprintf(stderr, "%8.1f ms %8.1f ms CPU read %6d written %6d  rss %5.1f peak %5.1f heap %5.1f engine %5.1f MB  %.300s\n",
+            double(*static_cast<sqlite3_int64 *>(x)) / 1e6, cpu, read, written, ResidentMb(), HighWaterMb(),
+            double(heap.uordblks + heap.hblkhd) / 1048576.0, double(engine) / 1048576.0,
+            sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
     return 0;
   }, nullptr);
 }
