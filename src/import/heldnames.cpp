@@ -1,12 +1,15 @@
 #include "import/heldnames.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "data/richconst.h"
 #include "data/statements.h"
+#include "import/heldfollow.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
+#include "platform/sqldatabase.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
 
@@ -53,6 +56,66 @@ thread_local const HeldNames *namedFor = nullptr;
 const QString kTinAt = QStringLiteral("import_held_tin_at");
 
 }  // namespace
+
+void HeldProof::Prove(qint64 rowid, quint32 number, bool off) {
+  if (std::size_t(rowid) >= number_.size()) {
+    number_.resize(std::size_t(rowid) + 1);
+    off_.resize(number_.size());
+  }
+  number_[std::size_t(rowid)] = number;
+  off_[std::size_t(rowid)] = off;
+}
+
+void HeldProof::Clear() {
+  std::vector<quint32>().swap(number_);
+  std::vector<bool>().swap(off_);
+}
+
+bool HeldProof::Compares(const QString &column, const QString &source) const {
+  return std::any_of(compared.begin(), compared.end(), [&](const auto &c) {
+    return c.first.compare(column, Qt::CaseInsensitive) == 0 && c.second.compare(source, Qt::CaseInsensitive) == 0;
+  });
+}
+
+namespace {
+
+// The scope open on this thread and its proof, while watched.
+thread_local HeldProof *g_proof = nullptr;
+thread_local const void *g_watching = nullptr;
+
+void StopWatching() {
+  if (!g_watching) return;
+  if (sql::Database *d = db().GetDBHandle()) d->unwatchRows(g_watching);
+  g_watching = nullptr;
+}
+
+}  // namespace
+
+HeldProof::Scope::Scope(HeldProof &proof) {
+  StopWatching();
+  g_proof = &proof;
+  if (proof.Empty()) return;
+  sql::Database *d = db().GetDBHandle();
+  if (!d) {
+    proof.Clear();
+    return;
+  }
+  g_watching = this;
+  d->watchRows(this, {[](const char *table) { return QByteArrayView(table).compare("PERSON", Qt::CaseInsensitive) == 0; },
+                      [](int, const char *, qint64) {
+                        if (g_proof) g_proof->Clear();
+                      }});
+}
+
+HeldProof::Scope::~Scope() {
+  StopWatching();
+  g_proof = nullptr;
+}
+
+const HeldProof *HeldProof::Take() {
+  StopWatching();
+  return g_proof && !g_proof->Empty() ? g_proof : nullptr;
+}
 
 HeldNames::HeldNames(const ModuleDef &m, PayerId payer) : m_(m), payer_(payer) {}
 
@@ -131,7 +194,14 @@ bool HeldNames::Read(DBBatch &batch, const std::vector<QString> &tins) {
 
 HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count, std::size_t distinct,
                                      const std::function<QByteArrayView(std::size_t)> &key,
-                                     const std::function<std::pair<std::size_t, std::size_t>(QByteArrayView, std::size_t)> &rowsOf) {
+                                     const std::function<std::pair<std::size_t, std::size_t>(QByteArrayView, std::size_t)> &rowsOf,
+                                     HeldProof *proof,
+                                     const std::function<bool(std::size_t, std::vector<QByteArrayView> &)> &values) {
+  if (proof) {
+    proof->Clear();
+    proof->compared.clear();
+    proof->stagedColumns = 0;
+  }
   if (!open_ || count == 0) return Walk::Apart;
   // The walk reads every recipient the file holds: it serves where the
   // rows' TINs are most of them.
@@ -145,12 +215,71 @@ HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count, std::siz
   // A null name reads as the empty one; the second name line only where
   // the module stages one.
   const bool name2 = !m_.name2.isEmpty();
+  // What a proof compares: his names as the module stages them, his
+  // street lines and the other parts of his address trimmed, each from a
+  // staged column (or, for a second street line the module lacks, the
+  // empty text); with them his number and switch. Read beside the names
+  // from the same pages.
+  struct Compared {
+    int column;  // among the staged values (-1 the empty text)
+    bool trim;
+    int read;  // among the values the walk reads
+  };
+  std::vector<Compared> plan;
+  QString proving;
+  if (proof && values) {
+    const auto stagedAt = [&](const QString &name) {
+      for (std::size_t i = 0; i < m_.columns.size(); ++i)
+        if (m_.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+      return -2;
+    };
+    // The names read already are not read again.
+    int reads = name2 ? 7 : 6;
+    const auto add = [&](const QString &column, const QString &from, bool trim) {
+      const int at = from.isEmpty() ? -1 : stagedAt(from);
+      if (at < -1) return false;
+      proof->compared.emplace_back(column, trim ? QStringLiteral("TRIM(%1)").arg(from.isEmpty() ? QStringLiteral("''") : from)
+                                                : from);
+      int read = column.compare(QLatin1String("FNAME"), Qt::CaseInsensitive) == 0   ? 1
+                 : column.compare(QLatin1String("LNAME"), Qt::CaseInsensitive) == 0 ? 2
+                 : name2 && column.compare(QLatin1String("NAME2"), Qt::CaseInsensitive) == 0 ? 3
+                                                                                       : -1;
+      if (read < 0) {
+        read = reads++;
+        proving += QStringLiteral(", p.") + column;
+      }
+      plan.push_back({at, trim, read});
+      proof->stagedColumns = std::max(proof->stagedColumns, at + 1);
+      return true;
+    };
+    bool whole = !m_.street1.isEmpty() && !m_.code.isEmpty();
+    for (const auto &[column, from] : m_.person) {
+      const bool isName = std::any_of(std::begin(kHeldNames), std::end(kHeldNames), [&](const char *n) {
+        return column.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+      });
+      if (isName) whole = whole && add(column, from, false);
+    }
+    whole = whole && add(QStringLiteral("ADDRESS1"), m_.street1, true) && add(QStringLiteral("ADDRESS2"), m_.street2, true);
+    for (const char *part : {"CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE"})
+      for (const auto &[column, from] : m_.person)
+        if (whole && column.compare(QLatin1String(part), Qt::CaseInsensitive) == 0) whole = add(column, from, true);
+    if (whole) {
+      proof->switchColumn = Quoted(m_.code);
+      proving = QStringLiteral(", p.rowid, p.PersID, COALESCE(p.%1 <> -1, 0)").arg(proof->switchColumn) + proving;
+    } else {
+      proof->compared.clear();
+      plan.clear();
+      proving.clear();
+    }
+  }
+  const int provedAt = name2 ? 4 : 3;
   std::unique_ptr<sql::ForwardCursor> held;
   if (!Step(batch, held,
-            QStringLiteral("SELECT p.SSN, p.FNAME, p.LNAME%1 FROM PERSON p NOT INDEXED WHERE p.CompanyID = ?")
-                .arg(name2 ? QStringLiteral(", p.NAME2") : QString()),
+            QStringLiteral("SELECT p.SSN, p.FNAME, p.LNAME%1%2 FROM PERSON p NOT INDEXED WHERE p.CompanyID = ?")
+                .arg(name2 ? QStringLiteral(", p.NAME2") : QString(), proving),
             {payer_}))
     return Walk::Failed;
+  std::vector<QByteArrayView> staged;
   // Per row, whether it is the first of a TIN a recipient was met for: a
   // second one of the TIN refuses every row of it, one the rows whose key
   // is not his.
@@ -179,12 +308,34 @@ HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count, std::siz
       const QByteArrayView his(heldKey.data(), qsizetype(heldKey.size()));
       for (std::size_t i = at; i < end && walk == Walk::Apart; ++i)
         if (key(i) != his) walk = Walk::NotApart;
+      if (plan.empty() || walk != Walk::Apart || end - at != 1 || !values(at, staged)) continue;
+      const std::optional<qint64> number = held->storedInteger(provedAt + 1);
+      const qint64 rowid = held->integer(provedAt);
+      if (!number || *number <= 0 || *number > qint64(std::numeric_limits<quint32>::max()) || rowid <= 0) continue;
+      bool same = true;
+      for (std::size_t k = 0; k < plan.size() && same; ++k) {
+        const std::optional<QByteArrayView> stored = held->storedText(plan[k].read);
+        if (!stored || !stored->data()) {
+          same = false;
+          break;
+        }
+        QByteArrayView v = plan[k].column < 0 || std::size_t(plan[k].column) >= staged.size()
+                               ? QByteArrayView("", 0)
+                               : staged[std::size_t(plan[k].column)];
+        if (plan[k].trim) {
+          while (!v.isEmpty() && v.front() == ' ') v = v.sliced(1);
+          while (!v.isEmpty() && v.back() == ' ') v.chop(1);
+        }
+        same = *stored == v;
+      }
+      if (same) proof->Prove(rowid, quint32(*number), held->integer(provedAt + 2) != 0);
     }
   } catch (const sql::Error &) {
     batch.Fail();
     walk = Walk::Failed;
   }
   held.reset();
+  if (proof && walk != Walk::Apart) proof->Clear();
   return walk;
 }
 

@@ -24,6 +24,56 @@ namespace imports {
 
 struct ModuleDef;
 
+// What a walk of the payer's recipients (HeldNames::WalkApart) saw of
+// each one it met whose TIN one row alone has: that his record holds, in
+// every column compared, the row's value byte for byte (his PERSON column
+// against a staged column, trimmed of blanks where its source says TRIM),
+// none of them NULL, with his number and his switch as read. The
+// recipients' writer takes those from here instead of reading his record
+// again: only what the proof compared can it spare.
+class HeldProof {
+ public:
+  // Each PERSON column compared, beside its source: a staged column's
+  // name, "TRIM(name)" or "TRIM('')" (compared with the empty text).
+  std::vector<std::pair<QString, QString>> compared;
+  // The switch read beside them, as COALESCE(switch <> -1, 0).
+  QString switchColumn;
+  // The staged values of a row the comparisons read (those before the
+  // last compared).
+  int stagedColumns = 0;
+
+  bool Proven(qint64 rowid) const {
+    return rowid > 0 && std::size_t(rowid) < number_.size() && number_[std::size_t(rowid)] != 0;
+  }
+  qint64 Number(qint64 rowid) const { return number_[std::size_t(rowid)]; }
+  bool Off(qint64 rowid) const { return off_[std::size_t(rowid)]; }
+  void Prove(qint64 rowid, quint32 number, bool off);
+  bool Empty() const { return number_.empty(); }
+  void Clear();
+  // Whether `column` was compared with `source` (letter case aside).
+  bool Compares(const QString &column, const QString &source) const;
+
+  // The proof the post under way may use, for as long as it lasts: given
+  // only where the post takes the rows the judge held as it held them, and
+  // let go (emptied) at the first write of a recipient after it, which
+  // may have changed what it proved. The writer takes it once (Take),
+  // before anything it writes.
+  class Scope {
+   public:
+    explicit Scope(HeldProof &proof);
+    ~Scope();
+    Scope(const Scope &) = delete;
+    Scope &operator=(const Scope &) = delete;
+  };
+  // The proof of the scope open, watched no more (nullptr none, or one a
+  // recipient's write let go).
+  static const HeldProof *Take();
+
+ private:
+  std::vector<quint32> number_;  // by rowid: his number, 0 where not proven
+  std::vector<bool> off_;        // by rowid: his switch not on
+};
+
 class HeldNames {
  public:
   HeldNames(const ModuleDef &m, PayerId payer);
@@ -66,9 +116,14 @@ class HeldNames {
   // the row it is given as their first (the one after the rows of the TIN
   // met last). Unserved otherwise; Failed with the batch failed.
   enum class Walk { Apart, NotApart, Unserved, Failed };
+  // Where `proof` is given, each recipient met whose TIN one row alone
+  // has, and `values` gives that row's staged values (false: not to be
+  // proven), is proven as HeldProof says where his record holds them.
   Walk WalkApart(DBBatch &batch, std::size_t count, std::size_t distinct,
                  const std::function<QByteArrayView(std::size_t)> &key,
-                 const std::function<std::pair<std::size_t, std::size_t>(QByteArrayView, std::size_t)> &rowsOf);
+                 const std::function<std::pair<std::size_t, std::size_t>(QByteArrayView, std::size_t)> &rowsOf,
+                 HeldProof *proof = nullptr,
+                 const std::function<bool(std::size_t, std::vector<QByteArrayView> &)> &values = {});
 
   // The key of a row's names as staged, as the post stores them.
   QString RowKey(const QString &first, const QString &last, const QString &name2) const;

@@ -32,6 +32,7 @@
 #include "import/rowrules.h"
 #include "import/stagedcolumns.h"
 #include "import/tincheck.h"
+#include "platform/heldrows.h"
 #include "platform/sqlfunctions.h"
 #include "platform/sqlstatement.h"
 
@@ -1303,9 +1304,18 @@ bool RowJudge::HeldApart() {
   // One walk of the payer's recipients where it serves.
   if (apart) {
     const std::size_t distinct = passedNames_.sortByTin();
+    // Each row read where it lies, in the order the walk meets them.
+    std::optional<sql::HeldRows::Reader> reader;
+    if (heldRows_) reader.emplace(*heldRows_);
     walk = held_->WalkApart(
         *batch_, rows, distinct, [&](std::size_t i) { return passedNames_.key(i); },
-        [&](QByteArrayView tin, std::size_t hint) { return passedNames_.rowsOf(tin, hint); });
+        [&](QByteArrayView tin, std::size_t hint) { return passedNames_.rowsOf(tin, hint); },
+        heldRows_ ? &heldProof_ : nullptr, [&](std::size_t i, std::vector<QByteArrayView> &values) {
+          const quint32 place = passedNames_.place(i);
+          if (place == PassedNames::kNoPlace) return false;
+          reader->readColumns(heldProof_.stagedColumns);
+          return reader->row(qsizetype(place), values);
+        });
   }
   if (walk != HeldNames::Walk::Unserved) apart = walk == HeldNames::Walk::Apart;
   // The held recipients are read a block of rows at a time, so only one
@@ -1377,7 +1387,8 @@ bool RowJudge::JudgesComplete() const {
   return c_->form != nullptr;
 }
 
-RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, const StagedColumns *seen) {
+RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, const StagedColumns *seen,
+                                  qsizetype place) {
   changed = false;
   unfinished_ = false;
   const Columns &c = *c_;
@@ -1399,6 +1410,7 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
     heldTinsAsked_ = true;
     if (!held_->ReadFewTins(*batch_)) heldUnsure_ = true;
   }
+  bool placed = false;
   if (held_ && held_->Any() && held_->MayHold(row[std::size_t(c.tin)])) {
     const auto cell = [&](int at) { return at < 0 ? QString() : row[std::size_t(at)]; };
     const QString &tin = row[std::size_t(c.tin)];
@@ -1406,6 +1418,12 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
                           ? passedNames_.add(tin, QByteArrayView(heldKey_.data(), qsizetype(heldKey_.size())))
                           : passedNames_.add(tin, held_->RowKey(cell(first_), cell(last_), cell(name2_)));
     if (!kept) heldUnsure_ = true;
+    // Told where it is held, the row's values can prove a held recipient's
+    // record (HeldProof), unless the clean step rewrites them (below).
+    if (kept && heldRows_ && place >= 0 && place < qsizetype(PassedNames::kNoPlace)) {
+      passedNames_.placeLast(quint32(place));
+      placed = true;
+    }
   }
   if (c.form)
     unfinished_ = !formdata::CompleteAt(*c.form, [&](std::size_t place) {
@@ -1420,6 +1438,7 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
   for (std::size_t k = 0; k < c.rewritten.size() && !changed; ++k)
     changed = before_[k] != row[std::size_t(c.rewritten[k])];
   if (changed) PutBack(row);
+  if (changed && placed) passedNames_.placeLast(PassedNames::kNoPlace);
   return Verdict::Passes;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/namefold.h"
 #include "forms/formdata/sourcevalue.h"
 #include "import/heldfollow.h"
+#include "import/heldnames.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/packedtin.h"
@@ -728,8 +729,9 @@ struct Held {
 
 class RecipientWriter {
  public:
-  RecipientWriter(const ModuleDef &m, PayerId companyId, const QString &payerTin, qint64 top, const NewRecipients &r)
-      : m_(m), companyId_(companyId), payerTin_(payerTin), top_(top), r_(r) {}
+  RecipientWriter(const ModuleDef &m, PayerId companyId, const QString &payerTin, qint64 top, const NewRecipients &r,
+                  const HeldProof *proof)
+      : m_(m), companyId_(companyId), payerTin_(payerTin), top_(top), r_(r), proof_(proof) {}
 
   bool Open(DBBatch &batch);
   bool ReadCombinations(DBBatch &batch);
@@ -794,6 +796,10 @@ class RecipientWriter {
   const QString &payerTin_;
   const qint64 top_;
   const NewRecipients &r_;
+  // What the walk of the payer's recipients proved of those it met (none
+  // where nullptr): a held one proven is not read again (LeaveHeld).
+  const HeldProof *proof_;
+  bool direct_ = false;  // the staged rows read where they are held (HeldRead)
 
   int count_ = 0;  // the recipient columns read
   int ssnAt_ = -1;
@@ -925,6 +931,7 @@ bool RecipientWriter::Open(DBBatch &batch) {
   if (const sql::HeldRowsTable::Served *held = sql::ServedRows(*db().GetDBHandle(), m_.staging)) {
     auto direct = std::make_unique<HeldRead>(*held, companyId_);
     if (direct->Take(m_, select)) rows_ = std::move(direct);
+    direct_ = rows_ != nullptr;
   }
   if (rows_) return true;
   const QString values = QStringLiteral("%1, %2, rowid").arg(select.join(u','), nulls.join(u'+'));
@@ -1091,6 +1098,39 @@ void ForgetHeldTins() {
   }
 }
 
+// A recipient's record the walk proved (HeldProof), by its rowid; named
+// for one statement at a time.
+void ForgetProven() {
+  try {
+    sql::defineRowTest(db().Connection(), QStringLiteral("import_held_proven"), [](const sql::RowValues &) { return false; });
+  } catch (const sql::Error &) {
+  }
+}
+
+// The selected values, each but those the TIN index holds (the TIN and
+// the rowid) and constants read only where `test` is false, so that the
+// engine reads no record of a row it holds.
+QString ReadUnless(const QString &select, const QString &test) {
+  QStringList parts;
+  QString part;
+  int depth = 0;
+  for (const QChar ch : select) {
+    if (ch == u'(') ++depth;
+    if (ch == u')') --depth;
+    if (ch == u',' && depth == 0) {
+      parts << part.trimmed();
+      part.clear();
+    } else {
+      part += ch;
+    }
+  }
+  parts << part.trimmed();
+  for (QString &p : parts)
+    if (p != QLatin1String("p.SSN") && p != QLatin1String("p.rowid") && p != QLatin1String("0"))
+      p = QStringLiteral("CASE WHEN %1 THEN NULL ELSE %2 END").arg(test, p);
+  return parts.join(QStringLiteral(", "));
+}
+
 bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   if (!r_.leaveHeldTins || ssnAt_ < 0 || (r_.leaveHeldByNames && !r_.listed)) return true;
   heldId_.assign(size(), 0);
@@ -1234,10 +1274,32 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     if (!persons) return false;
     walk = *persons <= 4 * asked;
   }
+  // A held one the walk of the payer's recipients proved holds every value
+  // compared here as his TIN's one row gives it (his number and switch
+  // with them) is not read again: only his TIN's entry of the index is.
+  // Where this writing compares anything the proof did not (a name, a
+  // part, a switch of its own), or the rows are not read as the judge held
+  // them, none is taken as proven.
+  bool proven = proof_ && walk && direct_ && addressing && byTin_ && !r_.leaveHeldByNames && r_.heldSwitchOff.isEmpty() &&
+                (!switching || proof_->switchColumn.compare(r_.heldSwitchOn, Qt::CaseInsensitive) == 0) &&
+                (!counting || switchRead);
+  if (proven) {
+    const auto trimmed = [](const QString &from) { return QStringLiteral("TRIM(%1)").arg(from); };
+    proven = proof_->Compares(QStringLiteral("ADDRESS1"), trimmed(m_.street1)) &&
+             proof_->Compares(QStringLiteral("ADDRESS2"), trimmed(m_.street2.isEmpty() ? QStringLiteral("''") : m_.street2));
+    for (const QString &part : r_.heldParts) {
+      const int at = PlaceOf(r_.columns, part);
+      proven = proven && at >= 0 && at < count_ && proof_->Compares(part, trimmed(r_.from[at]));
+    }
+    for (std::size_t k = 0; k < namedAt.size() && proven && tellNamed; ++k)
+      proven = proof_->Compares(r_.columns[namedAt[k]], r_.from[namedAt[k]]);
+  }
+  const QString proveTest = QStringLiteral("import_held_proven(p.rowid)");
   const QString sql =
       walk ? QStringLiteral("SELECT %1 FROM PERSON p WHERE p.SSN BETWEEN ? AND ? AND import_held_tin_next(p.SSN) AND "
-                            "+p.CompanyID = ? ORDER BY p.SSN")
-                 .arg(select)
+                            "%2 ORDER BY p.SSN")
+                 .arg(proven ? ReadUnless(select, proveTest) : select,
+                      proven ? QStringLiteral("(%1 OR +p.CompanyID = ?)").arg(proveTest) : QStringLiteral("+p.CompanyID = ?"))
            : QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) SELECT %1 FROM "
                             "k CROSS JOIN PERSON p ON p.SSN = import_held_tin(k.i) AND +p.CompanyID = ?")
                  .arg(select);
@@ -1370,6 +1432,9 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
                            return !next.null && next.bytes == *ssn;
                          });
     }
+    if (proven)
+      sql::defineRowTest(db().Connection(), QStringLiteral("import_held_proven"),
+                         [this](const sql::RowValues &v) { return proof_->Proven(v.integer(0)); });
     std::optional<sql::Statement> rows;
     bool more = false;
     if (asked > 0) {
@@ -1423,16 +1488,41 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
             spare.pop_back();
           }
           Held &o = held.back();
-          o.id = rows->int64(1);
+          // A proven one's values but his TIN and rowid read as NULL: his
+          // number and switch are the walk's, his other values the row's.
+          const qint64 rowid = addressing ? rows->int64(rowAt) : 0;
+          const bool sure = proven && proof_->Proven(rowid);
+          o.id = sure ? proof_->Number(rowid) : rows->int64(1);
           if (counting && heldRead_.plain) {
             ++heldRead_.rows;
-            heldRead_.plain = rows->type(1) == sql::Statement::Type::Integer && rows->int64(notOnAt) == 0 &&
+            heldRead_.plain = (sure || rows->type(1) == sql::Statement::Type::Integer) &&
+                              (sure ? proof_->Off(rowid) : rows->int64(notOnAt) != 0) == false &&
                               o.id > 0 && o.id <= mostNumber;
             if (heldRead_.plain) {
               if (std::size_t(o.id) >= numbersRead.size()) numbersRead.resize(std::size_t(o.id) + 1 + size());
               heldRead_.plain = !numbersRead[std::size_t(o.id)];
               numbersRead[std::size_t(o.id)] = true;
             }
+          }
+          if (sure) {
+            // His names are the row's byte for byte, none of his NULL.
+            if (tellNamed) {
+              const std::vector<Value> &latest = firstValues();
+              for (std::size_t k = 0; k < namedAt.size() && tellNamed; ++k) {
+                const Value &v = latest[std::size_t(namedAt[k])];
+                tellNamed = TrimmedAlready(v.null ? QByteArrayView("", 0) : v.bytes);
+                namedExactly = namedExactly && tellNamed && !v.null;
+              }
+              if (!tellNamed) namedExactly = false;
+            }
+            o.rowid = rowid;
+            o.switchedOn = false;
+            o.off = switching && proof_->Off(rowid);
+            // And so is his address: nothing of it moves.
+            o.unchanged = latestOf != kNone;
+            if (!o.unchanged)
+              throw sql::Error(0, QStringLiteral("a proven held recipient has no row to take an address from"));
+            continue;
           }
           // His names as stored; by TIN, told only where his address moves.
           const auto copyNames = [&] {
@@ -1564,16 +1654,19 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
         kept.reset();
         rows.reset();
         ForgetHeldTins();
+        if (proven) ForgetProven();
         return false;
       }
     }
     kept.reset();
     rows.reset();
     ForgetHeldTins();
+    if (proven) ForgetProven();
     if (!writePiece(false)) return false;
   } catch (const sql::Error &e) {
     kept.reset();
     ForgetHeldTins();
+    if (proven) ForgetProven();
     batch.Fail(e.number(), sql, QStringLiteral("Save to PERSON table"));
     return false;
   }
@@ -2138,7 +2231,8 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   db().Connection().writeOutChangedPages();
   const sql::PageCacheScope fewPages(db().Connection(), kPassKib);
   malloc_trim(0);
-  RecipientWriter writer(m, companyId, payerTin, top, r);
+  // Taken before anything is written: a recipient's write lets it go.
+  RecipientWriter writer(m, companyId, payerTin, top, r, HeldProof::Take());
   g_mostListBytes = 0;
   g_stagedBytes = 0;
   const auto note = [&] { g_mostListBytes = std::max(g_mostListBytes, writer.ListBytes()); };

@@ -97,7 +97,7 @@ bool PassedNames::add(const QString &tin, std::size_t keyMost, const WriteKey &w
   *end++ = '\0';
   textUsed_ += std::size_t(end - from);
   if (count_ % kRows == 0) blocks_.push_back(std::unique_ptr<Row[]>(new Row[kRows]));
-  blocks_.back()[count_ % kRows] = {shaped >= 0 ? quint32(shaped) : kText, at};
+  blocks_.back()[count_ % kRows] = {shaped >= 0 ? quint32(shaped) : kText, at, kNoPlace};
   ++count_;
   return true;
 }

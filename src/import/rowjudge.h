@@ -19,6 +19,10 @@
 #include "data/keys.h"
 #include "import/heldnames.h"
 
+namespace sql {
+class HeldRows;
+}
+
 namespace imports {
 
 struct ModuleDef;
@@ -85,11 +89,20 @@ class PassedNames {
   // the first of them: the one after the rows of the TIN asked before,
   // where the TINs are asked in order.
   std::pair<std::size_t, std::size_t> rowsOf(QByteArrayView tin, std::size_t hint) const;
+  // The place among the rows held of the row kept last, and of the i-th:
+  // kNoPlace where none was told (or the row is held otherwise than the
+  // judge left it).
+  static constexpr quint32 kNoPlace = ~quint32(0);
+  void placeLast(quint32 place) {
+    if (count_ > 0) blocks_[(count_ - 1) / kRows][(count_ - 1) % kRows].place = place;
+  }
+  quint32 place(std::size_t i) const { return row(i).place; }
 
  private:
   struct Row {
     quint32 tin;  // number and shape, or kText: the TIN's text at `at`, before the key
     quint32 at;   // where its texts begin: the block, then the place in it
+    quint32 place;
   };
   static constexpr quint32 kText = ~quint32(0);
   static constexpr std::size_t kRows = std::size_t(1) << 16;   // rows a block
@@ -126,7 +139,15 @@ class RowJudge {
   // beside it (PassesApart).
   // `seen`, where given, has seen this row last: a check that what was
   // seen shows none of the rows can fail is not run on the row.
-  Verdict Judge(std::vector<QString> &row, bool &changed, const StagedColumns *seen = nullptr);
+  // `place` is the row's among those held (-1 none told).
+  Verdict Judge(std::vector<QString> &row, bool &changed, const StagedColumns *seen = nullptr, qsizetype place = -1);
+  // The rows held as the judge passes them, whose values of the rows
+  // that pass a proof of the payer's recipients compares (HeldProof):
+  // without them none is proven.
+  void ProveHeldFrom(const sql::HeldRows *rows) { heldRows_ = rows; }
+  // What the walk of the payer's recipients proved (empty where it did not
+  // walk or found the rows not apart), taken once the rows are judged.
+  HeldProof TakeHeldProof() { return std::move(heldProof_); }
   // A row the judge cannot pass (cells of it the reader refused), as
   // staged: it goes to the staging table.
   void Stage(const std::vector<QString> &row);
@@ -195,6 +216,8 @@ class RowJudge {
   bool heldUnsure_ = false;
   std::string heldKey_;  // the last row's key, written here
   bool heldTinsAsked_ = false;  // HeldNames::ReadFewTins asked
+  const sql::HeldRows *heldRows_ = nullptr;
+  HeldProof heldProof_;
   bool HeldApart();
   std::vector<quint64> nothingAt_;
   struct Columns;

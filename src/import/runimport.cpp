@@ -91,6 +91,7 @@ class Run {
     // it commits otherwise.
     held.rows.spillInto(*db().GetDBHandle(), HeldRowsRoom().resident, kHeldReadingKib);
     RowJudge judge(batch_, *module_, request_.payer.companyId, request_.allSsn, request_.append);
+    judge.ProveHeldFrom(&held.rows);
     const bool whole = WholeStagingScope::Active();
     std::optional<StageAt> at;
     if (!whole) {
@@ -116,6 +117,11 @@ class Run {
       return Fail(step_);
     const bool unheld = again && again->unheld;
     const bool apart = judge.PassesApart();
+    // What the walk of the payer's recipients proved of them holds until
+    // one is written; only a post of the rows as the judge held them may
+    // use it.
+    HeldProof proof = judge.TakeHeldProof();
+    std::optional<HeldProof::Scope> proving(std::in_place, proof);
     held.rows.endSpillCache();
     // The names' clean-up of the post finds nothing to rewrite in a row
     // the judge passed; where only rows staged may need it, the rows the
@@ -123,6 +129,7 @@ class Run {
     const bool served = !whole && !unheld && apart && judge.Passed() > 0 &&
                         (!held.failing.empty() || NamesNeedNoClean(*module_, &held.seen)) && ServedAsStaged();
     if (!served) {
+      proving.reset();
       if (again) {
         if (!held.rows.dropSpilled()) return Fail(step_);
         kept.reset();
@@ -152,6 +159,7 @@ class Run {
         return Fail(step_);
       std::vector<qsizetype> checked;
       if (!KeepChecked(held, checked)) return Fail(step_);
+      if (!checked.empty()) proving.reset();
       if (again && !checked.empty()) {
         // What was seen of a text file's rows is of them as the copy forms
         // them, not as its load stages them: the post takes every row from

@@ -311,7 +311,7 @@ bool HoldRows(const ModuleDef &m, PayerId companyId, const RowSource &rows, cons
     // other faults.
     bool changed = false;
     const RowJudge::Verdict verdict =
-        refusal.note.isEmpty() ? judge.Judge(values, changed, &held.seen) : RowJudge::Verdict::Staged;
+        refusal.note.isEmpty() ? judge.Judge(values, changed, &held.seen, place) : RowJudge::Verdict::Staged;
     if (!refusal.note.isEmpty()) {
       held.seen.SeeRefusedCells(place + 1, refusal);
       judge.Stage(values);

@@ -10,6 +10,7 @@
 
 #include "forms/table/table.h"
 #include "import/heldimport.h"
+#include "import/heldnames.h"
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "people/payeesave.h"
@@ -696,4 +697,93 @@ TEST_F(HeldChange, ABookByTinOverHeldEmployeesLeavesEachW2HisRecordsNames) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), qint64(3 + c.rows.size()));
     EXPECT_EQ(out.moved.count, 0) << out.MovedMessage().toStdString();
   }
+}
+
+// A W-2 book added again over the same employees, each as his record
+// holds him but one, who differs in a single value the import compares
+// with his record: that one takes it (moving, with every W-2 of his, where
+// it is his address's), and no one else changes. Blanks about a value are
+// trimmed, so they change nothing.
+TEST_F(HeldChange, ABookAddedAgainChangesOnlyTheOneWhoDiffersInOneValue) {
+  const imports::ModuleDef &m = *Type("W2").module();
+  struct Case {
+    const char *what;
+    QString column;  // the staged column his row differs in ("" none)
+    const char *value;
+    const char *person;  // his record after: names, then address
+    int moved;
+  } cases[] = {
+      {"the same", {}, "", "Ann|Q|Doe|JR|4417 Cedar Ave||Salem|OR|97301", 0},
+      {"another street", m.street1, "9 Elm St", "Ann|Q|Doe|JR|9 Elm St||Salem|OR|97301", 1},
+      {"a second street line", m.street2, "Apt 4", "Ann|Q|Doe|JR|4417 Cedar Ave|Apt 4|Salem|OR|97301", 1},
+      {"another city", m.city, "Bend", "Ann|Q|Doe|JR|4417 Cedar Ave||Bend|OR|97301", 1},
+      {"another state", m.state, "WA", "Ann|Q|Doe|JR|4417 Cedar Ave||Salem|WA|97301", 1},
+      {"another ZIP", m.zip, "97302", "Ann|Q|Doe|JR|4417 Cedar Ave||Salem|OR|97302", 1},
+      {"blanks about his ZIP", m.zip, " 97301 ", "Ann|Q|Doe|JR|4417 Cedar Ave||Salem|OR|97301", 0},
+      // His record keeps his names; his W-2s are named as it names him.
+      {"no middle initial", m.middle, "", "Ann|Q|Doe|JR|4417 Cedar Ave||Salem|OR|97301", 0},
+      {"no suffix", m.suffix, "", "Ann|Q|Doe|JR|4417 Cedar Ave||Salem|OR|97301", 0},
+  };
+  const auto row = [&](const char *tin, const char *first, const char *middle, const char *last, const char *suffix) {
+    QStringList r = Row("W2", tin, first, last, kSalem);
+    *CellOf(m, r, m.middle) = L(middle);
+    *CellOf(m, r, m.suffix) = L(suffix);
+    return r;
+  };
+  const QList<QStringList> others{row("400-33-3005", "Bo", "", "Lee", ""), row("400-33-3006", "Cy", "", "Ray", "")};
+  const auto person = [](const char *tin) {
+    return Column(QStringLiteral("SELECT FNAME || '|' || MNAME || '|' || LNAME || '|' || SUFFIX || '|' || ADDRESS1 || "
+                                 "'|' || ADDRESS2 || '|' || CITY || '|' || STATE || '|' || ZIP FROM PERSON WHERE SSN = ?"),
+                  {L(tin)})
+        .join(u'\n')
+        .toStdString();
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char *t : {"W2", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+    ASSERT_TRUE(Import("W2", QList<QStringList>{row("622-72-5134", "Ann", "Q", "Doe", "JR")} + others, false).imported());
+    QStringList his = row("622-72-5134", "Ann", "Q", "Doe", "JR");
+    if (!c.column.isEmpty()) *CellOf(m, his, c.column) = L(c.value);
+    const imports::ImportOutcome out = Import("W2", QList<QStringList>{his} + others, true);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(out.counts.errors, 0);
+    EXPECT_EQ(person("622-72-5134"), c.person);
+    EXPECT_EQ(person("400-33-3005"), "Bo||Lee||4417 Cedar Ave||Salem|OR|97301");
+    EXPECT_EQ(person("400-33-3006"), "Cy||Ray||4417 Cedar Ave||Salem|OR|97301");
+    EXPECT_EQ(out.moved.count, c.moved) << out.MovedMessage().toStdString();
+    // Each W-2, the earlier and the added, names and addresses its
+    // employee as his record does.
+    EXPECT_EQ(Column(QStringLiteral("SELECT p.SSN FROM W2 r JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = "
+                                    "r.PERSID WHERE r.EE_FNAME IS NOT p.FNAME OR COALESCE(r.EE_MNAME, '') IS NOT "
+                                    "COALESCE(p.MNAME, '') OR r.EE_LNAME IS NOT p.LNAME OR COALESCE(r.EE_SUFFIX, '') IS "
+                                    "NOT COALESCE(p.SUFFIX, '') OR COALESCE(r.EE_ADDR1, '') IS NOT COALESCE(p.ADDRESS1, "
+                                    "'') OR COALESCE(r.EE_ADDR2, '') IS NOT COALESCE(p.ADDRESS2, '') ORDER BY r.rowid"))
+                  .join(u'\n')
+                  .toStdString(),
+              "");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 6);
+  }
+}
+
+// What the walk of the payer's recipients proved is let go at the first
+// write of a recipient after it, and taken once.
+TEST_F(HeldChange, AProofOfHeldRecipientsLastsTillARecipientIsWritten) {
+  ASSERT_TRUE(Import("W2", {Row("W2", "622-72-5134", "Ann", "Doe", kSalem)}, false).imported());
+  for (const bool write : {false, true}) {
+    SCOPED_TRACE(write ? "a recipient written" : "none written");
+    imports::HeldProof proof;
+    proof.Prove(1, 1, false);
+    const imports::HeldProof::Scope scope(proof);
+    Exec(QStringLiteral("UPDATE W2 SET EE_FNAME = EE_FNAME"));
+    if (write) Exec(QStringLiteral("UPDATE PERSON SET CITY = CITY"));
+    const imports::HeldProof *taken = imports::HeldProof::Take();
+    EXPECT_EQ(taken != nullptr, !write);
+    if (taken) {
+      EXPECT_TRUE(taken->Proven(1));
+    }
+    // Taken, it is watched no more.
+    Exec(QStringLiteral("UPDATE PERSON SET CITY = CITY"));
+    EXPECT_EQ(imports::HeldProof::Take() != nullptr, !write);
+  }
+  EXPECT_EQ(imports::HeldProof::Take(), nullptr);
 }
