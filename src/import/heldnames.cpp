@@ -57,6 +57,12 @@ const QString kTinAt = QStringLiteral("import_held_tin_at");
 
 }  // namespace
 
+void HeldProof::Reserve(qint64 most) {
+  if (most < 0) return;
+  number_.assign(std::size_t(most) + 1, 0);
+  off_.assign(number_.size(), false);
+}
+
 void HeldProof::Prove(qint64 rowid, quint32 number, bool off) {
   if (std::size_t(rowid) >= number_.size()) {
     number_.resize(std::size_t(rowid) + 1);
@@ -112,7 +118,7 @@ HeldProof::Scope::~Scope() {
   g_proof = nullptr;
 }
 
-const HeldProof *HeldProof::Take() {
+HeldProof *HeldProof::Take() {
   StopWatching();
   return g_proof && !g_proof->Empty() ? g_proof : nullptr;
 }
@@ -273,6 +279,7 @@ HeldNames::Walk HeldNames::WalkApart(DBBatch &batch, std::size_t count, std::siz
     }
   }
   const int provedAt = name2 ? 4 : 3;
+  if (!plan.empty()) proof->Reserve(*persons);
   std::unique_ptr<sql::ForwardCursor> held;
   if (!Step(batch, held,
             QStringLiteral("SELECT p.SSN, p.FNAME, p.LNAME%1%2 FROM PERSON p NOT INDEXED WHERE p.CompanyID = ?")

@@ -47,6 +47,8 @@ class HeldProof {
   }
   qint64 Number(qint64 rowid) const { return number_[std::size_t(rowid)]; }
   bool Off(qint64 rowid) const { return off_[std::size_t(rowid)]; }
+  // Room for every rowid up to `most`, made once.
+  void Reserve(qint64 most);
   void Prove(qint64 rowid, quint32 number, bool off);
   bool Empty() const { return number_.empty(); }
   void Clear();
@@ -66,8 +68,8 @@ class HeldProof {
     Scope &operator=(const Scope &) = delete;
   };
   // The proof of the scope open, watched no more (nullptr none, or one a
-  // recipient's write let go).
-  static const HeldProof *Take();
+  // recipient's write let go). The taker empties it once it is used.
+  static HeldProof *Take();
 
  private:
   std::vector<quint32> number_;  // by rowid: his number, 0 where not proven

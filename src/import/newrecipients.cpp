@@ -730,13 +730,17 @@ struct Held {
 class RecipientWriter {
  public:
   RecipientWriter(const ModuleDef &m, PayerId companyId, const QString &payerTin, qint64 top, const NewRecipients &r,
-                  const HeldProof *proof)
+                  HeldProof *proof)
       : m_(m), companyId_(companyId), payerTin_(payerTin), top_(top), r_(r), proof_(proof) {}
 
   bool Open(DBBatch &batch);
   bool ReadCombinations(DBBatch &batch);
   void NumberByTin();
   bool LeaveHeld(DBBatch &batch);
+  void ForgetProof() {
+    if (proof_) proof_->Clear();
+    proof_ = nullptr;
+  }
   // The TINs and their order are let go once the held ones are looked up:
   // their room is the pages' the insert then writes. Each combination's
   // place in TIN order is kept (as its number), made only now from the
@@ -798,7 +802,7 @@ class RecipientWriter {
   const NewRecipients &r_;
   // What the walk of the payer's recipients proved of those it met (none
   // where nullptr): a held one proven is not read again (LeaveHeld).
-  const HeldProof *proof_;
+  HeldProof *proof_;
   bool direct_ = false;  // the staged rows read where they are held (HeldRead)
 
   int count_ = 0;  // the recipient columns read
@@ -2244,7 +2248,10 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   // the held ones are looked up and listed: the two passes' lists are not
   // held at once.
   if (!writer.LatestOfKeys(batch)) return false;
-  if (!writer.LeaveHeld(batch)) return false;
+  const bool left = writer.LeaveHeld(batch);
+  // What the walk proved is used: its room is the insert's.
+  writer.ForgetProof();
+  if (!left) return false;
   note();
   writer.ForgetTins();
   note();
