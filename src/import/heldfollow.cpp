@@ -232,15 +232,16 @@ bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, c
   const QStringList written = Facts();
   std::vector<const KeptWhereBlank *> facts;
   QStringList emptied, columns, his;
-  const QString emptiedOf = QStringLiteral("(TRIM(COALESCE(%1, '')) = '' AND TRIM(COALESCE(w.%2, '')) <> '')");
+  const QString emptiedOf = QStringLiteral("(TRIM(COALESCE(%1, '')) = '' AND TRIM(COALESCE(%2, '')) <> '')");
   for (const KeptWhereBlank &fact : FactsKeptWhereBlank()) {
     const QString column = QLatin1String(fact.column);
     if (!written.contains(column)) continue;
     facts.push_back(&fact);
-    emptied << emptiedOf.arg(Now(column), column);
+    const QString held = HeldToKeepIn(fact, QStringLiteral("w"));
+    emptied << emptiedOf.arg(Now(column), held);
     columns << column;
     his << QStringLiteral("CASE WHEN %1 THEN w.%2 ELSE PERSON.%2 END")
-               .arg(emptiedOf.arg(QStringLiteral("PERSON.") + column, column), column);
+               .arg(emptiedOf.arg(QStringLiteral("PERSON.") + column, held), column);
   }
   std::vector<std::pair<qint64, QString>> kept;  // his number, the listing's words
   if (!Each(batch,

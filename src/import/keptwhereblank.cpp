@@ -1,5 +1,6 @@
 #include "import/keptwhereblank.h"
 
+#include "data/streetlines.h"
 #include "platform/namefold.h"
 
 namespace imports {
@@ -10,6 +11,22 @@ std::span<const KeptWhereBlank> FactsKeptWhereBlank() {
                                           {"ADDRESS2", &payees::PayeeRecord::Address2, "second street line"},
                                           {"PHONE", &payees::PayeeRecord::Phone, "telephone"}};
   return kFacts;
+}
+
+namespace {
+bool IsSecondStreetLine(const KeptWhereBlank &fact) { return qstrcmp(fact.column, "ADDRESS2") == 0; }
+}  // namespace
+
+QString HeldToKeep(const KeptWhereBlank &fact, const payees::PayeeRecord &held) {
+  if (IsSecondStreetLine(fact)) return streetlines::Placed(held.Address1, held.Address2).second;
+  return held.*fact.member;
+}
+
+QString HeldToKeepIn(const KeptWhereBlank &fact, const QString &alias) {
+  const QString of = alias + u'.';
+  if (IsSecondStreetLine(fact))
+    return streetlines::PlacedIn(of + QStringLiteral("ADDRESS1"), of + QStringLiteral("ADDRESS2")).second;
+  return of + QLatin1String(fact.column);
 }
 
 std::span<const KeptWhereBlank> FactsKeptInOtherCapitals() {

@@ -17,6 +17,13 @@ struct KeptWhereBlank {
   const char *what;                          // its words in the listing
 };
 std::span<const KeptWhereBlank> FactsKeptWhereBlank();
+// What of the fact a held recipient holds to keep: his street lines as
+// every road places them, so that a street standing alone on his second
+// line is his street, which a row giving a street replaces, and never a
+// second line a blank cell leaves him (it would print his street twice).
+QString HeldToKeep(const KeptWhereBlank &fact, const payees::PayeeRecord &held);
+// The same over the columns of his record in the table of `alias`.
+QString HeldToKeepIn(const KeptWhereBlank &fact, const QString &alias);
 
 // What the listing says of a held recipient who kept `facts` (their
 // words, in the order of FactsKeptWhereBlank).

@@ -510,7 +510,7 @@ bool TakeListsFacts(DBBatch &batch, PayerId companyId, const std::map<qint64, qi
     KeepOwnSpelling(rec, now->second);
     QStringList facts;
     for (const KeptWhereBlank &fact : FactsKeptWhereBlank())
-      if ((rec.*fact.member).trimmed().isEmpty() && !(now->second.*fact.member).trimmed().isEmpty()) {
+      if ((rec.*fact.member).trimmed().isEmpty() && !HeldToKeep(fact, now->second).trimmed().isEmpty()) {
         rec.*fact.member = now->second.*fact.member;
         facts << QLatin1String(fact.what);
       }

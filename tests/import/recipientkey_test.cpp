@@ -836,3 +836,82 @@ TEST_F(RecipientKey, NoImportFindsAHeldRecipientByHisTinAlone) {
   EXPECT_GT(watch.searches(), 0);
   EXPECT_EQ(watch.faults().join(u'\n').toStdString(), "");
 }
+
+namespace {
+
+// A held recipient whose street stands alone on his second line, added
+// again by every road that writes a held recipient from a row: a row of
+// his street on its second line or its first ends with it once, on his
+// first line; a row of another street and a blank second line leaves him
+// that street alone (his old street is no second line of his). Every
+// return of his carries his street as his record does.
+TEST_F(RecipientKey, AStreetAloneOnTheSecondLineIsNoSecondLineOnEveryRoad) {
+  const QString tin = L("622-72-5134"), cedar = L("4417 Cedar Ave");
+  struct Case {
+    const char *what;
+    const char *held;  // the type he is held with
+    const char *type;  // the type added again ("" a recipients list)
+    bool append;
+  } cases[] = {
+      {"W-2s added again", "W2", "W2", true},
+      {"W-2s by Overwrite", "W2", "W2", false},
+      {"1099-MISCs over his W-2s", "W2", "1099MISC", true},
+      {"W-2s over his 1099-MISCs", "1099MISC", "W2", true},
+      {"a recipients list added", "W2", "", true},
+      {"a recipients list by Overwrite", "W2", "", false},
+  };
+  struct Lines {
+    const char *what, *first, *second, *person;
+  } lines[] = {
+      {"his street on the row's second line", "", "4417 Cedar Ave", "'4417 Cedar Ave'|''"},
+      {"his street on the row's first line", "4417 Cedar Ave", "", "'4417 Cedar Ave'|''"},
+      {"another street", "9 Elm St", "", "'9 Elm St'|''"},
+  };
+  const auto row = [&](const char *type, const Lines &l) {
+    if (!*type) {
+      QStringList r = ListRow(tin, L("Ann"), L("Doe"), {});
+      r[6] = L(l.first);
+      r[7] = L(l.second);
+      return r;
+    }
+    const imports::ModuleDef &m = *Type(type).module();
+    QStringList r = QLatin1String(type) == QLatin1String("W2") ? W2Row(tin, L("Ann"), L("Doe"))
+                                                               : Misc(tin, L("Ann"), L("Doe"), {});
+    *CellOf(m, r, m.street1) = L(l.first);
+    *CellOf(m, r, m.street2) = L(l.second);
+    return r;
+  };
+  for (const Case &c : cases)
+    for (const Lines &l : lines) {
+      SCOPED_TRACE(std::string(c.what) + ", " + l.what);
+      for (const char *t : {"W2", "[1099MISC]", "PERSON", "TempPayeeErr"})
+        Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+      ASSERT_TRUE(Import(c.held, {row(c.held, lines[1])}, false).imported());
+      Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = '', ADDRESS2 = ?"), {cedar});
+      const imports::ImportOutcome out =
+          *c.type ? Import(c.type, {row(c.type, l)}, c.append)
+                  : imports::ImportRecipientRows(Payer(), c.append, sheetrows::Of({row(c.type, l)}), {});
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      EXPECT_EQ(Column(QStringLiteral("SELECT quote(ADDRESS1) || '|' || quote(ADDRESS2) FROM PERSON"))
+                    .join(u'\n')
+                    .toStdString(),
+                l.person);
+      const QString street = Text(QStringLiteral("SELECT ADDRESS1 FROM PERSON"));
+      for (const char *t : {"W2", "1099MISC"}) {
+        const formtable::Entry &e = *formtable::Find(L(t));
+        QStringList parts;
+        for (const QString &column : e.shape.streets) parts << QStringLiteral("COALESCE(%1, '')").arg(column);
+        EXPECT_EQ(Column(QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(%1) <> ?")
+                             .arg(parts.join(QStringLiteral(" || ' ' || ")), e.table()),
+                         {street})
+                      .join(u'\n')
+                      .toStdString(),
+                  "")
+            << t;
+      }
+      // Nothing of his was kept from his record: he holds no second line.
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE NOTES LIKE '%second street line%'")), 0);
+    }
+}
+
+}  // namespace
