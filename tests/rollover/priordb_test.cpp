@@ -865,6 +865,50 @@ TEST_P(IntoPayerHeldTest, ABusinessInTheLastNameBoxTakesLastYearsNamesOnItsSecon
   }
 }
 
+// This year's recipients whose street stands alone on their second line,
+// met by last year's of their TINs holding that street on the second line,
+// on the first, or another street: Replace hands each last year's address
+// as every road places it, the street once on the first line; Keep leaves
+// each as he was. None ends with a street on both lines.
+TEST_P(IntoPayerHeldTest, AStreetAloneOnTheSecondLineEndsOnceWhicheverRecipientIsKept) {
+  auto tables = SmallPriorYear();
+  const struct {
+    const char *tin, *address1, *address2, *replaced;
+  } cases[] = {{"600-20-0001", "", "4417 CEDAR AVE", "4417 CEDAR AVE|"},
+               {"600-20-0002", "4417 CEDAR AVE", "", "4417 CEDAR AVE|"},
+               {"600-20-0003", "9 ELM ST", "", "9 ELM ST|"}};
+  int persId = 70;
+  for (const auto &c : cases)
+    AddPriorRow(tables, "Person",
+                {{"SSN", c.tin}, {"CHKSSN", false}, {"LName", "DOE"}, {"FName", "ANN"}, {"Address1", c.address1},
+                 {"Address2", c.address2}, {"City", "SALEM"}, {"State", "OR"}, {"Zip", "97301"}, {"CompanyID", 9},
+                 {"PersID", persId++}});
+  write(tables);
+  for (const SameRecipient mode : {SameRecipient::Keep, SameRecipient::Replace}) {
+    const bool replace = mode == SameRecipient::Replace;
+    SCOPED_TRACE(replace ? "replaced" : "kept");
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM COMPANY");
+    }
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM PERSON");
+    }
+    testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
+    int id = 0;
+    for (const auto &c : cases)
+      testrows::AddPayee(1, ++id, {{"SSN", c.tin}, {"CHKSSN", -1}, {"LNAME", "DOE"}, {"FNAME", "ANN"}, {"ADDRESS1", ""},
+                                   {"ADDRESS2", "4417 CEDAR AVE"}, {"CITY", "SALEM"}, {"STATE", "OR"}, {"ZIP", "97301"}});
+    const auto failure = rollOver(mode);
+    ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+    for (const auto &c : cases)
+      EXPECT_EQ(column("SELECT ADDRESS1 || '|' || ADDRESS2 FROM PERSON WHERE CompanyID = 1 AND SSN = ?", {c.tin}),
+                QStringList({replace ? c.replaced : "|4417 CEDAR AVE"}))
+          << c.tin;
+  }
+}
+
 // Replace over this year's recipients of two payers, DELTA (a W-2 and a
 // 1099-INT each) and EPSILON (a 1099-MISC and a 1098 each), whose e-files
 // all build, from last year's two payers of their TINs: each recipient
