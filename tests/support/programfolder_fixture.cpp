@@ -11,9 +11,28 @@
 
 QString baseDatabasePath() { return QStringLiteral(VANTREL_BASE_DB); }
 
+namespace {
+
+// Where the test that runs a death test keeps its folder, for the child.
+constexpr char kStartedInFolder[] = "VANTREL_TEST_STARTED_IN";
+
+// Told by the flag the child is started with: the style a test sets for
+// its death tests is not yet set while the child's fixture is made.
+bool inDeathTestChild() { return !GTEST_FLAG_GET(internal_run_death_test).empty(); }
+
+}  // namespace
+
 void ProgramFolderTest::SetUp() {
-  dir_ = std::make_unique<QTemporaryDir>();
+  // A death test's child runs the test again from its start and dies with
+  // no destructor run: its folder is made inside the folder of the test
+  // that started it, and goes with that one.
+  const QString startedIn = qEnvironmentVariable(kStartedInFolder);
+  if (inDeathTestChild() && !startedIn.isEmpty())
+    dir_ = std::make_unique<QTemporaryDir>(startedIn + QStringLiteral("/child-XXXXXX"));
+  else
+    dir_ = std::make_unique<QTemporaryDir>();
   ASSERT_TRUE(dir_->isValid());
+  if (!inDeathTestChild()) qputenv(kStartedInFolder, dir_->path().toLocal8Bit());
   ASSERT_TRUE(QFile::copy(baseDatabasePath(), databasePath()));
   QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
   platform::useSettingsFile(dir_->filePath(QStringLiteral("settings.ini")));
@@ -30,6 +49,7 @@ void ProgramFolderTest::TearDown() {
   prompts_.reset();
   platform::setProgramFolder(QString());
   platform::useSettingsFile(QString());
+  if (!inDeathTestChild()) qunsetenv(kStartedInFolder);
 }
 
 QString ProgramFolderTest::folder() const { return platform::programFolder(); }

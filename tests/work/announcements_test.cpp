@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include <QDir>
 #include <QSignalSpy>
 #include <sqlite3.h>
 
@@ -145,6 +146,16 @@ TEST_P(OutsideWriteTest, StopsTheTestNamingTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, OutsideWriteTest, ::testing::ValuesIn(kOutside),
                          [](const ::testing::TestParamInfo<Outside> &info) { return std::string(info.param.name); });
+
+// A death test's child runs the test again from its start and dies with
+// no destructor run: the folder it made is inside the folder of the test
+// that started it, gone with that one, not left in the machine's
+// temporary folder.
+TEST_F(WriteCheckTest, ADeathTestsChildLeavesNoFolderBehind) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(Own().exec(QStringLiteral("UPDATE PERSON SET FNAME = 'Cy' WHERE CompanyID = 1")), "in no unit of work");
+  EXPECT_EQ(QDir(dir_->path()).entryList({QStringLiteral("child-*")}, QDir::Dirs).size(), 1);
+}
 
 // A unit holds the file through its own name: through the other it
 // writes nothing at all.
