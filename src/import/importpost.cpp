@@ -1702,10 +1702,10 @@ bool PostRun::WriteReturns() {
                  .arg(table_, cols_.join(u','), outer_.join(u','), shaped_),
              QStringLiteral("Recording %1 record").arg(m_.code), params_);
   if (progress_) {
-    const auto written = Number(batch_, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(m_.staging),
-                                {companyId_});
-    if (!written) return false;
-    Say(m_.recordsText + QString::number(*written));
+    if (batch_.Failed()) return false;
+    // Every staged row of the payer is written or the insert fails: the
+    // count is the insert's own, not a second walk of the staged rows.
+    Say(m_.recordsText + QString::number(db().Connection().changes()));
   }
   if (lookupWhileWriting_) return !batch_.Failed();
   const QString names =
