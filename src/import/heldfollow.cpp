@@ -17,6 +17,7 @@
 #include "data/richconst_text.h"
 #include "data/rowswrite.h"
 #include "data/statements.h"
+#include "data/streetlines.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/importtypes.h"
@@ -60,6 +61,20 @@ QString Differs(const char *const (&columns)[N]) {
   QStringList any;
   for (const char *c : columns)
     any << QStringLiteral("%1 IS NOT w.%2 COLLATE BINARY").arg(Now(QLatin1String(c)), QLatin1String(c));
+  return u'(' + any.join(QStringLiteral(" OR ")) + u')';
+}
+
+// His address differs between his record now and before, as the import
+// tells who moved: his street lines as every road places them, the rest
+// byte for byte. (His returns' copies follow the stored bytes: Differs.)
+QString Moved() {
+  const streetlines::Lines now = streetlines::PlacedIn(Now(QStringLiteral("ADDRESS1")), Now(QStringLiteral("ADDRESS2")));
+  const streetlines::Lines was = streetlines::PlacedIn(QStringLiteral("w.ADDRESS1"), QStringLiteral("w.ADDRESS2"));
+  QStringList any = {QStringLiteral("(%1) IS NOT (%2) COLLATE BINARY").arg(now.first, was.first),
+                     QStringLiteral("(%1) IS NOT (%2) COLLATE BINARY").arg(now.second, was.second)};
+  for (const char *c : kAddress)
+    if (qstrcmp(c, "ADDRESS1") != 0 && qstrcmp(c, "ADDRESS2") != 0)
+      any << QStringLiteral("%1 IS NOT w.%2 COLLATE BINARY").arg(Now(QLatin1String(c)), QLatin1String(c));
   return u'(' + any.join(QStringLiteral(" OR ")) + u')';
 }
 
@@ -268,7 +283,7 @@ bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, c
   if (moved && !Each(batch,
                      QStringLiteral("SELECT w.pid, TRIM(COALESCE(%1, '') || ' ' || COALESCE(%2, '')) ")
                              .arg(Now(QStringLiteral("FNAME")), Now(QStringLiteral("LNAME"))) +
-                         ofKept + Differs(kAddress),
+                         ofKept + Moved(),
                      {part.first, part.second}, [&](const sql::ForwardCursor &row) {
                        told.emplace_back(row.value(0).toLongLong(), row.value(1).toString());
                      }))
@@ -282,7 +297,7 @@ bool KeepWhereBlank(DBBatch &batch, const ImportType &type, PayerId companyId, c
             kLabel, {companyId, part.first, part.second});
   if (!told.empty()) {
     std::vector<qint64> stays;
-    if (!Each(batch, QStringLiteral("SELECT w.pid ") + ofKept + QStringLiteral("NOT ") + Differs(kAddress),
+    if (!Each(batch, QStringLiteral("SELECT w.pid ") + ofKept + QStringLiteral("NOT ") + Moved(),
               {part.first, part.second},
               [&](const sql::ForwardCursor &row) { stays.push_back(row.value(0).toLongLong()); }))
       return false;
@@ -334,13 +349,20 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
   QString ownSpellingText;
   {
     QStringList parts, his, anyPart;
-    const QString otherCapitals = QStringLiteral("%1 IS NOT w.%2 COLLATE BINARY AND %1 = w.%2 COLLATE NAMEFOLD");
+    // His street lines as every road places them: a street alone on his
+    // second line is the street a row gives on its first.
+    const streetlines::Lines street =
+        streetlines::PlacedIn(QStringLiteral("w.ADDRESS1"), QStringLiteral("w.ADDRESS2"));
+    const QString otherCapitals = QStringLiteral("%1 IS NOT (%2) COLLATE BINARY AND %1 = (%2) COLLATE NAMEFOLD");
     for (const KeptWhereBlank &fact : FactsKeptInOtherCapitals()) {
       const QString column = QLatin1String(fact.column);
+      const QString held = column == QLatin1String("ADDRESS1")   ? street.first
+                           : column == QLatin1String("ADDRESS2") ? street.second
+                                                                 : QStringLiteral("w.") + column;
       parts << column;
-      his << QStringLiteral("CASE WHEN %1 THEN w.%2 ELSE PERSON.%2 END")
-                 .arg(otherCapitals.arg(QStringLiteral("PERSON.") + column, column), column);
-      anyPart << QStringLiteral("(%1)").arg(otherCapitals.arg(Now(column), column));
+      his << QStringLiteral("CASE WHEN %1 THEN %2 ELSE PERSON.%3 END")
+                 .arg(otherCapitals.arg(QStringLiteral("PERSON.") + column, held), held, column);
+      anyPart << QStringLiteral("(%1)").arg(otherCapitals.arg(Now(column), held));
     }
     ownSpellingText =
         QStringLiteral("UPDATE PERSON SET (%1) = (SELECT %2 FROM main.ImportHeldWas w WHERE w.pid = PERSON.PersID) "
@@ -431,7 +453,8 @@ bool FollowHeld(DBBatch &batch, const ModuleDef &m, const ImportType &type, Paye
     if (moved && !Each(batch,
                        QStringLiteral("SELECT TRIM(COALESCE(p.FNAME, '') || ' ' || COALESCE(p.LNAME, '')) FROM "
                                       "temp.ImportKept k CROSS JOIN main.ImportFollow f ON f.pid = k.pid CROSS JOIN "
-                                      "PERSON p ON p.CompanyID = ? AND p.PersID = k.pid WHERE f.moved"),
+                                      "main.ImportHeldWas w ON w.pid = k.pid CROSS JOIN PERSON p ON p.CompanyID = ? AND "
+                                      "p.PersID = k.pid WHERE f.moved AND ") + Moved(),
                        {companyId}, [&](const sql::ForwardCursor &row) {
                          --moved->count;
                          moved->names.removeOne(row.value(0).toString());

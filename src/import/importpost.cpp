@@ -15,6 +15,7 @@
 #include "data/filework.h"
 #include "data/nextnumbers.h"
 #include "data/statements.h"
+#include "data/streetlines.h"
 #include "data/keys.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"
@@ -1312,8 +1313,12 @@ void HeldRowsWrite::Tell(MovedRecipients &moved) const {
 // latest staged row s, the address parts taken from the staged row as
 // `prefix` names it.
 QStringList PostRun::MovedTests(const QString &prefix) const {
-  QStringList differs = {QStringLiteral("COALESCE(p.ADDRESS1, '') <> COALESCE(TRIM(s.%1), '')").arg(m_.street1),
-                         QStringLiteral("COALESCE(p.ADDRESS2, '') <> COALESCE(TRIM(s.%1), '')").arg(Or(m_.street2))};
+  // His street lines as every road places them, as the row's are: one
+  // whose street stands alone on his second line and whom a row gives the
+  // same street on its first has not moved.
+  const streetlines::Lines his = streetlines::PlacedIn(QStringLiteral("p.ADDRESS1"), QStringLiteral("p.ADDRESS2"));
+  QStringList differs = {QStringLiteral("COALESCE(%1, '') <> COALESCE(TRIM(s.%2), '')").arg(his.first, m_.street1),
+                         QStringLiteral("COALESCE(%1, '') <> COALESCE(TRIM(s.%2), '')").arg(his.second, Or(m_.street2))};
   for (const int at : addressParts_)
     differs << QStringLiteral("COALESCE(p.%1, '') <> COALESCE(TRIM(%2%3), '')").arg(personCols_[at], prefix, personFrom_[at]);
   return differs;

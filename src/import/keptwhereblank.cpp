@@ -41,9 +41,15 @@ std::span<const KeptWhereBlank> FactsKeptInOtherCapitals() {
 }
 
 void KeepOwnSpelling(payees::PayeeRecord &row, const payees::PayeeRecord &held) {
+  // His street lines as every road places them: a street alone on his
+  // second line is the street a row gives on its first.
+  payees::PayeeRecord placed = held;
+  const streetlines::Lines street = streetlines::Placed(held.Address1, held.Address2);
+  placed.Address1 = street.first;
+  placed.Address2 = street.second;
   for (const KeptWhereBlank &fact : FactsKeptInOtherCapitals()) {
     QString &given = row.*fact.member;
-    const QString &his = held.*fact.member;
+    const QString &his = placed.*fact.member;
     if (given != his && sql::NameFolded(given) == sql::NameFolded(his)) given = his;
   }
 }

@@ -812,6 +812,7 @@ class RecipientWriter {
   bool latest_ = false;
   bool byTin_ = false;  // the held recipients addressed by their TIN's latest row
   int addressAt_ = 0, addressParts_ = 0;
+  int streetAt_[2] = {-1, -1};  // the places of his two street lines among the parts of an address
   std::unique_ptr<StagedRead> rows_;
   RowValues a_, b_;  // rows read again
   // While the rows are read, the values of the combinations met last.
@@ -930,6 +931,11 @@ bool RecipientWriter::Open(DBBatch &batch) {
   for (int i = 0; i < select.size(); ++i) nulls << QStringLiteral("((%1) IS NULL) * %2").arg(select[i]).arg(1LL << i);
   addressAt_ = count_;
   addressParts_ = int(select.size()) - count_;
+  {
+    const QStringList held = HeldColumns(r_);
+    streetAt_[0] = int(held.indexOf(QStringLiteral("ADDRESS1")));
+    streetAt_[1] = int(held.indexOf(QStringLiteral("ADDRESS2")));
+  }
   // Rows held in memory are read where they lie when every value taken is
   // one of their columns as it stands or trimmed; the others through SQL.
   if (const sql::HeldRowsTable::Served *held = sql::ServedRows(*db().GetDBHandle(), m_.staging)) {
@@ -1760,6 +1766,23 @@ void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, 
       const Value v = part(k);
       heldParts_.emplace_back(v.null ? QByteArrayView() : v.bytes, v.null);
       a.moved = a.moved || heldParts_.back().first != (k < stored.size() ? stored[k].bytes : QByteArrayView());
+    }
+    // His street lines as every road places them, as the row's are: a
+    // street alone on his second line that the row gives on its first is
+    // written where it belongs, but he has not moved.
+    if (a.moved && streetAt_[0] >= 0 && streetAt_[1] >= 0 && std::size_t(streetAt_[1]) < parts &&
+        std::size_t(streetAt_[0]) < parts && stored.size() == parts) {
+      QByteArrayView his[2] = {TrimSpaces(stored[std::size_t(streetAt_[0])].bytes),
+                               TrimSpaces(stored[std::size_t(streetAt_[1])].bytes)};
+      if (his[0].isEmpty()) std::swap(his[0], his[1]);
+      bool moved = false;
+      for (std::size_t k = 0; k < parts && !moved; ++k) {
+        const QByteArrayView given = heldParts_[k].first;
+        moved = int(k) == streetAt_[0]   ? given != his[0]
+                : int(k) == streetAt_[1] ? given != his[1]
+                                         : given != stored[k].bytes;
+      }
+      a.moved = moved;
     }
     // Named as the engine's TRIM(first || ' ' || last) names it.
     heldAddresses_.Add(a, heldParts_, a.moved ? QByteArrayView(TrimSpaces(o.first + ' ' + o.last)) : QByteArrayView());

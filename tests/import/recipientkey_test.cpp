@@ -862,10 +862,14 @@ TEST_F(RecipientKey, AStreetAloneOnTheSecondLineIsNoSecondLineOnEveryRoad) {
   };
   struct Lines {
     const char *what, *first, *second, *person;
+    bool moved;  // told as one who took a new address (by a return import)
   } lines[] = {
-      {"his street on the row's second line", "", "4417 Cedar Ave", "'4417 Cedar Ave'|''"},
-      {"his street on the row's first line", "4417 Cedar Ave", "", "'4417 Cedar Ave'|''"},
-      {"another street", "9 Elm St", "", "'9 Elm St'|''"},
+      {"his street on the row's second line", "", "4417 Cedar Ave", "'4417 Cedar Ave'|''", false},
+      {"his street on the row's first line", "4417 Cedar Ave", "", "'4417 Cedar Ave'|''", false},
+      // As the rule of his own spelling and the import's telling leave one
+      // whose street is stored on his first line.
+      {"his street in other capitals", "4417 CEDAR AVE", "", nullptr, true},
+      {"another street", "9 Elm St", "", "'9 Elm St'|''", true},
   };
   const auto row = [&](const char *type, const Lines &l) {
     if (!*type) {
@@ -881,21 +885,48 @@ TEST_F(RecipientKey, AStreetAloneOnTheSecondLineIsNoSecondLineOnEveryRoad) {
     *CellOf(m, r, m.street2) = L(l.second);
     return r;
   };
+  // What the file holds and the import tells after the row, his street
+  // stored alone on his second line (or on his first).
+  struct After {
+    std::string person, copies;
+    qint64 moved = 0;
+    bool operator==(const After &) const = default;
+  };
+  const auto run = [&](const Case &c, const Lines &l, bool onSecond) {
+    for (const char *t : {"W2", "[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
+    After after;
+    if (!Import(c.held, {row(c.held, lines[1])}, false).imported()) return after;
+    if (onSecond) Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = '', ADDRESS2 = ?"), {cedar});
+    const imports::ImportOutcome out =
+        *c.type ? Import(c.type, {row(c.type, l)}, c.append)
+                : imports::ImportRecipientRows(Payer(), c.append, sheetrows::Of({row(c.type, l)}), {});
+    EXPECT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    after.moved = out.moved.count;
+    after.person = Column(QStringLiteral("SELECT quote(ADDRESS1) || '|' || quote(ADDRESS2) FROM PERSON"))
+                       .join(u'\n')
+                       .toStdString();
+    for (const char *t : {"W2", "1099MISC"}) {
+      const formtable::Entry &e = *formtable::Find(L(t));
+      QStringList parts;
+      for (const QString &column : e.shape.streets) parts << QStringLiteral("quote(%1)").arg(column);
+      after.copies += Column(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(parts.join(QStringLiteral(" || '|' || ")),
+                                                                                e.table()))
+                          .join(u'\n')
+                          .toStdString() +
+                      '\n';
+    }
+    return after;
+  };
   for (const Case &c : cases)
     for (const Lines &l : lines) {
       SCOPED_TRACE(std::string(c.what) + ", " + l.what);
-      for (const char *t : {"W2", "[1099MISC]", "PERSON", "TempPayeeErr"})
-        Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
-      ASSERT_TRUE(Import(c.held, {row(c.held, lines[1])}, false).imported());
-      Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = '', ADDRESS2 = ?"), {cedar});
-      const imports::ImportOutcome out =
-          *c.type ? Import(c.type, {row(c.type, l)}, c.append)
-                  : imports::ImportRecipientRows(Payer(), c.append, sheetrows::Of({row(c.type, l)}), {});
-      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
-      EXPECT_EQ(Column(QStringLiteral("SELECT quote(ADDRESS1) || '|' || quote(ADDRESS2) FROM PERSON"))
-                    .join(u'\n')
-                    .toStdString(),
-                l.person);
+      // Whichever line his street is stored on, the row does the same.
+      const After firstLine = run(c, l, false), after = run(c, l, true);
+      EXPECT_EQ(after, firstLine) << after.person << "\n" << after.copies << "moved " << after.moved << "\nvs\n"
+                                  << firstLine.person << "\n" << firstLine.copies << "moved " << firstLine.moved;
+      EXPECT_EQ(after.moved, *c.type && l.moved ? 1 : 0);  // a recipients list tells no one moved
+      if (!l.person) continue;
+      EXPECT_EQ(after.person, l.person);
       const QString street = Text(QStringLiteral("SELECT ADDRESS1 FROM PERSON"));
       for (const char *t : {"W2", "1099MISC"}) {
         const formtable::Entry &e = *formtable::Find(L(t));
