@@ -896,7 +896,14 @@ TEST_F(RecipientKey, AStreetAloneOnTheSecondLineIsNoSecondLineOnEveryRoad) {
     for (const char *t : {"W2", "[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(t)));
     After after;
     if (!Import(c.held, {row(c.held, lines[1])}, false).imported()) return after;
-    if (onSecond) Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = '', ADDRESS2 = ?"), {cedar});
+    if (onSecond) {
+      // His record and his return's copy of it alike.
+      Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = '', ADDRESS2 = ?"), {cedar});
+      const formtable::Entry &e = *formtable::Find(L(c.held));
+      if (e.shape.streets.size() == 2)
+        Exec(QStringLiteral("UPDATE %1 SET %2 = '', %3 = ?").arg(e.table(), e.shape.streets[0], e.shape.streets[1]),
+             {cedar});
+    }
     const imports::ImportOutcome out =
         *c.type ? Import(c.type, {row(c.type, l)}, c.append)
                 : imports::ImportRecipientRows(Payer(), c.append, sheetrows::Of({row(c.type, l)}), {});
