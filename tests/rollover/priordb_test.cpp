@@ -56,6 +56,13 @@ QStringList column(const QString &statement, const sql::Params &params = {}) {
 
 void exec(const QString &statement, const sql::Params &params = {}) { db().Connection().exec(statement, params); }
 
+// The file's payers and their recipients taken away, as a test arranges it.
+void EmptyPayersAndRecipients() {
+  const work::Records::Arranging arranging;
+  exec("DELETE FROM COMPANY");
+  exec("DELETE FROM PERSON");
+}
+
 // Whether any of last year's temporary tables is there.
 bool PriorTablesPresent() {
   return db().Connection().scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND "
@@ -484,11 +491,7 @@ TEST_P(PriorYearImportTest, RollOverWritesOnlyThePayersAndPayeesItRollsOver) {
   const QString unfilled = "IFNULL(OFFICECODE, 'null') || '|' || IFNULL(PROVINCE, 'null') || '|' || IFNULL(TYPE, 'null')";
   for (const PayerId into : {PayerId(0), PayerId(1)}) {
     SCOPED_TRACE(into ? "into payer 1" : "as a new payer");
-    {
-      const work::Records::Arranging arranging;
-      exec("DELETE FROM COMPANY");
-      exec("DELETE FROM PERSON");
-    }
+    EmptyPayersAndRecipients();
     for (const auto &[id, tin] : {std::pair{1, "98-7654321"}, std::pair{2, "11-1111111"}}) {
       testrows::AddPayer(id, {{"Comp_ID", tin}, {"Name", "HERE"}, {"OFFICECODE", ""}, {"PROVINCE", QVariant()},
                               {"TYPE", QVariant()}});
@@ -603,14 +606,7 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheir
   for (const SameRecipient mode : {SameRecipient::Keep, SameRecipient::Replace}) {
     const bool replace = mode == SameRecipient::Replace;
     SCOPED_TRACE(replace ? "replaced" : "kept");
-    {
-      const work::Records::Arranging arranging;
-      exec("DELETE FROM COMPANY");
-    }
-    {
-      const work::Records::Arranging arranging;
-      exec("DELETE FROM PERSON");
-    }
+    EmptyPayersAndRecipients();
     testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
     testrows::AddPayer(2, {{"Comp_ID", "11-1111111"}, {"OFFICECODE", "0001"}});
     testrows::AddPayee(2, 1, {{"SSN", "400-10-7777"}, {"CHKSSN", 0}});
@@ -661,14 +657,7 @@ TEST_P(IntoPayerHeldTest, TheRecipientOfTheTinAndNamesAndEveryReturnOfHisTakeLas
       for (QVariantList &r : t.rows)
         if (r[1] == "600-10-0001") r[8] = "9 OAK AVE", r[10] = "DALLAS";
   write(tables);
-  {
-    const work::Records::Arranging arranging;
-    exec("DELETE FROM COMPANY");
-  }
-  {
-    const work::Records::Arranging arranging;
-    exec("DELETE FROM PERSON");
-  }
+  EmptyPayersAndRecipients();
   testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
   int copies = 0;
   for (const int persId : {1, 2}) {
@@ -815,14 +804,7 @@ TEST_P(IntoPayerHeldTest, ABusinessInTheLastNameBoxTakesLastYearsNamesOnItsSecon
               {{"SSN", "33-4455667"}, {"CHKSSN", false}, {"LName", "ZETA SUPPLY LLC"}, {"Address1", "9 ELM ST"},
                {"City", "DOVER"}, {"State", "DE"}, {"Zip", "19901"}, {"CompanyID", 9}, {"PersID", 2}});
   write(tables);
-  {
-    const work::Records::Arranging arranging;
-    exec("DELETE FROM COMPANY");
-  }
-  {
-    const work::Records::Arranging arranging;
-    exec("DELETE FROM PERSON");
-  }
+  EmptyPayersAndRecipients();
   testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
   testrows::AddPayee(1, 1, {{"SSN", "33-4455667"}, {"CHKSSN", 0}, {"LNAME", "ZETA SUPPLY LLC"}, {"ADDRESS1", "1 OLD RD"},
                             {"CITY", "AUSTIN"}, {"STATE", "TX"}, {"ZIP", "78701"}});
@@ -887,14 +869,7 @@ TEST_P(IntoPayerHeldTest, AStreetAloneOnTheSecondLineEndsOnceWhicheverRecipientI
   for (const SameRecipient mode : {SameRecipient::Keep, SameRecipient::Replace}) {
     const bool replace = mode == SameRecipient::Replace;
     SCOPED_TRACE(replace ? "replaced" : "kept");
-    {
-      const work::Records::Arranging arranging;
-      exec("DELETE FROM COMPANY");
-    }
-    {
-      const work::Records::Arranging arranging;
-      exec("DELETE FROM PERSON");
-    }
+    EmptyPayersAndRecipients();
     testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
     int id = 0;
     for (const auto &c : cases)
@@ -1183,14 +1158,7 @@ TEST_P(IntoPayerHeldTest, WorkGrowsWithTheRecipientsReplaced) {
   std::vector<qint64> steps;
   for (const int held : {40, 160}) {
     SCOPED_TRACE(held);
-    {
-      const work::Records::Arranging arranging;
-      exec("DELETE FROM COMPANY");
-    }
-    {
-      const work::Records::Arranging arranging;
-      exec("DELETE FROM PERSON");
-    }
+    EmptyPayersAndRecipients();
     auto tables = SmallPriorYear();
     testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
     for (int i = 1; i <= held; ++i) {
@@ -1219,11 +1187,7 @@ TEST_P(IntoPayerHeldTest, WorkGrowsWithTheRecipientsReplaced) {
 // recipient replaced, where every table was rewritten).
 TEST_P(IntoPayerHeldTest, ReplaceWritesOnlyTheReturnsARecipientHolds) {
   auto tables = SmallPriorYear();
-  {
-    const work::Records::Arranging arranging;
-    exec("DELETE FROM COMPANY");
-    exec("DELETE FROM PERSON");
-  }
+  EmptyPayersAndRecipients();
   testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
   constexpr int kHeld = 6;
   for (int i = 1; i <= kHeld; ++i) {
@@ -1488,11 +1452,7 @@ TEST_P(IntoPayerHeldTest, ReplaceLeavesTheseRowsAndWords) {
   prior("610-10-0001", 19, {{"LName", "ONE AGAIN"}, {"Address1", "2 Pine Rd"}});
   prior("610-10-0010", 20, {{"LName", "NEW"}});
   write(tables);
-  {
-    const work::Records::Arranging arranging;
-    exec("DELETE FROM COMPANY");
-    exec("DELETE FROM PERSON");
-  }
+  EmptyPayersAndRecipients();
   testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
   const testrows::Columns austin{{"CHKSSN", -1}, {"LNAME", "NOW"},  {"FNAME", "N"},    {"ADDRESS1", "1 Elm St"},
                                  {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78704"}, {"NAMELIST", "kept as stored"}};
@@ -1580,11 +1540,7 @@ TEST_P(IntoPayerHeldTest, ReplacedRecipientsHoldingNoReturnCostNoStatementEach) 
   std::vector<qint64> statements;
   for (const int held : {15, 300, 600}) {
     SCOPED_TRACE(held);
-    {
-      const work::Records::Arranging arranging;
-      exec("DELETE FROM COMPANY");
-      exec("DELETE FROM PERSON");
-    }
+    EmptyPayersAndRecipients();
     auto tables = SmallPriorYear();
     testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
     for (int i = 1; i <= held; ++i) {
