@@ -1710,7 +1710,7 @@ bool PostRun::WriteReturns() {
     if (batch_.Failed()) return false;
     // Every staged row of the payer is written or the insert fails: the
     // count is the insert's own, not a second walk of the staged rows.
-    Say(m_.recordsText + QString::number(db().Connection().changes()));
+    Say(m_.recordsText + QString::number(batch_.RowsAffected()));
   }
   if (lookupWhileWriting_) return !batch_.Failed();
   const QString names =
