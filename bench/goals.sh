@@ -329,6 +329,15 @@ for name, what, key in (("start", "start to the main window", "start_cpu_s"),
     ratio_row(f"program, {what}, {S} payees ÷ the empty file (instructions)", "≤ 2×", 2, a, b)
     for n, c in ((env["PAIR"], a), (0, b)):
         row(f"program, {what}, {size(n)} payees (instructions)", "", c[1] or f"{c[0] / 1e6:,.0f} M", "")
+    if name == "start" and env["PAIR"] == 100000:
+        # Beside the last release's start on the same 28.4 MB file: 1,600 M
+        # instructions, counted on this machine when the goal was set (that
+        # build is not here to count again).
+        measure = f"program, {what}, {S} payees ÷ the last release's 1,600 M (instructions)"
+        if a[1] or not a[0]:
+            row(measure, "≤ 1.2×", a[1] or "no count", "—")
+        else:
+            row(measure, "≤ 1.2×", f"{a[0] / 1600e6:.3f}×", "yes" if a[0] <= 1.2 * 1600e6 else "no")
 # The Restore beside the floor of its one whole check, which no backup
 # skips: the empty backup's Restore plus the engine's whole check of the
 # same backup alone (plain sqlite3 calls, its key derived before the count,
