@@ -526,8 +526,8 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
         for (int c = 0; c < cells.size(); ++c)
           if (!cells[c].isEmpty()) gridExcel->setItem(row, c, new QTableWidgetItem(cells[c]));
       }
-      read = row - title;
       if (row > title) {
+        ++read;
         anyText = anyText || !refused.isEmpty() ||
                   std::any_of(cells.cbegin(), cells.cend(), [](const QString &c) { return !c.trimmed().isEmpty(); });
         record(cells, refused);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/sheet/formulabook.h"
 #include "platform/sheet/limits.h"
@@ -407,6 +408,8 @@ void RowFeeder::Row(int index, QStringList cells) {
     return;
   }
   last_ = index;
+  // The lines a text's record of several lines took are no rows of it.
+  if (text_) next_ = index;
   // A row at or past the limit still shows that the empty rows before it
   // belong to the sheet.
   const int upTo = index < rows_ ? index : rows_;
@@ -649,7 +652,12 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   // A workbook read by a template's names is read as wide as a title row
   // may name columns: a value right of its titles refuses its row.
   const int width = titles.order.Width(columns);
-  RowFeeder feeder(rows, !reading.names.isEmpty() && !text ? std::max(width, kTitleColumns) : width, sink,
+  // A text's rows are its records, each handed on by its first line: the
+  // rows asked for below its title row are counted in records, however
+  // many lines a record takes, and no line index cuts them.
+  const RecordsPast past{titles.order.TitleEnd(), std::max(0, rows - titles.order.TitleEnd() - 1)};
+  RowFeeder feeder(text ? std::numeric_limits<int>::max() : rows,
+                   !reading.names.isEmpty() && !text ? std::max(width, kTitleColumns) : width, sink,
                    InFileColumns(reading, titles.order), refused);
   feeder.Arrange(titles.order, columns, text, reading.names);
   ReadResult r;
@@ -660,7 +668,7 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
     const bool named = !reading.names.isEmpty() && titles.order.titleRow >= 0;
     const FieldCount count{named, named || reading.names.isEmpty() ? 0 : columns, std::max(0, titles.order.titleRow)};
     r = ReadDelimitedApart(
-        path, delimiter, qualifier, reading.textBreaks, rows, 0,
+        path, delimiter, qualifier, reading.textBreaks, 0, 0,
         [&](const TextRecord &record) {
           // The captions and the title row are no records, whatever their
           // count of fields or their line breaks.
@@ -668,7 +676,7 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
             for (const RefusedCell &cell : RecordRefusals(record, qualifier, delimiter, !named)) feeder.Refused(cell);
           feeder.Row(int(record.first), record.fields);
         },
-        count, reading.textEncoding);
+        count, reading.textEncoding, past);
     r.reading = titles.said;
   } else if (ext == QLatin1String("ods")) {
     r = ReadWorkbookApart(WorkbookKind::Ods, path, sheetName, feeder);

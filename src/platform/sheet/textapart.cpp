@@ -43,13 +43,14 @@ ReadResult readApart(const QString &path, const QStringList &arguments, const Te
 
 ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QString &qualifier, const LineBreaks &breaks,
                               int lines, int fields, const TextRecordSink &sink, const FieldCount &count,
-                              std::optional<TextEncoding> encoding) {
+                              std::optional<TextEncoding> encoding, RecordsPast past) {
   return readApart(path,
                    {QStringLiteral("text-delimited"), path, QString::number(delimiter.unicode()), qualifier,
                     QString::number(qMax(0, lines)), QString::number(qMax(0, fields)),
                     QString::number(qMax(0, breaks.longestField)), QString::number(qMax(0, breaks.mostFields)),
                     QString::number(count.firstLine ? 1 : 0), QString::number(qMax(0, count.most)),
-                    QString::number(qMax(0, count.titleLine)), encoding ? EncodingName(*encoding) : QString()},
+                    QString::number(qMax(0, count.titleLine)), encoding ? EncodingName(*encoding) : QString(),
+                    QString::number(qMax<qint64>(-1, past.after)), QString::number(qMax(-1, past.records))},
                    sink);
 }
 

@@ -26,14 +26,22 @@ struct TextRecord : DelimitedRecord {
 };
 using TextRecordSink = std::function<void(TextRecord &record)>;
 
+// At most so many records of a file past its line `after` (-1: counted
+// from its first), however many lines each takes (-1: no limit): a
+// count of records asked for below a title row.
+struct RecordsPast {
+  qint64 after = -1;
+  int records = -1;
+};
+
 // The records as DelimitedReader reads them, a qualified field holding line
 // breaks only as `breaks` lets it and its fields counted as `count` says;
-// those from the first `lines` lines (0: no limit), at most `fields`
-// fields each (0: no limit); its bytes read in `encoding` where one is
-// chosen, else in the one found (LineReader).
+// those from the first `lines` lines (0: no limit) and within `past`, at
+// most `fields` fields each (0: no limit); its bytes read in `encoding`
+// where one is chosen, else in the one found (LineReader).
 ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QString &qualifier, const LineBreaks &breaks,
                               int lines, int fields, const TextRecordSink &sink, const FieldCount &count = {},
-                              std::optional<TextEncoding> encoding = std::nullopt);
+                              std::optional<TextEncoding> encoding = std::nullopt, RecordsPast past = {});
 
 // The records of the whole file as DecodeText and EachQuotePairRecord read
 // it, a field holding line breaks only as `breaks` lets it, each split by

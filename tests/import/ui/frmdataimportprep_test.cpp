@@ -1501,3 +1501,52 @@ TEST_F(ImportScreen, EveryRoadKeepsOneRuleForTheTitles) {
     Exec(QStringLiteral("DELETE FROM PERSON"));
   }
 }
+
+// "# of Records" counts records on a text read as a workbook, however many
+// lines one takes: a record whose quoted value runs over a line break is
+// listed as one, and the records after it are read up to the count typed.
+TEST_F(ImportScreen, ARecordOverALineBreakIsOneOfTheRecordsCounted) {
+  const imports::ImportType &misc = *imports::FindImportType(QStringLiteral("1099MISC"));
+  const auto row = [&](const char *tin, const char *first, const char *addr2) {
+    return SheetRow(*misc.module(), {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
+                                     {"ADDR_LN2", addr2}, {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"},
+                                     {"BOX7", "700.00"}});
+  };
+  const auto listed = [](const char *tin, const char *first, const char *addr2) {
+    QStringList r = Recipient(QString::fromLatin1(tin), QString::fromLatin1(first), QStringLiteral("Lee"));
+    r[7] = QString::fromLatin1(addr2);
+    return r;
+  };
+  const struct {
+    const char *road;
+    QStringList titles;
+    QList<QStringList> records;
+    const char *stored;
+  } roads[] = {
+      {"1099MISC",
+       imports::TemplateTitles(misc),
+       {row("234-56-7890", "Ann", ""), row("345-67-8901", "Bo", "\"Apt\r\n4\""), row("456-78-9012", "Cy", "")},
+       "SELECT R_FNAME FROM [1099MISC] WHERE COMPFEDID = 1 ORDER BY R_FNAME"},
+      {"Recipients List",
+       imports::RecipientTemplateTitles(),
+       {listed("234-56-7890", "Ann", ""), listed("345-67-8901", "Bo", "\"Apt\r\n4\""),
+        listed("456-78-9012", "Cy", "")},
+       "SELECT FNAME FROM PERSON WHERE CompanyID = 1 ORDER BY FNAME"},
+  };
+  for (const auto &r : roads) {
+    SCOPED_TRACE(r.road);
+    // A caption above the titles too: the count starts below them.
+    QByteArray csv = "Payer 2014 returns\r\n" + r.titles.join(u',').toUtf8() + "\r\n";
+    for (const QStringList &record : r.records) csv += record.join(u',').toUtf8() + "\r\n";
+    Choose(QString::fromLatin1(r.road), QStringLiteral("3"));
+    prompts_->file(Kind::OpenFile, TextFile(QStringLiteral("lines.csv"), csv))
+        .message(QStringLiteral("There were errors found during the import process.  1 row was not imported."));
+    ClickImport();
+    prompts_->verifyDone();
+    EXPECT_EQ(Column(QString::fromLatin1(r.stored)), (QStringList{"Ann", "Cy"}));
+    EXPECT_EQ(screen_->txtOriginal->text(), QStringLiteral("3"));
+    EXPECT_EQ(screen_->txtErrors->text(), QStringLiteral("1"));
+    Exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+  }
+}

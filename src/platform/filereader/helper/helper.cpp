@@ -20,6 +20,7 @@
 //     date with its time as its date alone)
 //   vantrel-filereader text-delimited <file> <delimiter code> <qualifier> <lines> <fields> <longest>
 //     <most fields> <first line counts> <fields counted> <title line> <encoding name, or empty>
+//     <records counted past this line> <at most so many records past it, -1 any>
 //   vantrel-filereader text-quotepairs <file> <fields>   (textreading.h)
 #include <sys/resource.h>
 #include <unistd.h>

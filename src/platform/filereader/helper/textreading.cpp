@@ -30,7 +30,12 @@ void unknownEncoding(Writer &out, const QString &path) {
 
 int delimited(Writer &out, const QStringList &args) {
   int code = 0, lines = 0, fields = 0, longest = 0, most = 0, firstLine = 0, counted = 0, titleLine = 0;
-  if (args.size() != 11 || !count(args[1], code) || code == 0 || code > 0xFFFF || !count(args[3], lines) ||
+  // At most so many records past a line, wherever their lines end (-1:
+  // every record).
+  bool pastOk = false, recordsOk = false;
+  const qint64 after = args.value(11).toLongLong(&pastOk);
+  const int records = args.value(12).toInt(&recordsOk);
+  if (args.size() != 13 || !pastOk || !recordsOk || after < -1 || records < -1 || !count(args[1], code) || code == 0 || code > 0xFFFF || !count(args[3], lines) ||
       !count(args[4], fields) || !count(args[5], longest) || !count(args[6], most) || !count(args[7], firstLine) ||
       !count(args[8], counted) || !count(args[9], titleLine))
     return askedWrongly(out);
@@ -44,7 +49,9 @@ int delimited(Writer &out, const QStringList &args) {
     return 0;
   }
   sheet::DelimitedRecord record;
+  int handed = 0;
   while (reader.Next(record) && (lines == 0 || record.first < lines)) {
+    if (records >= 0 && record.first > after && handed++ >= records) break;
     if (fields > 0 && record.fields.size() > fields) record.fields.resize(fields);
     out.textLine(record.first, reader.BytesRead(), record.fields, record.last, record.strayQualifier,
                  record.brokenField, record.fieldsHad, record.fieldsWanted, record.quotedDelimiter,

@@ -13,7 +13,8 @@ namespace filereader {
 // text qualifier (may be empty), at most so many lines, at most so many
 // fields a line (0 for no limit), then the sheet::LineBreaks: the longest
 // field that may hold a line break and the most fields of a record of
-// several lines): the records as sheet::DelimitedReader reads them, each
+// several lines, the sheet::FieldCount, the encoding's name and the
+// sheet::RecordsPast): the records as sheet::DelimitedReader reads them, each
 // with its first and last line and its stray qualifier's field.
 // op "text-quotepairs" (args: file, at most so many fields a line, then
 // the sheet::LineBreaks as above): the whole file read as
