@@ -283,7 +283,7 @@ QString TextTitlesRefusal(const QString &path, const QStringList &columns, QChar
 
 Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString &qualifier,
                              const sheet::LineBreaks &breaks, int lines, int columns,
-                             std::optional<sheet::TextEncoding> encoding) {
+                             std::optional<sheet::TextEncoding> encoding, const QStringList &names) {
   Preview out;
   const QFileInfo info(path);
   if (path.isEmpty() || !info.isFile() || !info.isReadable()) {
@@ -292,9 +292,16 @@ Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString
     out.error = QStringLiteral("Bad file name!");
     return out;
   }
+  // The line of names the load reads the fields by.
+  const qint64 titleLine =
+      names.isEmpty() ? 0 : FindTitleLine(path, names, delimiter, qualifier, breaks, encoding).line;
+  out.titleRow = -1;
   const sheet::ReadResult read = sheet::ReadDelimitedApart(
       path, delimiter, qualifier, breaks, lines, columns, [&](const sheet::TextRecord &record) {
-        if (record.first == 0) out.header = record.fields;
+        if (record.first == titleLine) {
+          out.header = record.fields;
+          out.titleRow = int(out.rows.size());
+        }
         out.rows << record.fields;
       },
       {}, encoding);

@@ -62,16 +62,22 @@ QString TextTitlesRefusal(const QString &path, const QStringList &columns, QChar
                           QString *titled = nullptr);
 
 // The first lines of a file split for the wizard's preview: at most
-// `lines` lines and `columns` fields per line.
+// `lines` lines and `columns` fields per line. Where the template's
+// `names` are given, the line of names is the one the load reads the
+// fields by (below a caption, or none where the first line is a record).
 struct Preview {
   bool ok = true;
   bool noFile = false;      // the path names no file to read (the wizard forgets it)
   QString error;
-  QStringList header;       // the first line's fields
+  QStringList header;       // the line of names' fields
   QList<QStringList> rows;  // the lines shown
+  // The row of `rows` that is the line of names (-1: none, every row a
+  // record); the rows above it are captions.
+  int titleRow = 0;
 };
 Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString &qualifier,
                              const sheet::LineBreaks &breaks, int lines = 25, int columns = 27,
-                             std::optional<sheet::TextEncoding> encoding = std::nullopt);
+                             std::optional<sheet::TextEncoding> encoding = std::nullopt,
+                             const QStringList &names = {});
 
 }  // namespace imports

@@ -727,7 +727,7 @@ void frmDataImportPrep::ImportText(const imports::ImportType &type) {
   Remember(path);
   // The file is read as the wizard's choices say, so they are made, and the
   // file's first line judged by them, before Overwrite or Add is asked.
-  FrmImportTextFile wizard(*path, type.module()->TextBreaks(), this);
+  FrmImportTextFile wizard(*path, type.module()->TextBreaks(), this, imports::TemplateColumns(*type.module()));
   if (platform::RunModal(wizard) != QDialog::Accepted) return;
   const imports::TextOptions options = wizard.Options();
   // Where the field names stand below a caption or two, the outcome says so.

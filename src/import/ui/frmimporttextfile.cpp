@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "import/textload.h"
 #include "platform/prompt.h"
@@ -21,8 +22,9 @@ const QString kNone = QStringLiteral("{none}");
 const QChar kDelimiters[3] = {u'\t', u';', u','};
 }  // namespace
 
-FrmImportTextFile::FrmImportTextFile(const QString &sourcePath, const sheet::LineBreaks &breaks, QWidget *parent)
-    : QDialog(parent), source_(sourcePath), breaks_(breaks) {
+FrmImportTextFile::FrmImportTextFile(const QString &sourcePath, const sheet::LineBreaks &breaks, QWidget *parent,
+                                     QStringList columns)
+    : QDialog(parent), source_(sourcePath), breaks_(breaks), columns_(std::move(columns)) {
   setObjectName(QStringLiteral("FrmImportTextFile"));
   setWindowTitle(QStringLiteral("Text Import Wizard"));
   setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
@@ -107,7 +109,11 @@ void FrmImportTextFile::LoadPreview(QChar delimiter) {
   flxPreview->clear();
   flxPreview->setColumnCount(0);
   flxPreview->setRowCount(0);
-  const imports::Preview p = imports::PreviewDelimitedText(source_, delimiter, qualifier(), breaks_, 25, 27, encoding());
+  // As many fields as the template has columns, or 27: one past them
+  // refuses its line, and is shown.
+  const int most = std::max(27, int(columns_.size()));
+  const imports::Preview p =
+      imports::PreviewDelimitedText(source_, delimiter, qualifier(), breaks_, 25, most, encoding(), columns_);
   if (!p.ok) {
     // A path that names no file is forgotten; a file that could not be
     // read is kept, so each later preview says its own reason again.
@@ -115,13 +121,18 @@ void FrmImportTextFile::LoadPreview(QChar delimiter) {
     prompt::msgBox(p.error, prompt::Information, QStringLiteral("Error:"));
     return;
   }
-  const int columns = int(p.header.size());
+  // Shown as Process reads the file: with field names, the records below
+  // the line of names (captions above it skipped; none where the first
+  // line is a record), each as wide as it is.
+  const bool named = chkFirstRow->isChecked() && p.titleRow >= 0;
+  const int first = chkFirstRow->isChecked() ? p.titleRow + 1 : 0;
+  int columns = named ? int(p.header.size()) : 0;
+  for (int r = first; r < p.rows.size(); ++r) columns = std::max(columns, int(p.rows[r].size()));
   flxPreview->setColumnCount(columns);
   QStringList headers;
   for (int k = 0; k < columns; ++k)
-    headers << (chkFirstRow->isChecked() ? p.header[k] : QStringLiteral("Field%1").arg(k + 1));
+    headers << (named && k < p.header.size() ? p.header[k] : QStringLiteral("Field%1").arg(k + 1));
   flxPreview->setHorizontalHeaderLabels(headers);
-  const int first = chkFirstRow->isChecked() ? 1 : 0;
   flxPreview->setRowCount(qMax(0, int(p.rows.size()) - first));
   for (int r = first; r < p.rows.size(); ++r)
     for (int k = 0; k < columns && k < p.rows[r].size(); ++k)

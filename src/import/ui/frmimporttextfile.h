@@ -20,8 +20,10 @@ class FrmImportTextFile : public QDialog {
   Q_OBJECT
  public:
   // breaks: where a qualified field may hold a line break, as the import
-  // reads the file.
-  FrmImportTextFile(const QString &sourcePath, const sheet::LineBreaks &breaks, QWidget *parent = nullptr);
+  // reads the file; columns: the template's, by whose names the import
+  // finds the line of names.
+  FrmImportTextFile(const QString &sourcePath, const sheet::LineBreaks &breaks, QWidget *parent = nullptr,
+                    QStringList columns = {});
 
   QRadioButton *optDelimiter[3] = {};
   QComboBox *cboQualifier = nullptr;
@@ -48,6 +50,7 @@ class FrmImportTextFile : public QDialog {
   std::optional<sheet::TextEncoding> found_;
   QString source_;
   sheet::LineBreaks breaks_;
+  QStringList columns_;
   int choice_ = 0;       // 0 tab, 1 semicolon, 2 comma
   QChar lastDelimiter_;  // of the last preview
 };

@@ -1550,3 +1550,58 @@ TEST_F(ImportScreen, ARecordOverALineBreakIsOneOfTheRecordsCounted) {
     Exec(QStringLiteral("DELETE FROM PERSON"));
   }
 }
+
+// The wizard's preview with "First Row Contains Field Names" shows the file
+// as Process reads it: the line of names below a caption heads the columns,
+// every field of the records shown however few the first line has, and a
+// first line that is a record shown as one.
+TEST_F(ImportScreen, TheWizardsPreviewHeadsTheColumnsByTheLineProcessReadsThemBy) {
+  const QStringList columns = imports::TemplateColumns(*imports::FindModule(QStringLiteral("W2")));
+  const int first = int(columns.indexOf(QStringLiteral("FIRSTNAME"))), ssn = int(columns.indexOf(QStringLiteral("SSN")));
+  ASSERT_GE(first, 0);
+  ASSERT_GE(ssn, 0);
+  const auto record = [&](const char *name, const char *number) {
+    QStringList fields(columns.size());
+    fields[first] = QString::fromLatin1(name);
+    fields[ssn] = QString::fromLatin1(number);
+    return fields.join(u',').toUtf8() + "\r\n";
+  };
+  const struct {
+    const char *name;
+    QByteArray text;
+    const char *header;  // the preview's title over the first names' column
+    QStringList shown;   // the first names in the preview's rows
+  } files[] = {
+      {"a caption above the names", "Payer 2014 returns\r\n" + columns.join(u',').toUtf8() + "\r\n" +
+                                        record("Ann", "212-34-5678") + record("Cy", "987-65-4321"),
+       "FIRSTNAME", {"Ann", "Cy"}},
+      {"no line of names", record("Ann", "212-34-5678") + record("Cy", "987-65-4321"),
+       "", {"Ann", "Cy"}},
+  };
+  for (const auto &f : files) {
+    SCOPED_TRACE(f.name);
+    const QString path = TextFile(QStringLiteral("preview.csv"), f.text);
+    Choose(QStringLiteral("W2"), QStringLiteral("2"));
+    screen_->optASCII->setChecked(true);
+    prompts_->file(Kind::OpenFile, path);
+    int width = 0;
+    QString header;
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+      auto *w = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      w->chkFirstRow->click();
+      w->optDelimiter[2]->click();
+      width = w->flxPreview->columnCount();
+      if (const QTableWidgetItem *h = w->flxPreview->horizontalHeaderItem(first)) header = h->text();
+      for (int r = 0; r < w->flxPreview->rowCount(); ++r)
+        shown << (w->flxPreview->item(r, first) ? w->flxPreview->item(r, first)->text() : QString());
+      w->reject();
+    });
+    ClickImport();
+    prompts_->verifyDone();
+    EXPECT_EQ(width, columns.size());
+    EXPECT_EQ(header, *f.header ? QString::fromLatin1(f.header) : QStringLiteral("Field%1").arg(first + 1));
+    EXPECT_EQ(shown, f.shown);
+  }
+}
