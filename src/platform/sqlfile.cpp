@@ -22,6 +22,7 @@
 #include "platform/outputfile.h"
 #include "platform/ownerfile.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlschematext.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlengine.h"
 #include "platform/sqlpages.h"
@@ -1149,7 +1150,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
                                          "sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
         QStringList made;
         for (own->moveFirst(); !own->eof(); own->moveNext()) {
-          const QString upper = own->value(0).toString().toUpper();
+          const QString upper = schematext::nameKey(own->value(0).toString());
           // A table under a work table's name not of its definition is
           // left out with its rows.
           if (plan.leftOut.contains(upper)) continue;
@@ -1163,14 +1164,14 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
                                                 "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
       QStringList tables;
       for (names->moveFirst(); !names->eof(); names->moveNext())
-        if (!plan.leftOut.contains(names->value(0).toString().toUpper())) tables << names->value(0).toString();
+        if (!plan.leftOut.contains(schematext::nameKey(names->value(0).toString()))) tables << names->value(0).toString();
       // Rows first, into tables without indexes, so that only the tables'
       // own pages are read; the indexes are built afterwards. A table
       // whose pages cannot all be read is copied again row by row.
       QStringList damaged;
       for (const QString &table : tables) {
         at(QStringLiteral("Copying the rows of %1").arg(table));
-        const auto remade = plan.remade.constFind(table.toUpper());
+        const auto remade = plan.remade.constFind(schematext::nameKey(table));
         const TableRemake *remake = remade == plan.remade.cend() ? nullptr : &*remade;
         const QString insert =
             remake ? QStringLiteral("INSERT INTO main.%1 (_rowid_, %2) SELECT _rowid_, %3 FROM vt_source.%1")
@@ -1255,7 +1256,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         QList<std::pair<QString, QString>> made;
         for (own->moveFirst(); !own->eof(); own->moveNext()) made.push_back({own->value(0).toString(), own->value(1).toString()});
         for (const auto &[name, definition] : made) {
-          if (plan.leftOut.contains(name.toUpper()) || plan.programIndexes.contains(name.toUpper())) continue;
+          if (plan.leftOut.contains(schematext::nameKey(name)) || plan.programIndexes.contains(schematext::nameKey(name))) continue;
           target->exec(QStringLiteral("SAVEPOINT vt_definition"));
           try {
             target->exec(definition);

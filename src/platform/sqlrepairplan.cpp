@@ -25,7 +25,7 @@ namespace {
 QStringList wordsOf(const QString &item) {
   QStringList out;
   for (const Token &t : tokenize(item))
-    if (t.kind != Token::Space) out << (t.kind == Token::Quoted && !t.text.startsWith(QLatin1Char('\'')) ? unquoted(t) : t.text).toUpper();
+    if (t.kind != Token::Space) out << nameKey((t.kind == Token::Quoted && !t.text.startsWith(QLatin1Char('\'')) ? unquoted(t) : t.text));
   return out;
 }
 
@@ -60,7 +60,7 @@ QStringList namesInParentheses(const QString &text, const QString &after) {
     }
     if (depth == 1 && t.kind == Token::Punct && t.text == QLatin1String(",")) expectName = true;
     else if (depth == 1 && expectName && (t.kind == Token::Word || t.kind == Token::Quoted)) {
-      out << unquoted(t).toUpper();
+      out << nameKey(unquoted(t));
       expectName = false;
     }
   }
@@ -124,10 +124,10 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
   QMap<QString, const SchemaObject *> tables;
   QMap<QString, QList<const SchemaObject *>> indexesOf;
   for (const SchemaObject &o : schema) {
-    if (o.type == QLatin1String("table")) tables.insert(o.name.toUpper(), &o);
+    if (o.type == QLatin1String("table")) tables.insert(nameKey(o.name), &o);
     if (o.type == QLatin1String("index")) {
-      plan.programIndexes.insert(o.name.toUpper());
-      indexesOf[o.table.toUpper()] << &o;
+      plan.programIndexes.insert(nameKey(o.name));
+      indexesOf[nameKey(o.table)] << &o;
     }
   }
   const QString source = quoteIdentifier(database);
@@ -154,7 +154,7 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
   // a row, not sought through the whole table each time. Made once a plan.
   QMap<QString, QString> keyTables;
   const auto keysOf = [&](const QString &table, const QString &key) {
-    const QString id = table.toUpper() + QLatin1Char('.') + key.toUpper();
+    const QString id = nameKey(table) + QLatin1Char('.') + nameKey(key);
     if (const auto made = keyTables.constFind(id); made != keyTables.cend()) return *made;
     const QString made = QStringLiteral("temp.vt_keys_%1").arg(keyTables.size());
     db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(made));
@@ -175,20 +175,20 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
   for (const SchemaFault &f : plan.faults) {
     switch (f.kind) {
       case SchemaFault::Kind::ColumnOutOfPlace:
-        inPlaceOf[f.table.toUpper()].insert(f.detail.toUpper(), f.name);
-        if (!remake.contains(f.table.toUpper())) remake << f.table.toUpper();
+        inPlaceOf[nameKey(f.table)].insert(nameKey(f.detail), f.name);
+        if (!remake.contains(nameKey(f.table))) remake << nameKey(f.table);
         break;
       case SchemaFault::Kind::NotATable:
-        plan.leftOut.insert(f.table.toUpper());
+        plan.leftOut.insert(nameKey(f.table));
         plan.notes.leftOut << QStringLiteral("the %1 %2, under the name of the program's table").arg(f.name, f.table);
         [[fallthrough]];
       case SchemaFault::Kind::MissingTable: {
         // Its rows under another name: a table (or else a view) of the
         // file's that is none of the program's and holds all its columns.
-        if (const SchemaObject *o = tables.value(f.table.toUpper())) {
+        if (const SchemaObject *o = tables.value(nameKey(f.table))) {
           QStringList columns;
           for (const QString &item : splitCreateTable(o->sql).items)
-            if (const QString c = columnNameOf(item); !c.isEmpty()) columns << c.toUpper();
+            if (const QString c = columnNameOf(item); !c.isEmpty()) columns << nameKey(c);
           std::optional<TableReadBack> found;
           for (const QString &type : {QStringLiteral("table"), QStringLiteral("view")}) {
             auto others = db.forwardQuery(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = ? AND name NOT LIKE "
@@ -197,13 +197,13 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
                                    {type});
             for (; !found && !others->eof(); others->moveNext()) {
               const QString other = others->value(0).toString();
-              if (tables.contains(other.toUpper()) && other.compare(f.table, Qt::CaseInsensitive) != 0) continue;
+              if (tables.contains(nameKey(other)) && other.compare(f.table, Qt::CaseInsensitive) != 0) continue;
               if (type == QLatin1String("table") && other.compare(f.table, Qt::CaseInsensitive) == 0) continue;
               QStringList has;
               try {
                 for (auto c = db.forwardQuery(QStringLiteral("PRAGMA %1.table_info(%2)").arg(source, quoteIdentifier(other)));
                      !c->eof(); c->moveNext())
-                  has << c->text(QStringLiteral("name")).toUpper();
+                  has << nameKey(c->text(QStringLiteral("name")));
               } catch (const Error &) {
                 continue;
               }
@@ -233,22 +233,22 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
           if (hasRows(t)) holding << t;
         if (!holding.isEmpty())
           plan.refusals << QStringLiteral("the table %1 is missing, and the rows of %2 refer to it").arg(f.table, listOfTables(holding));
-        else if (const SchemaObject *o = tables.value(f.table.toUpper())) {
+        else if (const SchemaObject *o = tables.value(nameKey(f.table))) {
           plan.madeEmpty << o->sql;
           plan.notes.tablesMadeEmpty << o->name;
         }
         break;
       }
       case SchemaFault::Kind::ForeignTrigger:
-        plan.leftOut.insert(f.name.toUpper());
+        plan.leftOut.insert(nameKey(f.name));
         plan.notes.leftOut << QStringLiteral("the trigger %1 on %2, which the program never made").arg(f.name, f.table);
         break;
       case SchemaFault::Kind::ForeignObject:
-        plan.leftOut.insert(f.table.toUpper());
+        plan.leftOut.insert(nameKey(f.table));
         plan.notes.leftOut << QStringLiteral("the %1 %2, under the name of the program's work table").arg(f.name, f.table);
         break;
       case SchemaFault::Kind::NotTheProgramsObject:
-        plan.leftOut.insert(f.table.toUpper());
+        plan.leftOut.insert(nameKey(f.table));
         plan.notes.leftOut << QStringLiteral("the %1 %2, which the program never made").arg(f.name, f.table);
         break;
       case SchemaFault::Kind::MissingIndex:
@@ -257,13 +257,13 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
         break;
       case SchemaFault::Kind::ColumnDiffers:
         plan.notes.definitionsRedone << QStringLiteral("%1.%2, which keeps its values as they were stored").arg(f.table, f.name);
-        if (!remake.contains(f.table.toUpper())) remake << f.table.toUpper();
+        if (!remake.contains(nameKey(f.table))) remake << nameKey(f.table);
         break;
       case SchemaFault::Kind::TableDiffers:
         plan.notes.definitionsRedone << QStringLiteral("the table %1's own constraints").arg(f.table);
         [[fallthrough]];
       case SchemaFault::Kind::MissingColumn:
-        if (!remake.contains(f.table.toUpper())) remake << f.table.toUpper();
+        if (!remake.contains(nameKey(f.table))) remake << nameKey(f.table);
         break;
     }
   }
@@ -309,7 +309,7 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
     for (qsizetype i = 0; i < wantItems.size(); ++i) {
       const QStringList words = wordsOf(wantItems[i]);
       if (hasWords(words, {QStringLiteral("PRIMARY"), QStringLiteral("KEY")}) || words.contains(QStringLiteral("UNIQUE")))
-        keys[wantColumns[i].toUpper()] << QStringLiteral("the key of its table");
+        keys[nameKey(wantColumns[i])] << QStringLiteral("the key of its table");
     }
     for (const QString &c : constraints) {
       const QStringList words = wordsOf(c);
@@ -323,11 +323,11 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
       if (r.target.compare(name, Qt::CaseInsensitive) == 0) {
         const QStringList by = referring(name, r.key);
         const QString why = QStringLiteral("which the rows of %1 refer to").arg(listOfTables(by));
-        if (!keys[r.key.toUpper()].contains(why)) keys[r.key.toUpper()] << why;
+        if (!keys[nameKey(r.key)].contains(why)) keys[nameKey(r.key)] << why;
       }
       if (r.table.compare(name, Qt::CaseInsensitive) == 0) {
         const QString why = QStringLiteral("which names the %1 row each row belongs to").arg(r.target);
-        if (!keys[r.column.toUpper()].contains(why)) keys[r.column.toUpper()] << why;
+        if (!keys[nameKey(r.column)].contains(why)) keys[nameKey(r.column)] << why;
       }
     }
     QStringList extras;
@@ -335,7 +335,7 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
       if (!wanted(h)) extras << h;
     int missingKeys = 0;
     for (const QString &c : wantColumns)
-      if (held(c).isEmpty() && keys.contains(c.toUpper())) ++missingKeys;
+      if (held(c).isEmpty() && keys.contains(nameKey(c))) ++missingKeys;
 
     // Columns in each other's places: whose values each holds is told by
     // what they must fit (the rows they name, the shapes of their values),
@@ -358,7 +358,7 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
           return false;
         }
       }
-      const QStringList shapes = allowed.valueShapes.value(name.toUpper() + QLatin1Char('.') + c.toUpper());
+      const QStringList shapes = allowed.valueShapes.value(nameKey(name) + QLatin1Char('.') + nameKey(c));
       if (!shapes.isEmpty()) {
         QStringList matches;
         Params patterns;
@@ -383,7 +383,7 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
     // tells, and the repair refuses naming them.
     const auto spelling = [&](const QString &upperName) {
       for (const QString &w : wantColumns)
-        if (w.toUpper() == upperName) return w;
+        if (nameKey(w) == upperName) return w;
       return upperName;
     };
     QMap<QString, QString> told;
@@ -444,14 +444,14 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
     QStringList used;
     for (qsizetype i = 0; i < wantColumns.size(); ++i) {
       const QString &c = wantColumns[i];
-      const QString from = told.value(c.toUpper(), held(c));
+      const QString from = told.value(nameKey(c), held(c));
       if (!from.isEmpty()) {
         r.into << quoteIdentifier(c);
         r.from << quoteIdentifier(from);
         continue;
       }
       const QStringList words = wordsOf(wantItems[i]);
-      if (keys.contains(c.toUpper())) {
+      if (keys.contains(nameKey(c))) {
         // The column the file holds in its place, where that is plain: at
         // its place among the columns, or the one the file added beside a
         // single key it lacks; else the rowid a whole-number key stands for.
@@ -470,7 +470,7 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
           r.from << QStringLiteral("_rowid_");
           plan.notes.keysRestored << QStringLiteral("%1.%2, from the rowid it stands for").arg(name, c);
         } else {
-          plan.refusals << QStringLiteral("%1.%2 (%3)").arg(name, c, keys.value(c.toUpper()).join(QStringLiteral("; ")));
+          plan.refusals << QStringLiteral("%1.%2 (%3)").arg(name, c, keys.value(nameKey(c)).join(QStringLiteral("; ")));
         }
         continue;
       }

@@ -50,6 +50,19 @@ struct FileObject {
   QString type, name, table, sql;
 };
 
+// What the engine itself keeps in a file under its own names: the
+// counters of keys, the statistics its plans read and the indexes of a
+// table's own keys (which have no text). Anything else under such a name
+// was put there by hand, past the engine's guard on those names.
+bool enginesOwn(const FileObject &o) {
+  if (!o.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) return false;
+  if (o.type == QLatin1String("index")) return o.sql.isEmpty() && o.name.startsWith(QLatin1String("sqlite_autoindex_"), Qt::CaseInsensitive);
+  if (o.type != QLatin1String("table")) return false;
+  for (const char *table : {"sqlite_sequence", "sqlite_stat1", "sqlite_stat2", "sqlite_stat3", "sqlite_stat4"})
+    if (o.name.compare(QLatin1String(table), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 bool listed(const QStringList &list, const QString &table, const QString &column) {
   return list.contains(table + QLatin1Char('.') + column, Qt::CaseInsensitive);
 }
@@ -76,7 +89,7 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
     const FileObject o{c->value(0).toString(), c->value(1).toString(), c->value(2).toString(), c->value(3).toString()};
     // A trigger's name is of its own kind: a table or a view may share it.
     if (o.type == QLatin1String("trigger")) triggers << o;
-    else byName.insert(o.name.toUpper(), o);
+    else byName.insert(nameKey(o.name), o);
   }
   const auto own = [&](const QString &table) {
     for (const QString &prefix : allowed.ownTablePrefixes)
@@ -86,9 +99,9 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
   // Only a trigger is told by its whole text (below).
   QSet<QString> programTables, programTriggers;
   for (const SchemaObject &o : schema) {
-    if (o.type == QLatin1String("table")) programTables.insert(o.name.toUpper());
+    if (o.type == QLatin1String("table")) programTables.insert(nameKey(o.name));
     else if (o.type == QLatin1String("trigger"))
-      programTriggers.insert(o.name.toUpper() + QLatin1Char(' ') + spelled(o.sql));
+      programTriggers.insert(nameKey(o.name) + QLatin1Char(' ') + spelled(o.sql));
   }
 
   // Whether a table or view of the file's that is none of the program's
@@ -97,19 +110,19 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
     QStringList columns;
     try {
       for (const QString &item : splitCreateTable(o.sql).items)
-        if (const QString c = columnNameOf(item); !c.isEmpty()) columns << c.toUpper();
+        if (const QString c = columnNameOf(item); !c.isEmpty()) columns << nameKey(c);
     } catch (const Error &) {
       return false;
     }
     for (const FileObject &other : byName) {
       if ((other.type != QLatin1String("table") && other.type != QLatin1String("view")) ||
-          programTables.contains(other.name.toUpper()) || other.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+          programTables.contains(nameKey(other.name)) || other.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         continue;
       QStringList has;
       try {
         for (auto c = db.forwardQuery(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdentifier(database), quoteIdentifier(other.name)));
              !c->eof(); c->moveNext())
-          has << c->text(QStringLiteral("name")).toUpper();
+          has << nameKey(c->text(QStringLiteral("name")));
       } catch (const Error &) {
         continue;
       }
@@ -131,7 +144,7 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
     out << SchemaFault{kind, table, name, detail};
   };
   for (const SchemaObject &o : schema) {
-    const auto found = byName.constFind(o.name.toUpper());
+    const auto found = byName.constFind(nameKey(o.name));
     if (o.type == QLatin1String("table")) {
       if (own(o.name)) continue;
       if (found == byName.cend()) {
@@ -163,8 +176,8 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
         const QString column = columnNameOf(item);
         if (column.isEmpty()) haveConstraints << spelled(item);
         else {
-          haveColumns.insert(column.toUpper(), item);
-          haveOrder << column.toUpper();
+          haveColumns.insert(nameKey(column), item);
+          haveOrder << nameKey(column);
         }
       }
       // The program's columns the file holds, in the program's order; the
@@ -178,7 +191,7 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
           continue;
         }
         const bool upkeep = listed(allowed.upkeepColumns, o.name, column) || listed(allowed.changedByUpkeep, o.name, column);
-        const auto held = haveColumns.constFind(column.toUpper());
+        const auto held = haveColumns.constFind(nameKey(column));
         if (held == haveColumns.cend()) {
           if (!listed(allowed.upkeepColumns, o.name, column)) fault(SchemaFault::Kind::MissingColumn, o.name, column);
           continue;
@@ -188,8 +201,8 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
         if (spelledColumn(*held) != spelledColumn(item) && (!upkeep || !plainColumn(*held)))
           fault(SchemaFault::Kind::ColumnDiffers, o.name, column, held->trimmed().simplified());
         if (!upkeep) {
-          wantOrder << column.toUpper();
-          placed.insert(column.toUpper());
+          wantOrder << nameKey(column);
+          placed.insert(nameKey(column));
         }
       }
       // Each column in its place: names exchanged (or columns moved) read
@@ -199,7 +212,7 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
         if (placed.contains(c)) fileOrder << c;
       QMap<QString, QString> spellingOf;
       for (const QString &item : want.items)
-        if (const QString c = columnNameOf(item); !c.isEmpty()) spellingOf.insert(c.toUpper(), c);
+        if (const QString c = columnNameOf(item); !c.isEmpty()) spellingOf.insert(nameKey(c), c);
       for (qsizetype i = 0; i < wantOrder.size() && i < fileOrder.size(); ++i)
         if (fileOrder[i] != wantOrder[i])
           fault(SchemaFault::Kind::ColumnOutOfPlace, o.name, spellingOf.value(fileOrder[i]), spellingOf.value(wantOrder[i]));
@@ -222,9 +235,12 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
   // index or a table of other columns under its name would take the rows
   // a unit writes there.
   for (const SchemaObject &w : allowed.workObjects) {
-    const auto found = byName.constFind(w.name.toUpper());
+    const auto found = byName.constFind(nameKey(w.name));
     if (found == byName.cend()) continue;
-    if (found->type != w.type || (!w.sql.isEmpty() && found->sql != w.sql && spelled(found->sql) != spelled(w.sql)))
+    // A virtual table runs its module's code on every statement made on it.
+    const bool virtualTable = spelled(found->sql).startsWith(QLatin1String("CREATE VIRTUAL"));
+    if (found->type != w.type || virtualTable ||
+        (!w.sql.isEmpty() && found->sql != w.sql && spelled(found->sql) != spelled(w.sql)))
       fault(SchemaFault::Kind::ForeignObject, found->name, found->type);
   }
   // Nothing else is the program's: a table or view of the file's own
@@ -236,10 +252,10 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
   // import makes again and the e-file records it makes outside its schema
   // are its own, with their indexes.
   QSet<QString> known, madeTables;
-  for (const SchemaObject &o : schema) known.insert(o.type + QLatin1Char(' ') + o.name.toUpper());
-  for (const SchemaObject &w : allowed.workObjects) known.insert(w.type + QLatin1Char(' ') + w.name.toUpper());
-  for (const QString &i : allowed.upkeepIndexes) known.insert(QStringLiteral("index ") + i.toUpper());
-  for (const QString &t : allowed.madeTables) madeTables.insert(t.toUpper());
+  for (const SchemaObject &o : schema) known.insert(o.type + QLatin1Char(' ') + nameKey(o.name));
+  for (const SchemaObject &w : allowed.workObjects) known.insert(w.type + QLatin1Char(' ') + nameKey(w.name));
+  for (const QString &i : allowed.upkeepIndexes) known.insert(QStringLiteral("index ") + nameKey(i));
+  for (const QString &t : allowed.madeTables) madeTables.insert(nameKey(t));
   // A saved query an earlier release's run left, in the very text it made
   // it by with the values of that run written in: under one of those
   // names with another body, it is the file's own. Asked only of a file
@@ -248,26 +264,36 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
   const bool holdsView = std::any_of(byName.cbegin(), byName.cend(),
                                      [](const FileObject &o) { return o.type == QLatin1String("view"); });
   if (allowed.leftViews && !schema.isEmpty() && holdsView)
-    for (const SchemaObject &v : allowed.leftViews(db, database)) leftViews.insert(v.name.toUpper(), v.sql);
+    for (const SchemaObject &v : allowed.leftViews(db, database)) leftViews.insert(nameKey(v.name), v.sql);
   const auto leftView = [&](const FileObject &o) {
-    for (auto it = leftViews.constFind(o.name.toUpper()); it != leftViews.cend() && it.key() == o.name.toUpper(); ++it)
+    for (auto it = leftViews.constFind(nameKey(o.name)); it != leftViews.cend() && it.key() == nameKey(o.name); ++it)
       if (madeWith(o.sql, it.value())) return true;
     return false;
   };
   // Without the program's schema (a repair of pages alone) nothing is told
   // from the program's.
   for (const FileObject &o : schema.isEmpty() ? QMap<QString, FileObject>() : byName) {
-    if (o.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) continue;
+    if (enginesOwn(o)) continue;
     if (o.type != QLatin1String("table") && o.type != QLatin1String("view") && o.type != QLatin1String("index")) continue;
-    // One under a name of the program's that is not of its kind is named above.
-    if (programTables.contains(o.name.toUpper()) || known.contains(QStringLiteral("table ") + o.name.toUpper())) continue;
-    if (known.contains(o.type + QLatin1Char(' ') + o.name.toUpper())) continue;
+    // One under a name of the program's that is not of its kind is named
+    // above; under a staging table's name the check above is not made, as
+    // the import makes that table again in its own layout, but a view
+    // there is never the program's.
+    const bool staging = own(o.name) || madeTables.contains(nameKey(o.name));
+    if (!(staging && o.type == QLatin1String("view")) &&
+        (programTables.contains(nameKey(o.name)) || known.contains(QStringLiteral("table ") + nameKey(o.name))))
+      continue;
+    if (known.contains(o.type + QLatin1Char(' ') + nameKey(o.name))) continue;
     const QString on = o.type == QLatin1String("index") ? o.table : o.name;
-    if (own(on) || madeTables.contains(on.toUpper())) continue;
+    // A staging table of any name and layout is the import's; an index on
+    // one is the program's only under the name of one of its own (the
+    // import makes it again where it finds it otherwise); a view is not.
+    if (o.type == QLatin1String("table") && (own(on) || madeTables.contains(nameKey(on)))) continue;
+    if (o.type == QLatin1String("index") && madeTables.contains(nameKey(on))) continue;
     if (o.type == QLatin1String("view") && leftView(o)) continue;
     // An index on a table of the file's own goes with that table.
-    if (o.type == QLatin1String("index") && !programTables.contains(on.toUpper()) &&
-        !known.contains(QStringLiteral("table ") + on.toUpper()))
+    if (o.type == QLatin1String("index") && !programTables.contains(nameKey(on)) &&
+        !known.contains(QStringLiteral("table ") + nameKey(on)))
       continue;
     fault(SchemaFault::Kind::NotTheProgramsObject, o.name, o.type, o.type == QLatin1String("index") ? o.table : QString());
   }
@@ -275,7 +301,7 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
   // on any table (its own, a list, a work table or one it never made)
   // acts on what it writes.
   for (const FileObject &t : triggers)
-    if (!programTriggers.contains(t.name.toUpper() + QLatin1Char(' ') + spelled(t.sql)))
+    if (!programTriggers.contains(nameKey(t.name) + QLatin1Char(' ') + spelled(t.sql)))
       fault(SchemaFault::Kind::ForeignTrigger, t.table, t.name);
   return out;
 }

@@ -13,6 +13,16 @@
 
 namespace sql::schematext {
 
+// A name as the engine compares names: letter case told apart in A to Z
+// only, so that a name of other letters (a long s for an s) is another
+// name for the check too, as it is for every statement.
+inline QString nameKey(const QString &name) {
+  QString out = name;
+  for (QChar &c : out)
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+  return out;
+}
+
 struct Token {
   enum Kind { Space, Word, Quoted, Punct } kind;
   QString text;

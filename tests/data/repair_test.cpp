@@ -11,6 +11,8 @@
 #include <QThread>
 #include <functional>
 
+#include <sqlite3.h>
+
 #include "data/appinfo.h"
 #include "data/basedatabase.h"
 #include "data/dbobj.h"
@@ -22,6 +24,7 @@
 #include "forms/table/typetables.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlengine.h"
 #include "platform/sqlfile.h"
 #include "platform/sqlpages.h"
 #include "platform/steps.h"
@@ -346,8 +349,8 @@ class DamagedProgramFileTest : public ProgramRepairTest {
     damage();
     const QByteArray damaged = Bytes();
     const auto [asked, told] = OpenAndRepair();
-    EXPECT_TRUE(asked.contains(QLatin1String(askedFor))) << asked.toStdString();
-    EXPECT_TRUE(told.contains(QLatin1String(toldFor))) << told.toStdString();
+    EXPECT_TRUE(asked.contains(QString::fromUtf8(askedFor))) << asked.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromUtf8(toldFor))) << told.toStdString();
     if (!check) {
       EXPECT_TRUE(told.contains("could not be repaired")) << told.toStdString();
       EXPECT_EQ(Bytes(), damaged) << "the refused file was changed";
@@ -848,6 +851,67 @@ TEST_F(DamagedProgramFileTest, APlantedTriggerOnAWorkOrListTableNeverFires) {
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM W2").toInt(), 300);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM PERSON").toInt(), 300);
   d.CloseDB();
+}
+
+// Nothing of the file's own passes for the program's by its name: a view
+// or an index of its own under or on a staging table, an object under a
+// name the engine keeps for itself (past its guard, by writing the list of
+// tables), a virtual table under a work table's name, a table whose name
+// differs from a program table's only by a letter outside A to Z (the
+// engine tells the names apart, so the check does too). Each is named at
+// the open and left out by the repair, every row of the program's kept.
+TEST_F(DamagedProgramFileTest, NoObjectOfTheFilesOwnPassesByItsName) {
+  const auto run = [this](QStringList statements) {
+    return [this, statements] {
+      auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+      for (const QString &s : statements) d->exec(s);
+      d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+      d->close();
+    };
+  };
+  // Made under another name, then renamed in the list of tables itself,
+  // as only a hand past the program's guard can.
+  const auto engineNamed = [this](const char *make, const char *from, const char *to) {
+    return [this, make, from, to] {
+      auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+      d->exec(QLatin1String(make));
+      sqlite3 *h = sql::Engine::handle(*d);
+      sqlite3_set_authorizer(h, nullptr, nullptr);
+      const QString rename =
+          QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET name = '%2', tbl_name = CASE type WHEN "
+                         "'index' THEN tbl_name ELSE '%2' END, sql = replace(sql, '%1', '%2') WHERE name = '%1'; "
+                         "PRAGMA writable_schema = OFF;")
+              .arg(QLatin1String(from), QLatin1String(to));
+      char *err = nullptr;
+      EXPECT_EQ(sqlite3_exec(h, rename.toUtf8().constData(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+      sqlite3_free(err);
+      d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+      d->close();
+    };
+  };
+  const Damage cases[] = {
+      {"a view under a staging table's name", run({"DROP TABLE y14W2", "CREATE VIEW y14W2 AS SELECT * FROM W2"}),
+       "the view y14W2 is none of the program's", "the view y14W2, which the program never made",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE type = 'view'"},
+      {"an index of the file's own on a staging table", run({"CREATE UNIQUE INDEX y14W2_Once ON y14W2 (COMPFEDID)"}),
+       "the index y14W2_Once on y14W2 is none of the program's", "the index y14W2_Once, which the program never made",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'y14W2_Once'"},
+      {"an index under the engine's names on a program table",
+       engineNamed("CREATE INDEX planted_x ON PERSON (LNAME)", "planted_x", "sqlite_planted"),
+       "the index sqlite_planted on PERSON is none of the program's", "the index sqlite_planted, which the program never made",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'sqlite_planted'"},
+      {"a view under the engine's names", engineNamed("CREATE VIEW planted_v AS SELECT * FROM W2", "planted_v", "sqlite_planted"),
+       "the view sqlite_planted is none of the program's", "the view sqlite_planted, which the program never made",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'sqlite_planted'"},
+      {"a virtual table under a work table's name", run({"CREATE VIRTUAL TABLE ImportHeldWas USING fts3tokenize(simple)"}),
+       "the table ImportHeldWas is not the program's work table of that name",
+       "the table ImportHeldWas, under the name of the program's work table",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'ImportHeldWas'"},
+      {"a table named like a program table but for a long s", run({QStringLiteral("CREATE TABLE \"PER\u017FON\" (x)")}),
+       "the table PER\u017FON is none of the program's", "the table PER\u017FON, which the program never made",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name <> 'PERSON' AND name LIKE 'PER_ON'"},
+  };
+  CheckEach(cases);
 }
 
 // The work tables a run stopped before its end left in the file, in the
