@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <string_view>
+
 #include "data/appinfo.h"
+#include "deathtests.h"
 #include "forms/formdata/refusal.h"
 #include "platform/filereader/client.h"
 #include "platform/promptdialogs.h"
@@ -40,11 +43,23 @@ void OwnFontCache() {
   qputenv("FONTCONFIG_FILE", QFile::encodeName(conf.fileName()));
 }
 
+// A death test's child is this program started again to run one test and
+// die with no destructor run: what it made for itself would stay behind.
+bool DeathTestChild(int argc, char **argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]).starts_with("--gtest_internal_run_death_test")) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  OwnFontCache();
+  // The child takes the font cache of the test that started it, named in
+  // the environment it was given.
+  if (!DeathTestChild(argc, argv)) OwnFontCache();
+  else if (qEnvironmentVariableIsSet(kChildsTemporaryFolder))
+    qputenv("TMPDIR", qgetenv(kChildsTemporaryFolder));
   QApplication app(argc, argv);
   QApplication::setApplicationName(appinfo::kAppTitle);
   prompt::setDefaultTitle(appinfo::kAppTitle);

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "../forms/formdata/formdatafixture.h"
+#include "../support/deathtests.h"
 #include "data/appinfo.h"
 #include "data/dbbatch.h"
 #include "data/statements.h"
@@ -155,6 +156,22 @@ TEST_F(WriteCheckTest, ADeathTestsChildLeavesNoFolderBehind) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(Own().exec(QStringLiteral("UPDATE PERSON SET FNAME = 'Cy' WHERE CompanyID = 1")), "in no unit of work");
   EXPECT_EQ(QDir(dir_->path()).entryList({QStringLiteral("child-*")}, QDir::Dirs).size(), 1);
+}
+
+// Nor anything in the machine's temporary folder: the child is given one
+// of its own, which must be as empty after its death as before it.
+TEST_F(WriteCheckTest, ADeathTestsChildLeavesNothingInTheTemporaryFolder) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QString temporary = dir_->filePath(QStringLiteral("machine-temp"));
+  ASSERT_TRUE(QDir().mkpath(temporary));
+  qputenv(kChildsTemporaryFolder, QFile::encodeName(temporary));
+  EXPECT_DEATH(Own().exec(QStringLiteral("UPDATE PERSON SET FNAME = 'Cy' WHERE CompanyID = 1")), "in no unit of work");
+  qunsetenv(kChildsTemporaryFolder);
+  // Qt's runtime folder of the user (made where no XDG_RUNTIME_DIR is set)
+  // is one for every process of his, made once, not a leftover.
+  QStringList left = QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  left.removeIf([](const QString &name) { return name.startsWith(QLatin1String("runtime-")); });
+  EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), "");
 }
 
 // A unit holds the file through its own name: through the other it
