@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/table/table.h"
+#include "platform/sqldatabase.h"
 
 namespace payers {
 
@@ -34,6 +35,34 @@ inline const formtable::Box &SickPayMark(const QString &code) {
   for (const formtable::Box *b : TypeMarks(code))
     if (IsSickPay(*b)) return *b;
   qFatal("%s has no third-party sick pay mark", qPrintable(code));
+}
+
+// Whether a payer's stored Type (for a kind-of-payer mark) or Kind (for a
+// kind-of-employer mark) names the mark. A payer's record may hold the name
+// in other letters or with blanks around it (carried from an earlier file,
+// an export file or another tool), or a numbered kind by its number alone
+// ("941", "944 Annual"): every road that marks a W-3 or W-3c from the
+// record reads it by this one rule, so the payer's screens, papers and wage
+// file agree on his kind.
+inline bool Names(const formtable::Box &b, const QString &stored) {
+  const QString &name = b.payerType.isEmpty() ? b.employerKind : b.payerType;
+  const QString value = stored.trimmed();
+  if (name.isEmpty() || value.isEmpty()) return false;
+  if (!b.payerType.isEmpty() && name.at(0).isDigit()) return value.left(3) == name.left(3);
+  return value.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// The same rule as statement text over `column` (the payer's Type or Kind),
+// its value bound in `params`.
+inline QString SqlNames(const formtable::Box &b, const QString &column, sql::Params &params) {
+  const QString &name = b.payerType.isEmpty() ? b.employerKind : b.payerType;
+  const QString value = QStringLiteral("TRIM(%1, ' ' || char(9, 10, 13))").arg(column);
+  if (!b.payerType.isEmpty() && !name.isEmpty() && name.at(0).isDigit()) {
+    params << name.left(3);
+    return QStringLiteral("substr(%1, 1, 3) = ?").arg(value);
+  }
+  params << name;
+  return QStringLiteral("%1 = ? COLLATE NOCASE").arg(value);
 }
 
 }  // namespace payers

@@ -79,10 +79,15 @@ std::vector<PayerValue> PayerValues(const PayerTable &t, const PayerRecord &rec)
   if (t.rule == Rule::W3Boxes) {
     // The kind boxes under the transmittal's own columns (W3 or W3C).
     const QString &code = t.type->code;
-    for (const formtable::Box *b : TypeMarks(code))
-      set(b->column, rec.Type == b->payerType ? QStringLiteral("X") : QString(), true);
+    for (const formtable::Box *b : TypeMarks(code)) {
+      // The W-3 keeps third-party sick pay beside a kind of payer (his Type
+      // holds that kind): a save of his record that names another kind
+      // leaves the mark as the W-3 stored it, as every rebuild does.
+      if (IsSickPay(*b) && code == QLatin1String("W3") && !Names(*b, rec.Type)) continue;
+      set(b->column, Names(*b, rec.Type) ? QStringLiteral("X") : QString(), true);
+    }
     for (const formtable::Box *b : KindMarks(code))
-      set(b->column, rec.Kind == b->employerKind ? QStringLiteral("X") : QString(), true);
+      set(b->column, Names(*b, rec.Kind) ? QStringLiteral("X") : QString(), true);
   }
   return out;
 }

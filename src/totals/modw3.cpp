@@ -52,16 +52,14 @@ const char *const kDeferredCodes = "'D', 'E', 'F', 'G', 'H', 'S', 'Y', 'AA', 'BB
 
 // What sets the W-2 screen's rebuild of the paper row apart from the
 // W-3 builds: its paper W-3 has no advance EIC (not summed, and an update
-// leaves the stored value alone), it marks the 941, 943 and 944 boxes of
-// every W3 row by the first three characters of the payer's Type, and it
-// leaves no null in the text totals of any W3 row.
+// leaves the stored value alone) and it leaves no null in the text totals
+// of any W3 row.
 struct Build {
   bool advanceEic = true;
-  bool typeByPrefix = false;
   bool clearNulls = false;
 };
 constexpr Build kW3Build{};
-constexpr Build kW2ScreenBuild{false, true, true};
+constexpr Build kW2ScreenBuild{false, true};
 
 // The text totals of W3 that the W-2 screen's rebuild never leaves null.
 const QStringList &NullFreeColumns() {
@@ -165,39 +163,24 @@ QString StoredSickPay(const QString &table, const QString &sickPayColumn) {
            q(sickPayColumn));
 }
 
-// Kind boxes of every row of a W-3 table from its payer's Type and Kind,
-// compared without regard to case as the payer's columns are. By prefix,
-// the 941, 943 and 944 boxes go by the first three characters of Type.
-bool RunKind(Work &work, const QString &table, bool byPrefix) {
+// Kind boxes of every row of a W-3 table from its payer's Type and Kind, as
+// every road reads them (payers::SqlNames). Third-party sick pay is also
+// kept where the W-3 save stored it beside a kind of payer.
+bool RunKind(Work &work, const QString &table) {
   QStringList sets;
   sql::Params params;
   const QString payer = QStringLiteral("(SELECT c.%1 FROM COMPANY c WHERE c.CompanyID = %2.COMPFEDID)");
   for (const formtable::Box *b : payers::TypeMarks(QStringLiteral("W3"))) {
-    const QString &text = b->payerType;
-    if (payers::IsSickPay(*b)) {
-      sets << q(b->column) + QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE OR %2 THEN 'X' ELSE '' END")
-                                 .arg(payer.arg(QStringLiteral("Type"), table), StoredSickPay(table, b->column));
-      params << text;
-      continue;
-    }
-    // "941 (Regular)", "943 (Agricultural)", "944 (Annual)"
-    const bool prefix = byPrefix && (text.startsWith(QLatin1String("941")) || text.startsWith(QLatin1String("943")) ||
-                                     text.startsWith(QLatin1String("944")));
-    if (prefix) {
-      sets << q(b->column) + QStringLiteral(" = CASE WHEN substr(%1, 1, 3) = ? THEN 'X' ELSE '' END")
-                                 .arg(payer.arg(QStringLiteral("Type"), table));
-      params << text.left(3);
-    } else {
-      sets << q(b->column) + QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE THEN 'X' ELSE '' END")
-                                 .arg(payer.arg(QStringLiteral("Type"), table));
-      params << text;
-    }
+    const QString names = payers::SqlNames(*b, payer.arg(QStringLiteral("Type"), table), params);
+    if (payers::IsSickPay(*b))
+      sets << q(b->column) + QStringLiteral(" = CASE WHEN %1 OR %2 THEN 'X' ELSE '' END")
+                                 .arg(names, StoredSickPay(table, b->column));
+    else
+      sets << q(b->column) + QStringLiteral(" = CASE WHEN %1 THEN 'X' ELSE '' END").arg(names);
   }
-  for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3"))) {
-    sets << q(b->column) + QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE THEN 'X' ELSE '' END")
-                               .arg(payer.arg(QStringLiteral("Kind"), table));
-    params << b->employerKind;
-  }
+  for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3")))
+    sets << q(b->column) + QStringLiteral(" = CASE WHEN %1 THEN 'X' ELSE '' END")
+                               .arg(payers::SqlNames(*b, payer.arg(QStringLiteral("Kind"), table), params));
   return work.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                       QStringLiteral(" WHERE COMPFEDID IN (SELECT CompanyID FROM COMPANY)"),
                   QStringLiteral("Reset Payer Type"), params);
@@ -226,7 +209,7 @@ bool RunUpdate(Work &work, Filing filing, const Build &how) {
   return work.Run(QStringLiteral("UPDATE W3 SET ") + sets.join(QStringLiteral(", ")) +
                       QStringLiteral(" WHERE FILING = ? AND COMPFEDID IN (SELECT COMPFEDID FROM TempW3)"),
                   QStringLiteral("Update W3"), {FilingCode(filing)}) &&
-         RunKind(work, QStringLiteral("W3"), how.typeByPrefix);
+         RunKind(work, QStringLiteral("W3"));
 }
 
 bool RunInsert(Work &work, const Build &how) {
@@ -238,7 +221,7 @@ bool RunInsert(Work &work, const Build &how) {
   // on the one a void, a delete or an import removed.
   return typedkeep::Insert(work, typedkeep::Table::W3, list, QStringLiteral("SELECT ") + list + QStringLiteral(" FROM TempW3"),
                            {}, QStringLiteral("Create W3 record")) &&
-         RunKind(work, QStringLiteral("W3"), how.typeByPrefix);
+         RunKind(work, QStringLiteral("W3"));
 }
 
 // Every W3 row, of every payer and method, with empty text in place of a
@@ -360,7 +343,7 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
     }
   }
   if (!RunFormat(work, advanceEic)) return false;
-  if (filing == Filing::All && !RunKind(work, QStringLiteral("TempW3"), true)) return false;
+  if (filing == Filing::All && !RunKind(work, QStringLiteral("TempW3"))) return false;
   return true;
 }
 
@@ -691,7 +674,7 @@ Shown PrepareW3Record(PayerId companyId, Filing filing) {
     // The e-file row as a rebuild would store it, which its save then
     // writes: built from the e-filed W-2s, with what the user completed in
     // the stored row (a row the file lacks leaves those empty).
-    if (!FillTempW3(work, companyId, filing) || !RunKind(work, QStringLiteral("TempW3"), kW3Build.typeByPrefix)) {
+    if (!FillTempW3(work, companyId, filing) || !RunKind(work, QStringLiteral("TempW3"))) {
       work.Commit();
       return Shown::Failed;
     }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "forms/table/table.h"
+#include "payers/kindboxes.h"
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
 #include "totals/typedkeep.h"
@@ -135,9 +136,9 @@ Layout BuildLayout() {
   for (const formtable::Box &b : W3C().boxes) {
     if (b.payerType.isEmpty() && b.employerKind.isEmpty()) continue;
     l.columns << q(b.column);
-    l.values << (b.payerType.isEmpty() ? QStringLiteral("CASE WHEN c.Kind = ? THEN 'X' ELSE '' END")
-                                       : QStringLiteral("CASE WHEN c.Type = ? THEN 'X' ELSE '' END"));
-    l.kinds << (b.payerType.isEmpty() ? b.employerKind : b.payerType);
+    l.values << QStringLiteral("CASE WHEN %1 THEN 'X' ELSE '' END")
+                    .arg(payers::SqlNames(b, b.payerType.isEmpty() ? QStringLiteral("c.Kind") : QStringLiteral("c.Type"),
+                                          l.kinds));
   }
   return l;
 }

@@ -118,8 +118,6 @@ int UpdateW3(Work &work, const W3Values &v, const Written &written) {
   // row an earlier version left behind takes box d and the contact from him.
   if (written.control) set(QStringLiteral("CTRL_NO"), Esc(v.CTRL_NO));
   sets << SqlPayerFactsW3(QStringLiteral("W3"));
-  for (const formtable::Box *b : payers::TypeMarks(QStringLiteral("W3"))) set(b->column, Esc(v.marks.value(b->column)));
-  for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3"))) set(b->column, Esc(v.marks.value(b->column)));
   if (written.otherEin) set(QStringLiteral("OTHER_EIN"), Esc(v.OTHER_EIN));
   if (written.box13) set(QStringLiteral("BOX13"), Esc(v.BOX13));
   // Amounts in the one form every save stores them in ("99.00").
@@ -178,7 +176,26 @@ int UpdateW3(Work &work, const W3Values &v, const Written &written) {
   if (!work.Run(QStringLiteral("UPDATE W3 SET ") + sets.join(QStringLiteral(", ")) + where, QStringLiteral("Update W3"),
                 params))
     return 0;
-  return work.RowsAffected();
+  const int rows = work.RowsAffected();
+  // The kinds of payer and employer are the payer's, whatever the view:
+  // every row of his takes the marks saved (third-party sick pay, kept on
+  // the rows beside his kind, among them), so no row keeps one unticked.
+  if (rows > 0) {
+    QStringList marks;
+    sql::Params marked;
+    std::vector<const formtable::Box *> boxes = payers::TypeMarks(QStringLiteral("W3"));
+    for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3"))) boxes.push_back(b);
+    for (const formtable::Box *b : boxes) {
+      marks << q(b->column) + QStringLiteral(" = ?");
+      marked << Esc(v.marks.value(b->column));
+    }
+    marked << v.companyId;
+    if (!work.Run(QStringLiteral("UPDATE W3 SET ") + marks.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE COMPFEDID = ?"),
+                  QStringLiteral("Update W3 kinds"), marked))
+      return 0;
+  }
+  return rows;
 }
 
 // The rows of the save's methods as the payer's counted W-2s build them:

@@ -26,6 +26,7 @@
 #include "efiletexts.h"
 #include "forms/table/table.h"
 #include "people/payersave.h"
+#include "payers/kindboxes.h"
 #include "payers/payerrecord.h"
 #include "payees/payeerecord.h"
 #include "people/payeesave.h"
@@ -1121,5 +1122,125 @@ TEST_P(Form1096TypedRoads, TheFinalReturnMarkOutlivesEveryRoad) {
 
 INSTANTIATE_TEST_SUITE_P(Misc, Form1096TypedRoads, ::testing::Values(QStringLiteral("1099MISC")),
                          [](const ::testing::TestParamInfo<QString> &i) { return i.param.toStdString(); });
+
+
+// The employer record's employment code, kind of employer and third-party
+// sick pay indicator of the payer's wage file, or why it is refused.
+QString KindFieldsOfWageFile() {
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
+  if (!b.status.ok()) return b.status.message();
+  const QString re = b.text.split(QStringLiteral("\r\n")).value(1);
+  const efile::RecordPair *pair = efile::FindPair(QStringLiteral("SSA_RE"));
+  return efile::FieldText(*pair, re, QStringLiteral("Employment_Code")) +
+         efile::FieldText(*pair, re, QStringLiteral("Employer_Kind")) +
+         efile::FieldText(*pair, re, QStringLiteral("Third_Party_Indicator"));
+}
+
+// A save of the payer's record that changes a fact of his (his telephone),
+// as his screen makes it.
+void SavePayerRecord() {
+  payers::PayerLoad payer = payers::LoadPayer(1);
+  payer.record.Telephone =
+      payer.record.Telephone == QLatin1String("(555) 111-2222") ? QStringLiteral("(555) 333-4444") : QStringLiteral("(555) 111-2222");
+  payer.record.Fax.reset();  // as the payer screen reads it
+  const auto saved = payers::SavePayer(payer.record, payer.record.Name, [](const QString &) { return true; });
+  EXPECT_EQ(saved.status, payers::PayerSaved::Status::Kept) << saved.words.toStdString();
+}
+
+// Each kind of payer alone, third-party sick pay beside a kind and each
+// kind of employer, as the W-3 saves them on either view, files as the
+// public layout files it, and keeps filing so after every later road that
+// writes the W-3's rows: a W-2 saved, the payer's record saved, a rebuild.
+TEST_F(W3OutputsAgree, EveryKindOfPayerAndEmployerFilesAsTheW3MarksIt) {
+  ASSERT_TRUE(dir_.isValid());
+  AddSickPayW2(1, "2000", "200");
+  W2Saved();
+  const struct {
+    QList<std::pair<const char *, QString>> typed;
+    const char *fields;  // employment code, kind of employer, sick pay indicator
+  } kinds[] = {
+      {{{"txt941", ""}, {"txtSickPayCheck", "x"}}, "RN1"},
+      {{{"txt943", "x"}, {"txtSickPayCheck", ""}}, "AN0"},
+      {{{"txt944", "x"}}, "FN0"},
+      {{{"txtMilitary", "x"}}, "MN0"},
+      {{{"txtCT1", "x"}}, "XN0"},
+      {{{"txtHouseHold", "x"}}, "HN0"},
+      {{{"txtMedicare", "x"}}, "QN0"},
+      {{{"txt941", "x"}}, "RN0"},
+      {{{"txt943", "x"}, {"txtSickPayCheck", "x"}}, "AN1"},
+      {{{"txt941", "x"}, {"txtSickPayCheck", ""}, {"txt501cNonGovt", "x"}}, "RT0"},
+      {{{"txtStateNon501c", "x"}}, "RS0"},
+      {{{"txtState501c", "x"}}, "RY0"},
+      {{{"txtFederalGovt", "x"}, {"txtHouseHold", "x"}, {"txtSickPayCheck", "x"}}, "HF1"},
+      {{{"txtNoneApply", "x"}, {"txtMedicare", "x"}}, "QN1"},
+      {{{"txtSickPayCheck", ""}}, "QN0"},
+  };
+  for (const auto &k : kinds) {
+    for (const View view : {View::All, View::Paper}) {
+      SCOPED_TRACE(std::string(k.fields) + (view == View::All ? " on All" : " on Paper"));
+      TypeAndSave(view, k.typed);
+      EXPECT_EQ(KindFieldsOfWageFile(), QString::fromLatin1(k.fields)) << "after the W-3's save";
+      W2Saved();
+      EXPECT_EQ(KindFieldsOfWageFile(), QString::fromLatin1(k.fields)) << "after a W-2's save";
+      SavePayerRecord();
+      EXPECT_EQ(KindFieldsOfWageFile(), QString::fromLatin1(k.fields)) << "after the payer's record saved";
+      ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
+      EXPECT_EQ(KindFieldsOfWageFile(), QString::fromLatin1(k.fields)) << "after a rebuild";
+    }
+  }
+}
+
+// A payer's kind as an earlier file, an export file or another tool stored
+// it (other letters, blanks around it, a numbered kind by its number) marks
+// the same boxes on every road: the W-2's rebuild of its paper W-3, the
+// rebuild of both rows, the payer's own save and the W-3c's build; the wage
+// file filed as the paper shows it.
+TEST_F(W3OutputsAgree, AKindStoredInAnotherSpellingMarksTheSameBoxesOnEveryRoad) {
+  ASSERT_TRUE(dir_.isValid());
+  AddSickPayW2(1, "2000", "200");
+  W2Saved();
+  Put(QStringLiteral("W2C"), {{"COMPFEDID", 1}, {"PERSID", 1}, {"ID_CLIENT", "1"}, {"YR_CORR", "2013"},
+                              {"YEAR", "X"}, {"E_NAME", "Payer 1"}, {"WAGES", "10"}, {"CORR_WAGE", "20"}});
+  const struct {
+    const char *type, *kind, *fields;
+  } spellings[] = {
+      {"941", "none apply", "RN0"},
+      {"941 (REGULAR)", " Federal govt. ", "RF0"},
+      {"third-party sick pay", "501C NON-GOVT.", "RT1"},
+      {" Military ", "State/local 501c", "MY0"},
+      {"Household employer", "", "HN0"},
+      {"944", "state/local non-501c", "FS0"},
+      {"943 (agricultural)", "None Apply", "AN0"},
+  };
+  // The marks of the payer's W-3 rows and of his W-3c, in the one order
+  // of their boxes.
+  const auto marks = [](const QString &table) {
+    QStringList columns;
+    for (const formtable::Box *b : payers::TypeMarks(table)) columns << sql::quoteIdentifier(b->column);
+    for (const formtable::Box *b : payers::KindMarks(table)) columns << sql::quoteIdentifier(b->column);
+    return Rows(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = 1").arg(columns.join(u','), table));
+  };
+  for (const auto &s : spellings) {
+    SCOPED_TRACE(s.type);
+    Exec(QStringLiteral("UPDATE COMPANY SET Type = '%1', Kind = '%2' WHERE CompanyID = 1").arg(s.type, s.kind));
+    Exec("UPDATE W3 SET SICK_CHKBX = ''");  // a payer whose W-3 never stored sick pay beside his kind
+    const std::pair<const char *, std::function<void()>> roads[] = {
+        {"a W-2's save", [] { W2Saved(); }},
+        {"a rebuild", [] { ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2"))); }},
+        {"the payer's save", [] { SavePayerRecord(); }},
+    };
+    for (const auto &[what, make] : roads) {
+      SCOPED_TRACE(what);
+      make();
+      EXPECT_EQ(KindFieldsOfWageFile(), QString::fromLatin1(s.fields));
+      DBBatch batch;
+      ASSERT_TRUE(totals::BuildW3C(batch, 1, QStringLiteral("2013")));
+      ASSERT_TRUE(batch.Commit());
+      const QStringList w3 = marks(QStringLiteral("W3"));
+      EXPECT_EQ(w3.size(), 1) << "both rows alike";
+      EXPECT_EQ(marks(QStringLiteral("W3C")), w3) << "the W-3c's box c as the W-3's box b";
+    }
+  }
+}
 
 }  // namespace

@@ -199,7 +199,8 @@ TEST_F(W3TotalsTest, KindBoxesFollowThePayersTypeAndKind) {
       {"941 (Regular)", "None Apply", "X|||||X||", "X|||||X||"},
       {"944 (Annual)", "501c non-govt.", "||X||||X|", "||X||||X|"},
       {"Third-party sick pay", "Federal govt.", "||||X|||X", "||||X|||X"},
-      {"941 Other", "Something else", "|||||||", "X|||||||"},
+      {"941 Other", "Something else", "X|||||||", "X|||||||"},
+      {" military ", " None apply", "|||X||X||", "|||X||X||"},
       {"third-party SICK PAY", "federal GOVT.", "||||X|||X", "||||X|||X"},
   };
   const QString boxes = "[941_CHKBX], [943_CHKBX], [944_CHKBX], MIL_CHKBX, SICK_CHKBX, NONEAPPLY, [501cNonGovt], FederalGovt";
@@ -245,9 +246,9 @@ TEST_F(W3TotalsTest, TheW2ScreenMarksTheReturnTypeOfEveryW3RowByItsNumber) {
     const char *byW3;      // the same after the W-3 build of payer 2's row
   } cases[] = {
       {"941 (Regular)", "943 (Agricultural)", "X|||;|X||", "X|||;|X||"},
-      {"941 Other", "944-SS", "X|||;||X|", "|||;|||"},
-      {"943", "Military", "|X||;|||X", "|||;|||X"},
-      {"9410", "94", "X|||;|||", "|||;|||"},
+      {"941 Other", "944-SS", "X|||;||X|", "X|||;||X|"},
+      {"943", "Military", "|X||;|||X", "|X||;|||X"},
+      {"9410", "94", "X|||;|||", "X|||;|||"},
   };
   const QString boxes = "[941_CHKBX] || '|' || [943_CHKBX] || '|' || [944_CHKBX] || '|' || MIL_CHKBX";
   const QString both = "SELECT group_concat(b, ';') FROM (SELECT " + boxes + " AS b FROM W3 ORDER BY COMPFEDID)";

@@ -247,8 +247,8 @@ TEST_F(ScreenW3Test, TheSaveKeepsTheMethodsOwnCountAndBothMarks) {
   EXPECT_FALSE(w->bChange());
   EXPECT_EQ(Rows("SELECT FILING, CTRL_NO, TOT_FORMS, [941_CHKBX], [944_CHKBX], SICK_CHKBX, FederalGovt, SICKPAYTX, "
                  "CONTACT_NAME FROM W3 ORDER BY FILING"),
-            (QStringList{"E||1||X||X||bea o\"neil", "P|C-1|1||X|X|X|1234.50|bea o\"neil"}))
-      << "box c's 2 is not stored: the paper row keeps its own count; the e-file row follows the payer";
+            (QStringList{"E||1||X|X|X||bea o\"neil", "P|C-1|1||X|X|X|1234.50|bea o\"neil"}))
+      << "box c's 2 is not stored: the paper row keeps its own count; the kinds are the payer's on both rows";
   EXPECT_EQ(Rows("SELECT Type, Kind, CONTACTNAME FROM COMPANY WHERE CompanyID = 1"),
             QStringList{"944 (Annual)|Federal govt.|bea o\"neil"})
       << "the kind of payer stays the payer's type beside sick pay";
