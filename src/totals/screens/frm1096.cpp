@@ -399,6 +399,7 @@ bool frm1096::Update1096() {
   for (QLineEdit *e : {txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ})
     e->setText(e->text().trimmed());
   if (!Filled(txtContact, kMsgContact, kTitle) || !Filled(txtPhone, kMsgPhone, kTitle)) return false;
+  if (transmittal::AmountRefusedAtSave({txtFedTax, txtAmount})) return false;
   MOD1096::Values1096 v;
   v.companyId = shown_;
   v.formCode = TypeInWork();
@@ -645,7 +646,7 @@ bool frm1096::amountKey(QLineEdit *edit, QEvent *event) {
       edit->setMaxLength(24);
       // Thousands separators in their places take none of the places the
       // size allows; one out of its place makes no amount.
-      if (transmittal::CommaOutOfPlace(edit)) return false;
+      if (transmittal::AmountRefused(edit)) return false;
       const QString t = richconst::RemoveCommas(edit->text());
       const qsizetype point = t.indexOf(QLatin1Char('.'));
       const bool tooLarge = point >= 0 ? point > 16 : t.size() > 16;

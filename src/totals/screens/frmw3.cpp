@@ -610,6 +610,7 @@ bool frmW3::UpdateW3() {
     return false;
   }
   if (!Filled(txtContact, kMsgContact, kTitle) || !Filled(txtPhone, kMsgPhone, kTitle)) return false;
+  if (transmittal::AmountRefusedAtSave({txt12b, txt14})) return false;
   modW3::W3Values v;
   v.companyId = HostCompanyKey();
   v.filing = filing_;

@@ -536,6 +536,10 @@ bool frmW3C::UpdateW3C() {
     prompt::msgBox(kMsgNoYear, prompt::Information, kTitle);
     return false;
   }
+  std::vector<QLineEdit *> amounts;
+  for (const modW3C::AmountPair &p : modW3C::AmountPairs())
+    amounts.insert(amounts.end(), {named(p.reported->name), named(p.corrected->name)});
+  if (transmittal::AmountRefusedAtSave(amounts)) return false;
   const QString text = dateText();
   const QString date = text.isEmpty() ? QString() : Stored(FiledDate(text));
   if (!text.isEmpty() && date.isEmpty()) {

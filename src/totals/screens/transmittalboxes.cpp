@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <optional>
+#include <utility>
 
 #include "data/richconst.h"
 #include "forms/formdata/boxrules.h"
@@ -64,14 +66,38 @@ bool MarkEvent(QLineEdit *box, QEvent *event, const std::function<void()> &befor
   }
 }
 
-bool CommaOutOfPlace(QLineEdit *box) {
-  if (richconst::CommasInPlace(box->text())) return false;
-  prompt::msgBox(formdata::kNotAnAmountMsg, prompt::Critical, QString());
+namespace {
+
+// Why a typed transmittal amount is refused, or nothing.
+std::optional<std::pair<QString, int>> Refusal(const QString &text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t == QLatin1String("-0-")) return std::nullopt;
+  if (!richconst::CommasInPlace(t)) return std::pair(formdata::kNotAnAmountMsg, int(prompt::Critical));
+  if (t.startsWith(QLatin1Char('-'))) return std::pair(formdata::kNoNegativeMsg, int(prompt::Exclamation));
+  if (!formdata::IsOneAmount(t)) return std::pair(formdata::kNotAnAmountMsg, int(prompt::Critical));
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool AmountRefused(QLineEdit *box) {
+  const auto refused = Refusal(box->text());
+  if (!refused) return false;
+  prompt::msgBox(refused->first, refused->second, QString());
   QTimer::singleShot(0, box, [box] {
     box->setFocus();
     box->selectAll();
   });
   return true;
+}
+
+bool AmountRefusedAtSave(const std::vector<QLineEdit *> &boxes) {
+  for (QLineEdit *box : boxes) {
+    if (!box || box->isReadOnly() || !Refusal(box->text())) continue;
+    AmountRefused(box);
+    return true;
+  }
+  return false;
 }
 
 bool AmountEvent(QLineEdit *box, QEvent *event, const std::function<void()> &afterLeave) {
@@ -87,7 +113,7 @@ bool AmountEvent(QLineEdit *box, QEvent *event, const std::function<void()> &aft
     }
     case QEvent::FocusOut:
       if (!RealFocus(event)) return false;
-      if (CommaOutOfPlace(box)) return false;
+      if (AmountRefused(box)) return false;
       box->setText(totals::FormatAmountText(box->text()));
       if (afterLeave) afterLeave();
       return false;

@@ -4,6 +4,7 @@
 // event (the box does not see it).
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QEvent;
 class QLineEdit;
@@ -18,13 +19,19 @@ bool MarkEvent(QLineEdit *box, QEvent *event, const std::function<void()> &befor
 // An amount box takes digits, the point and thousands separators;
 // entering selects its text, leaving shows it "###,###,##0.00" (an empty
 // box and a text that is no number, "-0-" among them, stay as they are).
-// `afterLeave` runs then. A comma out of its place (CommaOutOfPlace)
+// `afterLeave` runs then. A text the amount rule refuses (AmountRefused)
 // keeps the box.
 bool AmountEvent(QLineEdit *box, QEvent *event, const std::function<void()> &afterLeave = {});
-// Whether the box's text holds a comma out of its place among the
-// thousands: if so it is refused as no amount, told, and the focus goes
-// back to the box.
-bool CommaOutOfPlace(QLineEdit *box);
+// Whether the box's text is no amount a transmittal takes: a comma out of
+// its place among the thousands, a minus sign (a paste passes the keys;
+// no typed box of a transmittal carries a negative amount), or any other
+// text that is no one amount. "-0-", the W-3c's zero beside an amount, is
+// one. If so it is told, and the focus goes back to the box.
+bool AmountRefused(QLineEdit *box);
+// The same rule at Save, over a screen's typed amount boxes: the first
+// refused is told and takes the focus, and the save stops (true), so a
+// box left without leaving it is judged as one left.
+bool AmountRefusedAtSave(const std::vector<QLineEdit *> &boxes);
 // A telephone or fax box lays out what is typed as "(nnn) nnn-nnnn":
 // digits, "(", ")", a blank and "-" are taken, the rest dropped.
 bool PhoneEvent(QLineEdit *box, QEvent *event);

@@ -5,6 +5,7 @@
 // it. The boxes are found by building each transmittal from a payer whose
 // every text field holds a text of its own, so a box a build comes to fill
 // from the payer later is tried as well.
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -12,6 +13,7 @@
 #include "data/dbbatch.h"
 #include "data/globals.h"
 #include "data/statements.h"
+#include "forms/formdata/boxrules.h"
 #include "forms/table/table.h"
 #include "platform/sqlcursor.h"
 #include "screenfixture.h"
@@ -204,6 +206,109 @@ TEST_F(PayerBoxesTest, The1096sBoxesFromThePayerOpenAsSavedAfterAReturnIsSaved) 
   Choose(Find<QComboBox>(w, "cboMethod"), "All");
   Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
   ExpectShown(w, expected);
+}
+
+// A box of a transmittal the user types an amount into never stores a
+// negative amount or a text that is no amount: the keys take none, and a
+// paste that brings one is refused on leaving the box and, left there, at
+// Save, which stores nothing; on every typed amount box of the W-3 (each
+// view), the W-3c and the 1096.
+TEST_F(PayerBoxesTest, NoTypedAmountBoxStoresANegativeOrNoAmount) {
+  AddPerson(1, 2, "987-65-4321", "Bo", "Ray");
+  AddW2(1, 1, {{"EE_SSN", "123-45-6789"}, {"EFILE", "N"}, {"WAGES", "10"}, {"FEDTX_WH", "4"}, {"SICKPAY", "X"}});
+  AddW2(1, 2, {{"EE_SSN", "987-65-4321"}, {"EFILE", "Y"}, {"WAGES", "20"}, {"FEDTX_WH", "6"}, {"SICKPAY", "X"}});
+  ASSERT_TRUE(modW3::W2ScreenPaperAndEfileW3(1, false));
+  testrows::AddReturn("W2C", 1, 1, "1", {{"E_FEDIDNO", "12-3456781"}, {"YR_CORR", "2013"}, {"EE_SSN", "x"},
+                                          {"WAGES", "10"}, {"CORR_WAGE", "20"}});
+  {
+    DBBatch batch;
+    ASSERT_TRUE(totals::BuildW3C(batch, 1, "2013") && batch.Commit());
+  }
+  Exec("UPDATE PERSON SET [1099MISC] = -1");
+  AddReturn("1099MISC", 1, 1, {{"RENTS", "10"}});
+  ASSERT_EQ(MOD1096::Build1096(1, "1099MISC"), MOD1096::Stored::Created);
+  host_.Choose(1, "Payer 1");
+  const auto rows = [] {
+    return Rows("SELECT * FROM W3 ORDER BY FILING") + Rows("SELECT * FROM W3C") + Rows("SELECT * FROM [1096]");
+  };
+  const QStringList stored = rows();
+  // Whether the last word said was the one asked.
+  const auto said = [this](const QString &words) {
+    return !prompts_->seen().empty() && prompts_->seen().back().text == words;
+  };
+  // A paste into the box, then the focus taken away: refused, the box
+  // keeps the focus.
+  const auto pasteAndLeave = [&](QWidget *w, QLineEdit *box) {
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("-50"));
+    box->paste();
+    Leave(w);
+    QApplication::processEvents();
+    EXPECT_TRUE(said(formdata::kNoNegativeMsg)) << box->objectName().toStdString();
+    EXPECT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+  };
+  struct Road {
+    const char *form, *method;
+    std::function<QWidget *()> open;
+    std::function<bool(QWidget *)> save;
+    const char *pasted;  // a box the paste is tried on as a person does it
+  };
+  const Road screens[] = {
+      {"W3", "Paper", [this] { auto *w = Show(new frmW3(host_)); w->PayerChosen(); return static_cast<QWidget *>(w); },
+       [](QWidget *w) { return static_cast<frmW3 *>(w)->UpdateW3(); }, "txt14"},
+      {"W3", "E-File", [this] { auto *w = Show(new frmW3(host_)); w->PayerChosen(); return static_cast<QWidget *>(w); },
+       [](QWidget *w) { return static_cast<frmW3 *>(w)->UpdateW3(); }, nullptr},
+      {"W3", "All", [this] { auto *w = Show(new frmW3(host_)); w->PayerChosen(); return static_cast<QWidget *>(w); },
+       [](QWidget *w) { return static_cast<frmW3 *>(w)->UpdateW3(); }, nullptr},
+      {"W3C", nullptr,
+       [this] {
+         auto *w = Show(new frmW3C(host_));
+         w->SetNameW3C(host_.work.payerText());
+         w->YearListW3C();
+         Choose(Find<QComboBox>(w, "cboYear"), "2013");
+         return static_cast<QWidget *>(w);
+       },
+       [](QWidget *w) { return static_cast<frmW3C *>(w)->UpdateW3C(); }, nullptr},
+      {"1096", "Paper",
+       [this] {
+         auto *w = Show(new frm1096(host_));
+         QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
+         return static_cast<QWidget *>(w);
+       },
+       [](QWidget *w) { return static_cast<frm1096 *>(w)->Update1096(); }, "txtFedTax"},
+  };
+  for (const Road &s : screens) {
+    SCOPED_TRACE(std::string(s.form) + " " + (s.method ? s.method : ""));
+    QWidget *w = s.open();
+    if (s.method) Choose(Find<QComboBox>(w, "cboMethod"), s.method);
+    if (s.pasted) {
+      QLineEdit *box = Find(w, s.pasted);
+      const QString before = box->text();
+      pasteAndLeave(w, box);
+      box->setText(before);
+    }
+    int tried = 0;
+    for (const formtable::Box &b : formtable::Find(QLatin1String(s.form))->boxes) {
+      if (b.kind != formtable::Kind::Amount) continue;
+      QLineEdit *box = w->findChild<QLineEdit *>(b.name);
+      if (!box || box->isReadOnly()) continue;
+      for (const char *text : {"-50", "-1,200.00", "12-5"}) {
+        SCOPED_TRACE(b.name.toStdString() + " " + text);
+        const QString before = box->text();
+        box->setText(QLatin1String(text));  // as a paste leaves it, Save clicked with the box still in use
+        EXPECT_FALSE(s.save(w));
+        EXPECT_TRUE(said(text[0] == '-' ? formdata::kNoNegativeMsg : formdata::kNotAnAmountMsg));
+        EXPECT_EQ(rows(), stored) << "nothing stored";
+        box->setText(before);
+      }
+      ++tried;
+    }
+    EXPECT_GT(tried, 0) << "the screen's typed amount boxes";
+    Close(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 }  // namespace
