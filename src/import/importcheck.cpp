@@ -839,8 +839,11 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       if (refusedEarly) {
         refusedRows.Tin(rowid, tinFault);
       } else {
-        const QString name = (rows->value(2).toString() + u' ' + rows->value(3).toString()).toUpper();
-        const QString name2 = name2Checked ? rows->value(name2At).toString().toUpper() : QString();
+        // Names are the same as a held recipient's are found again: letter
+        // case aside in any alphabet, accents composed.
+        const QString name = richconst::NameKey(rows->value(2).toString()) + u'\x1f' +
+                             richconst::NameKey(rows->value(3).toString());
+        const QString name2 = name2Checked ? richconst::NameKey(rows->value(name2At).toString()) : QString();
         const bool newTin = !haveRef || tin != refTin;
         runLength = newTin ? 1 : runLength + 1;
         // The rows come in the TIN column's own order, so two rows whose TINs

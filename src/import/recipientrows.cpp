@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/richconst.h"
 #include "data/statements.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
@@ -38,8 +39,8 @@ bool OneRecipientOneAddress(DBBatch &batch, const ModuleDef &m, PayerId companyI
   const QStringList columns = RecipientColumns(m);
   if (m.tin.isEmpty() || columns.isEmpty()) return true;
   // Where recipients are told apart by name, a return finds its recipient
-  // by TIN, first, last and second name (letter case aside): rows of one
-  // TIN and other such names are other recipients.
+  // by TIN, first, last and second name (letter case aside, in any
+  // alphabet): rows of one TIN and other such names are other recipients.
   QStringList key;
   if (m.post == Post::NameAware)
     for (const QString &c : {m.first, m.last, m.name2})
@@ -65,7 +66,10 @@ bool OneRecipientOneAddress(DBBatch &batch, const ModuleDef &m, PayerId companyI
     QStringList values;
     for (int i = 0; i < columns.size(); ++i) values << rows->value(2 + i).toString().trimmed();
     QString k = tin.toUpper();
-    for (int i = 0; i < key.size(); ++i) k += QChar(0) + rows->value(2 + int(columns.size()) + i).toString().trimmed().toUpper();
+    // The names as every join of a held recipient compares them, so that
+    // rows the post files under one recipient bring one address, and rows
+    // it files under two keep their own.
+    for (int i = 0; i < key.size(); ++i) k += QChar(0) + richconst::NameKey(rows->value(2 + int(columns.size()) + i).toString());
     const auto it = firsts.constFind(k);
     if (it == firsts.cend()) {
       firsts.insert(k, {rowid, values});

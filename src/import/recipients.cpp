@@ -372,7 +372,7 @@ std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId company
     return std::nullopt;
   QString tin, name;
   if (!Each(batch,
-            QStringLiteral("SELECT rowid, EE_SSN, UPPER(TRIM(FIRSTNAME)), UPPER(TRIM(LASTNAME)), UPPER(TRIM(NAME2)), "
+            QStringLiteral("SELECT rowid, EE_SSN, TRIM(FIRSTNAME), TRIM(LASTNAME), TRIM(NAME2), "
                            "TRIM(ADDRESS1) || TRIM(ADDRESS2) FROM ImportPayees WHERE COMPANYID = ? ORDER BY EE_SSN, rowid"),
             {companyId}, [&](const sql::ForwardCursor &person) {
               const qint64 rowid = person.value(0).toLongLong();
@@ -383,7 +383,9 @@ std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId company
               if (business ? first.isEmpty() && last.isEmpty() && name2.isEmpty() : last.isEmpty() && name2.isEmpty())
                 own << (business ? QStringLiteral("No name") : QStringLiteral("No last name"));
               if (person.value(5).toString().isEmpty()) own << QStringLiteral("No address");
-              const QString named = first + u'|' + last + u'|' + name2;
+              // One name as every join of a held recipient compares two.
+              const QString named = richconst::NameKey(first) + u'\x1f' + richconst::NameKey(last) + u'\x1f' +
+                                    richconst::NameKey(name2);
               if (t == tin && t != kAppliedFor && named != name) own << QStringLiteral("Same TIN with different name");
               // The first row of a TIN that names someone to send forms to
               // is the one the TIN's other rows are compared with.

@@ -558,6 +558,75 @@ TEST_F(RecipientKey, TheRecipientScreensDuplicateCheckFoldsEveryAlphabet) {
   EXPECT_EQ(payees::CountSamePayee(typed, false), result::Check::Clear);
 }
 
+// Two rows of one TIN in one book are one recipient where their names are
+// one by the key, and two where they are not, on every import alike: rows
+// differing only in letter case beyond A to Z, or in an accent typed as a
+// combining mark, are taken as the same person, as rows in other ASCII
+// capitals are; rows whose names are one only once made capitals ("ß"
+// against "SS", the dotless "ı" against "I") are two people, as rows of
+// other letters are. Each pair's outcome is that of its ASCII twin.
+TEST_F(RecipientKey, RowsOfOneTinInOneBookAreOneRecipientByTheNamesKeyOnEveryImport) {
+  const QString tin = L("400-33-3016");
+  const struct {
+    const char *first1, *last1, *first2, *last2;
+    bool same;
+  } pairs[] = {
+      {"Zoë", "Park", "ZOE\u0308", "PARK", true},
+      {"Éva", "Núñez", "ÉVA", "NÚÑEZ", true},
+      {"Hans", "Straße", "HANS", "STRASSE", false},
+      {"Ayşe", "Yıldız", "AYŞE", "YILDIZ", false},
+  };
+  const auto u = [](const char *s) { return QString::fromUtf8(s); };
+  int tried = 0, told = 0;
+  for (const imports::ImportType &type : imports::ImportTypes()) {
+    const imports::ModuleDef *m = type.module();
+    const bool list = type.code.isEmpty();
+    if (!m && !list) continue;
+    ++tried;
+    SCOPED_TRACE(type.listText.toStdString());
+    // The outcome of a book of the two rows: who is held where, what
+    // each row was told and how many returns were filed.
+    const auto outcome = [&](const QString &first1, const QString &last1, const QString &first2, const QString &last2) {
+      for (const char *table : {"PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+      if (!list) Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
+      imports::ImportOutcome out;
+      if (list) {
+        QStringList second = ListRow(tin, first2, last2, {});
+        second[6] = L("14 Elm St");
+        out = imports::ImportRecipientRows(Payer(), true, sheetrows::Of({ListRow(tin, first1, last1, {}), second}), {});
+      } else {
+        const auto row = [&](const QString &first, const QString &last, const char *street) {
+          QStringList r = RowWithMarks(*m, tin, QString());
+          *CellOf(*m, r, m->first) = first;
+          *CellOf(*m, r, m->last) = last;
+          if (QString *s = CellOf(*m, r, m->street1)) *s = L(street);
+          return r;
+        };
+        out = Import(type.listText.toUtf8().constData(), {row(first1, last1, "5 Pine Rd"), row(first2, last2, "14 Elm St")},
+                     true);
+      }
+      EXPECT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      QStringList notes = Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr"));
+      notes.sort();
+      return (QStringLiteral("errors %1; ").arg(out.counts.errors) +
+              Column(QStringLiteral("SELECT ADDRESS1 FROM PERSON ORDER BY ADDRESS1")).join(u',') + u';' +
+              notes.join(u';') +
+              (list ? QString() : QStringLiteral("; returns %1").arg(Count(ReturnsOf(*m), {tin}))))
+          .toStdString();
+    };
+    const std::string sameTwin = outcome(L("Ann"), L("Lee"), L("ANN"), L("LEE"));
+    const std::string otherTwin = outcome(L("Ann"), L("Lee"), L("ANN"), L("LEA"));
+    // A type that refuses every second row of a TIN tells neither apart.
+    told += sameTwin != otherTwin;
+    for (const auto &p : pairs) {
+      SCOPED_TRACE(std::string(p.first1) + " " + p.last1 + " / " + p.first2 + " " + p.last2);
+      EXPECT_EQ(outcome(u(p.first1), u(p.last1), u(p.first2), u(p.last2)), p.same ? sameTwin : otherTwin);
+    }
+  }
+  EXPECT_GE(tried, 27);
+  EXPECT_GE(told, 20);
+}
+
 // A recipients list Add over a held recipient leaves him what its cells
 // leave blank (his middle initial, second street line and telephone), on
 // his record and his returns, and lists him naming what he kept; what the
