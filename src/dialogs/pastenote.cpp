@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QToolTip>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -18,6 +20,12 @@
 namespace dialogs {
 
 namespace {
+
+QString Named(const QString &what) { return what.isEmpty() ? QStringLiteral("This box") : what; }
+
+qsizetype DigitsIn(const QString &text) {
+  return std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
 
 class PasteTeller : public QObject {
  public:
@@ -31,6 +39,8 @@ class PasteTeller : public QObject {
       return true;
     }
     if (event->type() == QEvent::KeyPress && tinKind_ && LeadingBlank(static_cast<QKeyEvent *>(event))) return true;
+    // The box drops the key itself; the user is told why nothing came.
+    if (event->type() == QEvent::KeyPress && RefusedAsFull(static_cast<QKeyEvent *>(event))) TellFull();
     if (event->type() == QEvent::ContextMenu) {
       std::unique_ptr<QMenu> menu(box_->createStandardContextMenu());
       for (QAction *action : menu->actions()) {
@@ -92,9 +102,29 @@ class PasteTeller : public QObject {
     return box_->text().left(before).trimmed().isEmpty();
   }
 
+  // A character typed in place of nothing selected where the box holds all
+  // it takes.
+  bool RefusedAsFull(const QKeyEvent *key) const {
+    if (box_->isReadOnly() || key->text().isEmpty() || !key->text().front().isPrint()) return false;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    return box_->text().size() - box_->selectedText().size() >= box_->maxLength();
+  }
+
+  void TellFull() {
+    SayAtBox(box_, QStringLiteral("%1 holds at most %2 characters.").arg(Named(what_)).arg(box_->maxLength()));
+  }
+
   void TellCut() {
+    // A password is never shown: what it kept is said by its length.
+    if (box_->echoMode() != QLineEdit::Normal) {
+      prompt::msgBox(QStringLiteral("%1 holds at most %2 characters: what was pasted was cut to its first %2.")
+                         .arg(Named(what_))
+                         .arg(box_->maxLength()),
+                     prompt::Exclamation);
+      return;
+    }
     prompt::msgBox(QStringLiteral("%1 holds at most %2 characters: what was pasted was cut to \"%3\".")
-                       .arg(what_)
+                       .arg(Named(what_))
                        .arg(box_->maxLength())
                        .arg(box_->text()),
                    prompt::Exclamation);
@@ -105,16 +135,35 @@ class PasteTeller : public QObject {
   std::optional<int> tinKind_;
 };
 
+constexpr char kTellerName[] = "pasteTeller";
+
+// One teller a box: two would each take the paste and say the same word.
+void Install(QLineEdit *box, PasteTeller *teller) {
+  delete box->findChild<QObject *>(QLatin1String(kTellerName), Qt::FindDirectChildrenOnly);
+  teller->setObjectName(QLatin1String(kTellerName));
+  box->installEventFilter(teller);
+}
+
 }  // namespace
+
+void SayAtBox(QLineEdit *box, const QString &word) {
+  box->setProperty(kSaidAtBox, word);
+  QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), word, box, box->rect(), 4000);
+}
+
+void TellDigitDropped(QLineEdit *box, QChar typed, const QString &kept, const QString &laid, const QString &what) {
+  if (!box || !typed.isDigit() || DigitsIn(laid) > DigitsIn(kept)) return;
+  SayAtBox(box, QStringLiteral("%1 holds at most %2 digits.").arg(Named(what)).arg(DigitsIn(laid)));
+}
 
 void TakeTinPastes(QLineEdit *box, const QString &what, int kindFlag) {
   if (!box) return;
-  box->installEventFilter(new PasteTeller(box, what, kindFlag));
+  Install(box, new PasteTeller(box, what, kindFlag));
 }
 
 void TellCutPastes(QLineEdit *box, const QString &what) {
   if (!box) return;
-  box->installEventFilter(new PasteTeller(box, what));
+  Install(box, new PasteTeller(box, what));
 }
 
 }  // namespace dialogs

@@ -20,6 +20,7 @@
 #include "efile/ui/efileui.h"
 #include "efile/ui/frmefilemsg.h"
 #include "efile/ui/frmtaxefile.h"
+#include "dialogs/pastenote.h"
 #include "dialogs/wholetext.h"
 #include "dialogs/windows.h"
 #include "payers/payerlist.h"
@@ -53,6 +54,8 @@ void formatAsTyped(QLineEdit *box, QString (*format)(const QString &)) {
   QObject::connect(box, &QObject::destroyed, [previous] { delete previous; });
   QObject::connect(box, &QLineEdit::textEdited, box, [box, format, previous](const QString &text) {
     if (text.size() >= previous->size()) {
+      const int at = box->cursorPosition() - 1;
+      if (at >= 0 && at < text.size()) dialogs::TellDigitDropped(box, text.at(at), *previous, format(text), QString());
       box->setText(format(text));
       box->setCursorPosition(int(box->text().size()));
     }
@@ -97,6 +100,8 @@ void frmEfileAccount::BuildControls() {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(maxLength);
+    // A paste the limit cuts, or a key typed into a full box, is told.
+    dialogs::TellCutPastes(e, QString());
     return e;
   };
   picUserAccount = new QWidget(this);

@@ -474,12 +474,8 @@ void TextBox::setLimit(int limit) {
 }
 
 void TextBox::TellFull() {
-  // Said at the box, never in a modal box: the keys and clicks that follow
-  // while the user types on (a Tab, a click on Save) go where they were meant.
   told_ = true;
-  const QString word = QStringLiteral("This box holds at most %1 characters.").arg(room());
-  setProperty(kSaidAtBox, word);
-  QToolTip::showText(mapToGlobal(QPoint(0, height())), word, this, rect(), 4000);
+  dialogs::SayAtBox(this, QStringLiteral("This box holds at most %1 characters.").arg(room()));
 }
 
 void TextBox::LayIn(const QString &typed) {

@@ -18,14 +18,13 @@
 #include <optional>
 
 #include "dialogs/mmsg.h"
+#include "dialogs/pastenote.h"
 #include "forms/formdata/boxrules.h"
 #include "forms/formdata/documentload.h"
 
 namespace entryscreen {
 
-// The property a box holds the last word it said as it refused a key in
-// (shown at the box as a tip), for whoever reads the box.
-inline constexpr char kSaidAtBox[] = "saidAtBox";
+using dialogs::kSaidAtBox;
 
 // "###,###,##0.00", as a loaded return's amounts are shown.
 using formdata::FormatAmount;

@@ -32,6 +32,7 @@
 #include "data/richconst.h"
 #include "data/savefailure.h"
 #include "dialogs/mmsg.h"
+#include "dialogs/pastenote.h"
 #include "dialogs/seams.h"
 #include "import/cleanup.h"
 #include "import/importmodule.h"
@@ -140,6 +141,7 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   txtYear->setObjectName(QStringLiteral("txtYear"));
   txtYear->setMaxLength(4);
   txtYear->installEventFilter(this);
+  dialogs::TellCutPastes(txtYear, QStringLiteral("The year"));
   txtYear->hide();
   // Shown for the W-2c template only: its room stays, so that the count
   // box beside it keeps its width as templates are chosen.

@@ -265,10 +265,6 @@ void frmEmployees::BuildBoxes() {
         .arg(room.form);
   });
 
-  // A paste a box's limit cuts is told.
-  for (const NamedBox &n : NamedTexts()) dialogs::TellCutPastes(n.box, QLatin1String(n.what));
-  dialogs::TellCutPastes(txtZip, QStringLiteral("The ZIP code"));
-
   auto *buttons = new QHBoxLayout;
   for (QPushButton *b : {cmdNew, cmdSave, cmdDelete, cmdClose, cmdHelp}) buttons->addWidget(b);
   grid->addLayout(buttons, row++, 0, 1, 4);

@@ -57,8 +57,13 @@ void frmEmployees::ConnectRules() {
            txtPostal, txtLocale, txtPhone, cboState, cboState->lineEdit(), cboProvince, cboCountry,
            cboCountry->lineEdit()})
     w->installEventFilter(this);
-  // Installed after the screen's own filter, so that it sees a paste first.
+  // Installed after the screen's own filter, so that they see a paste and
+  // a key typed into a full box first: a paste a box's limit cuts is told,
+  // and so is a key the box has no room for.
   dialogs::TakeTinPastes(txtSSN, QStringLiteral("The TIN"), 1);
+  for (const NamedBox &n : NamedTexts()) dialogs::TellCutPastes(n.box, QLatin1String(n.what));
+  dialogs::TellCutPastes(txtZip, QStringLiteral("The ZIP code"));
+  dialogs::TellCutPastes(cboState->lineEdit(), QStringLiteral("The state"));
 
   connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -199,6 +204,8 @@ void frmEmployees::InsertFormatted(QLineEdit *box, const QString &typed, QString
   const int k = box->hasSelectedText() ? int(box->selectedText().size()) : 0;
   const QString t = s.left(p) + typed + s.mid(p + k);
   const QString f = format(t);
+  dialogs::TellDigitDropped(box, typed.isEmpty() ? QChar() : typed.front(), s.left(p) + s.mid(p + k), f,
+                            box == txtZip ? QStringLiteral("The ZIP code") : QStringLiteral("The telephone number"));
   box->setText(f);
   box->setCursorPosition(std::clamp(p + k + (int(f.size()) - m), 0, int(box->text().size())));
 }

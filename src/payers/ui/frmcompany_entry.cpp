@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "dialogs/pastenote.h"
 #include "payers/payerlist.h"
 #include "data/statements.h"
 #include "data/processvalues.h"
@@ -179,6 +180,9 @@ bool frmCompany::FormattedKey(QLineEdit *box, const QString &typed) {
                       : box == txtZip  ? richconst::FormatZip(joined)
                                        : richconst::FormatSSN(joined);
   if (box->maxLength() > 0 && formatted.size() > box->maxLength()) formatted = formatted.left(box->maxLength());
+  dialogs::TellDigitDropped(box, ch, before + rest, formatted, box == txtPhone ? QStringLiteral("The telephone number")
+                                                   : box == txtZip ? QStringLiteral("The ZIP code")
+                                                                   : QStringLiteral("The TIN"));
   box->setText(formatted);
   box->setCursorPosition(
       std::clamp(int(formatted.size()) - length + start + selected, 0, int(box->text().size())));

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "data/savefailure.h"
+#include "dialogs/pastenote.h"
 #include "dialogs/wholetext.h"
 #include "dialogs/windows.h"
 #include "payers/stateids.h"
@@ -67,6 +68,7 @@ frmStateID::frmStateID(QWidget *parent) : QDialog(parent) {
   txtStateID->setObjectName(QStringLiteral("txtStateID"));
   txtStateID->setMaxLength(20);
   txtStateID->installEventFilter(this);
+  dialogs::TellCutPastes(txtStateID, QStringLiteral("The state ID"));
   auto button = [this](const char *name, const QString &caption) {
     auto *b = new QPushButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "data/richconst.h"
+#include "dialogs/pastenote.h"
 #include "forms/formdata/boxrules.h"
 #include "platform/prompt.h"
 #include "totals/amounts.h"
@@ -138,6 +139,7 @@ bool PhoneEvent(QLineEdit *box, QEvent *event) {
     const QString head = richconst::TakeLeft(text, start);
     richconst::TakeLeft(text, length);
     const QString result = richconst::FormatPhone(head + c + text);
+    dialogs::TellDigitDropped(box, c, head + text, result, QString());
     box->setText(result);
     box->setCursorPosition(start + length + int(result.size()) - n);
   }

@@ -19,6 +19,7 @@
 #include "dialogs/boxstart.h"
 #include "dialogs/keeproom.h"
 #include "dialogs/opendocument.h"
+#include "dialogs/pastenote.h"
 #include "dialogs/wholetext.h"
 #include "dialogs/windows.h"
 #include "platform/prompt.h"
@@ -115,6 +116,9 @@ QLineEdit *TransmittalForm::box(const QString &name, int maxLength, bool readOnl
   // address) shows its beginning, and the whole text as the tip.
   dialogs::ShowStartWhenCut(e);
   e->installEventFilter(this);
+  // A paste the limit cuts, or a key typed into a full box, is told; a mark
+  // (one character) takes its key as the mark.
+  if (maxLength > 1 && !readOnly) dialogs::TellCutPastes(e, QString());
   connect(e, &QLineEdit::textEdited, this, [this, e] { typed_.insert(e); });
   return e;
 }

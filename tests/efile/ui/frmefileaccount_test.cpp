@@ -1,6 +1,8 @@
 // The account wizard as a person uses it: boxes typed, buttons pressed,
 // messages answered, the stored account and the service's requests read back.
 #include <gtest/gtest.h>
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +22,7 @@
 #include "servicefixture.h"
 #include "../../support/testrows.h"
 #include "../../support/wholetexts.h"
+#include "../../support/fullboxes.h"
 
 namespace {
 
@@ -125,6 +128,32 @@ TEST_F(AccountWizardTest, StepTwoChecksTheRequiredFields) {
   EXPECT_EQ(w.txtZip->text(), QStringLiteral("45402-1234"));
   QTest::mouseClick(w.cmdNext, Qt::LeftButton);
   EXPECT_EQ(w.iStep, 1);
+}
+
+// A key typed into a full box of either step is said at the box with its
+// limit, the telephone's and ZIP code's digits among them.
+TEST_F(AccountWizardTest, EveryFullBoxOfBothStepsSaysItsLimit) {
+  frmEfileAccount w;
+  w.show();
+  w.cmdNext->setEnabled(true);
+  const QStringList first = ExpectEveryFullBoxSaysItsLimit(&w, QStringLiteral("a"));
+  for (const char *box : {"txtEmail", "txtPassword", "txtConfirmPassword"})
+    EXPECT_TRUE(first.contains(QLatin1String(box))) << box << " untried: " << first.join(' ').toStdString();
+  // A password the limit cuts is never shown in the words.
+  QGuiApplication::clipboard()->setText(QStringLiteral("hunter2_hunter2_hunter2"));
+  w.txtPassword->clear();
+  prompts_->message("This box holds at most 14 characters: what was pasted was cut to its first 14.");
+  QTest::keyClick(w.txtPassword, Qt::Key_V, Qt::ControlModifier);
+  prompts_->verifyDone();
+  EXPECT_FALSE(prompts_->seen().back().text.contains(QStringLiteral("hunter")));
+  EXPECT_EQ(w.txtPassword->text(), QStringLiteral("hunter2_hunter"));
+  step1(w, QStringLiteral("jo@acme.test"), QStringLiteral("secret_1"), QStringLiteral("secret_1"));
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);  // no account: step 2
+  fillStep2(w);
+  const QStringList second = ExpectEveryFullBoxSaysItsLimit(
+      &w, QStringLiteral("a"), {{"txtZip", "7"}, {"txtPhone", "7"}, {"txtFax", "7"}, {"txtPhoneExt", "7"}});
+  for (const char *box : {"txtFName", "txtAddress1", "txtZip", "txtPhone"})
+    EXPECT_TRUE(second.contains(QLatin1String(box))) << box << " untried: " << second.join(' ').toStdString();
 }
 
 // A state's name typed in its box is refused once as the box is left, and

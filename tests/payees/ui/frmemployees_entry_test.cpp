@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "efile/recordlimits.h"
+#include "fullboxes.h"
 #include "dialogs/seams.h"
 #include "payees/blink.h"
 #include "payees/payeelist.h"
@@ -282,6 +283,17 @@ TEST_F(EntryScreenPayeeTest, TextDroppedOnABoxIsToldCutAsAPasteIs) {
   QCoreApplication::sendEvent(w.txtLName, &drop);
   prompts_->verifyDone();
   EXPECT_EQ(w.txtLName->text(), "Lee-Abernathy-Fitzgerald-Smyth-Ross-Vand");
+}
+
+// A key typed into a full box of the recipient screen, his state and
+// account number among them, is said at the box with its limit.
+TEST_F(EntryScreenPayeeTest, EveryFullBoxSaysItsLimitAtTheKeyItRefuses) {
+  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
+  const QStringList tried = ExpectEveryFullBoxSaysItsLimit(
+      &w, QStringLiteral("B"), {{"txtSSN", "611-55-0130"}, {"txtZip", "7"}, {"cboState", "IL"}, {"txtPhone", "7"}});
+  for (const char *box : {"txtAddress1", "txtLName", "cboState", "cboControlID", "txtZip", "txtPhone"})
+    EXPECT_TRUE(tried.contains(QLatin1String(box))) << box << " untried: " << tried.join(' ').toStdString();
+  EXPECT_EQ(w.txtAddress1->text().size(), w.txtAddress1->maxLength());
 }
 
 TEST_F(EntryScreenPayeeTest, AnIndividualsScreenRefusesAppliedForForANewPayee) {

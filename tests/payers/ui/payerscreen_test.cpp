@@ -21,6 +21,7 @@
 #include "payers/ui/payerscreen.h"
 #include "work/records.h"
 #include "faultvfs.h"
+#include "fullboxes.h"
 #include "pastedtins.h"
 #include "payeruifixture.h"
 #include "testrows.h"
@@ -561,6 +562,23 @@ TEST_F(PayerScreenTest, TextDroppedOnABoxIsToldCutAsAPasteIs) {
   Drop(w->txtAddress1, QStringLiteral("12 Elm St Building 7, Suite 4400 B1 Rear Entrance"));
   prompts_->verifyDone();
   EXPECT_EQ(w->txtAddress1->text(), "12 Elm St Building 7, Suite 4400 B1 Rear");
+}
+
+// A key typed into a full box of the payer screen is said at the box with
+// its limit, for a payer in the states and one abroad (whose locale and
+// postal code boxes are shown then), nothing typed past the limit kept.
+TEST_F(PayerScreenTest, EveryFullBoxSaysItsLimitAtTheKeyItRefuses) {
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = AddPayerScreen(m);
+  ASSERT_TRUE(w);
+  FillNewPayer(w);
+  const QStringList home = ExpectEveryFullBoxSaysItsLimit(w, QStringLiteral("7"), {{"txtPhone", "7"}});
+  for (const char *box : {"txtAddress1", "txtEmail", "txtZip", "txtPhone"})
+    EXPECT_TRUE(home.contains(QLatin1String(box))) << box << " untried: " << home.join(' ').toStdString();
+  EXPECT_EQ(w->txtAddress1->text().size(), w->txtAddress1->maxLength());
+  Choose(w->cboCountry, QStringLiteral("CANADA"));
+  const QStringList abroad = ExpectEveryFullBoxSaysItsLimit(w);
+  EXPECT_TRUE(abroad.contains("txtPostal")) << abroad.join(' ').toStdString();
 }
 
 // A foreign payer's city, locale, postal code and country run across the

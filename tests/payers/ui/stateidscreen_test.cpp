@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "fullboxes.h"
 #include "data/dbobj.h"
 #include "faultvfs.h"
 #include "payers/ui/frmstateid.h"
@@ -79,6 +80,14 @@ TEST_F(StateIdScreenTest, SavingANumberStoresItForThePayerAndFillsItsStateLines)
 
 // A save the full disk did not take says so and what was kept; trying
 // again would not mend it, so it does not ask for that.
+// A key typed into the full number box is said at the box with its limit.
+TEST_F(StateIdScreenTest, AFullNumberBoxSaysItsLimit) {
+  frmStateID *s = OpenFor(1);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(ExpectEveryFullBoxSaysItsLimit(s), QStringList{"txtStateID"});
+  EXPECT_EQ(s->txtStateID->property(dialogs::kSaidAtBox).toString(), "The state ID holds at most 20 characters.");
+}
+
 TEST_F(StateIdScreenTest, ASaveOnAFullDiskNamesTheDiskAndAsksNoRetry) {
   FailingWrites::installFileSystem();
   DBObj::Instance().CloseDB();
