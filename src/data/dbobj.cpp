@@ -320,6 +320,15 @@ void DBObj::SetRepairOffer(std::function<void(const QString &)> repair) { repair
 
 void DBObj::SetProgramSchema(QList<sql::SchemaObject> schema) { programSchema() = std::move(schema); }
 
+QList<sql::SchemaObject> DBObj::ProgramDefinitionsOf(const QString &table) {
+  QList<sql::SchemaObject> out;
+  for (const sql::SchemaObject &o : programSchema())
+    if ((o.type == QLatin1String("table") || o.type == QLatin1String("index")) &&
+        o.table.compare(table, Qt::CaseInsensitive) == 0)
+      (o.type == QLatin1String("table") ? out.prepend(o) : out.append(o));
+  return out;
+}
+
 void DBObj::SetTablesMadeOutsideSchema(QStringList tables) { madeTables() = std::move(tables); }
 
 void DBObj::SetLeftViews(std::function<QList<sql::SchemaObject>(sql::Database &, const QString &)> views) {

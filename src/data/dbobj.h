@@ -80,6 +80,9 @@ class DBObj final : public DbStatements {
   // program at its start); without it those tables' rows are listed as
   // not placed.
   static void SetProgramSchema(QList<sql::SchemaObject> schema);
+  // The program's definitions of a table and its indexes, from that
+  // schema; none where it is not set or holds no such table.
+  static QList<sql::SchemaObject> ProgramDefinitionsOf(const QString &table);
   // The program's own lists (basedb::ProgramListRows(), set with the
   // schema): a repair that makes one of them again fills it with them.
   static void SetProgramListRows(QMap<QString, QStringList> rows);

@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "data/dbobj.h"
 #include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst.h"
@@ -13,6 +14,7 @@
 #include "import/rowrules.h"
 #include "import/stagedcolumns.h"
 #include "platform/sqlerrors.h"
+#include "platform/sqlfile.h"
 #include "platform/sqlstatement.h"
 #include "platform/sqltable.h"
 
@@ -97,21 +99,26 @@ QStringList GeneratedStagingTablesSql() {
 }
 
 bool KeepStagingTable(DBBatch &batch, const ModuleDef &m) {
-  if (!m.stagingFromColumns || batch.Failed()) return !batch.Failed();
-  QList<sql::ColumnDef> have;
-  try {
-    if (sql::Database *d = db().GetDBHandle()) have = d->columns(m.staging);
-  } catch (const sql::Error &) {
-    have.clear();  // no such table
+  if (batch.Failed()) return false;
+  // The table is kept, emptied, only where the file holds it and its
+  // index in the program's very definitions and nothing beside them (no
+  // constraint, index, trigger or view of the file's own, which would see
+  // every row staged); otherwise whatever holds its names goes first and
+  // it is made again.
+  QList<sql::SchemaObject> definitions;
+  if (m.stagingFromColumns) {
+    const QStringList made = StagingTableSql(m);
+    definitions = {{QStringLiteral("table"), m.staging, m.staging, made.at(0)},
+                   {QStringLiteral("index"), m.staging + QStringLiteral("_Payee"), m.staging, made.at(1)}};
+  } else {
+    definitions = DBObj::ProgramDefinitionsOf(m.staging);
   }
-  const QList<sql::ColumnDef> want = StagingTable(m).columns;
-  const auto same = [](const sql::ColumnDef &a, const sql::ColumnDef &b) {
-    return a.name.compare(b.name, Qt::CaseInsensitive) == 0 && a.type == b.type && a.size == b.size;
-  };
-  if (std::equal(have.begin(), have.end(), want.begin(), want.end(), same)) return true;
-  const QString label = QStringLiteral("Make ") + m.staging;
-  batch.Run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(sql::quoteIdentifier(m.staging)), label);
-  for (const QString &statement : StagingTableSql(m)) batch.Run(statement, label);
+  if (definitions.isEmpty()) return true;  // made with the file, and held by the open check
+  try {
+    sql::makeFresh(db().Connection(), definitions);
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), QStringLiteral("CREATE TABLE ") + m.staging, QStringLiteral("Make ") + m.staging);
+  }
   return !batch.Failed();
 }
 

@@ -1939,7 +1939,9 @@ TEST_F(W2Import, FailureWhilePostingLeavesEverythingAsItWas) {
 // A row the engine will not stage stops the import: the failure is logged
 // with its step, and nothing of the import is kept.
 TEST_F(W2Import, ARowTheStagingRefusesIsLoggedAndKeepsNothing) {
-  MakeFail(QStringLiteral("y14W2"), "INSERT");
+  // The connection's own trigger: one of the file's on the staging table
+  // goes with the table the import makes again.
+  Exec(QStringLiteral("CREATE TEMP TRIGGER fail_staged BEFORE INSERT ON main.y14W2 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   const ImportOutcome out = Import({Row(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"),
                                         QStringLiteral("5"))});
   EXPECT_EQ(out.state, ImportOutcome::State::Failed);
