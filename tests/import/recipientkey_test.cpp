@@ -627,6 +627,55 @@ TEST_F(RecipientKey, RowsOfOneTinInOneBookAreOneRecipientByTheNamesKeyOnEveryImp
   EXPECT_GE(told, 20);
 }
 
+// A held name with a blank at an end that is no ASCII blank (a no-break
+// space, as last year's file can leave one, whose roll-over trims blanks
+// alone) is the same name without it, as the key drops every blank at the
+// ends: every import finds him, none adds a second recipient of his TIN or
+// refuses the row as another's, and his screen's duplicate check finds him.
+TEST_F(RecipientKey, AHeldNameWithANoBreakSpaceAtItsEndIsHisNameOnEveryRoad) {
+  const QString tin = L("511-22-3344");
+  int tried = 0;
+  for (const imports::ImportType &type : imports::ImportTypes()) {
+    const imports::ModuleDef *m = type.module();
+    const bool list = type.code.isEmpty();
+    if (!m && !list) continue;
+    ++tried;
+    SCOPED_TRACE(type.listText.toStdString());
+    for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    if (!list) Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
+    ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Zoe"), L("Park"), {})}, true).imported());
+    {
+      const work::FactWriter writer(work::Scope::Arranging);
+      Exec(QStringLiteral("UPDATE PERSON SET FNAME = FNAME || char(160), LNAME = char(160) || LNAME"));
+    }
+    if (list) {
+      payees::PayeeRecord typed;
+      typed.CompanyID = 1;
+      typed.SSN = tin;
+      typed.FName = L("ZOE");
+      typed.LName = L("PARK");
+      EXPECT_EQ(payees::CountSamePayee(typed, false), result::Check::Conflict);
+    }
+    QStringList row;
+    if (list) {
+      row = ListRow(tin, L("ZOE"), L("PARK"), {});
+    } else {
+      row = RowWithMarks(*m, tin, QString());
+      *CellOf(*m, row, m->first) = L("ZOE");
+      *CellOf(*m, row, m->last) = L("PARK");
+    }
+    const imports::ImportOutcome out = list ? imports::ImportRecipientRows(Payer(), true, sheetrows::Of({row}), {})
+                                            : Import(type.listText.toUtf8().constData(), {row}, true);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(out.counts.errors, 0) << Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).join(u';').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 1);
+    if (!list) {
+      EXPECT_EQ(Count(ReturnsOf(*m), {tin}), m->code == L("1099MISC") ? 2 : 1);
+    }
+  }
+  EXPECT_GE(tried, 27);
+}
+
 // A recipients list Add over a held recipient leaves him what its cells
 // leave blank (his middle initial, second street line and telephone), on
 // his record and his returns, and lists him naming what he kept; what the

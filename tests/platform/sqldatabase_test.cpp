@@ -807,15 +807,56 @@ TEST_F(SqlDatabaseTest, AnEmptiedTableTellsItsWatchersEachRowAsADeleteWithNoWher
 
 }  // namespace
 
-// Names fold as Unicode folds them once composed, ASCII ones too: each
-// ASCII character folds as the general rule folds it, and the collation
-// holds a name of ASCII letters equal to its capitals and to nothing else.
+// Names fold as Unicode folds them once composed and trimmed of blanks,
+// ASCII ones too: each ASCII character, alone or inside a name, folds as
+// the general rule folds it, and the collation holds a name of ASCII
+// letters equal to its capitals and to nothing else.
 TEST(NameFold, AsciiFoldsAsEveryAlphabetFolds) {
-  for (char16_t c = 0; c < 0x80; ++c) {
-    const QString one(1, QChar(c));
-    EXPECT_EQ(sql::NameFolded(one), one.normalized(QString::NormalizationForm_C).toCaseFolded()) << int(c);
-  }
+  for (char16_t c = 0; c < 0x80; ++c)
+    for (const QString &text : {QString(1, QChar(c)), QStringLiteral("a") + QChar(c) + QStringLiteral("B")})
+      EXPECT_EQ(sql::NameFolded(text), text.trimmed().normalized(QString::NormalizationForm_C).toCaseFolded()) << int(c);
   EXPECT_EQ(sql::NameFolded(QStringLiteral("O'Brien-SMITH Jr.")), QStringLiteral("o'brien-smith jr."));
   EXPECT_EQ(sql::NameFolded(QString::fromUtf8("ZOË")), sql::NameFolded(QString::fromUtf8("Zoe\u0308")));
   EXPECT_NE(sql::NameFolded(QString::fromUtf8("ZOË")), sql::NameFolded(QStringLiteral("ZOE")));
+}
+
+// The collation orders and matches two texts as their folded texts
+// compare, whichever of them is ASCII alone: a blank at either end, a
+// no-break space or a tab among them, makes no other name, nor does a
+// capital or an accent typed as a combining mark; "ß" is not "ss".
+TEST(NameFold, TheCollationComparesTextsAsTheirFoldedTextsCompare) {
+  sqlite3 *raw = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
+  sql::registerNameFold(raw);
+  sqlite3_stmt *st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw,
+                               "SELECT CASE WHEN ?1 = ?2 COLLATE NAMEFOLD THEN 0 WHEN ?1 < ?2 COLLATE NAMEFOLD THEN -1 "
+                               "ELSE 1 END",
+                               -1, &st, nullptr),
+            SQLITE_OK);
+  const QStringList texts = {QStringLiteral("Ann"),         QStringLiteral(" ANN"),      QStringLiteral("ann\t"),
+                             QString::fromUtf8("Ann\u00a0"), QStringLiteral("Anna"),      QStringLiteral("An n"),
+                             QString::fromUtf8("Zoë"),       QString::fromUtf8("ZOE\u0308 "), QStringLiteral("ZOE"),
+                             QString::fromUtf8("Straße"),    QStringLiteral("STRASSE"),   QString(),
+                             QStringLiteral("  ")};
+  const auto sign = [](int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; };
+  for (const QString &a : texts)
+    for (const QString &b : texts) {
+      const QByteArray x = a.toUtf8(), y = b.toUtf8();
+      sqlite3_bind_text(st, 1, x.constData(), int(x.size()), SQLITE_STATIC);
+      sqlite3_bind_text(st, 2, y.constData(), int(y.size()), SQLITE_STATIC);
+      ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+      const QByteArray fx = sql::NameFolded(a).toUtf8(), fy = sql::NameFolded(b).toUtf8();
+      EXPECT_EQ(sqlite3_column_int(st, 0), sign(fx.compare(fy))) << x.toStdString() << " / " << y.toStdString();
+      sqlite3_reset(st);
+    }
+  sqlite3_finalize(st);
+  sqlite3_close(raw);
+  const auto same = [](const char *a, const char *b) {
+    return sql::NameFolded(QString::fromUtf8(a)) == sql::NameFolded(QString::fromUtf8(b));
+  };
+  EXPECT_TRUE(same("Ann", "\u00a0ANN\t"));
+  EXPECT_TRUE(same("Zoë", "ZOE\u0308"));
+  EXPECT_FALSE(same("Straße", "STRASSE"));
+  EXPECT_FALSE(same("An n", "Ann"));
 }
