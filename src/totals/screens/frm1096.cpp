@@ -374,6 +374,8 @@ void frm1096::LoadPayer1096() {
     shown_ = key;
   }
   FormatAmounts1096();
+  loadedFedTax_ = txtFedTax->text();
+  loadedAmount_ = txtAmount->text();
   bChange_ = false;
 }
 
@@ -400,6 +402,15 @@ bool frm1096::Update1096() {
     e->setText(e->text().trimmed());
   if (!Filled(txtContact, kMsgContact, kTitle) || !Filled(txtPhone, kMsgPhone, kTitle)) return false;
   if (transmittal::AmountRefusedAtSave({txtFedTax, txtAmount})) return false;
+  // The view of all methods stores no amount: one changed there would be
+  // said saved and lost.
+  const auto cents = [](const QString &t) { return qRound64(richconst::RemoveCommas(t).trimmed().toDouble() * 100); };
+  for (const auto &[box, loaded] : {std::pair{txtFedTax, &loadedFedTax_}, std::pair{txtAmount, &loadedAmount_}}) {
+    if (filing_ != QLatin1String("A") || cents(box->text()) == cents(*loaded)) continue;
+    prompt::msgBox(kAmountsOfBoth, prompt::Exclamation, kTitle);
+    box->setFocus();
+    return false;
+  }
   MOD1096::Values1096 v;
   v.companyId = shown_;
   v.formCode = TypeInWork();

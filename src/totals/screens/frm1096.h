@@ -56,6 +56,12 @@ class frm1096 : public TransmittalForm {
   // The filing method the figures count: "A" all, "P" paper, "E" e-file.
   QString FilingMethod() const { return filing_; }
 
+  // Refused at Save: an amount changed on the view of all methods, which
+  // only sums the rows of both and stores no figure of its own.
+  inline static const QString kAmountsOfBoth = QStringLiteral(
+      "Boxes 4 and 5 of all filing methods are the totals of the paper and e-file 1096 forms, and are not stored. "
+      "To change them, choose Paper or E-File.");
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
   bool AskUnsaved() override { return DataEditted1096(); }
@@ -95,4 +101,6 @@ class frm1096 : public TransmittalForm {
   std::vector<QLineEdit *> typeBoxes_;  // in the order of TypeBoxes()
   // The method box's choice: "A" all filings, "P" paper, "E" e-file.
   QString filing_ = QStringLiteral("A");
+  // Boxes 4 and 5 as the figures were loaded.
+  QString loadedFedTax_, loadedAmount_;
 };

@@ -493,4 +493,40 @@ TEST_F(Screen1096Test, AFailedReadShowsNoFiguresListsOrCounts) {
   EXPECT_EQ(host_.work.listing().lowerCaption, "1 recipient");
 }
 
+// The view of all methods sums the paper and e-file rows and stores no
+// amount: box 4 or 5 changed there is refused at Save, saying where it is
+// changed, and nothing is written; the same save with the amounts as shown
+// keeps the contact typed there.
+TEST_F(Screen1096Test, AnAmountChangedOnTheViewOfAllMethodsIsRefusedNotLost) {
+  Exec("UPDATE COMPANY SET CONTACTNAME = 'Lou Vance', Telephone = '(555) 123-4567' WHERE CompanyID = 1");
+  frm1096 *w = Open();
+  QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
+  ASSERT_EQ(Find<QComboBox>(w, "cboMethod")->currentText(), "All");
+  ASSERT_TRUE(w->Update1096());  // the rows of both methods made as shown
+  const QString rows = QStringLiteral("SELECT FILING, totCount, FEDTAX, TotalAmt, P_CONTACT FROM [1096] ORDER BY FILING");
+  const QStringList stored = Rows(rows);
+  ASSERT_EQ(stored, (QStringList{"E|1|0.00|10.00|Lou Vance", "P|1|100.00|1234.50|Lou Vance"}));
+  for (const char *box : {"txtFedTax", "txtAmount"}) {
+    SCOPED_TRACE(box);
+    const QString shown = Find(w, box)->text();
+    Find(w, box)->setFocus();
+    QApplication::processEvents();
+    Find(w, box)->selectAll();
+    QTest::keyClicks(Find(w, box), "55");
+    Leave(w);
+    prompts_->message(frm1096::kAmountsOfBoth);
+    EXPECT_FALSE(w->Update1096());
+    prompts_->verifyDone();
+    EXPECT_EQ(Rows(rows), stored) << "nothing written";
+    Find(w, box)->setText(shown);
+  }
+  Find(w, "txtContact")->clear();
+  Type(w, "txtContact", "Ada Vance");
+  Leave(w);
+  prompts_->message("This 1096 changed the payer's record: contact \"Ada Vance\". The payer screen, the payer's W-3 "
+                    "and the payer's other 1096 forms show the same.");
+  EXPECT_TRUE(w->Update1096());
+  EXPECT_EQ(Rows(rows), (QStringList{"E|1|0.00|10.00|Ada Vance", "P|1|100.00|1234.50|Ada Vance"}));
+}
+
 }  // namespace
