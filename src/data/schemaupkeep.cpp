@@ -154,16 +154,19 @@ void UpgradeLogFile() {
 
 void UpgradeW3Typed() {
   try {
-    sql::Database *c = &db().Connection();
+    sql::Database &c = db().Connection();
     for (const char *name : kTypedTables) {
       const QString table = QString::fromLatin1(name);
-      if (!c->hasTable(table) || findColumn(c->columns(table), QStringLiteral("TYPED"))) continue;
-      sql::Transaction tx(*c);
-      c->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN \"TYPED\" TEXT(60) COLLATE NOCASE DEFAULT ''")
-                  .arg(sql::quoteIdentifier(table)));
+      if (!c.hasTable(table) || findColumn(c.columns(table), QStringLiteral("TYPED"))) continue;
+      // The transmittal's table altered keeps every row: the file's own
+      // upkeep, not a removal past the keeper.
+      const sql::Database::Upkeep upkeep(c);
+      sql::Transaction tx(c);
+      c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN \"TYPED\" TEXT(60) COLLATE NOCASE DEFAULT ''")
+                 .arg(sql::quoteIdentifier(table)));
       // The rows already there were stored without the mark; rows added
       // from now on take the empty default.
-      c->exec(QStringLiteral("UPDATE %1 SET TYPED = NULL").arg(sql::quoteIdentifier(table)));
+      c.exec(QStringLiteral("UPDATE %1 SET TYPED = NULL").arg(sql::quoteIdentifier(table)));
       tx.commit();
     }
   } catch (...) {

@@ -415,7 +415,10 @@ class Database {
   // Writer's scope declares it, and a read of a column the guard names in
   // reads only inside a Scope that declares that read: anything else is
   // told naming the scope ("in the roll-over: UPDATE PERSON.FNAME") and
-  // refused. A statement kept from one scope is prepared again when it is
+  // refused. A table whose removals it holds (named whole, or its deletes)
+  // dropped or altered, or a row of it given another rowid or primary key
+  // (which may replace the row holding it), is judged as a DELETE of it
+  // ("DELETE W3, by DROP TABLE W3"). A statement kept from one scope is prepared again when it is
   // used in another or outside every one, so it is judged again.
   // Installed before the connections it holds are opened; names in any
   // letter case.

@@ -80,7 +80,11 @@ void Database::rowChanged(void *self, int op, const char *schema, const char *ta
 //
 // The write guard (guardWrites) is asked here as well: the engine names
 // the table of each INSERT and DELETE and every column an UPDATE sets, as
-// it compiles the statement, whatever its text looked like.
+// it compiles the statement, whatever its text looked like, and each write
+// a trigger or a view's INSTEAD OF trigger would make as the statement that
+// fires it is compiled. It asks nothing of a row a conflict's replace
+// removes: where it may (a row given another key), the guard judges the
+// removal itself.
 namespace {
 
 // Whether the engine reads the value as synchronous off, as it reads it
@@ -152,6 +156,27 @@ bool guarded(int action, const char *table, const char *column) {
   if (t->second.updates) return true;
   const bool listed = action == SQLITE_UPDATE && column && t->second.columns.contains(lowered(column));
   return t->second.whole ? !listed : listed;
+}
+
+// Whether the guard holds the table's removals: every write of it, or its
+// deletes.
+bool removalsGuarded(const char *table) {
+  const Guard &g = guard();
+  if (g.tables.empty()) return false;
+  const auto t = g.tables.find(lowered(table));
+  return t != g.tables.end() && (t->second.whole || t->second.deletes);
+}
+
+// Whether the column an UPDATE sets is its row's key: the rowid (the engine
+// names it ROWID however it was spelt) or a column of the primary key, which
+// a conflict's replace makes another row give up.
+bool isKey(sqlite3 *db, const char *schema, const char *table, const char *column) {
+  if (sqlite3_stricmp(column, "ROWID") == 0) return true;
+  int primaryKey = 0;
+  if (sqlite3_table_column_metadata(db, schema, table, column, nullptr, nullptr, nullptr, &primaryKey, nullptr) !=
+      SQLITE_OK)
+    return false;
+  return primaryKey != 0;
 }
 
 const char *Verb(int action) {
@@ -277,30 +302,53 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
       if (w.keeps ? w.keeps(table) : w.watches(table)) return true;
     return false;
   };
-  if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE || action == SQLITE_READ) && a &&
-      !dropping && guarded(action, a, b) && schema && d->ownSchema(schema) && guard().holds && guard().holds(*d)) {
+  // The guard's judgement of what the statement does to a table it holds:
+  // false where it is refused.
+  const auto allowed = [d](int action, const char *table, const char *column, const QString &how) {
     const Guard &g = guard();
     // A write is the innermost writer's to declare; a read any open scope's.
     const Declaration *scope = nullptr;
     for (auto s = scopes.rbegin(); s != scopes.rend() && !scope; ++s)
-      if (action == SQLITE_READ ? (*s)->covers(action, a, b) : (*s)->writes()) scope = *s;
-    const bool declared = scope && (!g.holdScopes || scope->covers(action, a, b));
+      if (action == SQLITE_READ ? (*s)->covers(action, table, column) : (*s)->writes()) scope = *s;
+    const bool declared = scope && (!g.holdScopes || scope->covers(action, table, column));
     if (d->upkeep_ > 0 || declared) {
       d->guardedAsked_ = true;
-    } else if (action == SQLITE_READ) {
-      // Judged once the statement is prepared, by what it does with it.
-      std::string table = lowered(a);
-      unscopedReads.emplace_back(std::move(table), lowered(b));
-    } else {
-      if (g.refused) {
-        QString write = QLatin1String(Verb(action)) + u' ' + QString::fromUtf8(a);
-        if ((action == SQLITE_UPDATE || action == SQLITE_READ) && b) write += u'.' + QString::fromUtf8(b);
-        if (scope) write = QStringLiteral("in %1, which does not declare it: %2").arg(scope->name(), write);
-        g.refused(write, d->preparing_ ? *d->preparing_ : QString());
-      }
-      if (g.refuse) return SQLITE_DENY;
+      return true;
     }
-  }
+    if (action == SQLITE_READ) {
+      // Judged once the statement is prepared, by what it does with it.
+      std::string t = lowered(table);
+      unscopedReads.emplace_back(std::move(t), lowered(column));
+      return true;
+    }
+    if (g.refused) {
+      QString write = QLatin1String(Verb(action)) + u' ' + QString::fromUtf8(table);
+      if (action == SQLITE_UPDATE && column) write += u'.' + QString::fromUtf8(column);
+      if (!how.isEmpty()) write += QStringLiteral(", by ") + how;
+      if (scope) write = QStringLiteral("in %1, which does not declare it: %2").arg(scope->name(), write);
+      g.refused(write, d->preparing_ ? *d->preparing_ : QString());
+    }
+    return !g.refuse;
+  };
+  const auto held = [d](const char *schema) {
+    return schema && d->ownSchema(schema) && guard().holds && guard().holds(*d);
+  };
+  if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE || action == SQLITE_READ) && a &&
+      !dropping && guarded(action, a, b) && held(schema) && !allowed(action, a, b, {}))
+    return SQLITE_DENY;
+  // The rows of a table whose removals the guard holds also go with the
+  // table dropped or renamed (the engine asks no DELETE of them), and a row
+  // given another key takes the place of the row that holds it where the
+  // statement replaces on a conflict: each is judged as their DELETE.
+  if (action == SQLITE_DROP_TABLE && a && held(schema) && removalsGuarded(a) &&
+      !allowed(SQLITE_DELETE, a, nullptr, QStringLiteral("DROP TABLE ") + QString::fromUtf8(a)))
+    return SQLITE_DENY;
+  if (action == SQLITE_ALTER_TABLE && b && held(a) && removalsGuarded(b) &&
+      !allowed(SQLITE_DELETE, b, nullptr, QStringLiteral("ALTER TABLE ") + QString::fromUtf8(b)))
+    return SQLITE_DENY;
+  if (action == SQLITE_UPDATE && a && b && !dropping && held(schema) && removalsGuarded(a) && isKey(d->db_, schema, a, b) &&
+      !allowed(SQLITE_DELETE, a, nullptr, QStringLiteral("UPDATE %1.%2").arg(QString::fromUtf8(a), QString::fromUtf8(b))))
+    return SQLITE_DENY;
   switch (action) {
     case SQLITE_DELETE:
       if (!a || dropping || !watched(a)) return SQLITE_OK;

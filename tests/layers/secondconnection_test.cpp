@@ -81,7 +81,9 @@ const Allowed kAllowed[] = {
     {"platform/sqlfile.cpp", "std::optional<Database::Upkeep>upkeep(std::in_place,*target);",
      "the repair's rebuild, which reads a damaged list of tables on the new file it builds"},
     {"data/schemaupkeep.cpp", "const sql::Database::Upkeep upkeep(c);",
-     "the program's own changes of its tables, made once per file"},
+     "the program's own changes of its tables, made once per file (a column widened; the transmittals' mark of "
+     "their typed boxes added, which only the upkeep alters a transmittal's table for)",
+     2},
     {"data/schemaupkeep.cpp", "const sql::Database::Upkeep making(c);",
      "the program's indexes a file of an earlier release lacks, made once"},
     {"data/tinupkeep.cpp", "const sql::Database::Upkeep upkeep(c);",

@@ -15,6 +15,7 @@
 #include "forms/formdata/counted.h"
 #include "payers/returntables.h"
 #include "work/factguard.h"
+#include "work/keptrows.h"
 #include "writecheck.h"
 
 namespace {
@@ -143,6 +144,10 @@ TEST_F(FactWritesTest, AStatementInsideAScopeWritesOnlyWhatTheScopeDeclares) {
        QStringLiteral("in a new payer's insert, which does not declare it: UPDATE COMPANY.CONTACTNAME")},
       {work::Scope::W2cSave, QStringLiteral("UPDATE [1099MISC] SET R_FNAME = ? WHERE PERSID = ?"),
        QStringLiteral("in a W-2c's save, which does not declare it: UPDATE 1099MISC.R_FNAME")},
+      // A payer given another's number takes his place: the other goes.
+      {work::Scope::PayerSave,
+       QStringLiteral("UPDATE OR REPLACE COMPANY SET CompanyID = 2 WHERE CONTACTNAME <> ? AND CompanyID = ?"),
+       QStringLiteral("in the payer's save, which does not declare it: DELETE COMPANY, by UPDATE COMPANY.CompanyID")},
   };
   for (const auto &p : planted) {
     SCOPED_TRACE(p.text.toStdString());
@@ -170,6 +175,54 @@ TEST_F(FactWritesTest, AStatementInsideAScopeWritesOnlyWhatTheScopeDeclares) {
     EXPECT_FALSE(Ran(QStringLiteral("UPDATE PERSON SET FName = ? WHERE PersID = ?"), &told));
   }
   EXPECT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+}
+
+// A transmittal's row and what the keeper holds of it go through the keeper
+// alone (work/keptrows.h), and so do their tables: one dropped, or renamed
+// out of the way of the statements that name it, loses its rows as a
+// DELETE of them would, and a row given another's rowid under a replace
+// removes that one. Each is refused outside the keeper's scope, in a
+// writer's scope as outside every one; the keeper runs them.
+TEST_F(FactWritesTest, ATransmittalsTableLosesItsRowsThroughTheKeeperAlone) {
+  const struct {
+    QString text, told;
+  } planted[] = {
+      {QStringLiteral("DROP TABLE W3"), QStringLiteral("DELETE W3, by DROP TABLE W3")},
+      {QStringLiteral("DROP TABLE IF EXISTS main.") + QStringLiteral("[10") + QStringLiteral("96]"),
+       QStringLiteral("DELETE 1096, by DROP TABLE 1096")},
+      {QStringLiteral("ALTER TABLE \"TypedHeld\" RENAME TO TypedHeldBefore"),
+       QStringLiteral("DELETE TypedHeld, by ALTER TABLE TypedHeld")},
+      {QStringLiteral("UPDATE OR REPLACE W3C SET rowid = rowid + 1"), QStringLiteral("DELETE W3C, by UPDATE W3C.ROWID")},
+      // The engine asks the same of a column added as of a rename.
+      {QStringLiteral("ALTER TABLE W3C ADD COLUMN NOTE TEXT"), QStringLiteral("DELETE W3C, by ALTER TABLE W3C")},
+  };
+  for (const auto &p : planted) {
+    SCOPED_TRACE(p.text.toStdString());
+    QStringList told;
+    EXPECT_FALSE(Ran(p.text, &told, {})) << "the statement ran";
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told[0].contains(p.told + QStringLiteral(" outside every scope"), Qt::CaseInsensitive))
+        << told[0].toStdString();
+    told.clear();
+    {
+      const work::FactWriter writer(work::Scope::PayerDeletion);
+      EXPECT_FALSE(Ran(p.text, &told, {})) << "the statement ran";
+    }
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("in a payer's deletion, which does not declare it: ") + p.told,
+                                 Qt::CaseInsensitive))
+        << told[0].toStdString();
+    told.clear();
+    {
+      const work::Keeper keeper;
+      EXPECT_TRUE(Ran(p.text, &told, {}));
+    }
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+  }
+  // Their boxes are anyone's to update.
+  QStringList told;
+  EXPECT_TRUE(Ran(QStringLiteral("UPDATE W3 SET CTRL_NO = ? WHERE COMPFEDID = ?"), &told));
+  EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
 }
 
 // The e-file mark is read by the counting rule alone (forms/formdata/

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -692,6 +693,91 @@ TEST_F(SqlDatabaseTest, AScopeDoesWhatItDeclaresAndAHeldReadIsReadInItsScopeAlon
   }
   EXPECT_FALSE(refused("SELECT 1 FROM ret WHERE 'Y' = mark"));
   sql::Database::guardWrites({});
+}
+
+// A table whose rows the guard holds (its inserts and deletes, or every
+// write) loses them past every DELETE when it is dropped, or renamed out of
+// their way, and a row moved to another key takes the key of a row that a
+// conflict's replace removes unasked: each is judged as the removal it is,
+// refused outside a scope that declares it. What changes no row (a column
+// added, a row's other boxes updated, a trigger's or a view's own writes,
+// which the engine asks of as the statement that fires them is prepared)
+// is judged as before.
+TEST_F(SqlDatabaseTest, ARemovalIsJudgedWhateverStatementMakesIt) {
+  QStringList told;
+  sql::Database *guardedDb = db.get();
+  const auto arrange = [&] {
+    sql::Database::guardWrites({});
+    for (const char *t : {"kept", "kept_old", "ret"}) db->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t));
+    db->exec("DELETE FROM people");
+    db->exec("INSERT INTO people (id, name) VALUES (1, 'Ann'), (2, 'Bob')");
+    db->exec("CREATE TABLE kept (payer INTEGER, k TEXT, v TEXT)");
+    db->exec("INSERT INTO kept VALUES (1, 'P', 'a'), (1, 'E', 'b'), (2, 'P', 'c')");
+    db->exec("CREATE TABLE ret (id INTEGER PRIMARY KEY, name TEXT)");
+    db->exec("INSERT INTO ret VALUES (1, 'Ann'), (2, 'Bob')");
+    sql::Database::WriteGuard guard;
+    guard.tables = {{"people", {}}};
+    guard.inserts = {"kept", "ret"};
+    guard.deletes = {"kept"};
+    guard.holds = [guardedDb](const sql::Database &d) { return &d == guardedDb; };
+    guard.refused = [&told](const QString &write, const QString &) { told << write; };
+    guard.holdScopes = true;
+    sql::Database::guardWrites(guard);
+  };
+  const sql::Database::Declaration updates(QStringLiteral("the names' save"), {"UPDATE people", "UPDATE kept"});
+  const sql::Database::Declaration removes(QStringLiteral("the keeper"), {"DELETE kept", "INSERT kept", "DELETE people"});
+  const struct {
+    const sql::Database::Declaration *scope;
+    QStringList sql;
+    const char *told;  // empty: it runs
+    const char *rows;  // kept's rows and people's after
+  } cases[] = {
+      {nullptr, {"DROP TABLE kept"}, "DELETE kept, by DROP TABLE kept", "3 2"},
+      {nullptr, {"drop table if exists MAIN.\"KEPT\""}, "DELETE kept, by DROP TABLE kept", "3 2"},
+      {nullptr, {"ALTER TABLE kept RENAME TO kept_old"}, "DELETE kept, by ALTER TABLE kept", "3 2"},
+      {&updates, {"DROP TABLE kept"}, "in the names' save, which does not declare it: DELETE kept, by DROP TABLE kept", "3 2"},
+      {nullptr, {"UPDATE OR REPLACE kept SET rowid = 2 WHERE rowid = 1"}, "DELETE kept, by UPDATE kept.ROWID", "3 2"},
+      {&updates, {"UPDATE OR REPLACE kept SET _rowid_ = 2 WHERE rowid = 1"},
+       "in the names' save, which does not declare it: DELETE kept, by UPDATE kept.ROWID", "3 2"},
+      {&updates, {"UPDATE OR REPLACE people SET id = 2 WHERE id = 1"},
+       "in the names' save, which does not declare it: DELETE people, by UPDATE people.id", "3 2"},
+      // Its removals declared, each runs.
+      {&removes, {"DROP TABLE kept"}, "", "- 2"},
+      {&removes, {"ALTER TABLE kept RENAME TO kept_old", "DELETE FROM kept_old", "ALTER TABLE kept_old RENAME TO kept"},
+       "", "0 2"},
+      {&removes, {"UPDATE OR REPLACE kept SET rowid = 2 WHERE rowid = 1"}, "", "2 2"},
+      // A row's other columns, a row of a table whose removals are free, a
+      // column added: as before.
+      {&updates, {"UPDATE OR REPLACE people SET name = 'Al' WHERE id = 1", "UPDATE kept SET v = 'x'"}, "", "3 2"},
+      {nullptr, {"UPDATE OR REPLACE ret SET id = 2 WHERE id = 1"}, "", "3 2"},
+      {nullptr, {"UPDATE kept SET k = 'E' WHERE k = 'P'"}, "", "3 2"},
+      {nullptr, {"ALTER TABLE ret ADD COLUMN z TEXT", "DROP TABLE ret"}, "", "3 2"},
+      // Writes a statement sets off are asked of as it is prepared.
+      {nullptr, {"CREATE TEMP TRIGGER gone AFTER UPDATE ON main.kept BEGIN DELETE FROM kept; END", "UPDATE kept SET v = 'x'"},
+       "DELETE kept", "3 2"},
+      {nullptr, {"CREATE TEMP VIEW seen AS SELECT * FROM kept",
+                 "CREATE TEMP TRIGGER made INSTEAD OF INSERT ON seen BEGIN INSERT INTO kept VALUES (9, 'P', ''); END",
+                 "INSERT INTO seen VALUES (9, 'P', '')"},
+       "INSERT kept", "3 2"},
+      {nullptr, {"WITH gone AS (SELECT 1) DELETE FROM kept WHERE 1 IN gone"}, "DELETE kept", "3 2"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sql.join(QStringLiteral("; ")).toStdString());
+    arrange();
+    told.clear();
+    bool failed = false;
+    {
+      std::optional<sql::Database::Writer> writer;
+      if (c.scope) writer.emplace(*c.scope);
+      for (const QString &s : c.sql) failed = failed || errorOf([&] { db->exec(s); }) != 0;
+    }
+    EXPECT_EQ(failed, *c.told != 0);
+    EXPECT_EQ(told.value(0).toStdString(), c.told) << told.join(u'\n').toStdString();
+    sql::Database::guardWrites({});
+    const QString kept = db->hasTable(QStringLiteral("kept")) ? db->scalar("SELECT count(*) FROM kept").toString()
+                                                              : QStringLiteral("-");
+    EXPECT_EQ((kept + u' ' + db->scalar("SELECT count(*) FROM people").toString()).toStdString(), c.rows);
+  }
 }
 
 // A snapshot does what the reason it was opened for permits: a first row's
