@@ -60,7 +60,22 @@ int Cursor::fieldIndex(const QString &name) const { return indexOf(names_, name)
 void Cursor::moveNext() {
   if (pos_ < rows_.size()) ++pos_;
   // A first row's read, or one record's, never reaches a second row.
-  if (pos_ == 1 && rows_.size() > 1 && (why_ == Hold::FirstRow || why_ == Hold::Record))
+  if (pos_ == 1 && rows_.size() > 1) beyondTheFirstRow();
+}
+
+void Cursor::moveLast() {
+  pos_ = rows_.isEmpty() ? 0 : rows_.size() - 1;
+  if (pos_ > 0) beyondTheFirstRow();
+}
+
+// Its rows counted, every row beyond the first is used.
+int Cursor::recordCount() const {
+  if (rows_.size() > 1) beyondTheFirstRow();
+  return int(rows_.size());
+}
+
+void Cursor::beyondTheFirstRow() const {
+  if (why_ == Hold::FirstRow || why_ == Hold::Record)
     broken(why_ == Hold::FirstRow ? "a cursor opened for its first row reached its second"
                                   : "a cursor opened for one record reached a second");
 }

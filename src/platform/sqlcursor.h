@@ -45,10 +45,10 @@ class Cursor {
 
   bool eof() const { return pos_ >= rows_.size(); }
   bool bof() const { return pos_ < 0 || rows_.isEmpty(); }
-  int recordCount() const { return int(rows_.size()); }
+  int recordCount() const;
   int position() const { return int(pos_); }
   void moveFirst() { pos_ = 0; }
-  void moveLast() { pos_ = rows_.isEmpty() ? 0 : rows_.size() - 1; }
+  void moveLast();
   void moveNext();
 
   // Values of the current row (or of the row being added).
@@ -77,6 +77,8 @@ class Cursor {
   };
   Cursor(Database *db, Hold why, const QString &statement) : db_(db), why_(why), statement_(statement) {}
   void broken(const char *what) const;
+  // Told where the reason permits the first row alone.
+  void beyondTheFirstRow() const;
   void requireRow() const;
   void requireEditable() const;
   void reloadRow(Row &row);

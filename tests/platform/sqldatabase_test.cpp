@@ -829,6 +829,26 @@ TEST_F(SqlDatabaseTest, ASnapshotDoesOnlyWhatItsReasonPermits) {
                 one->moveNext();
                 EXPECT_TRUE(one->eof());
               }).isEmpty());
+  // Nor does it reach a later row, or count its rows, by another road.
+  for (const sql::Hold why : {sql::Hold::FirstRow, sql::Hold::Record}) {
+    const QStringList last = told([&] {
+      auto c = db->query(why, all);
+      c->moveLast();
+      EXPECT_EQ(c->value(0).toInt(), 3);
+    });
+    EXPECT_EQ(last.size(), 1) << last.join(u'\n').toStdString();
+    EXPECT_EQ(told([&] { EXPECT_EQ(db->query(why, all)->recordCount(), 3); }).size(), 1);
+    EXPECT_TRUE(told([&] {
+                  auto one = db->query(why, QStringLiteral("SELECT id FROM people WHERE id = 2"));
+                  one->moveLast();
+                  EXPECT_EQ(one->recordCount(), 1);
+                }).isEmpty());
+  }
+  EXPECT_TRUE(told([&] {
+                auto c = db->query(sql::Hold::Browsed, all);
+                c->moveLast();
+                EXPECT_EQ(c->recordCount(), 3);
+              }).isEmpty());
   // Rows are added through a cursor opened for it alone.
   const auto add = [&](sql::Hold why, int id) {
     return told([&] {
