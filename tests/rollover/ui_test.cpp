@@ -340,10 +340,24 @@ void ExpectHeadingWhole(const frmImport &w) {
   EXPECT_LE(w.cmdDone->geometry().bottom(), w.picImport1->height());
 }
 
+// The words above the path read whole, however many lines a long path
+// wraps them to: the path box, the choices and the payer lists stand below
+// them, the lists ending where they did.
+void ExpectDatabaseWordsWhole(const frmImport &w) {
+  EXPECT_LE(w.lblDatabase->heightForWidth(w.lblDatabase->width()), w.lblDatabase->height())
+      << w.lblDatabase->text().toStdString();
+  EXPECT_LE(w.lblDatabase->geometry().bottom(), w.txtPath->geometry().top());
+  EXPECT_LE(w.lblDatabase->geometry().bottom(), w.cmdBrowse->geometry().top());
+  EXPECT_LE(w.txtPath->geometry().bottom(), w.optAllCompanies->geometry().top());
+  EXPECT_LE(w.optAllCompanies->geometry().bottom(), w.lstCompanies->geometry().top());
+  EXPECT_EQ(w.lstCompany->geometry(), w.lstCompanies->geometry());
+  EXPECT_LE(w.lstCompanies->geometry().bottom(), w.lblMessage->geometry().top());
+}
+
 // The one file the search found is refused: the window says why, not that
-// there were several files.
+// there were several files, in words that read whole beside a long path.
 TEST_F(RolloverWindowsTest, TheOneFileFoundAndRefusedIsNamedWithItsCause) {
-  const QString path = file("junk/W2013.mdb");
+  const QString path = file("junk/Bookkeeping Clients/Year End 2013/Backups from the office/W2013.mdb");
   state("Vantrel for 2013", path, "");
   frmImport w;
   w.txtPath->setText(path);
@@ -357,6 +371,7 @@ TEST_F(RolloverWindowsTest, TheOneFileFoundAndRefusedIsNamedWithItsCause) {
                                                " is not a database."))
       << w.lblDatabase->text().toStdString();
   EXPECT_TRUE(w.cmdBrowse->isVisible());
+  ExpectDatabaseWordsWhole(w);
 }
 
 // The window opened to browse says what the search found: several files,
@@ -379,6 +394,7 @@ TEST_F(RolloverWindowsTest, TheBrowseWindowSaysWhatTheSearchFound) {
     const QString opening = QLatin1String(c.opening);
     EXPECT_EQ(w.lblDatabase->text(), opening.isEmpty() ? browse : opening + QStringLiteral("\r\n") + browse);
     EXPECT_TRUE(w.cmdBrowse->isVisible());
+    ExpectDatabaseWordsWhole(w);
   }
 }
 

@@ -181,7 +181,7 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   lstRefused->hide();
 
   lstCompanies->hide();
-  lblDatabase->setText(QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import."));
+  sayDatabase(QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import."));
 
   connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
   txtPath->installEventFilter(new EnterReadsTypedPath(txtPath, [this] {
@@ -255,7 +255,7 @@ void frmImport::Form_Activate() {
     // The last read of this file never ended: it is read again only when
     // the user chooses it.
     showBrowseState(false);
-    lblDatabase->setText(QStringLiteral("The last attempt to read this file did not finish.") + QStringLiteral("\r\n") +
+    sayDatabase(QStringLiteral("The last attempt to read this file did not finish.") + QStringLiteral("\r\n") +
                          QStringLiteral("Click Browse to choose it again or another data file (W2013.mdb)."));
   } else if (!txtPath->text().isEmpty()) {
     // The file remembered is read at once; Browse stays to choose another.
@@ -268,7 +268,7 @@ void frmImport::Form_Activate() {
     const PriorState state = priorState();
     const QString browse = QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import.");
     if (state.software == kNoName)
-      lblDatabase->setText(QStringLiteral("No prior year data file was found on your computer.") +
+      sayDatabase(QStringLiteral("No prior year data file was found on your computer.") +
                            QStringLiteral("\r\n") + browse);
     else if (state.status == QLatin1String("Multiple")) {
       // The files found are offered; those gone since are not.
@@ -277,14 +277,14 @@ void frmImport::Form_Activate() {
       lstFound->setVisible(lstFound->count() > 0);
       if (lstFound->count() > 0)
         lstFound->setCurrentRow(0);
-      lblDatabase->setText(QStringLiteral("There is more than one software data file on your computer.") +
+      sayDatabase(QStringLiteral("There is more than one software data file on your computer.") +
                            QStringLiteral("\r\n") +
                            (lstFound->count() > 0
                                 ? QStringLiteral("Click the one you want to import in the list below, or click Browse "
                                                  "to locate another data file (W2013.mdb).")
                                 : browse));
     } else
-      lblDatabase->setText(browse);
+      sayDatabase(browse);
   }
 }
 
@@ -384,7 +384,7 @@ void frmImport::cmdOpen_Click() {
                          QStringLiteral(" is no longer there.") + QStringLiteral("\r\n") +
                          QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import.");
     showBrowseState(true);
-    lblDatabase->setText(gone);
+    sayDatabase(gone);
     inform(gone);
     return;
   }
@@ -395,7 +395,7 @@ void frmImport::cmdOpen_Click() {
     inform(kNotCorrect);
     showBrowseState(false);
     // The file found was refused: its cause, not a word of other files.
-    lblDatabase->setText(QStringLiteral("The data file %1 could not be read: %2").arg(txtPath->text(), why) +
+    sayDatabase(QStringLiteral("The data file %1 could not be read: %2").arg(txtPath->text(), why) +
                          QStringLiteral("\r\n") +
                          QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import."));
     return;
@@ -404,7 +404,7 @@ void frmImport::cmdOpen_Click() {
   if (lstCompany->count() > 0) {
     optSingleCompany->setChecked(true);
     optSingleCompany_Click();
-    lblDatabase->setText(QStringLiteral("Please select a payer from the list below to roll over."));
+    sayDatabase(QStringLiteral("Please select a payer from the list below to roll over."));
     say(QStringLiteral("Total Payers:  ") + QString::number(offeredPayers()));
   }
   if (lstCompanies->count() > 0) {
@@ -412,7 +412,7 @@ void frmImport::cmdOpen_Click() {
     optAllCompanies->setChecked(true);
     optAllCompanies_Click();
     cmdImport->setEnabled(true);
-    lblDatabase->setText(QStringLiteral("Click Import to roll over all prior year data."));
+    sayDatabase(QStringLiteral("Click Import to roll over all prior year data."));
     showTotals();
   }
 }
@@ -448,11 +448,11 @@ bool frmImport::listPayersToImport() {
                        prompt::YesNo | prompt::Question, kTitle) == prompt::Yes) {
       DeleteW2013Data();
       showBrowseState(false);
-      lblDatabase->setText(kAllImported + QStringLiteral("\r\n") +
+      sayDatabase(kAllImported + QStringLiteral("\r\n") +
                            QStringLiteral("Click Browse to locate another data file (W2013.mdb) you want to import."));
       return false;
     }
-    lblDatabase->setText(kAllImported);
+    sayDatabase(kAllImported);
     if (!beforeOpen_) inform(AllImported());
     if (beforeOpen_ || lastLines_ == 0) leave(false);
     return false;
@@ -514,7 +514,7 @@ void frmImport::optAllCompanies_Click() {
   if (!listPayersToImport()) return;
   lstCompanies->selectAll();
   showTotals();
-  lblDatabase->setText(QStringLiteral("Click Import to roll over all prior year data."));
+  sayDatabase(QStringLiteral("Click Import to roll over all prior year data."));
 }
 
 void frmImport::optSingleCompany_Click() {
@@ -530,7 +530,7 @@ void frmImport::optSingleCompany_Click() {
     lblDatabase->clear();
     say(QString());
   } else {
-    lblDatabase->setText(QStringLiteral("Select a payer from the list then click IMPORT to roll over."));
+    sayDatabase(QStringLiteral("Select a payer from the list then click IMPORT to roll over."));
     say(QStringLiteral("Total Payers:  ") + QString::number(offeredPayers()));
   }
 }
@@ -764,11 +764,31 @@ void frmImport::placeRefused() {
     return;
   }
   // Below the payer list, which gives up the room.
-  const int listHeight = any ? 1600 : 3000;
-  lstCompanies->resize(lstCompanies->width(), px(listHeight));
-  lstCompany->resize(lstCompany->width(), px(listHeight));
+  placeBrowseRows();
   lblRefused->setGeometry(px(120), px(3460), px(6000), px(250));
   lstRefused->setGeometry(px(120), px(3720), px(6000), px(1080));
+}
+
+void frmImport::sayDatabase(const QString &text) {
+  lblDatabase->setText(text);
+  placeBrowseRows();
+}
+
+void frmImport::placeBrowseRows() {
+  // The words take the lines they need (a long path of a file that could not
+  // be read wraps them to five or more); the path, the choices and the payer
+  // lists move down, the lists ending where they did.
+  const int words = std::max(px(800), lblDatabase->heightForWidth(lblDatabase->width()));
+  lblDatabase->resize(lblDatabase->width(), words);
+  const int down = words - px(800);
+  txtPath->move(txtPath->x(), px(1000) + down);
+  cmdBrowse->move(cmdBrowse->x(), px(990) + down);
+  optAllCompanies->move(optAllCompanies->x(), px(1440) + down);
+  optSingleCompany->move(optSingleCompany->x(), px(1440) + down);
+  const int listHeight = px(lstRefused->count() > 0 ? 1600 : 3000) - down;
+  lstCompanies->setGeometry(px(120), px(1800) + down, px(6000), listHeight);
+  lstCompany->setGeometry(lstCompanies->geometry());
+  lstFound->setGeometry(px(120), px(1800) + down, px(6000), px(3000) - down);
 }
 
 void frmImport::leave(bool runOffer) {

@@ -90,6 +90,9 @@ class frmImport : public QDialog {
   // The lines, the first ofPayer of them of the run of `payer`.
   void showRefused(const std::vector<Refusal> &refused, const QString &payer = {}, std::size_t ofPayer = 0);
   void placeRefused();
+  // The words above the path, and the rows below them placed to their lines.
+  void sayDatabase(const QString &text);
+  void placeBrowseRows();
   void leave(bool runOffer);
   void say(const QString &text);
 
