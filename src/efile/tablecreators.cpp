@@ -5,13 +5,14 @@
 #include "data/statements.h"
 #include "efile/recordlayout.h"
 #include "platform/sqlerrors.h"
+#include "platform/sqlfile.h"
 
 namespace efile {
 
 namespace {
 
 // CREATE TABLE with a width check on every sized text column but the keys.
-void createChecked(const sql::TableDef &td, const QStringList &unchecked = {}) {
+QString checkedSql(const sql::TableDef &td, const QStringList &unchecked = {}) {
   QStringList parts;
   for (const auto &c : td.columns) {
     QString line = sql::columnDefinitionSql(c);
@@ -19,8 +20,11 @@ void createChecked(const sql::TableDef &td, const QStringList &unchecked = {}) {
       line += QStringLiteral(" CHECK (length(%1) <= %2)").arg(sql::quoteIdentifier(c.name)).arg(c.size);
     parts << line;
   }
-  db().Connection().exec(
-      QStringLiteral("CREATE TABLE %1 (%2)").arg(sql::quoteIdentifier(td.name), parts.join(QStringLiteral(", "))));
+  return QStringLiteral("CREATE TABLE %1 (%2)").arg(sql::quoteIdentifier(td.name), parts.join(QStringLiteral(", ")));
+}
+
+void createChecked(const sql::TableDef &td, const QStringList &unchecked = {}) {
+  db().Connection().exec(checkedSql(td, unchecked));
 }
 
 sql::ColumnDef text(const char *name, int size, const char *defaultValue = "") {
@@ -46,11 +50,18 @@ bool CreateRecordTable(const QString &table) {
   // Keys are never cut to a width: a return's ID_CLIENT can outgrow two
   // characters.
   const QStringList keys{QStringLiteral("ID_CLIENT")};
+  // A table the file holds in the very definition, with nothing of the
+  // file's own on it, keeps its rows; under any other definition, or with
+  // an index, a trigger or a view of the file's under its name, it is made
+  // again, so nothing of the file's own sees the rows a run writes there.
+  const auto make = [&] {
+    sql::makeFresh(db().Connection(), {{QStringLiteral("table"), td.name, td.name, checkedSql(td, keys)}}, sql::Rows::Kept);
+  };
   if (pair->failure == Failure::Raised) {
-    createChecked(td, keys);
+    make();
     return true;
   }
-  return trapped([&] { createChecked(td, keys); });
+  return trapped(make);
 }
 
 bool CreateEfileAccount() {

@@ -8,11 +8,12 @@
 namespace efile {
 
 // Makes the record table of that name (a work table such as "SSA_RW" or a
-// twin such as "Efile_SSA_RW"), empty. True when it was made. When it
-// cannot be made (it exists, no database is open) the SSA and payee record
-// tables answer False and change nothing; the IRS T, A, C, K and F tables
-// throw the database's error (sql::Error) to the caller, which asks
-// TableExists first.
+// twin such as "Efile_SSA_RW"), empty, or keeps it with its rows where the
+// file holds it in the program's very definition and nothing of the file's
+// own on it or under its name. True when it was made or kept. When it
+// cannot be made (no database is open) the SSA and payee record tables
+// answer False; the IRS T, A, C, K and F tables throw the database's error
+// (sql::Error) to the caller.
 bool CreateRecordTable(const QString &table);
 
 // The user's e-file account table. False, silently, when it exists or

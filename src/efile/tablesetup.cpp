@@ -15,9 +15,7 @@ namespace {
 // Payer-level IRS pairs, made when missing (they throw when they cannot be).
 const QStringList kIrsPayerPairs{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("K"), QStringLiteral("F")};
 
-void createIfMissing(const QString &table) {
-  if (!db().TableExists(table)) CreateRecordTable(table);
-}
+void createIfMissing(const QString &table) { CreateRecordTable(table); }
 
 class SetUpFailure : public std::exception {
  public:
@@ -104,7 +102,7 @@ bool CreatePayeeTables(const QString &formCode) {
   try {
     sql::Transaction tx(db().Connection());
     for (const auto &table : PayeeTables(formCode))
-      if (!db().TableExists(table) && !CreateRecordTable(table)) return false;
+      if (!CreateRecordTable(table)) return false;
     tx.commit();
     return true;
   } catch (const sql::Error &) {

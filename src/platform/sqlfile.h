@@ -176,8 +176,11 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
 // its definition) in the file fresh: whatever the file holds under any of
 // their names (a table of another layout, a view, an index, with the
 // triggers that go with a table) is dropped first, so nothing of the
-// file's own sees a row written into them. Throws Error.
-void makeFresh(Database &db, const QList<SchemaObject> &definitions);
+// file's own sees a row written into them. Where the file holds them in
+// those very definitions and nothing beside them, they are emptied, or
+// with Rows::Kept left as they are. Throws Error.
+enum class Rows { Emptied, Kept };
+void makeFresh(Database &db, const QList<SchemaObject> &definitions, Rows rows = Rows::Emptied);
 
 // What a repair found, for the user.
 struct RepairNotes {

@@ -145,7 +145,7 @@ void Database::setTableAttributes(const QString &table, int attributes) {
   exec(QStringLiteral("INSERT OR REPLACE INTO %1 (\"Name\", \"Attributes\") VALUES (?, ?)").arg(marks), {table, attributes});
 }
 
-void makeFresh(Database &db, const QList<SchemaObject> &definitions) {
+void makeFresh(Database &db, const QList<SchemaObject> &definitions, Rows rows) {
   if (definitions.isEmpty()) return;
   const QString table = definitions.first().table;
   // What the file holds under the names, or on the table: where that is
@@ -175,7 +175,7 @@ void makeFresh(Database &db, const QList<SchemaObject> &definitions) {
     else ++found;
   }
   if (same && found == definitions.size()) {
-    db.exec(QStringLiteral("DELETE FROM main.%1").arg(quoteIdentifier(table)));
+    if (rows == Rows::Emptied) db.exec(QStringLiteral("DELETE FROM main.%1").arg(quoteIdentifier(table)));
     return;
   }
   for (const SchemaObject &o : definitions) {

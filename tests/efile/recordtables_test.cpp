@@ -160,11 +160,8 @@ TEST_F(RecordTablesTest, ACreatorMakesItsTableOnceAndKeepsItsRows) {
       ASSERT_TRUE(efile::CreateRecordTable(table)) << table.toStdString();
       insertKeysOnly(table);
       const int columns = int(db().Connection().columns(table).size());
-      if (pair.failure == efile::Failure::Trapped) {
-        EXPECT_FALSE(efile::CreateRecordTable(table)) << table.toStdString();
-      } else {
-        EXPECT_THROW(efile::CreateRecordTable(table), sql::Error) << table.toStdString();
-      }
+      // Held in the program's very definition: kept, rows and all.
+      EXPECT_TRUE(efile::CreateRecordTable(table)) << table.toStdString();
       EXPECT_EQ(count(table), 1) << table.toStdString();
       EXPECT_EQ(int(db().Connection().columns(table).size()), columns) << table.toStdString();
     }

@@ -3,6 +3,8 @@
 // fill of the e-file log.
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include "data/statements.h"
 #include "data/appinfo.h"
 #include "efile/defaultrows.h"
@@ -59,6 +61,49 @@ TEST_F(TableSetUpTest, AnOpeningMakesTheRecordTablesAndKeepsTheLastingOnes) {
   EXPECT_EQ(count(QStringLiteral("IRS_1098")), 1);
   EXPECT_EQ(count(QStringLiteral("SSA_RA")), 1);
   EXPECT_EQ(count(QStringLiteral("IRS_T")), 1);
+}
+
+// A record table the file holds otherwise than the program makes it (its
+// width checks gone, a trigger of its own on it, a view under its name) is
+// made again at the opening, so none of it sees the rows the set-up and the
+// runs write there; one in the program's very definition keeps its rows.
+TEST_F(TableSetUpTest, ARecordTableOfTheFilesOwnDefinitionIsMadeAgain) {
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  ASSERT_TRUE(efile::CreatePayeeTables(QStringLiteral("1098")));
+  const QStringList tables{QStringLiteral("IRS_T"), QStringLiteral("Efile_IRS_A"), QStringLiteral("SSA_RA"),
+                           QStringLiteral("SSA_RO"), QStringLiteral("IRS_1098")};
+  const auto objectsOn = [](const QString &table) {
+    return column(QStringLiteral("SELECT type || ' ' || name || ' ' || IFNULL(sql, '') FROM sqlite_master WHERE "
+                                 "tbl_name = ? COLLATE NOCASE OR name = ? COLLATE NOCASE ORDER BY name"),
+                  {table, table});
+  };
+  QMap<QString, QStringList> made;
+  for (const QString &t : tables) made.insert(t, objectsOn(t));
+  exec(QStringLiteral("INSERT INTO SSA_RO (CompanyID, PersID) VALUES (5, 1)"));
+  exec(QStringLiteral("CREATE TABLE vt_fired (x)"));
+  const QStringList plants[] = {
+      {QStringLiteral("CREATE TABLE vt_copy AS SELECT * FROM %1"), QStringLiteral("DROP TABLE %1"),
+       QStringLiteral("ALTER TABLE vt_copy RENAME TO %1")},
+      {QStringLiteral("CREATE TRIGGER \"vt_planted_%1\" AFTER INSERT ON %1 BEGIN INSERT INTO vt_fired VALUES (1); END")},
+      {QStringLiteral("DROP TABLE %1"), QStringLiteral("CREATE VIEW %1 AS SELECT 1 AS CompanyID")},
+  };
+  for (const QStringList &plant : plants) {
+    SCOPED_TRACE(plant.last().toStdString());
+    for (const QString &t : tables)
+      for (const QString &statement : plant) exec(statement.arg(t));
+    ASSERT_TRUE(efile::SetUpEfileTables().ok());
+    ASSERT_TRUE(efile::CreatePayeeTables(QStringLiteral("1098")));
+    for (const QString &t : tables) EXPECT_EQ(objectsOn(t), made.value(t)) << t.toStdString();
+    EXPECT_EQ(count(QStringLiteral("vt_fired")), 0);
+    EXPECT_EQ(count(QStringLiteral("SSA_RA")), 1);
+    EXPECT_EQ(count(QStringLiteral("IRS_T")), 1);
+  }
+  // Kept where it was the program's, with its row; made again empty where
+  // it was not.
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  exec(QStringLiteral("INSERT INTO SSA_RO (CompanyID, PersID) VALUES (5, 1)"));
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  EXPECT_EQ(count(QStringLiteral("SSA_RO")), 1);
 }
 
 TEST_F(TableSetUpTest, TheSubmitterRowCarriesTheServiceAtFullWidth) {

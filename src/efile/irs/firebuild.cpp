@@ -53,7 +53,7 @@ void emptyStaging(const FireForm &form) {
   QStringList tables{QStringLiteral("Efile_IRS_T")};
   for (const char *kind : {"A", "C", "K", "F"}) tables << pairOf(QString::fromLatin1(kind)).work << pairOf(QString::fromLatin1(kind)).twin;
   for (const auto &t : efile::PayeeTables(form.code)) {
-    if (!db().TableExists(t)) efile::CreateRecordTable(t);
+    efile::CreateRecordTable(t);
     tables << t;
   }
   for (const auto &t : tables) db().Connection().exec(QStringLiteral("DELETE FROM %1").arg(t));
