@@ -354,6 +354,11 @@ QString UnknownEncodingWords() {
                         "text with its byte-order mark");
 }
 
+QString AgainstItsMarkWords(TextEncoding mark, TextEncoding chosen) {
+  return QStringLiteral("it begins with the byte-order mark of %1, and read as %2 its NUL bytes are no text: choose %1")
+      .arg(EncodingName(mark), EncodingName(chosen));
+}
+
 QString DecodeText(const QByteArray &bytes) {
   const ByteOrderMark mark = FindByteOrderMark(bytes);
   const QByteArrayView text = QByteArrayView(bytes).sliced(mark.size);
@@ -395,6 +400,7 @@ bool LineReader::Open(const QString &path, std::optional<TextEncoding> chosen) {
   unknown_ = false;
   if (!file_.open(QIODevice::ReadOnly)) return false;
   const ByteOrderMark mark = FindByteOrderMark(file_.peek(3));
+  mark_ = mark;
   encoding_ = chosen.value_or(mark.encoding);
   const bool utf16 = encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE;
   if (mark.size > 0 && (!chosen || *chosen == mark.encoding)) {

@@ -164,6 +164,9 @@ bool HoldsNulWithoutMark(QByteArrayView bytes);
 // Why such a file is refused, for the words after "The file ... cannot be
 // read as text: ".
 QString UnknownEncodingWords();
+// Why a file of a byte-order mark is refused where it is read as another
+// encoding, chosen, in which its NUL bytes are no text: in the same place.
+QString AgainstItsMarkWords(TextEncoding mark, TextEncoding chosen);
 // Hands on each record of a text in that dialect, without its line break:
 // a record ends at CR, LF or CR LF, save one inside a field opened by a
 // double quote at its start and closed by one before a comma or a line's
@@ -198,7 +201,12 @@ class LineReader {
   // UTF-8 text's), their line left 0.
   const std::vector<UndecodableBytes> &Undecodable() const { return undecodable_; }
   qint64 Size() const { return file_.size(); }
-  QString error() const { return unknown_ ? UnknownEncodingWords() : file_.errorString(); }
+  // Why the file cannot be read; where it cannot be read as text, the
+  // words after "The file ... cannot be read as text: ".
+  QString error() const {
+    if (!unknown_) return file_.errorString();
+    return mark_.size > 0 ? AgainstItsMarkWords(mark_.encoding, encoding_) : UnknownEncodingWords();
+  }
   TextEncoding Encoding() const { return encoding_; }
 
  private:
@@ -208,6 +216,7 @@ class LineReader {
   qint64 read_ = 0;
   bool cut_ = false;
   bool unknown_ = false;
+  ByteOrderMark mark_;  // the one the file begins with
   TextEncoding encoding_ = TextEncoding::Utf8;
   std::vector<UndecodableBytes> undecodable_;
 };

@@ -1605,3 +1605,29 @@ TEST_F(ImportScreen, TheWizardsPreviewHeadsTheColumnsByTheLineProcessReadsThemBy
     EXPECT_EQ(shown, f.shown);
   }
 }
+
+// A UTF-16 text with its byte-order mark, read in the wizard as another
+// encoding the user chose: its NUL bytes are told with the mark it
+// begins with, never as a file that has none.
+TEST_F(ImportScreen, AnEncodingChosenAgainstTheFilesMarkIsToldSo) {
+  const QStringList columns = imports::TemplateColumns(*imports::FindModule(QStringLiteral("W2")));
+  QByteArray text("\xFF\xFE");
+  for (const QChar c : columns.join(u',') + QStringLiteral("\r\n")) text += QByteArray(1, char(c.unicode())) + '\0';
+  const QString path = TextFile(QStringLiteral("marked.csv"), text);
+  Choose(QStringLiteral("W2"), QStringLiteral("1"));
+  screen_->optASCII->setChecked(true);
+  prompts_->file(Kind::OpenFile, path)
+      .message(QStringLiteral("it begins with the byte-order mark of UTF-16 (little-endian), and read as UTF-8 its "
+                              "NUL bytes are no text: choose UTF-16 (little-endian)"));
+  QTimer::singleShot(0, [] {
+    auto *w = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cboEncoding->currentText(), "UTF-16 (little-endian) (found)");
+    w->optDelimiter[2]->click();
+    w->cboEncoding->setCurrentIndex(w->cboEncoding->findText("UTF-8"));
+    EXPECT_FALSE(w->cmdFinish->isEnabled() && w->flxPreview->columnCount() > 1);
+    w->reject();
+  });
+  ClickImport();
+  prompts_->verifyDone();
+}

@@ -24,8 +24,8 @@ void cannotOpen(Writer &out, const QString &path, const QString &why) {
   out.end(NotFound, QStringLiteral("The file %1 cannot be opened (%2).").arg(path, why));
 }
 
-void unknownEncoding(Writer &out, const QString &path) {
-  out.end(Unreadable, QStringLiteral("The file %1 cannot be read as text: %2.").arg(path, sheet::UnknownEncodingWords()));
+void unknownEncoding(Writer &out, const QString &path, const QString &why = sheet::UnknownEncodingWords()) {
+  out.end(Unreadable, QStringLiteral("The file %1 cannot be read as text: %2.").arg(path, why));
 }
 
 int delimited(Writer &out, const QStringList &args) {
@@ -44,7 +44,7 @@ int delimited(Writer &out, const QStringList &args) {
   if (!args[10].isEmpty() && !chosen) return askedWrongly(out);
   sheet::DelimitedReader reader(QChar(char16_t(code)), args[2], {longest, most}, {firstLine != 0, counted, titleLine});
   if (!reader.Open(args[0], chosen)) {
-    if (reader.UnknownEncoding()) unknownEncoding(out, args[0]);
+    if (reader.UnknownEncoding()) unknownEncoding(out, args[0], reader.error());
     else cannotOpen(out, args[0], reader.error());
     return 0;
   }
