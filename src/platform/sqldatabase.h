@@ -48,7 +48,8 @@ enum class CursorKind {
 class Hold {
  public:
   // Only its first row is read: a count, a sum, a look-up by key. It
-  // permits the first row alone: the cursor moved on to a second fails.
+  // permits the first row alone: the cursor moved on to a second, or to
+  // its last, or its rows counted, fails.
   static const Hold FirstRow;
   // One stored record, handed on standing on its row. It permits that
   // row alone, as FirstRow.

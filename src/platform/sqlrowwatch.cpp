@@ -250,14 +250,18 @@ void beginHeldReads() { unscopedReads.clear(); }
 bool heldReadsHandedOut(sqlite3_stmt *st, const QString &statement) {
   if (unscopedReads.empty()) return true;
   // Each result column handing out a held column as it stands answers for
-  // one of its reads; a read left over is a use of it.
+  // one of its reads; a read left over is a use of it. Under another name
+  // it is no longer as it stands: the engine reads the column once however
+  // often the statement uses that name (a WHERE, a GROUP BY, an outer query
+  // over it), so the name answers for none of its reads.
   std::vector<std::pair<std::string, std::string>> left = std::move(unscopedReads);
   unscopedReads.clear();
   const int n = sqlite3_column_count(st);
   for (int i = 0; i < n && !left.empty(); ++i) {
     const char *table = sqlite3_column_table_name(st, i);
     const char *column = sqlite3_column_origin_name(st, i);
-    if (!table || !column) continue;
+    const char *name = sqlite3_column_name(st, i);
+    if (!table || !column || !name || sqlite3_stricmp(name, column) != 0) continue;
     std::pair<std::string, std::string> origin;
     origin.first = lowered(table);
     origin.second = lowered(column);

@@ -673,9 +673,17 @@ TEST_F(SqlDatabaseTest, AScopeDoesWhatItDeclaresAndAHeldReadIsReadInItsScopeAlon
   EXPECT_EQ(told, QStringList{"READ RET.MARK"});
   EXPECT_TRUE(refused("SELECT mark FROM ret ORDER BY mark")) << "ordered by it: used";
   EXPECT_TRUE(refused("INSERT INTO copies SELECT mark FROM ret")) << "copied: used";
+  // Handed out under another name, the engine reads it once however often
+  // the statement uses that name: a use.
+  for (const char *renamed : {"SELECT mark AS m FROM ret WHERE m = 'Y'", "SELECT mark AS m, count(*) FROM ret GROUP BY m",
+                              "SELECT m FROM (SELECT mark AS m FROM ret) WHERE m = 'Y'", "SELECT mark AS m FROM ret"}) {
+    EXPECT_TRUE(refused(renamed)) << renamed;
+    EXPECT_EQ(told, QStringList{"READ RET.MARK"}) << renamed;
+  }
   // Handed out as it stands, the value is anyone's.
   EXPECT_FALSE(refused("SELECT * FROM ret"));
   EXPECT_FALSE(refused("SELECT r.mark, p.ssn FROM ret r JOIN people p ON p.id = r.id"));
+  EXPECT_FALSE(refused("SELECT ret.mark AS \"MARK\" FROM ret"));
   EXPECT_TRUE(told.isEmpty()) << told.join(u' ').toStdString();
   {
     const sql::Database::Writer reading(rule);
