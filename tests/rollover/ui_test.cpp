@@ -1153,6 +1153,9 @@ TEST_F(RolloverWindowsTest, TheWizardImportsTheExportFolderAndFinishes) {
   const QStringList kept = QDir(folder() + "Backup").entryList({"*.bkp"}, QDir::Files);
   ASSERT_EQ(kept.size(), 1);
   EXPECT_TRUE(w->lblMsg->text().endsWith(kept[0])) << w->lblMsg->text().toStdString();
+  // Its words read whole, the backup's path wrapping to the lines it needs.
+  EXPECT_LE(w->lblMsg->heightForWidth(w->lblMsg->width()), w->lblMsg->height()) << w->lblMsg->text().toStdString();
+  EXPECT_LE(w->lblMsg->geometry().bottom(), w->height());
   QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
   EXPECT_EQ(row(), QStringList({"RVX||Imported"}));
   EXPECT_EQ(opened, QStringList({"tutorial"}));

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 #include <QPointer>
 #include <QPushButton>
 
@@ -161,6 +162,14 @@ frmRVXwizard::frmRVXwizard(QWidget *parent) : QDialog(parent) {
   startExporter();
 }
 
+void frmRVXwizard::sayMsg(const QString &text) {
+  lblMsg->setText(text);
+  // They end above the buttons and take the room above for a second or third
+  // line (the backup's long path wraps).
+  const int height = std::max(px(400), lblMsg->heightForWidth(lblMsg->width()));
+  lblMsg->setGeometry(lblMsg->x(), px(5000) - height, lblMsg->width(), height);
+}
+
 void frmRVXwizard::ShowModeless() {
   // Owned by the main window, never by a dialog: the import window that
   // opens it closes (and is gone) as it opens, and would take the wizard
@@ -245,7 +254,7 @@ void frmRVXwizard::cmdNext_Click() {
   }
   if (platform::isProcessRunning(kExporter)) closeExporter();
   const auto status = [this](const QString &text) {
-    lblMsg->setText(text);
+    sayMsg(text);
     lblMsg->repaint();
     // The import runs long: the window keeps painting while it reads.
     QCoreApplication::processEvents();
@@ -305,19 +314,19 @@ void frmRVXwizard::cmdNext_Click() {
                                     "year's data is as it was.") +
                          (lines.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"))),
                      prompt::OKOnly | prompt::Critical, QStringLiteral("Nothing Rolled Over"));
-      lblMsg->setText(QStringLiteral("Nothing was rolled over; this year's data is as it was."));
+      sayMsg(QStringLiteral("Nothing was rolled over; this year's data is as it was."));
       return;
     }
     case WizardImport::Declined:
-      lblMsg->setText(QStringLiteral("Nothing was rolled over; this year's data is as it was."));
+      sayMsg(QStringLiteral("Nothing was rolled over; this year's data is as it was."));
       return;
     case WizardImport::Imported:
       break;
   }
   // Where the data of before is kept.
-  lblMsg->setText(result.backup.isEmpty() ? QString()
-                                          : QStringLiteral("This year's data before the import is kept in ") +
-                                                QDir::toNativeSeparators(result.backup));
+  sayMsg(result.backup.isEmpty() ? QString()
+                                 : QStringLiteral("This year's data before the import is kept in ") +
+                                       QDir::toNativeSeparators(result.backup));
   // Nought is said as a count: a run that stored no payer leaves no
   // placeholder standing.
   lblPayers->setText(QString::number(result.payers));
@@ -354,7 +363,7 @@ void frmRVXwizard::cmdNext_Click() {
 }
 
 void frmRVXwizard::cmdBack_Click() {
-  lblMsg->clear();
+  sayMsg(QString());
   if (page_ == 0) {
     for (int i = 0; i < 3; ++i) picWizard[i]->hide();
     picWizardMain->show();

@@ -53,6 +53,8 @@ class frmRVXwizard : public QDialog {
   void cmdFinish_Click();
   void lblNotNow_Click();
   void cmdPrint_Click();
+  // The words above the buttons, in the lines they need.
+  void sayMsg(const QString &text);
   void directions_Click();
   void closeExporter();
   void finish(const QString &status, bool endServer);
