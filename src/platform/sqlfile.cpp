@@ -256,7 +256,12 @@ QStringList definitions(Database &db, const QString &type) {
                        QStringLiteral("SELECT sql FROM vt_source.sqlite_master WHERE type = ? AND sql IS NOT NULL "
                                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
                        {type});
-  for (rows->moveFirst(); !rows->eof(); rows->moveNext()) out << rows->value(0).toString();
+  // A virtual table is never the program's: made, it would run the code of
+  // the module the file names (and make the module's own tables beside it,
+  // which the file holds already as plain tables).
+  for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+    if (const QString sql = rows->value(0).toString(); !schematext::spelled(sql).startsWith(QLatin1String("CREATE VIRTUAL")))
+      out << sql;
   return out;
 }
 

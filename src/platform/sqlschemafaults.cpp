@@ -272,9 +272,26 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
   };
   // Without the program's schema (a repair of pages alone) nothing is told
   // from the program's.
+  // A virtual table runs its module's code on every statement made on it,
+  // the repair's making it again among them; the program makes none, and
+  // the tables its module keeps beside it ("name_content") go with it.
+  QStringList virtualTables;
+  for (const FileObject &o : byName)
+    if (o.type == QLatin1String("table") && spelled(o.sql).startsWith(QLatin1String("CREATE VIRTUAL")))
+      virtualTables << nameKey(o.name) + QLatin1Char('_');
+  const auto virtualOrItsOwn = [&](const FileObject &o) {
+    if (o.type != QLatin1String("table")) return false;
+    if (spelled(o.sql).startsWith(QLatin1String("CREATE VIRTUAL"))) return true;
+    return std::any_of(virtualTables.cbegin(), virtualTables.cend(),
+                       [&](const QString &v) { return nameKey(o.name).startsWith(v); });
+  };
   for (const FileObject &o : schema.isEmpty() ? QMap<QString, FileObject>() : byName) {
     if (enginesOwn(o)) continue;
     if (o.type != QLatin1String("table") && o.type != QLatin1String("view") && o.type != QLatin1String("index")) continue;
+    if (virtualOrItsOwn(o) && !programTables.contains(nameKey(o.name)) && !known.contains(QStringLiteral("table ") + nameKey(o.name))) {
+      fault(SchemaFault::Kind::NotTheProgramsObject, o.name, o.type);
+      continue;
+    }
     // One under a name of the program's that is not of its kind is named
     // above; under a staging table's name the check above is not made, as
     // the import makes that table again in its own layout, but a view

@@ -907,6 +907,11 @@ TEST_F(DamagedProgramFileTest, NoObjectOfTheFilesOwnPassesByItsName) {
        "the table ImportHeldWas is not the program's work table of that name",
        "the table ImportHeldWas, under the name of the program's work table",
        "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'ImportHeldWas'"},
+      // The tables its module keeps beside it go with it.
+      {"a virtual table under a staging table's name", run({"CREATE VIRTUAL TABLE y14Stray USING fts4(x)"}),
+       "the table y14Stray is none of the program's; the table y14Stray_content is none of the program's",
+       "the table y14Stray, which the program never made",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name LIKE 'y14Stray%'"},
       {"a table named like a program table but for a long s", run({QStringLiteral("CREATE TABLE \"PER\u017FON\" (x)")}),
        "the table PER\u017FON is none of the program's", "the table PER\u017FON, which the program never made",
        "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name <> 'PERSON' AND name LIKE 'PER_ON'"},
