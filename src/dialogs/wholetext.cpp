@@ -1,6 +1,7 @@
 #include "dialogs/wholetext.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVariant>
 #include <algorithm>
@@ -53,6 +54,14 @@ void ShowItemsWhole(QComboBox *box) {
   };
   QObject::connect(box, &QComboBox::currentIndexChanged, box, whole);
   QObject::connect(box, &QComboBox::activated, box, whole);
+}
+
+void ShowInLabel(QLabel *label, const QString &text) {
+  if (!label) return;
+  label->setTextFormat(Qt::PlainText);
+  const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
+  label->setText(shown);
+  label->setToolTip(shown == text ? QString() : text);
 }
 
 }  // namespace dialogs

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace dialogs {
@@ -26,5 +27,10 @@ int TypedLimit(const QLineEdit *box);
 // An editable combo box whose list holds stored texts (account numbers):
 // the item chosen, by the user or the screen, shows whole in its edit.
 void ShowItemsWhole(QComboBox *box);
+// A label of fixed width that shows a record's text (a payer's street on a
+// list window): the whole text where it fits, else its beginning marked cut
+// ("...") and the whole text as its tip; never cut without a word. The text
+// is shown as it is, never read as markup.
+void ShowInLabel(QLabel *label, const QString &text);
 
 }  // namespace dialogs

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "dialogs/wholetext.h"
 #include "dialogs/boxstart.h"
 #include "dialogs/listclick.h"
 #include "dialogs/namewidth.h"
@@ -399,8 +400,10 @@ void frmMasterPayers::ShowPayerDetails() {
     Tell(ReadFailure(QStringLiteral("The payer %1 could not be read").arg(cboCompany->currentText())));
   if (load.status == result::Status::Ok) {
     const payers::PayerRecord &p = load.record;
-    lblPayerName->setText(p.Name);
-    lblPayerName2->setText(p.Name2);
+    lblName = p.Name;
+    lblName2 = p.Name2;
+    dialogs::ShowInLabel(lblPayerName, lblName);
+    dialogs::ShowInLabel(lblPayerName2, lblName2);
     lblAddress1 = p.Address1;
     lblAddress2 = p.Address2;
     lblCity = p.City;
@@ -416,12 +419,13 @@ void frmMasterPayers::ShowPayerDetails() {
     lblTINlabel->show();
   }
   lblPayerTIN->setText(!lblPayerEIN->text().isEmpty() ? lblPayerEIN->text() : lblPayerSSN->text());
-  lblPayerAddress->setText(lblAddress1 + QStringLiteral("  ") + lblAddress2);
+  dialogs::ShowInLabel(lblPayerAddress, lblAddress1 + QStringLiteral("  ") + lblAddress2);
   // The city line as the payer's returns carry it.
-  lblPayerCityStateZip->setText(lblState.isEmpty() && lblPostalCode.isEmpty()
-                                    ? QString()
-                                    : payers::CityLine(lblCity, lblState, lblZip, lblProvince, lblPostalCode,
-                                                       countryCode, lblCountryName));
+  lblCityLine = lblState.isEmpty() && lblPostalCode.isEmpty()
+                    ? QString()
+                    : payers::CityLine(lblCity, lblState, lblZip, lblProvince, lblPostalCode, countryCode,
+                                       lblCountryName);
+  dialogs::ShowInLabel(lblPayerCityStateZip, lblCityLine);
 }
 
 // The recipients ---------------------------------------------------------
@@ -531,7 +535,10 @@ void frmMasterPayers::ClearPayerDisplay() {
   cboCompany->setEditText(QString());
   for (QLabel *l : {lblPayerName, lblPayerName2, lblTotalRecipients, lblPayerTIN, lblPayerAddress, lblPayerCityStateZip,
                     lblPayerPhone})
-    l->clear();
+    dialogs::ShowInLabel(l, QString());
+  lblName.clear();
+  lblName2.clear();
+  lblCityLine.clear();
   cboSort->setCurrentIndex(-1);
   txtSearch->setText(kSearchHint);
   txtSearch->setEnabled(false);
@@ -576,7 +583,7 @@ void frmMasterPayers::cmdRecipientEdit_Click() {
 }
 
 void frmMasterPayers::cmdImport_Click() {
-  if (lblPayerName->text().isEmpty()) {
+  if (lblName.isEmpty()) {
     prompt::msgBox(QStringLiteral("Please select a payer first."), prompt::Information,
                    QStringLiteral("Payers and Recipients"));
     return;
@@ -588,11 +595,11 @@ void frmMasterPayers::cmdImport_Click() {
   payers_ui::ImportPayer payer{text,
                               payer_,
                               lblPayerTIN->text(),
-                              lblPayerName->text(),
-                              lblPayerName2->text(),
+                              lblName,
+                              lblName2,
                               lblAddress1,
                               lblAddress2,
-                              lblPayerCityStateZip->text()};
+                              lblCityLine};
   recipient_ = 0;
   lblRecipientTIN->clear();
   payers_ui::seams().ShowImport(payer);

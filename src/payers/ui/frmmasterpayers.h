@@ -65,6 +65,8 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   QLabel *lblPayerEIN = nullptr;
   QLabel *lblPayerSSN = nullptr;
   QString lblAddress1, lblAddress2, lblCity, lblState, lblZip, lblProvince, lblPostalCode, lblCountryName;
+  // The payer's name lines and city line whole: their labels may show them cut.
+  QString lblName, lblName2, lblCityLine;
   QString countryCode;
 
   // Refills the payer list.

@@ -172,6 +172,55 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
 
 // A recipient an earlier version stored without a list name (null) is
 // listed by his TIN and names, a person's and a business's alike.
+// A payer's details longer than their labels are never cut without a word:
+// each label shows its whole text, or its beginning marked cut and the whole
+// text as its tip.
+TEST_F(MasterPayersTest, APayersLongDetailsAreShownWholeOrMarkedCutWithTheirTip) {
+  payers::PayerRecord a = SamplePayer(1);
+  a.Name = QStringLiteral("Bramblewood Farms Cooperative Assn LLC");
+  a.Name2 = QStringLiteral("Doing business as Bramblewood Orchards");
+  a.Address1 = QStringLiteral("12000 Northwest Industrial Parkway Bldg");
+  a.Address2 = QStringLiteral("Receiving Dock 7, Attention Payroll Dept");
+  a.City = QStringLiteral("Saint Petersburg Beach Height");
+  a.Zip = QStringLiteral("33706-1234");
+  AddPayer(a);
+  payers::PayerRecord b = SamplePayer(2);
+  AddPayer(b);
+  frmMasterPayers *m = OpenMaster();
+  ChoosePayer(m, 1);
+  const QString street = a.Address1 + QStringLiteral("  ") + a.Address2;
+  const QString city = QStringLiteral("Saint Petersburg Beach Height, IL 33706-1234");
+  const struct {
+    QLabel *label;
+    QString whole;
+  } shown[] = {{m->lblPayerName, a.Name}, {m->lblPayerName2, a.Name2}, {m->lblPayerAddress, street},
+               {m->lblPayerCityStateZip, city}};
+  for (const auto &s : shown) {
+    SCOPED_TRACE(s.whole.toStdString());
+    const QString text = s.label->text();
+    if (text == s.whole) {
+      EXPECT_LE(s.label->fontMetrics().horizontalAdvance(text), s.label->width()) << "shown whole, it fits";
+    } else {
+      EXPECT_TRUE(text.endsWith(QChar(0x2026))) << "a cut text is marked: " << text.toStdString();
+      EXPECT_TRUE(s.whole.startsWith(text.chopped(1))) << text.toStdString();
+      EXPECT_LE(s.label->fontMetrics().horizontalAdvance(text), s.label->width());
+      EXPECT_EQ(s.label->toolTip(), s.whole);
+    }
+  }
+  // The import window is handed the payer's texts whole, not as shown.
+  QList<payers_ui::ImportPayer> imports;
+  payers_ui::seams().ShowImport = [&](const payers_ui::ImportPayer &p) { imports << p; };
+  Click(m->cmdImport);
+  ASSERT_EQ(imports.size(), 1);
+  EXPECT_EQ(imports[0].name1, a.Name);
+  EXPECT_EQ(imports[0].name2, a.Name2);
+  EXPECT_EQ(imports[0].cityLine, city);
+  // A short text afterwards is shown whole, its tip gone.
+  ChoosePayer(m, 2);
+  EXPECT_EQ(m->lblPayerAddress->text(), b.Address1 + QStringLiteral("  ") + b.Address2);
+  EXPECT_EQ(m->lblPayerAddress->toolTip(), QString());
+}
+
 TEST_F(MasterPayersTest, ARecipientWithoutAStoredListNameIsListedByHisNames) {
   AddPayer(SamplePayer(1));
   AddPayees(1, 1);
