@@ -684,6 +684,8 @@ sqlite3_stmt *Database::prepareNew(const QString &sql) const {
   const char *tail = nullptr;
   preparing_ = &sql;
   guardedAsked_ = false;
+  // The right a drop gives the DELETE of its table is its own statement's.
+  dropping_ = false;
   beginHeldReads();
   const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, &tail);
   preparing_ = nullptr;

@@ -544,7 +544,7 @@ class Database {
   std::vector<std::pair<std::string, const char *>> ownSchemas_;
   // The file's device and inode, told apart from any other file's.
   std::pair<quint64, quint64> fileId_{0, 0};
-  bool dropping_ = false;  // the last right asked was a DROP TABLE's
+  mutable bool dropping_ = false;  // the last right asked was a DROP TABLE's
   std::string emptying_;   // the table emptyTable empties, while it does
   int upkeep_ = 0;          // Upkeep scopes open
   bool schemaWritable_ = false;  // an Upkeep scope let the schema be written

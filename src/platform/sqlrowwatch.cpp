@@ -296,6 +296,12 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
 
   const bool dropping = d->dropping_;
   d->dropping_ = action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE;
+  // A drop refused takes with it the right it gives the DELETE of its
+  // table: the next right asked is another statement's, judged in full.
+  const auto refused = [d] {
+    d->dropping_ = false;
+    return SQLITE_DENY;
+  };
   const auto watched = [d](const char *table) {
     for (const auto &[owner, w] : d->rowWatchers_)
       if (w.watches(table)) return true;
@@ -339,20 +345,20 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
   };
   if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE || action == SQLITE_READ) && a &&
       !dropping && guarded(action, a, b) && held(schema) && !allowed(action, a, b, {}))
-    return SQLITE_DENY;
+    return refused();
   // The rows of a table whose removals the guard holds also go with the
   // table dropped or renamed (the engine asks no DELETE of them), and a row
   // given another key takes the place of the row that holds it where the
   // statement replaces on a conflict: each is judged as their DELETE.
   if (action == SQLITE_DROP_TABLE && a && held(schema) && removalsGuarded(a) &&
       !allowed(SQLITE_DELETE, a, nullptr, QStringLiteral("DROP TABLE ") + QString::fromUtf8(a)))
-    return SQLITE_DENY;
+    return refused();
   if (action == SQLITE_ALTER_TABLE && b && held(a) && removalsGuarded(b) &&
       !allowed(SQLITE_DELETE, b, nullptr, QStringLiteral("ALTER TABLE ") + QString::fromUtf8(b)))
-    return SQLITE_DENY;
+    return refused();
   if (action == SQLITE_UPDATE && a && b && !dropping && held(schema) && removalsGuarded(a) && isKey(d->db_, schema, a, b) &&
       !allowed(SQLITE_DELETE, a, nullptr, QStringLiteral("UPDATE %1.%2").arg(QString::fromUtf8(a), QString::fromUtf8(b))))
-    return SQLITE_DENY;
+    return refused();
   switch (action) {
     case SQLITE_DELETE:
       if (!a || dropping || !watched(a)) return SQLITE_OK;
@@ -361,9 +367,9 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
         return SQLITE_OK;
       return SQLITE_IGNORE;
     case SQLITE_DROP_TABLE:  // a: the table; schema: its file's name
-      return a && schema && d->upkeep_ == 0 && d->ownSchema(schema) && kept(a) ? SQLITE_DENY : SQLITE_OK;
+      return a && schema && d->upkeep_ == 0 && d->ownSchema(schema) && kept(a) ? refused() : SQLITE_OK;
     case SQLITE_ALTER_TABLE:  // a: its file's name; b: the table
-      return a && b && d->upkeep_ == 0 && d->ownSchema(a) && kept(b) ? SQLITE_DENY : SQLITE_OK;
+      return a && b && d->upkeep_ == 0 && d->ownSchema(a) && kept(b) ? refused() : SQLITE_OK;
     default:
       return SQLITE_OK;
   }

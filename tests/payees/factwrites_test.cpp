@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "../payers/payerfixture.h"
+#include "data/appinfo.h"
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "forms/formdata/counted.h"
@@ -219,8 +220,18 @@ TEST_F(FactWritesTest, ATransmittalsTableLosesItsRowsThroughTheKeeperAlone) {
     }
     EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
   }
-  // Their boxes are anyone's to update.
+  // The file attached again under another name is the same file (a unit
+  // cannot write through that name; a statement on its own is judged).
   QStringList told;
+  db().Connection().attachKeyed(QStringLiteral("again"), db().Connection().fileName(), appinfo::DatabasePassword());
+  EXPECT_FALSE(Read(QStringLiteral("DROP TABLE again.W3"), &told));
+  EXPECT_FALSE(Read(QStringLiteral("DELETE FROM again.TypedHeld"), &told));
+  ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("DELETE W3, by DROP TABLE W3 outside every scope"))) << told[0].toStdString();
+  EXPECT_TRUE(told[1].contains(QStringLiteral("DELETE TypedHeld outside every scope"))) << told[1].toStdString();
+  db().Connection().exec(QStringLiteral("DETACH DATABASE again"));
+  // Their boxes are anyone's to update.
+  told.clear();
   EXPECT_TRUE(Ran(QStringLiteral("UPDATE W3 SET CTRL_NO = ? WHERE COMPFEDID = ?"), &told));
   EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
 }

@@ -744,6 +744,9 @@ TEST_F(SqlDatabaseTest, ARemovalIsJudgedWhateverStatementMakesIt) {
       {nullptr, {"drop table if exists MAIN.\"KEPT\""}, "DELETE kept, by DROP TABLE kept", "3 2"},
       {nullptr, {"ALTER TABLE kept RENAME TO kept_old"}, "DELETE kept, by ALTER TABLE kept", "3 2"},
       {&updates, {"DROP TABLE kept"}, "in the names' save, which does not declare it: DELETE kept, by DROP TABLE kept", "3 2"},
+      // A statement after a drop refused is judged as any other.
+      {nullptr, {"DROP TABLE kept", "DELETE FROM kept"}, "DELETE kept, by DROP TABLE kept", "3 2"},
+      {nullptr, {"DROP TABLE people", "DELETE FROM people"}, "DELETE people, by DROP TABLE people", "3 2"},
       {nullptr, {"UPDATE OR REPLACE kept SET rowid = 2 WHERE rowid = 1"}, "DELETE kept, by UPDATE kept.ROWID", "3 2"},
       {&updates, {"UPDATE OR REPLACE kept SET _rowid_ = 2 WHERE rowid = 1"},
        "in the names' save, which does not declare it: DELETE kept, by UPDATE kept.ROWID", "3 2"},
@@ -777,7 +780,7 @@ TEST_F(SqlDatabaseTest, ARemovalIsJudgedWhateverStatementMakesIt) {
     {
       std::optional<sql::Database::Writer> writer;
       if (c.scope) writer.emplace(*c.scope);
-      for (const QString &s : c.sql) failed = failed || errorOf([&] { db->exec(s); }) != 0;
+      for (const QString &s : c.sql) failed = errorOf([&] { db->exec(s); }) != 0 || failed;
     }
     EXPECT_EQ(failed, *c.told != 0);
     EXPECT_EQ(told.value(0).toStdString(), c.told) << told.join(u'\n').toStdString();
