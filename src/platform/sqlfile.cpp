@@ -260,7 +260,7 @@ QStringList definitions(Database &db, const QString &type) {
   // the module the file names (and make the module's own tables beside it,
   // which the file holds already as plain tables).
   for (rows->moveFirst(); !rows->eof(); rows->moveNext())
-    if (const QString sql = rows->value(0).toString(); !schematext::spelled(sql).startsWith(QLatin1String("CREATE VIRTUAL")))
+    if (const QString sql = rows->value(0).toString(); !schematext::makesVirtualTable(sql))
       out << sql;
   return out;
 }

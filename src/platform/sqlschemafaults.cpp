@@ -238,7 +238,7 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
     const auto found = byName.constFind(nameKey(w.name));
     if (found == byName.cend()) continue;
     // A virtual table runs its module's code on every statement made on it.
-    const bool virtualTable = spelled(found->sql).startsWith(QLatin1String("CREATE VIRTUAL"));
+    const bool virtualTable = makesVirtualTable(found->sql);
     if (found->type != w.type || virtualTable ||
         (!w.sql.isEmpty() && found->sql != w.sql && spelled(found->sql) != spelled(w.sql)))
       fault(SchemaFault::Kind::ForeignObject, found->name, found->type);
@@ -277,11 +277,10 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
   // the tables its module keeps beside it ("name_content") go with it.
   QStringList virtualTables;
   for (const FileObject &o : byName)
-    if (o.type == QLatin1String("table") && spelled(o.sql).startsWith(QLatin1String("CREATE VIRTUAL")))
-      virtualTables << nameKey(o.name) + QLatin1Char('_');
+    if (o.type == QLatin1String("table") && makesVirtualTable(o.sql)) virtualTables << nameKey(o.name) + QLatin1Char('_');
   const auto virtualOrItsOwn = [&](const FileObject &o) {
     if (o.type != QLatin1String("table")) return false;
-    if (spelled(o.sql).startsWith(QLatin1String("CREATE VIRTUAL"))) return true;
+    if (makesVirtualTable(o.sql)) return true;
     return std::any_of(virtualTables.cbegin(), virtualTables.cend(),
                        [&](const QString &v) { return nameKey(o.name).startsWith(v); });
   };

@@ -154,6 +154,32 @@ inline QString spelled(const QString &text) {
   return words.join(QLatin1Char(' '));
 }
 
+// Whether a definition makes a virtual table: its first two words, read
+// past blanks and comments as the engine reads them, are CREATE VIRTUAL.
+// Only the head of the text is read (a table's definition can be long).
+inline bool makesVirtualTable(const QString &sql) {
+  const qsizetype n = sql.size();
+  qsizetype i = 0;
+  const auto word = [&]() -> QString {
+    for (;;) {
+      while (i < n && sql[i].isSpace()) ++i;
+      if (i + 1 < n && sql[i] == QLatin1Char('-') && sql[i + 1] == QLatin1Char('-')) {
+        while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+      } else if (i + 1 < n && sql[i] == QLatin1Char('/') && sql[i + 1] == QLatin1Char('*')) {
+        const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+        i = end < 0 ? n : end + 2;
+      } else {
+        break;
+      }
+    }
+    const qsizetype start = i;
+    while (i < n && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_'))) ++i;
+    return sql.mid(start, i - start);
+  };
+  return word().compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0 &&
+         word().compare(QLatin1String("VIRTUAL"), Qt::CaseInsensitive) == 0;
+}
+
 // Whether the definition held reads as made, each mark ("?") of made
 // standing for one value a run wrote into its text: a number, a string or
 // NULL, and nothing else (no name, no expression). Without marks, the two
