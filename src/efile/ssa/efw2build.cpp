@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QMap>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -226,6 +225,12 @@ efile::Record employerRecord(const Payer &p) {
   const Zip zip = EmployerZip(abroad ? QString() : c("Zip"));
   QString other = richconst::StripAddressChars(w(QStringLiteral("OTHER_EIN")));
   if (other.trimmed().isEmpty()) other = blanks(9);
+  // An other EIN is the employer's too: nine digits or none, never a
+  // letter or a note typed into the W-3's box.
+  else if (!NineDigits(other)) {
+    efile::RefuseAt(place(who, QStringLiteral("The other EIN"), Owner::Form), QStringLiteral("is not nine digits"));
+    other = blanks(9);
+  }
   efile::Record v(re);
   // The payer's texts are named as his screen names them.
   const auto named = [](const char *field) {
@@ -234,8 +239,7 @@ efile::Record employerRecord(const Payer &p) {
   // What the record requires of the employer's EIN, name and address,
   // beside what it holds of them.
   const QString ein = richconst::StripAddressChars(w(QStringLiteral("E_FEDID")));
-  static const QRegularExpression nineDigits(QStringLiteral("^[0-9]{9}$"));
-  if (!nineDigits.match(ein).hasMatch())
+  if (!NineDigits(ein))
     efile::RefuseAt(place(who, QStringLiteral("The EIN"), Owner::Own),
                     ein.isEmpty() ? QStringLiteral("holds no EIN, which the e-file record requires")
                                   : QStringLiteral("is not nine digits"));
@@ -646,7 +650,8 @@ Employee employeeRecords(const W2Plan &plan, const W2Row &row, const Subject &wh
   put(v, plan.rwIdentifier, QStringLiteral("RW"));
   const QString ssn = RecordSsn(w(plan.ssn));
   put(v, plan.rwSsn, ssn);
-  if (ssn.size() != 9) {
+  // Nine digits, or the nine blanks of an SSN applied for.
+  if (!NineDigits(ssn) && !(ssn.size() == 9 && ssn.trimmed().isEmpty())) {
     efile::RefuseAt(place(who, QStringLiteral("The SSN"), Owner::Own), QStringLiteral("is not nine digits"));
     put(v, plan.rwSsn, blanks(9));
   }

@@ -17,6 +17,11 @@ QString RecordSsn(const QString &stored) {
   return ssn;
 }
 
+bool NineDigits(const QString &text) {
+  return text.size() == 9 &&
+         std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
 namespace {
 
 QString extensionOf(const QString &zip) {

@@ -17,6 +17,10 @@ using efile::Cents;
 // and any number beginning 000 are written as nine zeros.
 QString RecordSsn(const QString &stored);
 
+// Whether a text is nine ASCII digits, as every TIN field of the wage file
+// takes one.
+bool NineDigits(const QString &text);
+
 struct Zip {
   QString zip;  // five characters
   QString ext;  // four characters

@@ -236,6 +236,14 @@ TEST_F(Efw2BuildTest, AWrongValueStopsTheBuildAndChangesNothing) {
       {"UPDATE W2 SET BX13_COD4 = ' ', BOX13_LN4 = '0.01' WHERE PERSID = 1",
        "Box \"12d\" of the W-2 of Mary O'Brien (payer Acme Tools) holds an amount without its code: please choose "
        "the code, or take the amount out."},
+      // A TIN field holds digits alone: a letter typed or imported into
+      // the SSN or the W-3's other EIN is refused, never sent.
+      {"UPDATE W2 SET EE_SSN = '222-33-444A' WHERE PERSID = 1",
+       "The SSN of the W-2 of Mary O'Brien (payer Acme Tools) is not nine digits."},
+      {"UPDATE W3 SET OTHER_EIN = '31-12345X7' WHERE COMPFEDID = 1",
+       "The other EIN of payer Acme Tools is not nine digits."},
+      {"UPDATE W3 SET OTHER_EIN = 'see attached' WHERE COMPFEDID = 1",
+       "The other EIN of payer Acme Tools is not nine digits."},
   };
   for (const auto &c : cases) {
     sql::Transaction undo(db().Connection());
