@@ -36,12 +36,7 @@ class Screen1096Test : public TransmittalScreenTest {
   }
   frm1096 *Open(bool payerChosen = true) {
     if (payerChosen) host_.Choose(1, "Joe's Diner");
-    auto *w = new frm1096(host_);
-    host_.unload = [w] { Close(w); };
-    w->AddTo(area_.get())->show();
-    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-    QApplication::setActiveWindow(area_.get());
-    return w;
+    return Show(new frm1096(host_));
   }
 };
 

@@ -16,14 +16,6 @@ namespace {
 
 class FullBoxesTest : public TransmittalScreenTest {
  protected:
-  template <typename Screen>
-  Screen *Show(Screen *w) {
-    host_.unload = [w] { Close(w); };
-    w->AddTo(area_.get())->show();
-    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-    QApplication::setActiveWindow(area_.get());
-    return w;
-  }
   // Each screen's boxes of a state, a TIN and an amount are typed what
   // they take as they are left (an amount the largest the box takes); a box
   // of one character is a mark.

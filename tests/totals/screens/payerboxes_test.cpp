@@ -88,15 +88,6 @@ class PayerBoxesTest : public TransmittalScreenTest {
     for (auto it = expected.begin(); it != expected.end(); ++it)
       EXPECT_EQ(Find(w, it.key().toLatin1().constData())->text(), it.value()) << it.key().toStdString();
   }
-
-  template <typename Screen>
-  Screen *Show(Screen *w) {
-    host_.unload = [w] { Close(w); };
-    w->AddTo(area_.get())->show();
-    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-    QApplication::setActiveWindow(area_.get());
-    return w;
-  }
 };
 
 TEST_F(PayerBoxesTest, TheW3sBoxesFromThePayerOpenAsSavedAfterAW2IsSaved) {

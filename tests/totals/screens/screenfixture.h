@@ -58,6 +58,16 @@ class TransmittalScreenTest : public TotalsFixture {
   // the work area is closed (the screen asks about unsaved edits unless
   // its own Close or Print has asked already).
   static void Close(QWidget *screen) { qobject_cast<QMdiSubWindow *>(screen->parentWidget())->close(); }
+  // Shows the screen in the work area as the active window, closed by the
+  // host's unload.
+  template <typename Screen>
+  Screen *Show(Screen *w) {
+    host_.unload = [w] { Close(w); };
+    w->AddTo(area_.get())->show();
+    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    QApplication::setActiveWindow(area_.get());
+    return w;
+  }
   template <typename T = QLineEdit>
   static T *Find(QWidget *w, const char *name) {
     T *c = w->findChild<T *>(QString::fromLatin1(name));

@@ -32,14 +32,6 @@ const QString kExplained = QStringLiteral(
 
 class WholeTextsTest : public TransmittalScreenTest {
  protected:
-  template <typename Screen>
-  Screen *Show(Screen *w) {
-    host_.unload = [w] { Close(w); };
-    w->AddTo(area_.get())->show();
-    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-    QApplication::setActiveWindow(area_.get());
-    return w;
-  }
   // Every long text the screen shows is shown whole, and these at least.
   static void ExpectShown(QWidget *w, const QStringList &longTexts, const QStringList &wanted) {
     const QStringList shown = wholetexts::ExpectNoneCut(w, longTexts);
