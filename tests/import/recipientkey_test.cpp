@@ -26,6 +26,13 @@ QString L(const char *s) { return QString::fromLatin1(s); }
 class RecipientKey : public ImportFixture {
  protected:
   static const imports::ImportType &Type(const char *code) { return *imports::FindImportType(L(code)); }
+  // Takes away what the road tried before left: the 1099-MISCs, the
+  // recipients, the refused rows and the returns of the module m (none for
+  // the recipients list).
+  static void EmptyRoad(const imports::ModuleDef *m) {
+    for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    if (m) Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
+  }
   static imports::ImportOutcome Import(const char *code, const QList<QStringList> &rows, bool append) {
     const imports::ImportRequest request{&Type(code), Payer(), append, {}};
     return imports::ImportReturnRows(request, sheetrows::Of(rows), {});
@@ -340,7 +347,7 @@ TEST_F(RecipientKey, ARowOfAnotherNameNeverRenamesOrMovesTheHeldRecipientOfItsTi
     if (!m || m->post != imports::Post::TinOnly) continue;
     ++tried;
     SCOPED_TRACE(type.listText.toStdString());
-    for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    EmptyRoad(nullptr);
     Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
     ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Gus"), L("Larkin"), {})}, true).imported());
     const QString held = Text(QStringLiteral("SELECT FNAME || '|' || LNAME || '|' || ADDRESS1 || '|' || CITY FROM PERSON"));
@@ -527,7 +534,7 @@ TEST_F(RecipientKey, NamesInAnotherLetterCaseOfAnyAlphabetFindTheHeldRecipient) 
     for (const char *road : {"1099MISC", "Recipients List"})
       for (const bool add : {true, false}) {
         SCOPED_TRACE(std::string(road) + (add ? " Add, " : " Overwrite, ") + p.tin);
-        for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        EmptyRoad(nullptr);
         const QString tin = L(p.tin), heldFirst = QString::fromUtf8(p.heldFirst), heldLast = QString::fromUtf8(p.heldLast);
         ASSERT_TRUE(Import("1099MISC", {Misc(tin, heldFirst, heldLast, {})}, true).imported());
         const QString first = QString::fromUtf8(p.rowFirst), last = QString::fromUtf8(p.rowLast);
@@ -641,8 +648,7 @@ TEST_F(RecipientKey, AHeldNameWithANoBreakSpaceAtItsEndIsHisNameOnEveryRoad) {
     if (!m && !list) continue;
     ++tried;
     SCOPED_TRACE(type.listText.toStdString());
-    for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    if (!list) Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
+    EmptyRoad(list ? nullptr : m);
     ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Zoe"), L("Park"), {})}, true).imported());
     {
       const work::FactWriter writer(work::Scope::Arranging);
@@ -741,7 +747,7 @@ TEST_F(RecipientKey, ABlankCellOfAReturnImportEmptiesNothingHeld) {
     if (!m || m->street2.isEmpty() || m->code == L("1099MISC")) continue;
     ++tried;
     SCOPED_TRACE(type.listText.toStdString());
-    for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    EmptyRoad(nullptr);
     Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
     ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Ann"), L("Doe"), {})}, true).imported());
     Exec(QStringLiteral("UPDATE PERSON SET MNAME = 'Q', ADDRESS2 = 'APT 4'"));
@@ -931,8 +937,7 @@ TEST_F(RecipientKey, NoImportFindsAHeldRecipientByHisTinAlone) {
     ++tried;
     SCOPED_TRACE(type.listText.toStdString());
     for (const bool add : {true, false}) {
-      for (const char *table : {"[1099MISC]", "PERSON", "TempPayeeErr"}) Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-      if (!list) Exec(QStringLiteral("DELETE FROM [%1]").arg(m->code));
+      EmptyRoad(list ? nullptr : m);
       ASSERT_TRUE(Import("1099MISC", {Misc(tin, L("Gus"), L("Larkin"), {})}, true).imported());
       const auto row = [&](const char *first, const char *last) {
         if (list) return ListRow(tin, L(first), L(last), {});
