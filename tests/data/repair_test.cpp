@@ -311,6 +311,15 @@ class DamagedProgramFileTest : public ProgramRepairTest {
   // A case of damage: what is done to the file, the open's words, the
   // repair's, and a statement whose answer is 1 on the repaired file (none
   // where the repair refuses).
+  // A damage made by statements run on the file.
+  std::function<void()> run(const QStringList &statements) {
+    return [this, statements] {
+      auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+      for (const QString &s : statements) d->exec(s);
+      d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+      d->close();
+    };
+  }
   struct Damage {
     const char *name;
     std::function<void()> damage;
@@ -455,14 +464,6 @@ TEST_F(DamagedProgramFileTest, TheOpenCheckFindsEveryKindOfDamageToAProgramTable
   const auto retype = [this](const char *from, const char *to) {
     return [this, from, to] { Rebuild("PERSON", [from, to](QString text) { return text.replace(QLatin1String(from), QLatin1String(to)); }); };
   };
-  const auto run = [this](QStringList statements) {
-    return [this, statements] {
-      auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
-      for (const QString &s : statements) d->exec(s);
-      d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
-      d->close();
-    };
-  };
   const Damage cases[] = {
       {"a table dropped that nothing refers to", run({"DROP TABLE W3"}), "the table W3 is missing",
        "made again, empty: W3", "SELECT COUNT(*) = 0 FROM W3"},
@@ -525,7 +526,7 @@ TEST_F(DamagedProgramFileTest, TheOpenCheckFindsEveryKindOfDamageToAProgramTable
       // The upkeep makes the table where a file of an earlier release lacks
       // it, and only then: present, it is the program's or damage.
       {"the table the upkeep makes lacking a column",
-       [this, run] {
+       [this] {
          run({"INSERT INTO TypedHeld (TBL, COMPFEDID, ROWKEY, COL, VAL) VALUES ('W3', 1, 'P', 'CTRL_NO', 'C-1')"})();
          Rebuild("TypedHeld", [](QString text) { return text.remove(QRegularExpression(",\\s*\"VAL\"[^,\\n]*")); });
        },
@@ -861,14 +862,6 @@ TEST_F(DamagedProgramFileTest, APlantedTriggerOnAWorkOrListTableNeverFires) {
 // engine tells the names apart, so the check does too). Each is named at
 // the open and left out by the repair, every row of the program's kept.
 TEST_F(DamagedProgramFileTest, NoObjectOfTheFilesOwnPassesByItsName) {
-  const auto run = [this](QStringList statements) {
-    return [this, statements] {
-      auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
-      for (const QString &s : statements) d->exec(s);
-      d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
-      d->close();
-    };
-  };
   // Made under another name, then renamed in the list of tables itself,
   // as only a hand past the program's guard can.
   const auto engineNamed = [this](const char *make, const char *from, const char *to) {
