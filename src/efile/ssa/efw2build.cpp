@@ -484,7 +484,8 @@ struct W2Plan {
       efile::ContentFieldOf(efile::Agency::SSA, QStringLiteral("RW"), QStringLiteral("Employee_Zip"));
   int rwSsn = at(rw, "SSN"), rwSuffix = at(rw, "Employee_Suffix"), rwState = at(rw, "Employee_State"),
       rwZip = at(rw, "Employee_Zip"),
-      rwZipExt = at(rw, "Employee_Zip_Ext");
+      rwZipExt = at(rw, "Employee_Zip_Ext"), rwLocAddr = at(rw, "Employee_Loc_Addr"),
+      rwDeliveryAddr = at(rw, "Employee_Delivery_Addr");
   int stateCode1 = at(rs, "State_Code1"), stateCode2 = at(rs, "State_Code2"), quarterlyWages = at(rs, "Quarterly_Wages"),
       quarterlyTax = at(rs, "Quarterly_Tax"), weeksWorked = at(rs, "Weeks_Worked"),
       stateAccount = at(rs, "State_Account_Number");
@@ -659,7 +660,19 @@ Employee employeeRecords(const W2Plan &plan, const W2Row &row, const Subject &wh
   // record requires of them.
   std::vector<std::optional<QString>> nameAndAddress;
   nameAndAddress.reserve(plan.nameAndAddress.size());
-  for (const W2Plan::Text &t : plan.nameAndAddress) nameAndAddress.push_back(formedText(t));
+  std::optional<QString> *location = nullptr, *delivery = nullptr;
+  for (const W2Plan::Text &t : plan.nameAndAddress) {
+    nameAndAddress.push_back(formedText(t));
+    if (t.index >= 0 && t.index == plan.rwLocAddr) location = &nameAndAddress.back();
+    if (t.index >= 0 && t.index == plan.rwDeliveryAddr) delivery = &nameAndAddress.back();
+  }
+  // The street lines as every road places them: a second line under an
+  // empty first is the street (the delivery address), not a suite.
+  if (location && delivery && (!*delivery || (*delivery)->trimmed().isEmpty()) && *location &&
+      !(*location)->trimmed().isEmpty()) {
+    *delivery = (*location)->trimmed();
+    location->reset();
+  }
   for (int i = 0; i < 3; ++i) putText(v, plan.nameAndAddress[std::size_t(i)], nameAndAddress[std::size_t(i)]);
   // What the record asks of the employee's name and address, beside what
   // it holds of them: his name it requires; his address it carries where

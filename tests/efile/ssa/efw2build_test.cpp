@@ -13,6 +13,7 @@
 #include "efile/tablesetup.h"
 #include "data/statements.h"
 #include "efilefixture.h"
+#include "fieldposition.h"
 #include "forms/formdata/documentcheck.h"
 #include "forms/formdata/savejudgement.h"
 #include "forms/table/table.h"
@@ -748,6 +749,37 @@ TEST_F(Efw2BuildTest, NoStateOrZipGoesBesideACountry) {
   ASSERT_FALSE(rw.isEmpty()) << S(b.text);
   EXPECT_LINE(rw.mid(131, 11), QString(11, QLatin1Char(' '))) << "the employee's state and ZIP code";
   EXPECT_LINE(rw.mid(185, 2), "CA");
+}
+
+// The employee's street lines stand as every road places them: a second
+// line under an empty first is his delivery address, and the location
+// address (suite, apartment) is then blank; two lines keep their places.
+TEST_F(Efw2BuildTest, AStreetOnTheSecondLineAloneIsTheDeliveryAddress) {
+  const efile::RecordPair &rwPair = *efile::FindPair(QStringLiteral("SSA_RW"));
+  const int loc = FieldPosition(rwPair, QStringLiteral("Employee_Loc_Addr")) - 1,
+            delivery = FieldPosition(rwPair, QStringLiteral("Employee_Delivery_Addr")) - 1;
+  const struct {
+    const char *line1, *line2, *location, *street;
+  } cases[] = {
+      {"", "12 Elm St", "", "12 ELM ST"},
+      {"  ", " 12 Elm St ", "", "12 ELM ST"},
+      {"12 Elm St", "Apt 4", "APT 4", "12 ELM ST"},
+      {"12 Elm St", "", "", "12 ELM ST"},
+  };
+  for (const auto &c : cases) {
+    sql::Transaction undo(db().Connection());
+    exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = ?, EE_ADDR2 = ? WHERE PERSID = 1"),
+         {QString::fromLatin1(c.line1), QString::fromLatin1(c.line2)});
+    const auto b = efiletexts::BuildEfw2({{1}, {}});
+    ASSERT_TRUE(b.status.ok()) << S(b.status.message());
+    QString rw;
+    for (const QString &line : b.text.split(QStringLiteral("\r\n")))
+      if (line.startsWith(QLatin1String("RW222334444"))) rw = line;
+    ASSERT_FALSE(rw.isEmpty()) << S(b.text);
+    EXPECT_LINE(rw.mid(loc, 22), QString::fromLatin1(c.location).leftJustified(22)) << c.line1 << "|" << c.line2;
+    EXPECT_LINE(rw.mid(delivery, 22), QString::fromLatin1(c.street).leftJustified(22)) << c.line1 << "|" << c.line2;
+    undo.rollback();
+  }
 }
 
 }  // namespace
