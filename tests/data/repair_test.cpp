@@ -308,9 +308,6 @@ class DamagedProgramFileTest : public ProgramRepairTest {
     const auto &seen = prompts_->seen();
     return {seen.size() > 1 ? seen[seen.size() - 2].text : QString(), seen.empty() ? QString() : seen.back().text};
   }
-  // A case of damage: what is done to the file, the open's words, the
-  // repair's, and a statement whose answer is 1 on the repaired file (none
-  // where the repair refuses).
   // A damage made by statements run on the file.
   std::function<void()> run(const QStringList &statements) {
     return [this, statements] {
@@ -320,6 +317,9 @@ class DamagedProgramFileTest : public ProgramRepairTest {
       d->close();
     };
   }
+  // A case of damage: what is done to the file, the open's words, the
+  // repair's, and a statement whose answer is 1 on the repaired file (none
+  // where the repair refuses).
   struct Damage {
     const char *name;
     std::function<void()> damage;

@@ -170,8 +170,6 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
   EXPECT_EQ(m->cmdImport->pos(), importAt) << "the recipient buttons keep their place without the list";
 }
 
-// A recipient an earlier version stored without a list name (null) is
-// listed by his TIN and names, a person's and a business's alike.
 // A payer's details longer than their labels are never cut without a word:
 // each label shows its whole text, or its beginning marked cut and the whole
 // text as its tip.
@@ -221,6 +219,8 @@ TEST_F(MasterPayersTest, APayersLongDetailsAreShownWholeOrMarkedCutWithTheirTip)
   EXPECT_EQ(m->lblPayerAddress->toolTip(), QString());
 }
 
+// A recipient an earlier version stored without a list name (null) is
+// listed by his TIN and names, a person's and a business's alike.
 TEST_F(MasterPayersTest, ARecipientWithoutAStoredListNameIsListedByHisNames) {
   AddPayer(SamplePayer(1));
   AddPayees(1, 1);

@@ -78,8 +78,6 @@ TEST_F(StateIdScreenTest, SavingANumberStoresItForThePayerAndFillsItsStateLines)
   EXPECT_EQ(s->cmdSave->text(), "&Save");
 }
 
-// A save the full disk did not take says so and what was kept; trying
-// again would not mend it, so it does not ask for that.
 // A key typed into the full number box is said at the box with its limit.
 TEST_F(StateIdScreenTest, AFullNumberBoxSaysItsLimit) {
   frmStateID *s = OpenFor(1);
@@ -88,6 +86,8 @@ TEST_F(StateIdScreenTest, AFullNumberBoxSaysItsLimit) {
   EXPECT_EQ(s->txtStateID->property(dialogs::kSaidAtBox).toString(), "The state ID holds at most 20 characters.");
 }
 
+// A save the full disk did not take says so and what was kept; trying
+// again would not mend it, so it does not ask for that.
 TEST_F(StateIdScreenTest, ASaveOnAFullDiskNamesTheDiskAndAsksNoRetry) {
   FailingWrites::installFileSystem();
   DBObj::Instance().CloseDB();
