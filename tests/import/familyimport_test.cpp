@@ -1331,8 +1331,7 @@ TEST_F(FamilyImports, Form3922IntoAnExistingPayee) {
 // empty line between two keeps its blank); a row whose lines do not is
 // listed with the limit.
 TEST_F(FamilyImports, LinesJoinedInOneRecordFieldFitItTogether) {
-  const QString a20(20, QLatin1Char('a')), b17(17, QLatin1Char('b')), b18(18, QLatin1Char('b')),
-      b19(19, QLatin1Char('b'));
+  const QString a20(20, QLatin1Char('a')), b18(18, QLatin1Char('b')), b19(19, QLatin1Char('b'));
   const struct {
     const char *code, *tin;
     std::vector<std::pair<const char *, QString>> cells;
@@ -1340,10 +1339,10 @@ TEST_F(FamilyImports, LinesJoinedInOneRecordFieldFitItTogether) {
   } cases[] = {
       {"1099C", "234-56-7801", {{"BOX4_1", a20}, {"BOX4_2", b18}}, nullptr},  // 39 with the blank
       {"1099C", "234-56-7802", {{"BOX4_1", a20}, {"BOX4_2", b19}}, "BOX4_1 and BOX4_2 longer than 39 characters together"},
-      {"1099S", "234-56-7803", {{"BOX3_1", a20}, {"BOX3_3", b17}}, nullptr},  // the empty line's blank: 39
+      {"1099S", "234-56-7803", {{"BOX3_1", a20}, {"BOX3_3", b18}}, nullptr},  // the empty line adds no blank: 39
       {"1099S", "234-56-7804", {{"BOX3_2", a20}, {"BOX3_4", b19}},
        "BOX3_1 and BOX3_2 and BOX3_3 and BOX3_4 longer than 39 characters together"},
-      {"1099S", "234-56-7805", {{"BOX3_1", a20}, {"BOX3_3", b18}},
+      {"1099S", "234-56-7805", {{"BOX3_1", a20}, {"BOX3_3", b19}},
        "BOX3_1 and BOX3_2 and BOX3_3 and BOX3_4 longer than 39 characters together"},
   };
   for (const char *code : {"1099C", "1099S"}) {

@@ -75,12 +75,12 @@ bool Shaded(const Box &b) {
 }
 
 QString JoinedLines(const QStringList &lines) {
-  qsizetype last = lines.size();
-  while (last > 0 && lines[last - 1].trimmed().isEmpty()) --last;
   QString joined;
-  for (qsizetype i = 0; i < last; ++i) {
-    if (i > 0) joined += QLatin1Char(' ');
-    joined += lines[i].trimmed();
+  for (const QString &line : lines) {
+    const QString text = line.trimmed();
+    if (text.isEmpty()) continue;
+    if (!joined.isEmpty()) joined += QLatin1Char(' ');
+    joined += text;
   }
   return joined;
 }

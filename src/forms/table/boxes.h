@@ -373,10 +373,9 @@ bool Shaded(const Box &b);
 // Drops the box of a column (any case) from a list of rows.
 void RemoveBox(std::vector<Box> &boxes, const QString &column);
 // The lines of a box as the one field that carries them holds them, and as
-// their length is checked: each line trimmed, one blank after every line
-// but the last, an empty line keeping its place (a line left empty between
-// two others leaves two blanks), and nothing after the last line that
-// holds text, since the field is filled out with blanks anyway.
+// their length is checked: the lines that hold text, each trimmed, one
+// blank between them. An empty line leaves nothing, so the field starts
+// with its first word and never holds two blanks running.
 QString JoinedLines(const QStringList &lines);
 
 // Row makers for the forms' own boxes.

@@ -377,21 +377,21 @@ TEST_F(Fire1099DatesTest, JoinedLinesAndAccentedNames) {
   EXPECT_LINE(l[2].mid(247, 40), QStringLiteral("JOSE LUIS PENA").leftJustified(40));
   EXPECT_LINE(l[2].mid(367, 40), QStringLiteral("2 ANO NUEVO").leftJustified(40));
   EXPECT_LINE(l[2].mid(447, 40), QStringLiteral("BOGOTA").leftJustified(40));
-  // An empty first line keeps its place: its blank stands before the second.
-  EXPECT_LINE(l[2].mid(555, 39), QLatin1Char(' ') + long38);
+  // An empty first line leaves nothing: the field starts with the second.
+  EXPECT_LINE(l[2].mid(555, 39), long38 + QLatin1Char(' '));
 
   b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   EXPECT_LINE(lines(b.text)[2].mid(555, 39), long38 + QLatin1Char(' '));
-  // Each line keeps its place, one blank after it: an empty line between two
-  // others leaves two blanks. Together they must fit.
+  // The lines that hold text, one blank between them: an empty line between
+  // two others leaves no second blank. Together they must fit.
   {
     const work::Records::Arranging arranging;
     exec(QStringLiteral("UPDATE [1099S] SET TXT_NOTE1 = 'Lot 4', TXT_NOTE3 = 'Block 2'"));
   }
   b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message());
-  EXPECT_LINE(lines(b.text)[2].mid(555, 39), QStringLiteral("LOT 4  BLOCK 2").leftJustified(39));
+  EXPECT_LINE(lines(b.text)[2].mid(555, 39), QStringLiteral("LOT 4 BLOCK 2").leftJustified(39));
   {
     const work::Records::Arranging arranging;
     exec(QStringLiteral("UPDATE [1099S] SET TXT_NOTE1 = ?, TXT_NOTE3 = 'x'"), {long39});

@@ -103,11 +103,12 @@ TEST_P(S1099Test, Box3sLinesTogetherFitTheRecordsDescription) {
   B("txtDate")->setText(QStringLiteral("03/15/2014"));
   B("txtProceeds")->setText(QStringLiteral("1,000.00"));
   B("txtNote1")->setText(QString(20, QLatin1Char('a')));
-  B("txtNote3")->setText(QString(18, QLatin1Char('b')));
+  // The empty second line between them adds no blank.
+  B("txtNote3")->setText(QString(19, QLatin1Char('b')));
   ExpectVerify(QStringLiteral("Box \"3 Address or legal description (including city, state, and ZIP code)\" holds 40 "
                               "characters on its lines together (one blank between lines); the e-file record holds "
                               "39. Please shorten its lines."));
-  B("txtNote3")->setText(QString(17, QLatin1Char('b')));
+  B("txtNote3")->setText(QString(18, QLatin1Char('b')));
   ExpectVerify({});
 }
 
