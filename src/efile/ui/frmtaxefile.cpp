@@ -678,6 +678,13 @@ void frmTaxEfile::DisplayPayersEfiled() {
 
 int frmTaxEfile::SelectedCount(RowListView *list) const { return int(list->selectedRows().size()); }
 
+int frmTaxEfile::SelectedPayees(RowListView *list) const {
+  QSet<qint64> payees;
+  for (const int row : list->selectedRows())
+    if (const Keyed *k = RowsOf(list)->rowAt(row)) payees.insert(k->key);
+  return int(payees.size());
+}
+
 QList<qint64> frmTaxEfile::SelectedPayers(RowListView *list) const {
   QList<qint64> out;
   for (const int row : list->selectedRows()) out << RowsOf(list)->rowAt(row)->key;
@@ -717,7 +724,7 @@ void frmTaxEfile::lstPayees_Click() {
   PayeesListActive = true;
   EfiledListActive = PayersListActive = PayersEfiledListActive = false;
   const int n = SelectedCount(lstPayees);
-  showCount(lblCount, lblAnalysis, n, QStringLiteral(" payee(s) selected."));
+  showCount(lblCount, lblAnalysis, SelectedPayees(lstPayees), QStringLiteral(" payee(s) selected."));
   LimitExceeded(n);
 }
 
@@ -725,7 +732,7 @@ void frmTaxEfile::lstEfiled_Click() {
   EfiledListActive = true;
   PayeesListActive = PayersListActive = PayersEfiledListActive = false;
   const int n = SelectedCount(lstEfiled);
-  showCount(lblCount, lblAnalysis, n, QStringLiteral(" E-filed payee(s) selected."));
+  showCount(lblCount, lblAnalysis, SelectedPayees(lstEfiled), QStringLiteral(" E-filed payee(s) selected."));
   cmdEfile->setEnabled(n == 0);
 }
 
@@ -813,7 +820,8 @@ void frmTaxEfile::cmdSelectAll_Click() {
   }
   chosen->selectAll();
   const int n = chosen->count();
-  lblCount->setText(QString::number(n) + (chosen == open ? openText : filedText));
+  // A payer list holds one entry a payer; a payee list one a return.
+  lblCount->setText(QString::number(single ? SelectedPayees(chosen) : n) + (chosen == open ? openText : filedText));
   if (n > 0) {
     lblAnalysis->hide();
     lblCount->show();

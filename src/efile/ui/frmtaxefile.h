@@ -92,6 +92,9 @@ class frmTaxEfile : public QWidget {
   void cmdExit_Click();
 
   int SelectedCount(RowListView *list) const;
+  // The payees the chosen entries of a payee list are returns of: a payee
+  // with two returns is one payee however many of them are chosen.
+  int SelectedPayees(RowListView *list) const;
   QList<PayerId> SelectedPayers(RowListView *list) const;
   QList<efileservice::ReturnKey> SelectedReturns(RowListView *list) const;
   PayerId PayerKey() const;

@@ -246,6 +246,9 @@ class frmTaxPrint : public QWidget {
   // Lists (frmtaxprint_lists.cpp).
   void FillList(RowListView *list, print::PayeeList which);
   void Move(bool down);
+  // The payees the highlighted entries of a list are returns of: a payee
+  // with two returns is one payee however many of them are highlighted.
+  int HighlightedPayees(const RowListView *list) const;
   void CountHighlighted(bool top);
   void SetHighlight(RowListView *list, int row, bool on);
   void ClearHighlights(RowListView *list);

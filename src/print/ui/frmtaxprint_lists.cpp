@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -180,6 +181,13 @@ void frmTaxPrint::PlaceToPrint() {
 void frmTaxPrint::lstPayees_Click() { CountHighlighted(true); }
 void frmTaxPrint::lstPrinted_Click() { CountHighlighted(false); }
 
+int frmTaxPrint::HighlightedPayees(const RowListView *list) const {
+  QSet<int> payees;
+  for (const int row : list->selectedRows())
+    if (const print::PayeeItem *item = RowsOf(list)->rowAt(row)) payees.insert(item->payee);
+  return int(payees.size());
+}
+
 void frmTaxPrint::CountHighlighted(bool top) {
   topActive_ = top;
   bottomActive_ = !top;
@@ -198,7 +206,7 @@ void frmTaxPrint::CountHighlighted(bool top) {
       return item && IsToPrint(*item);
     });
   }
-  lblCount->setText(QString::number(selectedCount_) + (toPrint ? QStringLiteral(" payee(s) selected to print.")
+  lblCount->setText(QString::number(HighlightedPayees(list)) + (toPrint ? QStringLiteral(" payee(s) selected to print.")
                                                                : QStringLiteral(" PRINTED payee(s) selected.")));
   ShowBlankFormChoices();
   if (selectedCount_ == 0) {
@@ -236,7 +244,7 @@ void frmTaxPrint::cmdSelectAll_Click() {
         lblCount->show();
       }
       cmdSelectAll->setText(QStringLiteral("Reset"));
-      lblCount->setText(QString::number(count) + ending);
+      lblCount->setText(QString::number(HighlightedPayees(target)) + ending);
       if (topEmpty) bottomActive_ = true;
       else if (bottomEmpty) topActive_ = true;
     }

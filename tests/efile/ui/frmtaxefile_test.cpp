@@ -192,6 +192,16 @@ TEST_F(TaxEfileScreenTest, ItOpensOnTheWorkInHandAndCountsPayeesNotReturns) {
             (QStringList{"Lee1, Pat   (return 1)", "Lee1, Pat   (return 2)", "Lee2, Pat"}));
   EXPECT_EQ(w->lblAnalysis->text(), QStringLiteral("Total Payees:     2\nPayees Available: 2\nPayees E-filed:   0\n"
                                                    "Returns:          3 (3 available, 0 e-filed)"));
+  // The count of a selection names payees, and counts them: Pat Lee1's two
+  // returns are one payee of the two.
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  EXPECT_EQ(w->lstPayees->selectedRows().size(), 3);
+  EXPECT_EQ(w->lblCount->text(), QStringLiteral("2 payee(s) selected."));
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  for (const int row : {0, 1}) {
+    click(w->lstPayees, row);
+    EXPECT_EQ(w->lblCount->text(), QStringLiteral("1 payee(s) selected.")) << row;
+  }
   EXPECT_EQ(work->payer(), 1) << "the payer in work stays";
   dialogs::Unload(w);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -108,6 +108,24 @@ TEST_F(PrintScreen, TheSsnQuestionAsksWhatItDoesAndStartsMasked) {
   EXPECT_TRUE(w.FraSSN->isHidden());
 }
 
+// The count of a highlight names payees, and counts them: Amy Hale's two
+// returns are one payee, however they are highlighted.
+TEST_F(PrintScreen, TheCountOfAHighlightCountsPayeesNotReturns) {
+  AddPayee(1, 4, "444-44-4444", "Di", "Nye", "1099MISC");
+  AddReturn("1099MISC", 1, 1, "2");
+  AddReturn("1099MISC", 1, 4, "1");
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  ASSERT_EQ(w.lstPayees->count(), 3);
+  Highlight(w.lstPayees, {0, 1});
+  EXPECT_EQ(w.lblCount->text(), "1 payee(s) selected to print.");
+  w.lstPayees->clearSelection();
+  w.lstPayees->setRowSelected(2, true);
+  w.lstPayees->setRowSelected(2, false);  // the top list is now the active one
+  w.cmdSelectAll->click();
+  EXPECT_EQ(w.lstPayees->selectedRows().size(), 3);
+  EXPECT_EQ(w.lblCount->text(), "2 payee(s) selected.");
+}
+
 // Down moves the highlighted returns into the lower list to be printed,
 // highlighted there, marking nothing: "Printed" counts what a print marked,
 // and Print takes the moved returns as they stand. Up takes a moved return
