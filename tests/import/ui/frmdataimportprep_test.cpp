@@ -1631,3 +1631,52 @@ TEST_F(ImportScreen, AnEncodingChosenAgainstTheFilesMarkIsToldSo) {
   ClickImport();
   prompts_->verifyDone();
 }
+
+// Every row of an Overwrite refused: the payer's returns stay as they
+// were, alike on every road a sheet or text reaches the import by.
+TEST_F(ImportScreen, AnOverwriteOfRowsAllRefusedLeavesTheReturnsOnEveryRoad) {
+  const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
+  const imports::ModuleDef &m = *type.module();
+  const auto row = [&](const char *tin, const char *first) {
+    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
+                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", "1500"}});
+  };
+  const QList<QStringList> good{imports::TemplateTitles(type), row("234-56-7890", "Ann"), row("234-56-7891", "Bo")};
+  const QList<QStringList> bad{imports::TemplateTitles(type), row("12", "Cy"), row("34", "Di")};
+  enum class Road { Workbook, CsvAsWorkbook, Wizard };
+  for (const Road road : {Road::Workbook, Road::CsvAsWorkbook, Road::Wizard}) {
+    SCOPED_TRACE(int(road));
+    const auto file = [&](const QString &name, const QList<QStringList> &rows) {
+      if (road == Road::Workbook) return Workbook(name + QStringLiteral(".xlsx"), type.sheet, rows);
+      QByteArray text;
+      for (const QStringList &r : rows) text += r.join(u',').toUtf8() + "\r\n";
+      return TextFile(name + QStringLiteral(".csv"), text);
+    };
+    const auto wizard = [&] {
+      if (road != Road::Wizard) return;
+      QTimer::singleShot(0, [] {
+        auto *w = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->chkFirstRow->click();
+        w->optDelimiter[2]->click();
+        QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
+      });
+    };
+    Exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
+    (road == Road::Wizard ? screen_->optASCII : screen_->optSpreadsheet)->setChecked(true);
+    prompts_->file(Kind::OpenFile, file(QStringLiteral("good"), good));
+    wizard();
+    ClickImport();
+    prompts_->verifyDone();
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1")), 2);
+    prompts_->file(Kind::OpenFile, file(QStringLiteral("bad"), bad))
+        .choice(QStringLiteral("You are about to import a list of tax data"), 0)
+        .message(QStringLiteral("There were errors found during the import process.  2 rows were not imported."));
+    wizard();
+    ClickImport();
+    prompts_->verifyDone();
+    EXPECT_EQ(screen_->txtTotal->text(), QStringLiteral("0"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1")), 2);
+  }
+}
