@@ -44,13 +44,9 @@ std::vector<PayeeTextFault> PayeeTextFaults(Agency agency, const std::function<Q
       if (const QString fault = LengthFault(joined(t.columns), t.limit); !fault.isEmpty())
         out.push_back({t.field, t.what, fault, t.columns});
   if (agency == Agency::IRS) {
-    // The IRS payee record's one street field carries both lines, and an
-    // address abroad fills its city, state and ZIP code fields with the
-    // place.
-    const QStringList street = {QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
-    if (const QString fault = LengthFault(joined(street), PayeeStreetLimit()); !fault.isEmpty())
-      out.push_back({QStringLiteral("Payee_Address"), QStringLiteral("The street address and its second line"), fault,
-                     street});
+    // An address abroad fills the IRS payee record's city, state and ZIP
+    // code fields with the place. (Its one street field, which carries both
+    // street lines, is among the carried texts above.)
     if (abroad) {
       const QStringList place = {QStringLiteral("CITY"),       QStringLiteral("PROVINCE"),    QStringLiteral("STATE"),
                                  QStringLiteral("POSTALCODE"), QStringLiteral("COUNTRYNAME"), QStringLiteral("COUNTRYCODE")};

@@ -190,6 +190,11 @@ const std::vector<CarriedText> &PayeeCarriedTexts() {
       out.push_back({{QStringLiteral("FNAME"), QStringLiteral("MNAME"), QStringLiteral("LNAME")},
                      QStringLiteral("The first name, middle initial and last name"), line, QString(),
                      QStringLiteral("Payee_Name1")});
+    // The IRS payee record's one street field carries both street lines.
+    if (const RecordLimit street = PayeeStreetLimit(); street.width > 0)
+      out.push_back({{QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")},
+                     QStringLiteral("The street address and its second line"), street, QString(),
+                     QStringLiteral("Payee_Address")});
     return out;
   }();
   return texts;

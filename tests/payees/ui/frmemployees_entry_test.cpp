@@ -84,6 +84,17 @@ TEST_F(EntryScreenPayeeTest, TextLongerThanTheEfileRecordIsSaidNotRefused) {
     Type(other.txtAddress1, "98765 Long Meadow Crescent");
     EXPECT_FALSE(other.lblEfileNote->isVisible()) << other.lblEfileNote->text().toStdString();
     EXPECT_EQ(other.txtAddress1->toolTip(), "");
+    // The IRS payee record carries both street lines in one field: the two
+    // together past it are said, as the e-file's problem list names them.
+    Type(other.txtAddress1, "12345 North Lakeshore Drive");
+    Type(other.txtAddress2, "Building 7 Suite 1200");
+    EXPECT_TRUE(other.lblEfileNote->isVisible());
+    EXPECT_TRUE(other.lblEfileNote->text().startsWith("The street address and its second line"))
+        << other.lblEfileNote->text().toStdString();
+    EXPECT_TRUE(other.lblEfileNote->text().contains("40 characters the IRS e-file record"))
+        << other.lblEfileNote->text().toStdString();
+    Type(other.txtAddress2, "Suite 1200");
+    EXPECT_FALSE(other.lblEfileNote->isVisible()) << other.lblEfileNote->text().toStdString();
   }
   frmEmployees &w = OpenFromEntryScreen(1, {}, "W2");
   TypeUsPayee(w, "223456789", "Ann", "Lee");
