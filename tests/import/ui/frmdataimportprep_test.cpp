@@ -97,6 +97,18 @@ class ImportScreen : public ImportFixture {
     return row;
   }
 
+  // A sheet row of a recipient Lee at 5 Elm St, Austin: his TIN, his
+  // first name and his boxes.
+  static QStringList LeeRow(const imports::ModuleDef &m, const char *tin, const char *first,
+                            std::initializer_list<std::pair<const char *, const char *>> boxes) {
+    QStringList row = SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
+                                   {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}});
+    const QStringList boxed = SheetRow(m, boxes);
+    for (qsizetype i = 0; i < row.size(); ++i)
+      if (!boxed[i].isEmpty()) row[i] = boxed[i];
+    return row;
+  }
+
   std::unique_ptr<frmDataImportPrep> screen_;
 };
 
@@ -764,8 +776,7 @@ TEST_F(ImportScreen, MiscWorkbookImportsUnderItsTemplateTitles) {
   const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
   const imports::ModuleDef &m = *type.module();
   const auto row = [&](const char *tin, const char *first) {
-    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
-                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", "1,500"}});
+    return LeeRow(m, tin, first, {{"BOX7", "1,500"}});
   };
   const QString book = Workbook(QStringLiteral("misc.xlsx"), type.sheet,
                                 {imports::TemplateTitles(type), row("234-56-7890", "Ann"), row("12", "Bo")});
@@ -790,9 +801,7 @@ TEST_F(ImportScreen, ATitleRowUnderACaptionIsFoundWhereItStands) {
   const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
   const imports::ModuleDef &m = *type.module();
   const auto row = [&](const char *tin, const char *first) {
-    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
-                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX1", "1500.00"},
-                        {"BOX7", "700.00"}});
+    return LeeRow(m, tin, first, {{"BOX1", "1500.00"}, {"BOX7", "700.00"}});
   };
   QStringList titles = imports::TemplateTitles(type);
   const qsizetype box1 = titles.indexOf("BOX1"), box7 = titles.indexOf("BOX7");
@@ -840,8 +849,7 @@ TEST_F(ImportScreen, AFirstRowThatIsARecordIsRead) {
   const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
   const imports::ModuleDef &m = *type.module();
   const auto row = [&](const char *tin, const char *first) {
-    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
-                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", "700.00"}});
+    return LeeRow(m, tin, first, {{"BOX7", "700.00"}});
   };
   const QString book = Workbook(QStringLiteral("headless.xlsx"), type.sheet,
                                 {row("234-56-7890", "Ann"), row("345-67-8901", "Bo")});
@@ -871,8 +879,7 @@ TEST_F(ImportScreen, AMiscImportWritesThePayersPaper1096Once) {
   const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
   const imports::ModuleDef &m = *type.module();
   const auto row = [&](const char *tin, const char *first, const char *amount) {
-    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
-                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", amount}});
+    return LeeRow(m, tin, first, {{"BOX7", amount}});
   };
   const QString book = Workbook(QStringLiteral("misc.xlsx"), type.sheet,
                                 {imports::TemplateTitles(type), row("234-56-7890", "Ann", "1,500"),
@@ -1322,9 +1329,7 @@ TEST_F(ImportScreen, ATextsTitleOverALineBreakAndAFirstLineThatIsARecord) {
   const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
   const imports::ModuleDef &m = *type.module();
   const auto row = [&](const char *tin, const char *first) {
-    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
-                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX1", "1500.00"},
-                        {"BOX7", "700.00"}});
+    return LeeRow(m, tin, first, {{"BOX1", "1500.00"}, {"BOX7", "700.00"}});
   };
   QStringList titles = imports::TemplateTitles(type);
   const qsizetype box1 = titles.indexOf("BOX1");
@@ -1371,8 +1376,7 @@ TEST_F(ImportScreen, ALineOfAnotherEncodingIsListedNamingItsBytes) {
   const imports::ModuleDef &m = *type.module();
   const QStringList titles = imports::TemplateTitles(type);
   const auto row = [&](const char *tin, const char *first) {
-    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
-                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", "700.00"}});
+    return LeeRow(m, tin, first, {{"BOX7", "700.00"}});
   };
   QByteArray text = titles.join(u',').toLatin1() + "\r\n";
   text += row("234-56-7890", "Jos\xC3\xA9").join(u',').toLatin1() + "\r\n";
@@ -1424,8 +1428,7 @@ TEST_F(ImportScreen, EveryRoadKeepsOneRuleForTheTitles) {
   const QStringList titles = imports::TemplateTitles(type);
   ASSERT_GT(titles.size(), 20);
   const auto row = [&](const char *tin, const char *first) {
-    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
-                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", "700.00"}});
+    return LeeRow(m, tin, first, {{"BOX7", "700.00"}});
   };
   QStringList beyond = row("345-67-8901", "Bo");
   beyond << QStringLiteral("stray");
@@ -1638,8 +1641,7 @@ TEST_F(ImportScreen, AnOverwriteOfRowsAllRefusedLeavesTheReturnsOnEveryRoad) {
   const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
   const imports::ModuleDef &m = *type.module();
   const auto row = [&](const char *tin, const char *first) {
-    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
-                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", "1500"}});
+    return LeeRow(m, tin, first, {{"BOX7", "1500"}});
   };
   const QList<QStringList> good{imports::TemplateTitles(type), row("234-56-7890", "Ann"), row("234-56-7891", "Bo")};
   const QList<QStringList> bad{imports::TemplateTitles(type), row("12", "Cy"), row("34", "Di")};
