@@ -109,6 +109,18 @@ class ImportScreen : public ImportFixture {
     return row;
   }
 
+  // The text wizard, once it is up, answered as the file is written: the
+  // first line holds the titles, the fields are comma separated.
+  static void FinishTheWizardWithTitlesAndCommas() {
+    QTimer::singleShot(0, [] {
+      auto *w = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      w->chkFirstRow->click();
+      w->optDelimiter[2]->click();
+      QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
+    });
+  }
+
   std::unique_ptr<frmDataImportPrep> screen_;
 };
 
@@ -503,13 +515,7 @@ TEST_F(ImportScreen, OverwriteOrAddIsAskedOnceTheFileIsChosenSayingWhatItReplace
     prompts_->file(Kind::OpenFile, road.file).choice(QStringLiteral("You are about to import"), 2);
     // The text road's choices are made in its wizard before the question.
     if (road.text)
-      QTimer::singleShot(0, [] {
-        auto *wizard = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
-        ASSERT_NE(wizard, nullptr);
-        wizard->chkFirstRow->click();
-        wizard->optDelimiter[2]->click();
-        QTest::mouseClick(wizard->cmdFinish, Qt::LeftButton);
-      });
+      FinishTheWizardWithTitlesAndCommas();
     screen_->SSPanel->setText(QStringLiteral(" as it was"));
     ClickImport();
     prompts_->verifyDone();
@@ -823,13 +829,7 @@ TEST_F(ImportScreen, ATitleRowUnderACaptionIsFoundWhereItStands) {
     prompts_->file(Kind::OpenFile, book)
         .message(QStringLiteral("There were errors found during the import process."));
     if (book == text)
-      QTimer::singleShot(0, [] {
-        auto *wizard = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
-        ASSERT_NE(wizard, nullptr);
-        wizard->chkFirstRow->click();
-        wizard->optDelimiter[2]->click();
-        QTest::mouseClick(wizard->cmdFinish, Qt::LeftButton);
-      });
+      FinishTheWizardWithTitlesAndCommas();
     ClickImport();
     prompts_->verifyDone();
     EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME || ' ' || RENTS || ' ' || NONEE_COM FROM [1099MISC] WHERE "
@@ -1353,13 +1353,7 @@ TEST_F(ImportScreen, ATextsTitleOverALineBreakAndAFirstLineThatIsARecord) {
   Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
   screen_->optASCII->setChecked(true);
   prompts_->file(Kind::OpenFile, headless);
-  QTimer::singleShot(0, [] {
-    auto *wizard = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
-    ASSERT_NE(wizard, nullptr);
-    wizard->chkFirstRow->click();
-    wizard->optDelimiter[2]->click();
-    QTest::mouseClick(wizard->cmdFinish, Qt::LeftButton);
-  });
+  FinishTheWizardWithTitlesAndCommas();
   ClickImport();
   prompts_->verifyDone();
   EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME FROM [1099MISC] ORDER BY R_FNAME")), (QStringList{"Ann", "Bo"}));
@@ -1393,13 +1387,7 @@ TEST_F(ImportScreen, ALineOfAnotherEncodingIsListedNamingItsBytes) {
     (wizard ? screen_->optASCII : screen_->optSpreadsheet)->setChecked(true);
     prompts_->file(Kind::OpenFile, path).message(QStringLiteral("There were errors found during the import process."));
     if (wizard)
-      QTimer::singleShot(0, [] {
-        auto *w = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        w->chkFirstRow->click();
-        w->optDelimiter[2]->click();
-        QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
-      });
+      FinishTheWizardWithTitlesAndCommas();
     ClickImport();
     prompts_->verifyDone();
     EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME FROM [1099MISC]")), QStringList{QString::fromUtf8("Jos\u00e9")});
@@ -1456,13 +1444,7 @@ TEST_F(ImportScreen, EveryRoadKeepsOneRuleForTheTitles) {
     Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
     (wizard ? screen_->optASCII : screen_->optSpreadsheet)->setChecked(true);
     if (wizard)
-      QTimer::singleShot(0, [] {
-        auto *w = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        w->chkFirstRow->click();
-        w->optDelimiter[2]->click();
-        QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
-      });
+      FinishTheWizardWithTitlesAndCommas();
     ClickImport();
     prompts_->verifyDone();
   };
@@ -1656,13 +1638,7 @@ TEST_F(ImportScreen, AnOverwriteOfRowsAllRefusedLeavesTheReturnsOnEveryRoad) {
     };
     const auto wizard = [&] {
       if (road != Road::Wizard) return;
-      QTimer::singleShot(0, [] {
-        auto *w = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        w->chkFirstRow->click();
-        w->optDelimiter[2]->click();
-        QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
-      });
+      FinishTheWizardWithTitlesAndCommas();
     };
     Exec(QStringLiteral("DELETE FROM [1099MISC]"));
     Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
